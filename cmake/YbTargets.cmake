@@ -1,0 +1,45 @@
+# One static library per subsystem folder. Sources are picked up from the folder
+# itself, so adding a file needs no edit here; the dependencies name the lower
+# subsystems the folder may use, which keeps the layering visible in the build.
+#
+#   yb_library(<folder> [DEPS <target>...] [PRIVATE_DEPS <target>...])
+function(yb_library folder)
+    cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+    string(REPLACE "/" "_" name "${folder}")
+    set(target yb_${name})
+    file(GLOB sources CONFIGURE_DEPENDS
+         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    if(sources)
+        add_library(${target} STATIC ${sources})
+        target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+        target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    else()
+        add_library(${target} INTERFACE)
+        target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+        target_link_libraries(${target} INTERFACE ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
+    endif()
+endfunction()
+
+# One test executable per tests/<folder>, made of every *_test.cpp in it; called
+# from tests/CMakeLists.txt, so <folder> is relative to tests/.
+#
+#   yb_tests(<folder> LIBS <target>...)
+function(yb_tests folder)
+    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    string(REPLACE "/" "_" name "${folder}")
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_test.cpp)
+    if(NOT sources)
+        return()
+    endif()
+    set(target yb_${name}_tests)
+    add_executable(${target} ${sources})
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} yb_test_support
+                          GTest::gtest GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${target} PRIVATE
+        YB_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+        YB_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
+        YB_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+                         PROPERTIES TIMEOUT 300 LABELS ${name})
+endfunction()

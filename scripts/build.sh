@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Configures and builds. Usage: scripts/build.sh [asan|release|debug] [build-dir]
+#   asan    (default) Debug with AddressSanitizer and UndefinedBehaviorSanitizer
+#   release optimised, for the program and the benchmarks
+#   debug   plain debug build
+set -euo pipefail
+cd "$(dirname "$0")/.."
+kind=${1:-asan}
+case "$kind" in
+    asan)    dir=${2:-build/asan};    flags=(-DCMAKE_BUILD_TYPE=Debug -DYB_SANITIZE=ON) ;;
+    release) dir=${2:-build/release}; flags=(-DCMAKE_BUILD_TYPE=Release) ;;
+    debug)   dir=${2:-build/debug};   flags=(-DCMAKE_BUILD_TYPE=Debug) ;;
+    *) echo "usage: $0 [asan|release|debug] [build-dir]" >&2; exit 2 ;;
+esac
+cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
+cmake --build "$dir" -j "$(nproc)"

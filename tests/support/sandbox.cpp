@@ -1,0 +1,122 @@
+// Namespace sandbox for tests that must touch fixed system names.
+#include "support/sandbox.h"
+
+#include <fcntl.h>
+#include <net/if.h>
+#include <pwd.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+
+namespace yb::test {
+namespace {
+
+[[noreturn]] void die(const std::string& what) {
+    std::fprintf(stderr, "sandbox: %s: %s\n", what.c_str(), std::strerror(errno));
+    std::fflush(nullptr);
+    _exit(99);
+}
+
+void bringUpLoopback() {
+    int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) die("socket");
+    ifreq ifr{};
+    std::strncpy(ifr.ifr_name, "lo", IFNAMSIZ - 1);
+    if (::ioctl(fd, SIOCGIFFLAGS, &ifr) < 0) die("SIOCGIFFLAGS lo");
+    ifr.ifr_flags |= IFF_UP | IFF_RUNNING;
+    if (::ioctl(fd, SIOCSIFFLAGS, &ifr) < 0) die("SIOCSIFFLAGS lo");
+    ::close(fd);
+}
+
+void mountTmpfs(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (::mount("tmpfs", dir.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "mode=0755") != 0)
+        die("mount tmpfs on " + dir);
+}
+
+void enter(const SandboxOptions& options) {
+    if (::unshare(CLONE_NEWNS | CLONE_NEWIPC | CLONE_NEWNET) != 0) die("unshare");
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        die("make / private");
+    if (::mount("tmpfs", "/tmp", "tmpfs", MS_NOSUID | MS_NODEV, "mode=1777") != 0)
+        die("mount tmpfs on /tmp");
+    std::vector<std::string> dirs = options.tmpfsDirs;
+    if (options.privateHome) dirs.push_back(homeDirectory());
+    for (const auto& dir : dirs) mountTmpfs(dir);
+    for (const auto& [source, target] : options.bindMounts) {
+        std::error_code ec;
+        std::filesystem::create_directories(target, ec);
+        if (::mount(source.c_str(), target.c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0)
+            die("bind " + source + " on " + target);
+    }
+    bringUpLoopback();
+}
+
+}  // namespace
+
+bool sandboxAvailable() {
+    static const bool available = [] {
+        if (::geteuid() != 0) return false;
+        pid_t pid = ::fork();
+        if (pid < 0) return false;
+        if (pid == 0) _exit(::unshare(CLONE_NEWNS | CLONE_NEWIPC | CLONE_NEWNET) == 0 ? 0 : 1);
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }();
+    return available;
+}
+
+std::string homeDirectory() {
+    const passwd* pw = ::getpwuid(::geteuid());
+    return pw && pw->pw_dir ? pw->pw_dir : "/root";
+}
+
+::testing::AssertionResult runInSandbox(const std::function<void()>& body,
+                                        const SandboxOptions& options) {
+    std::fflush(nullptr);
+    std::cout.flush();
+    pid_t pid = ::fork();
+    if (pid < 0) return ::testing::AssertionFailure() << "fork: " << std::strerror(errno);
+    if (pid == 0) {
+        int code = 0;
+        try {
+            enter(options);
+            body();
+            if (::testing::Test::HasFailure()) code = 1;
+        } catch (const std::exception& e) {
+            std::cerr << "sandbox: body threw: " << e.what() << std::endl;
+            code = 2;
+        } catch (...) {
+            std::cerr << "sandbox: body threw an unknown exception" << std::endl;
+            code = 2;
+        }
+        std::cout.flush();
+        std::fflush(nullptr);
+        _exit(code);
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return ::testing::AssertionFailure() << "waitpid failed";
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return ::testing::AssertionSuccess();
+    if (WIFSIGNALED(status))
+        return ::testing::AssertionFailure() << "sandboxed body died of signal " << WTERMSIG(status);
+    return ::testing::AssertionFailure()
+           << "sandboxed body failed (exit status " << WEXITSTATUS(status) << ")";
+}
+
+}  // namespace yb::test

@@ -1,0 +1,49 @@
+// Runs part of a test inside private mount, IPC and network namespaces with a
+// fresh tmpfs on /tmp, so that code using its real fixed names (/tmp files, the
+// shared-memory key, fixed ports, files under the home directory) touches
+// nothing of the machine's and tests can run side by side.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace yb::test {
+
+struct SandboxOptions {
+    // Directories hidden under an empty tmpfs of their own (e.g. "/etc/apt",
+    // the home directory). Created first when missing.
+    std::vector<std::string> tmpfsDirs = {};
+    // Bind mounts made after the tmpfs mounts: source, target.
+    std::vector<std::pair<std::string, std::string>> bindMounts = {};
+    // Also hide the effective user's home directory (from the password database).
+    bool privateHome = false;
+};
+
+// True when this process may create the namespaces (it runs as root, as CI does).
+bool sandboxAvailable();
+
+// Forks; the child enters new mount, IPC and network namespaces (loopback up),
+// mounts a tmpfs on /tmp and the requested directories, runs `body` and exits.
+// GoogleTest failures inside the body are printed by the child as usual; the
+// result fails when the body failed an assertion, threw, or the child died.
+::testing::AssertionResult runInSandbox(const std::function<void()>& body,
+                                        const SandboxOptions& options = {});
+
+// The effective user's home directory from the password database.
+std::string homeDirectory();
+
+}  // namespace yb::test
+
+// Skips the current test when namespaces cannot be made here.
+#define YB_REQUIRE_SANDBOX()                                                   \
+    do {                                                                       \
+        if (!::yb::test::sandboxAvailable())                                   \
+            GTEST_SKIP() << "needs root for private namespaces";              \
+    } while (0)
+
+// Runs the statements in a sandbox and fails the test when they failed there.
+#define YB_IN_SANDBOX(...) EXPECT_TRUE(::yb::test::runInSandbox(__VA_ARGS__))
