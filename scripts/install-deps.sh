@@ -14,7 +14,7 @@ packages=(
     libcivetweb-dev libjs-prototype
     dpkg-dev apt fakeroot
     python3 python3-pyftpdlib
-    util-linux iproute2 procps gzip
+    util-linux iproute2 procps gzip locales
 )
 
 missing=()

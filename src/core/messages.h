@@ -14,15 +14,14 @@ public:
 
     // The text of `key` (never null) in the current language; a key no table
     // holds yields key + "_(non_localized)". The reference stays valid for the
-    // life of the process.
+    // life of the process, also across language switches, and lookups may run
+    // in several threads while another switches the language.
     static const std::string& getMessage(const char* key);
-    static const std::string& getMessage(const std::string& key) {
-        return getMessage(key.c_str());
-    }
+    static const std::string& getMessage(const std::string& key) { return getMessage(key.c_str()); }
     // The locale name the current catalogue was built for ("en_US" when the
     // requested one was not supported).
     static const std::string& getLocale();
-    // Replaces the catalogue with one for `name` ("de_DE", "de-DE", ...).
+    // Switches to the catalogue for `name` ("de_DE", "de-DE", ...).
     static void setLocale(const std::string& name);
     static languages getLanguages();
     // Builds the catalogue from the environment's locale if there is none yet.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <mutex>
 #include <string>
 
 #include "core/messages.h"
@@ -12,11 +13,16 @@ struct Messages::messages_rep {
     // the named language when it is one of the supported names.
     explicit messages_rep(const std::string& localeName);
 
-    // The text of `key`; a missing key gets its fallback text stored and logged once.
+    // The text of `key`; a missing key gets its fallback text stored and logged
+    // once. Safe from several threads; the reference stays valid as long as the
+    // catalogue lives (the catalogues of Messages live until the process ends).
     const std::string& getMessage(const char* key);
 
     std::map<std::string, std::string> texts;
     std::string locale;
+    // Guards `texts` once the catalogue is shared: a lookup of a missing key
+    // inserts into it.
+    std::mutex textsMutex;
 
     // Table fills: each assigns its (key, text) pairs into `texts`, replacing
     // what an earlier table stored under the same key.

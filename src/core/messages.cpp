@@ -1,0 +1,168 @@
+// The catalogue of the current language: chosen from the environment on first
+// use, switched by the web interface. Catalogues are kept until the process
+// ends (one per distinct resulting locale, so at most a dozen), which keeps
+// every returned reference valid while another thread switches the language.
+#include "core/messages.h"
+
+#include <atomic>
+#include <cassert>
+#include <locale>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "core/log.h"
+#include "core/messages_rep.h"
+
+namespace {
+
+using Rep = Messages::messages_rep;
+
+struct Language {
+    const char* locale;
+    void (Rep::*console)();
+    void (Rep::*web)();
+    void (Rep::*errors)();
+};
+
+const Language languageTables[] = {
+    {"de_DE.UTF-8", &Rep::fillGermanConsoleMessages, &Rep::fillGermanWebMessages,
+     &Rep::fillGermanErrorMessages},
+    {"es_ES.UTF-8", &Rep::fillSpanishConsoleMessages, &Rep::fillSpanishWebMessages,
+     &Rep::fillSpanishErrorMessages},
+    {"fr_FR.UTF-8", &Rep::fillFrenchConsoleMessages, &Rep::fillFrenchWebMessages,
+     &Rep::fillFrenchErrorMessages},
+    {"it_IT.UTF-8", &Rep::fillItalianConsoleMessages, &Rep::fillItalianWebMessages,
+     &Rep::fillItalianErrorMessages},
+    {"ja_JP.UTF-8", &Rep::fillJapaneseConsoleMessages, &Rep::fillJapaneseWebMessages,
+     &Rep::fillJapaneseErrorMessages},
+    {"nl_NL.UTF-8", &Rep::fillDutchConsoleMessages, &Rep::fillDutchWebMessages,
+     &Rep::fillDutchErrorMessages},
+    {"ru_RU.UTF-8", &Rep::fillRussianConsoleMessages, &Rep::fillRussianWebMessages,
+     &Rep::fillRussianErrorMessages},
+    {"zh_CN.UTF-8", &Rep::fillChineseSimplifiedConsoleMessages,
+     &Rep::fillChineseSimplifiedWebMessages, &Rep::fillChineseSimplifiedErrorMessages},
+    {"zh_TW.UTF-8", &Rep::fillChineseTraditionalConsoleMessages,
+     &Rep::fillChineseTraditionalWebMessages, &Rep::fillChineseTraditionalErrorMessages},
+};
+
+bool isEnglishName(const std::string& name) {
+    return name == "C" || name == "POSIX" || name == "en_US" || name == "en_US.UTF-8";
+}
+
+const Language* findLanguage(const std::string& name) {
+    for (const Language& language : languageTables)
+        if (name == language.locale) return &language;
+    return nullptr;
+}
+
+bool isSupported(const std::string& name) { return isEnglishName(name) || findLanguage(name); }
+
+void logUnsupported(const std::string& name) {
+    // One piece: an empty name must not turn into the log's "~empty".
+    Log(1) << "Warning: Locale " + name + " is not supported, used en_US." << std::endl;
+    Log(1) << "Supported non-english locales is: en_US.UTF-8 de_DE.UTF-8 es_ES.UTF-8 "
+              "fr_FR.UTF-8, it_IT.UTF-8 ja_JP.UTF-8, nl_NL.UTF8 ru_RU.UTF8 zh_CN.UTF-8, "
+              "zh_TW.UTF-8"
+           << std::endl;
+}
+
+// The current catalogue; null until the first lookup.
+std::atomic<Rep*> catalog{nullptr};
+
+// Every catalogue built so far, by the locale it ended up with. Never freed,
+// not even at exit, so a detached thread may still read texts then.
+std::mutex keptMutex;
+std::map<std::string, std::unique_ptr<Rep>>& keptCatalogues() {
+    static auto* kept = new std::map<std::string, std::unique_ptr<Rep>>;
+    return *kept;
+}
+
+// The catalogue for a locale name: an existing one when a catalogue with the
+// same resulting locale was built before, else a new one. Logs as building
+// would. Nothing is locked while logging: a log statement may be live in this
+// thread and another thread may wait for the log while it looks texts up.
+Rep* catalogueFor(const std::string& name) {
+    const std::string resulting = isSupported(name) ? name : "en_US";
+    {
+        std::lock_guard<std::mutex> guard(keptMutex);
+        auto found = keptCatalogues().find(resulting);
+        if (found != keptCatalogues().end()) {
+            if (!isSupported(name)) logUnsupported(name);
+            return found->second.get();
+        }
+    }
+    auto built = std::make_unique<Rep>(name);
+    std::lock_guard<std::mutex> guard(keptMutex);
+    // Another thread may have built the same catalogue meanwhile: keep the first.
+    return keptCatalogues().emplace(resulting, std::move(built)).first->second.get();
+}
+
+Rep& current() {
+    Messages::init();
+    return *catalog.load(std::memory_order_acquire);
+}
+
+}  // namespace
+
+Messages::messages_rep::messages_rep(const std::string& localeName) : locale(localeName) {
+    fillEnglishConsoleMessages();
+    fillEnglishWebMessages();
+    fillEnglishErrorMessages();
+    if (isEnglishName(localeName)) return;
+    if (const Language* language = findLanguage(localeName)) {
+        (this->*language->console)();
+        (this->*language->web)();
+        (this->*language->errors)();
+        return;
+    }
+    logUnsupported(localeName);
+    locale = "en_US";
+}
+
+const std::string& Messages::messages_rep::getMessage(const char* key) {
+    assert(key != nullptr);
+    const std::string* text;
+    {
+        std::lock_guard<std::mutex> guard(textsMutex);
+        auto found = texts.find(key);
+        if (found != texts.end()) return found->second;
+        text = &texts.emplace(key, std::string(key) + "_(non_localized)").first->second;
+    }
+    Log(1) << "Warning: unlocalized key " << key << std::endl;
+    return *text;
+}
+
+void Messages::init() {
+    if (catalog.load(std::memory_order_acquire)) return;
+    std::string name;
+    try {
+        name = std::locale("").name();
+        Log(2) << "Environment locale name is '" << name << "'" << std::endl;
+    } catch (...) {
+        Log(1) << "Can't create locale object, check your locale settings.\n"
+                  "Yarrowby will use en_US locale."
+               << std::endl;
+    }
+    Rep* expected = nullptr;
+    catalog.compare_exchange_strong(expected, catalogueFor(name), std::memory_order_acq_rel);
+}
+
+const std::string& Messages::getMessage(const char* key) { return current().getMessage(key); }
+
+const std::string& Messages::getLocale() { return current().locale; }
+
+void Messages::setLocale(const std::string& localeName) {
+    std::string name = localeName;
+    if (!name.empty() && name.find('.') == std::string::npos) name += ".UTF-8";
+    Log(2) << "Messages::setLocale: try to create object for locale: " << name << std::endl;
+    if (name.size() > 3 && name[2] == '-') name[2] = '_';
+    catalog.store(catalogueFor(name), std::memory_order_release);
+}
+
+Messages::languages Messages::getLanguages() {
+    return {{"en_US", "English"},   {"de_DE", "German"},  {"es_ES", "Spanish"},
+            {"fr_FR", "French"},    {"it_IT", "Italian"}, {"ja_JP", "Japanese"},
+            {"nl_NL", "Dutch"},     {"ru_RU", "Russian"}, {"zh_CN", "Chinese"},
+            {"zh_TW", "Chinese TW"}};
+}
