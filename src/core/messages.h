@@ -2,6 +2,7 @@
 // current language, filled from the tables under src/messages.
 #pragma once
 
+#include <boost/format.hpp>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,3 +28,16 @@ public:
     // Builds the catalogue from the environment's locale if there is none yet.
     static void init();
 };
+
+// The catalogue text of `key` completed with printf-style arguments, in order.
+// A text whose placeholders do not match the arguments (a slip in one
+// translation, or a key no table holds yet) still yields its text instead of
+// an exception in the middle of reporting another failure.
+template <class... Args>
+std::string formatMessage(const char* key, const Args&... args) {
+    boost::format text;
+    text.exceptions(boost::io::no_error_bits);
+    text.parse(Messages::getMessage(key));
+    static_cast<void>((text % ... % args));
+    return text.str();
+}
