@@ -1,0 +1,131 @@
+// The interning pool. The bucket layout follows the classic SGI hash set (its
+// prime series, head insertion, rehash order) because later choices of the
+// solver depend on the order in which interned texts sit in the set.
+#include "packages/string_pool.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace {
+
+constexpr std::size_t primes[] = {
+    53ul,        97ul,        193ul,       389ul,       769ul,        1543ul,       3079ul,
+    6151ul,      12289ul,     24593ul,     49157ul,     98317ul,      196613ul,     393241ul,
+    786433ul,    1572869ul,   3145739ul,   6291469ul,   12582917ul,   25165843ul,   50331653ul,
+    100663319ul, 201326611ul, 402653189ul, 805306457ul, 1610612741ul, 3221225473ul, 4294967291ul};
+
+// The smallest prime of the series that is not below n (the last one when none is).
+std::size_t nextPrime(std::size_t n) {
+    const std::size_t* end = primes + std::size(primes);
+    const std::size_t* p = std::lower_bound(primes, end, n);
+    return p == end ? *(end - 1) : *p;
+}
+
+constexpr std::size_t nodesPerBlock = 4096;
+
+void* mallocOrThrow(std::size_t n) {
+    void* p = std::malloc(n);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+
+}  // namespace
+
+StringPool::Pool::Pool() : buckets(nextPrime(100), nullptr) {}
+
+StringPool::Pool::~Pool() {
+    for (void* b : blocks) std::free(b);
+    for (Node* b : nodeBlocks) delete[] b;
+}
+
+std::uint64_t StringPool::Pool::hash(const char* text) {
+    std::uint64_t h = 0;
+    for (; *text; ++text) h = 5 * h + static_cast<std::uint64_t>(static_cast<signed char>(*text));
+    return h;
+}
+
+void* StringPool::Pool::allocate(std::size_t n) {
+    if (n > blockSize) {
+        // Longer than any block: a block of its own, leaving the current one in use.
+        blocks.reserve(blocks.size() + 1);
+        void* own = mallocOrThrow(n);
+        blocks.push_back(own);
+        return own;
+    }
+    if (remaining < n) {
+        blocks.reserve(blocks.size() + 1);
+        cursor = static_cast<char*>(mallocOrThrow(blockSize));
+        blocks.push_back(cursor);
+        remaining = blockSize;
+    }
+    char* result = cursor;
+    std::size_t advance = (n + 3) & ~std::size_t{3};
+    if (advance > remaining) advance = remaining;
+    cursor += advance;
+    remaining -= advance;
+    return result;
+}
+
+StringPool::Pool::Node* StringPool::Pool::newNode(const char* text, Node* next) {
+    if (nodesLeft == 0) {
+        nodeBlocks.reserve(nodeBlocks.size() + 1);
+        nodeBlocks.push_back(new Node[nodesPerBlock]);
+        nodesLeft = nodesPerBlock;
+    }
+    Node* node = nodeBlocks.back() + (nodesPerBlock - nodesLeft--);
+    node->text = text;
+    node->next = next;
+    return node;
+}
+
+void StringPool::Pool::grow(std::size_t wanted) {
+    std::size_t old = buckets.size();
+    if (wanted <= old) return;
+    std::size_t n = nextPrime(wanted);
+    if (n <= old) return;
+    std::vector<Node*> fresh(n, nullptr);
+    for (std::size_t b = 0; b < old; ++b) {
+        while (Node* first = buckets[b]) {
+            std::size_t nb = hash(first->text) % n;
+            buckets[b] = first->next;
+            first->next = fresh[nb];
+            fresh[nb] = first;
+        }
+    }
+    buckets.swap(fresh);
+}
+
+const char* StringPool::Pool::intern(const char* text) {
+    std::uint64_t h = hash(text);
+    for (Node* n = buckets[h % buckets.size()]; n; n = n->next)
+        if (std::strcmp(n->text, text) == 0) return n->text;
+
+    std::size_t length = std::strlen(text) + 1;
+    char* copy = static_cast<char*>(allocate(length));
+    std::memcpy(copy, text, length);
+
+    grow(count + 1);
+    Node*& head = buckets[h % buckets.size()];
+    head = newNode(copy, head);
+    ++count;
+    return copy;
+}
+
+std::vector<const char*> StringPool::Pool::bucketTexts(std::size_t bucket) const {
+    std::vector<const char*> texts;
+    for (Node* n = buckets.at(bucket); n; n = n->next) texts.push_back(n->text);
+    return texts;
+}
+
+StringPool::Pool& StringPool::global() {
+    // Never destroyed: interned addresses must outlive every static object that
+    // holds one, and other static initialisers may intern before main.
+    static Pool* pool = new Pool;
+    return *pool;
+}
+
+const char* StringPool::intern(const char* text) { return global().intern(text); }
+
+void* StringPool::allocate(std::size_t n) { return global().allocate(n); }

@@ -1,0 +1,61 @@
+// Interned texts of the package model: package names, architectures, dependency
+// names and the parts of file paths. Each distinct text is stored once for the
+// life of the process, so holders keep a `const char*` and compare and hash by
+// address.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class StringPool {
+public:
+    // The pool's one copy of `text` (not null). Equal texts give the same
+    // address; the address stays valid until the process ends.
+    static const char* intern(const char* text);
+    // `n` bytes of the process-wide arena, 4-byte aligned; never released.
+    static void* allocate(std::size_t n);
+
+    // One pool: a text arena of large blocks and a chained hash set over it.
+    // The process-wide pool is one of these that is never destroyed; tests
+    // make their own to watch the arena and the set grow.
+    class Pool {
+    public:
+        static constexpr std::size_t blockSize = 65536;
+
+        Pool();
+        ~Pool();
+        Pool(const Pool&) = delete;
+        Pool& operator=(const Pool&) = delete;
+
+        const char* intern(const char* text);
+        void* allocate(std::size_t n);
+
+        std::size_t size() const { return count; }
+        std::size_t bucketCount() const { return buckets.size(); }
+        // The texts of one bucket, newest first (the chain order).
+        std::vector<const char*> bucketTexts(std::size_t bucket) const;
+
+        // h = 5 * h + c over the signed characters, modulo 2^64.
+        static std::uint64_t hash(const char* text);
+
+    private:
+        struct Node {
+            const char* text;
+            Node* next;
+        };
+        void grow(std::size_t wanted);
+        Node* newNode(const char* text, Node* next);
+
+        std::vector<Node*> buckets;
+        std::vector<Node*> nodeBlocks;
+        std::size_t nodesLeft = 0;
+        std::size_t count = 0;
+        char* cursor = nullptr;
+        std::size_t remaining = 0;
+        std::vector<void*> blocks;
+    };
+
+private:
+    static Pool& global();
+};

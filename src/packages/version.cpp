@@ -1,0 +1,332 @@
+// Version parsing and the two orderings. The comparisons walk the stored texts
+// in place: they run millions of times in a solver pass, so they neither copy
+// nor cut their operands.
+#include "packages/version.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "core/error.h"
+#include "core/messages.h"
+
+namespace {
+
+const char noVersionText[] = "no_versioning_data";
+
+inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+inline bool isAlnum(char c) { return isDigit(c) || isLetter(c); }
+inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+[[noreturn]] void throwEmptyVersion() {
+    throw error(1, 1, 1, 3) << Messages::getMessage("err_empty_version");
+}
+
+[[noreturn]] void throwNoPartialStep() {
+    throw error(3, 1, 1, 3) << Messages::getMessage("err_no_debpartver");
+}
+
+// strcmp of two segments as if each had been cut out of its text.
+int compareSegments(const char* a, std::size_t la, const char* b, std::size_t lb) {
+    int rc = std::memcmp(a, b, la < lb ? la : lb);
+    if (rc) return rc;
+    return la < lb ? -1 : (la > lb ? 1 : 0);
+}
+
+}  // namespace
+
+Version::Version(const std::string& text) { parse(text.c_str()); }
+
+int Version::parse(const char* text) {
+    if (!text || !*text) throwEmptyVersion();
+    const char* hyphen = std::strrchr(text, '-');
+    if (!hyphen) return setEpochVersion(text);
+    if (hyphen == text) throwEmptyVersion();
+    std::string head(text, hyphen - text);
+    int rc = setEpochVersion(head.c_str());
+    if (rc == 0) rc = setRelease(hyphen + 1);
+    return rc;
+}
+
+int Version::setEpochVersion(const char* text) {
+    if (!text || !*text) throwEmptyVersion();
+    const char* colon = std::strchr(text, ':');
+    if (!colon) {
+        version = text;
+    } else {
+        errno = 0;
+        long long value = std::strtoll(text, nullptr, 10);
+        if (errno == ERANGE) {
+            version = text;
+        } else {
+            epoch = static_cast<std::uint64_t>(value);
+            epochPresent = true;
+            version = colon + 1;
+        }
+    }
+    noteShape();
+    return 0;
+}
+
+int Version::setRelease(const char* text) {
+    if (!text || !*text) return -1;
+    release = text;
+    noteShape();
+    return 0;
+}
+
+void Version::noteShape() {
+    // The text form is [epoch ':'] version-or-placeholder ['-' release]. dpkg
+    // reads it back as these same parts unless a blank, a colon the epoch does
+    // not account for, or a hyphen in the wrong place moves its split points.
+    auto has = [](const std::string& s, char c) { return s.find(c) != std::string::npos; };
+    bool plain = !has(version, ' ') && !has(version, '\t') && !has(release, ' ') &&
+                 !has(release, '\t') && !has(version, '\0') && !has(release, '\0') &&
+                 !has(release, '-');
+    if (plain && !epochPresent) plain = !has(version, ':') && !has(release, ':');
+    if (plain && release.empty()) plain = !has(version, '-');
+    debianPlain = plain;
+}
+
+int Version::compareEpoch(const Version& other) const {
+    if (!epochPresent) return other.epochPresent ? -1 : 0;
+    if (!other.epochPresent) return 1;
+    return epoch < other.epoch ? -1 : (epoch > other.epoch ? 1 : 0);
+}
+
+int Version::compareVersion(const Version& other) const {
+    return compareStrings(version.c_str(), other.version.c_str());
+}
+
+int Version::compareRelease(const Version& other) const {
+    return compareStrings(release.c_str(), other.release.c_str());
+}
+
+int Version::compare(const Version& other) const {
+    int rc = compareEpoch(other);
+    if (rc == 0) rc = compareVersion(other);
+    if (rc == 0) rc = compareRelease(other);
+    return rc;
+}
+
+int Version::compareStrings(const char* a, const char* b) const {
+    if (std::strcmp(a, b) == 0) return 0;
+    const char* one = a;
+    const char* two = b;
+    if (!*one) return *two ? -1 : 0;
+
+    while (*one && *two) {
+        while (*one && !isAlnum(*one)) ++one;
+        while (*two && !isAlnum(*two)) ++two;
+        const char* str1 = one;
+        const char* str2 = two;
+        // The first text alone decides whether the segment is numeric.
+        bool numeric = isDigit(*str1);
+        if (numeric) {
+            while (isDigit(*one)) ++one;
+            while (isDigit(*two)) ++two;
+        } else {
+            while (isLetter(*one)) ++one;
+            while (isLetter(*two)) ++two;
+        }
+        if (one == str1) return -1;
+        if (two == str2) return numeric ? 1 : -1;
+        if (numeric) {
+            while (*str1 == '0' && str1 < one) ++str1;
+            while (*str2 == '0' && str2 < two) ++str2;
+            if (one - str1 > two - str2) return 1;
+            if (two - str2 > one - str1) return -1;
+        }
+        int rc = compareSegments(str1, one - str1, str2, two - str2);
+        if (rc) return rc;
+    }
+    if (!*one && !*two) return 0;
+    return !*one ? -1 : 1;
+}
+
+std::string Version::getEpochVersion() const {
+    std::string text;
+    if (epochPresent) {
+        text = std::to_string(epoch);
+        text += ':';
+    }
+    text += version.empty() ? std::string(noVersionText) : version;
+    return text;
+}
+
+std::string Version::toString() const {
+    std::string text = getEpochVersion();
+    if (!release.empty()) {
+        text += '-';
+        text += release;
+    }
+    return text;
+}
+
+std::ostream& operator<<(std::ostream& out, const Version& v) { return out << v.toString(); }
+
+// ---- Debian ordering ------------------------------------------------------
+
+namespace {
+
+// dpkg's reading of a version text. Returns null, or the syntax message.
+template <class Parts>
+const char* readDebianText(const char* text, Parts& parts) {
+    if (!*text) return "version string is empty";
+    while (isBlank(*text)) ++text;
+    const char* end = text;
+    while (*end && !isBlank(*end)) ++end;
+    for (const char* p = end; *p; ++p)
+        if (!isBlank(*p)) return "version string has embedded spaces";
+
+    const char* colon = static_cast<const char*>(std::memchr(text, ':', end - text));
+    if (colon) {
+        char* numberEnd = nullptr;
+        unsigned long value = std::strtoul(text, &numberEnd, 10);
+        if (numberEnd != colon) return "epoch in version is not number";
+        if (!colon[1]) return "nothing after colon in version number";
+        parts.epoch = value;
+        text = colon + 1;
+    }
+    std::string_view rest(text, end - text);
+    std::size_t hyphen = rest.rfind('-');
+    if (hyphen == std::string_view::npos) {
+        parts.upstream = rest;
+        parts.revision = {};
+    } else {
+        parts.upstream = rest.substr(0, hyphen);
+        parts.revision = rest.substr(hyphen + 1);
+    }
+    return nullptr;
+}
+
+inline int debOrder(int c) {
+    if (isDigit(static_cast<char>(c))) return 0;
+    if (isLetter(static_cast<char>(c))) return c;
+    if (c == '~') return -1;
+    if (c) return static_cast<signed char>(c) + 256;
+    return 0;
+}
+
+// dpkg's verrevcmp over two ranges; the end of a range reads as a NUL.
+int debianCompare(std::string_view v, std::string_view r) {
+    const char* val = v.data();
+    const char* valEnd = val + v.size();
+    const char* ref = r.data();
+    const char* refEnd = ref + r.size();
+    auto at = [](const char* p, const char* e) -> int { return p < e ? *p : 0; };
+
+    while (val < valEnd || ref < refEnd) {
+        int firstDiff = 0;
+        while ((val < valEnd && !isDigit(*val)) || (ref < refEnd && !isDigit(*ref))) {
+            int vc = debOrder(at(val, valEnd));
+            int rc = debOrder(at(ref, refEnd));
+            if (vc != rc) return vc - rc;
+            ++val;
+            ++ref;
+        }
+        while (val < valEnd && *val == '0') ++val;
+        while (ref < refEnd && *ref == '0') ++ref;
+        while (val < valEnd && ref < refEnd && isDigit(*val) && isDigit(*ref)) {
+            if (!firstDiff) firstDiff = *val - *ref;
+            ++val;
+            ++ref;
+        }
+        if (val < valEnd && isDigit(*val)) return 1;
+        if (ref < refEnd && isDigit(*ref)) return -1;
+        if (firstDiff) return firstDiff;
+    }
+    return 0;
+}
+
+}  // namespace
+
+// One version as dpkg reads it: views into the stored texts, or into a private
+// copy of the text form when the fields cannot be used directly.
+struct DebVersion::Parts {
+    std::uint64_t epoch = 0;
+    std::string_view upstream;
+    std::string_view revision;
+    std::string spill;
+};
+
+// Reads `v` as dpkg would read v.toString().
+DebVersion::Reading DebVersion::read(const Version& v, Parts& parts, const char** problem) {
+    if (!v.epochPresent && v.release.empty() && v.version == "<unknown>")
+        return Reading::noninformative;  // dpkg's blank version
+    if (v.debianPlain) {
+        parts.epoch = v.epochPresent ? v.epoch : 0;
+        parts.upstream = v.version.empty() ? std::string_view(noVersionText) : v.version;
+        parts.revision = v.release;
+    } else {
+        parts.spill = v.toString();
+        if (const char* msg = readDebianText(parts.spill.c_str(), parts)) {
+            *problem = msg;
+            return Reading::badSyntax;
+        }
+    }
+    if (parts.epoch == 0 && parts.upstream.empty() && parts.revision.empty())
+        return Reading::noninformative;
+    return Reading::ok;
+}
+
+int DebVersion::compare(const Version& other) const {
+    Parts a, b;
+    const char* problem = nullptr;
+    Reading ra = read(*this, a, &problem);
+    if (ra == Reading::badSyntax) {
+        std::fprintf(stderr, "version a has bad syntax: %s\n", problem);
+        return -255;
+    }
+    Reading rb = read(other, b, &problem);
+    if (rb == Reading::badSyntax) {
+        std::fprintf(stderr, "version b has bad syntax: %s\n", problem);
+        return -255;
+    }
+    if (ra == Reading::noninformative) {
+        std::fputs("version a is noninformative\n", stderr);
+        return -255;
+    }
+    if (rb == Reading::noninformative) {
+        std::fputs("version b is noninformative\n", stderr);
+        return -255;
+    }
+    if (a.epoch > b.epoch) return 1;
+    if (a.epoch < b.epoch) return -1;
+    int rc = debianCompare(a.upstream, b.upstream);
+    if (rc) return rc;
+    return debianCompare(a.revision, b.revision);
+}
+
+int DebVersion::compareDebianStrings(const char* a, const char* b) {
+    return debianCompare(a ? a : "", b ? b : "");
+}
+
+bool DebVersion::isOrderable(const Version& v) {
+    Parts parts;
+    const char* problem = nullptr;
+    return read(v, parts, &problem) == Reading::ok;
+}
+
+int DebVersion::compareEpoch(const Version&) const { throwNoPartialStep(); }
+int DebVersion::compareVersion(const Version&) const { throwNoPartialStep(); }
+int DebVersion::compareRelease(const Version&) const { throwNoPartialStep(); }
+int DebVersion::compareStrings(const char*, const char*) const { throwNoPartialStep(); }
+
+bool versionSortLess(const Version& a, const Version& b) {
+    bool debian = dynamic_cast<const DebVersion*>(&a) || dynamic_cast<const DebVersion*>(&b);
+    if (!debian) return a.compare(b) < 0;
+    bool oa = DebVersion::isOrderable(a);
+    bool ob = DebVersion::isOrderable(b);
+    if (oa && ob) {
+        // Both readable: the Debian order itself, whichever side is the DebVersion.
+        const Version& deb = dynamic_cast<const DebVersion*>(&a) ? a : b;
+        int rc = deb.compare(&deb == &a ? b : a);
+        return &deb == &a ? rc < 0 : rc > 0;
+    }
+    if (oa != ob) return !oa;
+    return a.toString() < b.toString();
+}
