@@ -56,6 +56,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"broken_none", {5, 1, 3, 1}, "M\n{error_sys_broken}\n{error_supp_none}"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Error, EnglishReports) {
+    Messages::setLocale("en_US");
+    EXPECT_EQ((error(3, 1, 1, 3) << "M").get_report(),
+              "M\nNot all packages were installed.\nPlease, contact product technical support.");
+    EXPECT_EQ((error(3, 1, 0, 3) << "M").get_report(),
+              "M\n\nPlease, contact product technical support.");
+}
+
 TEST(Error, ReportFollowsTheCurrentLanguage) {
     error e(3, 1, 1, 3);
     Messages::setLocale("de_DE");

@@ -1,0 +1,103 @@
+// Reading helpers over TinyXML, shared by every reader of XML files and
+// messages: a document that loads itself and reports row and column, an
+// element handle that may be empty and says why, a cursor over children of one
+// name, and checked accessors that fail with the small tinybind::err family.
+// Readers turn tinybind::err into `error` with their own message key. Writers
+// use TinyXML directly.
+#pragma once
+
+#include <tinyxml.h>
+
+#include <string>
+
+namespace tinybind {
+
+class err {
+public:
+    // 0 no element, 1 something required is missing or does not match, -1 a
+    // problem with the file itself; TinyXML's error number for parse_err.
+    int code;
+    std::string message;
+
+    err(int code, std::string message) : code(code), message(std::move(message)) {}
+};
+
+// A required child element is missing.
+class notfound : public err {
+public:
+    notfound(const std::string& tag, const std::string& child)
+        : err(1, "There is no child element '" + child + "' in tag '" + tag + "'") {}
+};
+
+// The document failed to parse: TinyXML's number and description, and where.
+class parse_err : public err {
+public:
+    int row;
+    int col;
+
+    parse_err(int code, const std::string& message, int row, int col)
+        : err(code, message), row(row), col(col) {}
+};
+
+// A TinyXML document loaded from a file on construction.
+class Document : public TiXmlDocument {
+public:
+    // err -1 when the path is missing (also "http://" and "ftp://" names) or a
+    // directory; parse_err when the file does not parse.
+    explicit Document(const std::string& path);
+};
+
+// An element handle; empty (null node) with the reason in `error`.
+struct element {
+    TiXmlElement* node;
+    std::string error;
+
+    element(TiXmlElement* node = nullptr) : node(node) {}
+
+    bool empty() const { return node == nullptr; }
+    explicit operator bool() const { return node != nullptr; }
+    TiXmlElement* operator->() const { return node; }
+};
+
+// A cursor over the child elements named `name` (every child element when
+// empty), in document order; exhausted when `current` is null.
+struct children {
+    std::string name;
+    TiXmlElement* current;
+
+    children(std::string name, TiXmlElement* first) : name(std::move(name)), current(first) {}
+
+    explicit operator bool() const { return current != nullptr; }
+    TiXmlElement* operator->() const { return current; }
+    TiXmlElement& operator*() const { return *current; }
+    children& operator++();
+};
+
+// The document's first child element; err with the document's error when
+// there is none, err 1 "Root element name not match" when `name` is not empty
+// and differs.
+TiXmlElement* getRoot(TiXmlDocument& document, const std::string& name);
+
+// The first child named `name`; notfound when there is none. An empty parent
+// is answered with err 0, as by the attribute readers.
+element getChild(const element& parent, const std::string& name);
+
+// Narrows `handle` to its first child named `name` whose attribute `attribute`
+// (when given) equals `value`; never throws. On no match the handle is empty
+// and its error says what was looked for.
+element& findChildWithAttribute(element& handle, const std::string& name,
+                                const std::string& attribute = "", const std::string& value = "");
+
+// A cursor on the first child named `name`; never throws.
+children findChild(const element& parent, const std::string& name);
+
+// The attribute's value, empty when absent; err 0 for an empty element.
+std::string getAttribute(const element& node, const std::string& name);
+// The attribute's value; err 0 for an empty element, err 1 when absent.
+std::string getRequiredAttribute(const element& node, const std::string& name);
+
+// The value of the element's single text node; err 1 when there are several,
+// or none and `mayBeAbsent` is false (then the result is empty).
+std::string getText(const element& node, bool mayBeAbsent);
+
+}  // namespace tinybind
