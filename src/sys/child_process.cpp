@@ -1,0 +1,175 @@
+#include "sys/child_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "core/error.h"
+#include "core/log.h"
+#include "core/messages.h"
+
+extern char** environ;
+
+namespace {
+
+// posix_spawn makes the child with vfork semantics and runs nothing but
+// async-signal-safe steps in it, so starting a command is safe in a process
+// with threads and costs no copy of the installer's memory.
+class SpawnSetup {
+public:
+    explicit SpawnSetup(const ChildProcess::Streams& streams) {
+        ::posix_spawn_file_actions_init(&actions);
+        ::posix_spawnattr_init(&attributes);
+        const int targets[3] = {streams.in, streams.out, streams.err};
+        for (int target = 0; target < 3; ++target) {
+            int source = targets[target];
+            if (source == ChildProcess::devNull)
+                ::posix_spawn_file_actions_addopen(&actions, target, "/dev/null", O_RDWR, 0);
+            else if (source >= 0)
+                ::posix_spawn_file_actions_adddup2(&actions, source, target);
+        }
+        // Descriptors that some library opened without close-on-exec must not
+        // leak into commands (a daemon started by one would hold them forever).
+        ::posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+
+        // A signal blocked in the calling thread, or SIGPIPE ignored by the
+        // installer, must not change how the command behaves.
+        sigset_t empty;
+        sigemptyset(&empty);
+        ::posix_spawnattr_setsigmask(&attributes, &empty);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        sigaddset(&defaults, SIGPIPE);
+        ::posix_spawnattr_setsigdefault(&attributes, &defaults);
+        ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    }
+    ~SpawnSetup() {
+        ::posix_spawn_file_actions_destroy(&actions);
+        ::posix_spawnattr_destroy(&attributes);
+    }
+    SpawnSetup(const SpawnSetup&) = delete;
+    SpawnSetup& operator=(const SpawnSetup&) = delete;
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+};
+
+}  // namespace
+
+ChildProcess::ChildProcess(const std::string& command, const Streams& streams) {
+    SpawnSetup setup(streams);
+    std::string shell = "sh", option = "-c", text = command;
+    char* argv[] = {shell.data(), option.data(), text.data(), nullptr};
+    int result =
+        ::posix_spawn(&childPid, "/bin/sh", &setup.actions, &setup.attributes, argv, environ);
+    if (result == EAGAIN || result == ENOMEM) {
+        Log(1) << Messages::getMessage("err_exec_forkfail") << " (" << std::strerror(result) << ")."
+               << "\n";
+        throw error(4, 1, 0, 2) << Messages::getMessage("err_exec_forkfail");
+    }
+    if (result != 0) {
+        Log(1) << Messages::getMessage("err_exec_systemfail") << " (" << std::strerror(result)
+               << ")."
+               << "\n";
+        childPid = 0;
+        isReaped = true;
+        waitStatus = 127 << 8;
+        return;
+    }
+    // The pid cannot be reused before we reap it, so this names our child.
+    pidFd = static_cast<int>(::syscall(SYS_pidfd_open, childPid, 0));
+}
+
+ChildProcess::~ChildProcess() {
+    if (!isReaped && childPid > 0) {
+        try {
+            terminate(killDelay);
+        } catch (const error& e) {
+            Log(0) << "Error: " << e.get_messages();
+        }
+    }
+    closePidFd();
+}
+
+void ChildProcess::closePidFd() {
+    if (pidFd >= 0) ::close(pidFd);
+    pidFd = -1;
+}
+
+bool ChildProcess::reap(bool block) {
+    if (isReaped) return true;
+    int status = 0;
+    pid_t result;
+    do {
+        result = ::waitpid(childPid, &status, block ? 0 : WNOHANG);
+    } while (result < 0 && errno == EINTR);
+    if (result == 0) return false;
+    if (result != childPid) {
+        // Someone else reaped our child (SIGCHLD ignored, or a wait for any
+        // child): its status is lost.
+        isReaped = true;
+        waitStatus = 127 << 8;
+        closePidFd();
+        throw error(3, 1, 1, 3) << internalErrorText("exec_cmd", 118);
+    }
+    isReaped = true;
+    waitStatus = status;
+    closePidFd();
+    return true;
+}
+
+bool ChildProcess::tryReap() { return reap(false); }
+
+int ChildProcess::wait() {
+    reap(true);
+    return waitStatus;
+}
+
+void ChildProcess::signal(int signalNumber) {
+    if (!isReaped && childPid > 0) ::kill(childPid, signalNumber);
+}
+
+bool ChildProcess::waitExit(std::chrono::milliseconds timeout) {
+    using clock = std::chrono::steady_clock;
+    const auto deadline = clock::now() + timeout;
+    while (!reap(false)) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now());
+        if (left.count() <= 0) return false;
+        if (pidFd >= 0) {
+            pollfd entry{pidFd, POLLIN, 0};
+            ::poll(&entry, 1, static_cast<int>(left.count()));
+        } else {
+            std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(10)));
+        }
+    }
+    return true;
+}
+
+void ChildProcess::terminate(std::chrono::milliseconds grace) {
+    if (isReaped) return;
+    signal(SIGTERM);
+    if (waitExit(grace)) return;
+    signal(SIGKILL);
+    reap(true);
+}
+
+void ChildProcess::detach() {
+    if (isReaped) return;
+    pid_t pid = childPid;
+    std::thread([pid] {
+        int status;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    isReaped = true;
+    closePidFd();
+}

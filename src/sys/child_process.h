@@ -1,0 +1,67 @@
+// The one way the installer starts an external command: "/bin/sh -c command" in
+// a child process that inherits no descriptor but the three it is given, with
+// a clean signal mask, and that is always reaped.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+
+class ChildProcess {
+public:
+    // What the child gets as standard input, output and error: a descriptor of
+    // the installer's, or one of these two.
+    static constexpr int inherit = -1;  // the installer's own stream
+    static constexpr int devNull = -2;  // "/dev/null", opened read-write
+    struct Streams {
+        int in = inherit;
+        int out = inherit;
+        int err = inherit;
+    };
+
+    // How long a command may take to end after SIGTERM before it gets SIGKILL.
+    static constexpr std::chrono::milliseconds killDelay{5000};
+
+    // Starts the command. When no process can be made, logs at level 1 the
+    // text of "err_exec_forkfail" with the system's reason and raises `error`
+    // (4, 1, 0, 2) with that text. When "/bin/sh" itself cannot be run, logs
+    // the text of "err_exec_systemfail" with the reason and yields a child that
+    // has already ended with exit code 127, as the shell does for a missing
+    // command.
+    ChildProcess(const std::string& command, const Streams& streams);
+    // A child not yet reaped gets SIGTERM, then SIGKILL after killDelay, and
+    // is reaped; never raises.
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    pid_t pid() const { return childPid; }
+    // A descriptor that polls readable once the child has ended (-1 when the
+    // kernel offers none; then poll with a time-out and call tryReap).
+    int exitFd() const { return pidFd; }
+    bool reaped() const { return isReaped; }
+    // The raw status word of the ended child; valid once reaped.
+    int status() const { return waitStatus; }
+
+    // Reaps the child when it has ended; returns reaped().
+    bool tryReap();
+    // Waits for the child to end and returns the raw status word.
+    int wait();
+    // Sends a signal to the child while it is not reaped.
+    void signal(int signalNumber);
+    // SIGTERM, then SIGKILL when it has not ended after `grace`; reaps it.
+    void terminate(std::chrono::milliseconds grace);
+    // Hands the child to a background thread that reaps it whenever it ends.
+    void detach();
+
+private:
+    bool reap(bool block);
+    bool waitExit(std::chrono::milliseconds timeout);
+    void closePidFd();
+
+    pid_t childPid = 0;
+    int pidFd = -1;
+    bool isReaped = false;
+    int waitStatus = 0;
+};
