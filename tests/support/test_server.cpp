@@ -87,7 +87,10 @@ TestServer::TestServer(Kind kind, Options options) : kind_(kind) {
     if (kind != Kind::Proxy) args.insert(args.end(), {"--root", options.root});
     if (!options.user.empty())
         args.insert(args.end(), {"--user", options.user, "--password", options.password});
-    if (kind == Kind::Https) {
+    if (kind == Kind::Https && !options.certificate.empty()) {
+        cert_ = options.certificate;
+        args.insert(args.end(), {"--cert", cert_, "--key", cert_});
+    } else if (kind == Kind::Https) {
         cert_ = dir_ + "/cert.pem";
         const std::string key = dir_ + "/key.pem";
         if (runQuietly({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key,

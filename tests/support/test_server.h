@@ -27,11 +27,14 @@ public:
         // when empty).
         std::string user = {};
         std::string password = {};
+        // HTTPS: a PEM file with the server's private key and certificate; when
+        // empty, a fresh self-signed one is made.
+        std::string certificate = {};
     };
 
     // Starts the server and waits until it listens; throws std::runtime_error
-    // when it cannot be started. For HTTPS a fresh self-signed certificate for
-    // 127.0.0.1 and localhost is made first (see certificateFile()).
+    // when it cannot be started. For HTTPS without a given certificate a fresh
+    // self-signed one for 127.0.0.1 and localhost is made first.
     TestServer(Kind kind, Options options);
     ~TestServer();
     TestServer(const TestServer&) = delete;
@@ -40,7 +43,8 @@ public:
     int port() const { return port_; }
     // "http://127.0.0.1:<port>/" (https, ftp alike); for the proxy its host:port.
     std::string url() const;
-    // HTTPS: the PEM certificate the server presents, to be trusted by a client.
+    // HTTPS: the PEM file of the certificate the server presents, for a client
+    // to trust.
     const std::string& certificateFile() const { return cert_; }
     // The requests seen so far, one line each: the method or FTP command, the
     // path or argument, and the credentials header received ("-" when none).

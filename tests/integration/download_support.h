@@ -1,0 +1,85 @@
+// Shared pieces of the download tests against real loopback servers.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "core/messages.h"
+#include "support/sandbox.h"
+#include "support/test_server.h"
+
+namespace yb::test {
+
+// The catalogue text of `key` up to its first placeholder: what an error built
+// from it contains, whatever the language tables hold.
+inline std::string catalogStem(const char* key) {
+    const std::string& text = Messages::getMessage(key);
+    return text.substr(0, text.find('%'));
+}
+
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A scratch directory with "www/" to serve and "target/" to download into. It
+// lies in the build tree, not under /tmp, so that it can be seen from inside the
+// sandbox too (which has a /tmp of its own).
+class DownloadDirs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string parent = std::string(YB_BINARY_DIR) + "/test-scratch";
+        std::filesystem::create_directories(parent);
+        std::string t = parent + "/download-XXXXXX";
+        ASSERT_TRUE(::mkdtemp(t.data()));
+        dir = t;
+        www = dir + "/www/";
+        target = dir + "/target/";
+        std::filesystem::create_directories(www + "sub");
+        std::filesystem::create_directories(target);
+        std::ofstream(www + "abc.txt") << "abc";
+        std::ofstream(www + "sub/data.bin") << std::string(300000, 'd');
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // The names in `target`, to see that nothing partial stays behind.
+    std::vector<std::string> targetNames() const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(target))
+            names.push_back(e.path().lexically_relative(target).string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::string dir;
+    std::string www;
+    std::string target;
+};
+
+// Runs `body` with a server of `kind` on `root`. HTTPS runs in the namespace
+// sandbox, where the server's certificate takes the place of the system's
+// trusted certificates, so the client checks it like any other.
+inline void withServer(TestServer::Kind kind, TestServer::Options options,
+                       const std::function<void(TestServer&)>& body) {
+    if (kind != TestServer::Kind::Https) {
+        TestServer server(kind, options);
+        body(server);
+        return;
+    }
+    if (!sandboxAvailable()) GTEST_SKIP() << "needs root for private namespaces";
+    YB_IN_SANDBOX([&] {
+        TestServer server(kind, options);
+        ASSERT_EQ(::mount(server.certificateFile().c_str(), "/etc/ssl/certs/ca-certificates.crt",
+                          nullptr, MS_BIND, nullptr),
+                  0);
+        body(server);
+    });
+}
+
+}  // namespace yb::test
