@@ -239,15 +239,14 @@ void copy_with_fsync(const std::string& from, const std::string& to) {
         if (::write(out.get(), buffer, got) != got)
             throw error(4, 2, 1, 2) << formatMessage("err_filewrite2", to, std::strerror(errno));
     }
-    if (::fsync(out.get()) != 0)
-        throw error(4, 2, 1, 2) << "[fsync] "
-                                << formatMessage("err_filewrite2", to, std::strerror(errno));
-    if (out.close() != 0)
-        throw error(4, 2, 1, 2) << "[close] "
-                                << formatMessage("err_filewrite2", to, std::strerror(errno));
-    if (in.close() != 0)
-        throw error(4, 2, 1, 2) << "[close] "
-                                << formatMessage("err_fileread2", from, std::strerror(errno));
+    // The prefix goes in front of the catalogue text; errno is taken first.
+    auto failed = [](const char* prefix, const char* key, const std::string& path) {
+        const std::string why = std::strerror(errno);
+        return error(4, 2, 1, 2) << prefix << formatMessage(key, path, why);
+    };
+    if (::fsync(out.get()) != 0) throw failed("[fsync] ", "err_filewrite2", to);
+    if (out.close() != 0) throw failed("[close] ", "err_filewrite2", to);
+    if (in.close() != 0) throw failed("[close] ", "err_fileread2", from);
 }
 
 }  // namespace fileops

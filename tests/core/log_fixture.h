@@ -1,14 +1,20 @@
 // Puts the process-wide log back into its start-up state around a test, with
-// standard error silenced unless the test asks for it.
+// standard error silenced unless the test asks for it. The message catalogue is
+// made first, so that its start-up lines (the environment's locale) are not
+// taken for the test's own.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include "core/log.h"
+#include "core/messages.h"
 
 class LogFixture : public ::testing::Test {
-protected:
-    void SetUp() override { reset(); }
+public:
+    void SetUp() override {
+        Messages::init();
+        reset();
+    }
     void TearDown() override { reset(); }
 
     static void reset() {

@@ -41,17 +41,15 @@ std::string localeDir() {
 
 // The catalogue is made once per process, so each environment is tried in a
 // fresh process: the test re-executes itself for the statement.
-class MessagesFromEnvironment : public LogFixture {
+class MessagesFromEnvironment : public ::testing::Test {
 protected:
-    void SetUp() override {
-        LogFixture::SetUp();
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-    }
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 
     // In the child: sets the environment, builds the catalogue and exits 0 when
     // the locale and the level-1 log lines are as expected.
     static void check(const std::vector<std::pair<const char*, const char*>>& env,
                       const std::string& locale, const std::string& mail) {
+        LogFixture::reset();
         for (const char* name : {"LC_ALL", "LC_CTYPE", "LC_NUMERIC", "LC_MESSAGES", "LANG"})
             ::unsetenv(name);
         for (const auto& [name, value] : env) ::setenv(name, value, 1);
