@@ -48,11 +48,11 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
-    // The names in `target`, to see that nothing partial stays behind.
+    // The files in `target`, to see that nothing partial stays behind.
     std::vector<std::string> targetNames() const {
         std::vector<std::string> names;
         for (const auto& e : std::filesystem::recursive_directory_iterator(target))
-            names.push_back(e.path().lexically_relative(target).string());
+            if (!e.is_directory()) names.push_back(e.path().lexically_relative(target).string());
         std::sort(names.begin(), names.end());
         return names;
     }

@@ -167,6 +167,13 @@ class Server(http.server.ThreadingHTTPServer):
     daemon_threads = True
     allow_reuse_address = True
 
+    def handle_error(self, request, client_address):
+        # Clients that hang up early (cancelled transfers, handshake probes)
+        # are part of the tests, not failures of the server.
+        if isinstance(sys.exc_info()[1], (ConnectionError, ssl.SSLError, TimeoutError)):
+            return
+        super().handle_error(request, client_address)
+
 
 def serve_http(args):
     handler = ProxyHandler if args.kind == "proxy" else (

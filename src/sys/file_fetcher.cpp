@@ -1,0 +1,93 @@
+// Fetching the files of a products source.
+#include "sys/file_fetcher.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/error.h"
+#include "core/fileops.h"
+#include "core/log.h"
+#include "core/messages.h"
+#include "sys/downloader.h"
+#include "sys/md5.h"
+
+namespace {
+
+// The sum of the file, or "" when it cannot be read.
+std::string md5Of(const std::string& path) {
+    std::array<char, 33> sum{};
+    return md5File(path.c_str(), sum.data()) ? std::string(sum.data()) : std::string();
+}
+
+}  // namespace
+
+bool isSafeRelativeName(const std::string& name) {
+    if (name.empty() || name[0] == '/') return false;
+    size_t begin = 0;
+    while (begin <= name.size()) {
+        size_t end = name.find('/', begin);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(begin, end - begin, "..") == 0) return false;
+        begin = end + 1;
+    }
+    return true;
+}
+
+FileFetcher::FileFetcher(const SourceUrl& mainSource, const std::string& targetDir)
+    : mainSource(mainSource), targetDir(targetDir) {
+    fileops::add_trailing_char(this->targetDir, '/');
+    sources.push_back(mainSource.getDirUrl());
+    Log(2) << "FileFetcher new object: "
+           << "target_dir=" << this->targetDir << ", "
+           << "main_source_url=" << hideUrlPassword(sources.front()) << "\n";
+}
+
+void FileFetcher::setSubdirsOffset(const std::string& subdir) {
+    if (subdir.empty()) return;
+    subdirsOffset += subdir;
+    fileops::add_trailing_char(subdirsOffset, '/');
+    Log(3) << "FileFetcher: current subdirs offset is " << subdirsOffset << "\n";
+}
+
+std::string FileFetcher::getFile(const std::string& name, const std::string& expectedMd5) {
+    Log(2) << "FileFetcher: get file (" << subdirsOffset << ")/" << name << "\n";
+    const std::string relativeName = subdirsOffset + name;
+    // The name comes from the repository; joined to the target directory it
+    // must not reach anything outside it.
+    if (!isSafeRelativeName(relativeName))
+        throw error(1, 1, 1, 3) << "Unsafe file name in the products source: " << relativeName;
+
+    std::string localName = relativeName;
+    std::replace_if(
+        localName.begin(), localName.end(),
+        [](char c) { return std::string_view(":*?<>|").find(c) != std::string_view::npos; }, '_');
+    std::string path = targetDir + localName;
+
+    if (mainSource.isLocal()) {
+        path = sources.front() + relativeName;
+    } else {
+        if (!quiet) Log(0) << Messages::getMessage("download_file") << relativeName << ": ";
+        if (!expectedMd5.empty()) {
+            Log(3) << "FileFetcher: calculate md5sum of " << path << "\n";
+            if (md5Of(path) == expectedMd5) {
+                Log(0) << Messages::getMessage("download_complete") << "\n";
+                return path;
+            }
+        }
+        std::unique_ptr<Downloader> downloader = Downloader::create(path, relativeName);
+        for (const auto& source : sources) downloader->addSource(source);
+        if (!user.empty()) {
+            Log(3) << "FileFetcher: set auth for downloader: user=" << user << "\n";
+            downloader->setCredentials(user, password);
+        }
+        if (!quiet) downloader->enableConsoleProgress();
+        downloader->download();
+    }
+
+    if (!fileops::is_file(path)) throw error(4, 2, 1, 1) << formatMessage("err_misfile", path);
+    if (expectedMd5.empty()) return path;
+    const std::string sum = md5Of(path);
+    if (!sum.empty() && sum == expectedMd5) return path;
+    Log(2) << "MD5 missmatch: " << sum << "\n";
+    throw error(4, 1, 1, 2) << formatMessage("err_mk5check", path);
+}

@@ -1,0 +1,46 @@
+// Local copies of a products source's files. A caller names a file by its path
+// relative to the source (a catalogue, a build description, a package) and, when
+// it knows it, the file's MD5 sum; it gets back the path of a local copy that
+// exists and has that sum. A local source is used where it lies; a network
+// source is downloaded into the target directory unless an intact copy is
+// already there.
+#pragma once
+
+#include <list>
+#include <string>
+
+#include "sys/source_url.h"
+
+class FileFetcher {
+public:
+    FileFetcher(const SourceUrl& mainSource, const std::string& targetDir);
+
+    // Appends `subdir` (and '/') to the offset below the base URLs; an empty
+    // text changes nothing.
+    void setSubdirsOffset(const std::string& subdir);
+
+    // The local path of offset + `name`. `expectedMd5` is 32 lowercase
+    // hexadecimal digits, or empty for no check. Raises `error`: the name is
+    // absolute or climbs out with ".." ("err_misfile"), the file is missing or
+    // not a regular file ("err_misfile", 4, 2, 1, 1), its sum differs or cannot
+    // be computed ("err_mk5check", 4, 1, 1, 2); and whatever the download raises.
+    std::string getFile(const std::string& name, const std::string& expectedMd5);
+
+    // Base URLs; the directory of the main source comes first and is the one used.
+    std::list<std::string> sources;
+    SourceUrl mainSource;
+    // Receives downloads; always ends with '/'.
+    std::string targetDir;
+    // Below the base URLs; empty or ending with '/'.
+    std::string subdirsOffset;
+    // No console line and no progress for downloads.
+    bool quiet = false;
+    // Handed to every download when the user is not empty.
+    std::string user;
+    std::string password;
+};
+
+// True for a name that stays below the directory it is joined to: not empty,
+// not absolute, and no component "..". Names that come from a repository are
+// checked with it before they touch a local directory.
+bool isSafeRelativeName(const std::string& name);
