@@ -25,6 +25,7 @@
 #include "core/messages.h"
 #include "core/unique_fd.h"
 #include "sys/child_process.h"
+#include "sys/file_handle.h"
 #include "sys/pipe.h"
 #include "sys/shell_quote.h"
 
@@ -320,4 +321,18 @@ long parseInteger(const std::string& text) {
     if (errno != 0 || value < INT_MIN || value > INT_MAX)
         throw error() << Messages::getMessage("err_non_digit");
     return value;
+}
+
+bool fileHasLine(const char* path, const char* text) {
+    FileHandle file(path, "r");
+    char wanted[4096];
+    std::strncpy(wanted, text, sizeof wanted - 1);
+    wanted[sizeof wanted - 1] = '\0';
+    trimCString(wanted);
+    char line[4096];
+    while (std::fgets(line, sizeof line, file.file) != nullptr) {
+        trimCString(line);
+        if (std::strcmp(line, wanted) == 0) return true;
+    }
+    return false;
 }

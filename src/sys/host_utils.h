@@ -63,3 +63,8 @@ uint64_t freeKilobytes(uint64_t blockSize, uint64_t blocksAvailable);
 // allowed (conversion stops at a sign after the digits, so "12-3" is 12; ""
 // is 0); anything else, or a value outside int's range, raises "err_non_digit".
 long parseInteger(const std::string& text);
+
+// Whether a line of the file, trimmed, equals the trimmed `text` (lines longer
+// than 4095 characters are compared piece by piece). Raises the read error of
+// FileHandle when the file cannot be opened.
+bool fileHasLine(const char* path, const char* text);

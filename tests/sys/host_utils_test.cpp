@@ -309,3 +309,34 @@ TEST_F(CheckHostname, UnresolvableName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FileHasLine, TrimmedLinesCompared) {
+    TempDir dir;
+    const std::string path = dir / "sources.list";
+    writeFile(path, "deb http://a stable main\n  deb http://b stable main  \r\n\n" +
+                        std::string(5000, 'x') + "\nlast");
+    EXPECT_TRUE(fileHasLine(path.c_str(), "deb http://a stable main"));
+    EXPECT_TRUE(fileHasLine(path.c_str(), "\t deb http://b stable main \n"));
+    EXPECT_TRUE(fileHasLine(path.c_str(), "last"));
+    EXPECT_TRUE(fileHasLine(path.c_str(), ""));
+    EXPECT_FALSE(fileHasLine(path.c_str(), "deb http://a"));
+    // A long line is seen in pieces of at most 4095 characters.
+    EXPECT_TRUE(fileHasLine(path.c_str(), std::string(4095, 'x').c_str()));
+    EXPECT_TRUE(fileHasLine(path.c_str(), std::string(905, 'x').c_str()));
+    EXPECT_FALSE(fileHasLine(path.c_str(), std::string(904, 'x').c_str()));
+}
+
+TEST(FileHasLine, MissingFileRaisesTheReadError) {
+    try {
+        fileHasLine("/nonexistent/yb/file", "x");
+        ADD_FAILURE();
+    } catch (const error& e) {
+        EXPECT_EQ(
+            e.get_messages(),
+            formatMessage("err_fileread1", "/nonexistent/yb/file", std::strerror(ENOENT)) + "\n");
+    }
+}
+
+}  // namespace

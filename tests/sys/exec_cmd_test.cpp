@@ -1,0 +1,252 @@
+#include "sys/exec_cmd.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/error.h"
+#include "core/interrupt.h"
+#include "core/log_fixture.h"
+#include "core/messages.h"
+#include "core/temp_dir.h"
+#include "sys/shell_quote.h"
+
+namespace {
+
+// Waits (at most a minute) until `ready` holds; true when it did.
+template <class Condition>
+bool eventually(Condition ready) {
+    for (int i = 0; i < 6000; ++i) {
+        if (ready()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+bool hasText(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::file_size(path, ignored) > 0 && !ignored;
+}
+
+bool processExists(pid_t pid) { return ::kill(pid, 0) == 0; }
+
+pid_t readPid(const std::string& path) {
+    return static_cast<pid_t>(std::atol(readFile(path).c_str()));
+}
+
+class ExecuteCommand : public LogFixture {
+protected:
+    void SetUp() override {
+        LogFixture::SetUp();
+        resetInterrupt();
+    }
+    void TearDown() override {
+        resetInterrupt();
+        LogFixture::TearDown();
+    }
+    static std::string mail() { return Log::mail_buffer.str(); }
+    static std::string fileText() { return Log::early_buffer.str(); }
+
+    template <class Operation>
+    static error failureOf(Operation operation) {
+        try {
+            operation();
+        } catch (const error& e) {
+            return e;
+        }
+        ADD_FAILURE() << "no error raised";
+        return error();
+    }
+
+    TempDir dir;
+};
+
+TEST_F(ExecuteCommand, QuietCommandSucceeds) {
+    EXPECT_EQ(executeCommand("true", false, true), 0);
+    EXPECT_NE(fileText().find("Execute command true\n"), std::string::npos);
+}
+
+TEST_F(ExecuteCommand, BothOutputStreamsReachTheLogAtTheChosenLevel) {
+    executeCommand("echo to-out; echo to-err >&2", false, true);
+    EXPECT_NE(fileText().find("to-out\nto-err\n"), std::string::npos);
+    EXPECT_EQ(mail().find("to-out"), std::string::npos);
+
+    executeCommand("echo loud", true, true);
+    EXPECT_NE(mail().find("loud\n"), std::string::npos);
+}
+
+TEST_F(ExecuteCommand, ExitCodesAndTheirErrors) {
+    const std::string script = dir / "exit100";
+    writeFile(script, "#!/bin/sh\nexit 100\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+
+    EXPECT_EQ(executeCommand(script.c_str(), false, false), 100);
+    error nonZero = failureOf([&] { executeCommand(script.c_str(), false, true); });
+    EXPECT_EQ(nonZero.get_messages(),
+              "Command " + script + " exited with non-zero status (100).\n");
+    EXPECT_EQ(nonZero.e_class, 0);
+
+    EXPECT_EQ(executeCommand("yb-no-such-program --flag", true, false), 127);
+    error missing = failureOf([] { executeCommand("env LANG=C yb-no-such-program", true, true); });
+    EXPECT_EQ(missing.get_messages(),
+              formatMessage("err_exec_cmd_not_found", "yb-no-such-program") + "\n");
+    EXPECT_EQ(missing.e_class, 4);
+    EXPECT_EQ(missing.e_support, 3);
+    // The shell's own complaint is in the log.
+    EXPECT_NE(mail().find("yb-no-such-program: not found"), std::string::npos);
+}
+
+TEST_F(ExecuteCommand, CommandKilledBySignalWithoutCancel) {
+    error killed = failureOf([] { executeCommand("kill -9 $$", false, false); });
+    EXPECT_EQ(killed.get_messages(), Messages::getMessage("err_exec_signal") + "\n");
+    EXPECT_EQ(killed.e_repeat, 2);
+    EXPECT_NE(mail().find(Messages::getMessage("err_exec_signal") + " (9)\n"), std::string::npos);
+}
+
+TEST_F(ExecuteCommand, LargeOutputIsDrainedWhole) {
+    EXPECT_EQ(executeCommand("head -c 3000000 /dev/zero | tr '\\0' a", true, true), 0);
+    EXPECT_EQ(mail(), std::string(3000000, 'a'));
+}
+
+// The runner returns when its command ends, even while a process the command
+// started keeps the output pipe open.
+TEST_F(ExecuteCommand, BackgroundProcessHoldingTheOutputDoesNotKeepItWaiting) {
+    const std::string marker = dir / "late";
+    const std::string command = "(sleep 20; touch " + shellQuote(marker) + ") & echo started";
+    EXPECT_EQ(executeCommand(command.c_str(), true, true), 0);
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    EXPECT_NE(mail().find("started\n"), std::string::npos);
+}
+
+TEST_F(ExecuteCommand, StandardInputIsEmpty) {
+    // A pipe nobody writes to as the installer's input: a command reading it
+    // would wait forever.
+    int never[2];
+    ASSERT_EQ(::pipe(never), 0);
+    int savedInput = ::dup(0);
+    ::dup2(never[0], 0);
+    int code = executeCommand("cat; read line || echo no-input", true, false);
+    ::dup2(savedInput, 0);
+    ::close(savedInput);
+    ::close(never[0]);
+    ::close(never[1]);
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(mail().find("no-input"), std::string::npos);
+}
+
+TEST_F(ExecuteCommand, CancelStopsTheCommand) {
+    const std::string pidFile = dir / "pid";
+    writeFile(pidFile, "");
+    std::thread canceller([&] {
+        if (eventually([&] { return hasText(pidFile); })) requestInterrupt(0);
+    });
+    const std::string command = "echo $$ > " + shellQuote(pidFile) + "; exec sleep 60";
+    error canceled = failureOf([&] { executeCommand(command.c_str(), false, true); });
+    canceller.join();
+    EXPECT_EQ(canceled.get_messages(), Messages::getMessage("user_canceled") + "\n");
+    EXPECT_EQ(canceled.e_class, 2);
+    EXPECT_TRUE(isInterrupted());
+    EXPECT_FALSE(processExists(readPid(pidFile)));
+}
+
+TEST_F(ExecuteCommand, CancelEndsACommandThatIgnoresSigterm) {
+    const std::string pidFile = dir / "pid";
+    writeFile(pidFile, "");
+    std::thread canceller([&] {
+        if (eventually([&] { return hasText(pidFile); })) requestInterrupt(2);
+    });
+    const std::string command =
+        "trap '' TERM; echo $$ > " + shellQuote(pidFile) + "; while :; do sleep 1; done";
+    error canceled = failureOf([&] { executeCommand(command.c_str(), false, false); });
+    canceller.join();
+    EXPECT_EQ(canceled.get_messages(), Messages::getMessage("user_canceled") + "\n");
+    EXPECT_FALSE(processExists(readPid(pidFile)));
+}
+
+TEST_F(ExecuteCommand, RunsInSeveralThreadsAtOnce) {
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int i = 0; i < 8; ++i) {
+        threads.emplace_back([i, &wrong] {
+            const std::string command = "sleep 0.2; exit " + std::to_string(i);
+            if (executeCommand(command.c_str(), false, false) != i) ++wrong;
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(CommandOutput, LinesTrimmedAndSplitAtTheBufferSize) {
+    const std::vector<std::string> lines =
+        getCommandOutput("printf '  one \\t\\n\\n two\\n%04100d\\n'", "0");
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "one");
+    EXPECT_EQ(lines[1], "");
+    EXPECT_EQ(lines[2], "two");
+    EXPECT_EQ(lines[3], std::string(4095, '0'));
+    EXPECT_EQ(lines[4], "00000");
+    EXPECT_EQ(getCommandOutputFirstLine("echo", "'a   b'"), "a   b");
+    EXPECT_EQ(getCommandOutputFirstLine("printf '\\nsecond\\n'", ""), "");
+}
+
+TEST(CommandOutput, FailuresRaise) {
+    try {
+        getCommandOutput("false", "");
+        ADD_FAILURE();
+    } catch (const error& e) {
+        EXPECT_EQ(e.get_messages(), "yarrowby: Error in execution of false\n");
+        EXPECT_EQ(e.e_class, 4);
+        EXPECT_EQ(e.e_state, 2);
+    }
+    try {
+        getCommandOutputFirstLine("true", "--ignored");
+        ADD_FAILURE();
+    } catch (const error& e) {
+        EXPECT_EQ(e.get_messages(), formatMessage("err_empty_output", "true") + "\n");
+    }
+}
+
+// Descriptors the installer opened without close-on-exec stay out of commands.
+TEST(CommandOutput, OnlyTheStandardStreamsAreInherited) {
+    std::vector<int> leaked;
+    for (int i = 0; i < 4; ++i) leaked.push_back(::open("/dev/null", O_RDONLY));
+    const std::vector<std::string> fds = getCommandOutput("ls /proc/self/fd", "");
+    for (int fd : leaked) ::close(fd);
+    // 0, 1 and 2, and the directory ls reads.
+    EXPECT_EQ(fds, (std::vector<std::string>{"0", "1", "2", "3"}));
+}
+
+TEST(CommandName, FirstWordThatIsAProgram) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"env LANG=C apt-get install", "apt-get"},
+        {"A=1 B=2", "A=1 B=2"},
+        {"sh -c 'ls -l'", "-c"},
+        {"", ""},
+        {"   ", "   "},
+        {"  rpm  -qa", "rpm"},
+        {"env\tLANG=C x", "x"},
+        {"env\tapt-get -y", "env\tapt-get"},
+    };
+    for (const auto& [line, name] : cases) EXPECT_EQ(getCommandName(line), name) << line;
+}
+
+TEST(LaunchCommand, ReturnsAtOnceAndTheCommandRunsDetached) {
+    TempDir dir;
+    const std::string marker = dir / "done";
+    launchCommand("echo discarded; echo discarded >&2; sleep 0.2; touch " + shellQuote(marker));
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    EXPECT_TRUE(eventually([&] { return std::filesystem::exists(marker); }));
+    launchCommand("yb-no-such-program");
+}
+
+}  // namespace
