@@ -68,7 +68,8 @@ TEST(Error, ReportFollowsTheCurrentLanguage) {
     error e(3, 1, 1, 3);
     Messages::setLocale("de_DE");
     const std::string german = e.get_report();
-    EXPECT_EQ(german, "\n" + text("error_sys_stable") + "\n" + text("error_supp_need"));
+    EXPECT_EQ(german,
+              std::string("\n") + text("error_sys_stable") + "\n" + text("error_supp_need"));
     Messages::setLocale("en_US");
 }
 

@@ -43,7 +43,7 @@ TEST_F(ProductsProgressTest, StatusAndPercentOfOneRelease) {
         ProductsProgress progress;
         auto release = std::make_shared<Release>("Tavik 12");
         for (size_t i = 0; i < c.stages.size(); ++i) {
-            const std::string package = "p" + std::to_string(i);
+            const std::string package = std::string("p").append(std::to_string(i));
             progress.add_product_package(release, package);
             progress.set_progress(c.stages[i], package);
         }
@@ -137,10 +137,12 @@ TEST_F(ProductsProgressTest, Instance) {
 TEST_F(ProductsProgressTest, PollingWhileInstalling) {
     ProductsProgress progress;
     auto release = std::make_shared<Release>("R");
-    for (int i = 0; i < 50; ++i) progress.add_product_package(release, "p" + std::to_string(i));
+    for (int i = 0; i < 50; ++i)
+        progress.add_product_package(release, std::string("p").append(std::to_string(i)));
     std::thread installer([&] {
         progress.set_started();
-        for (int i = 0; i < 50; ++i) progress.set_progress(3, "p" + std::to_string(i));
+        for (int i = 0; i < 50; ++i)
+            progress.set_progress(3, std::string("p").append(std::to_string(i)));
     });
     std::vector<ReleaseProgress> list;
     int last = 0;
