@@ -82,20 +82,6 @@ public:
     std::string path;
 };
 
-// Writes all of `data`, repeating short writes; false with errno on failure.
-bool writeAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
 }  // namespace
 
 namespace fileops {

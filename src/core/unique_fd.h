@@ -1,8 +1,11 @@
-// Owner of one file descriptor: closed on destruction, on every path.
+// Owner of one file descriptor: closed on destruction, on every path; and a
+// write that does not stop short.
 #pragma once
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstddef>
 #include <utility>
 
 class UniqueFd {
@@ -33,3 +36,18 @@ public:
 private:
     int fd_;
 };
+
+// Writes all of `data`, repeating short and interrupted writes; false with
+// errno set on failure.
+inline bool writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}

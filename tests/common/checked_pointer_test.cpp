@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "core/caught.h"
 #include "core/messages.h"
 
 namespace {
@@ -17,17 +18,6 @@ struct Counted {
     int* deletions;
     int value = 7;
 };
-
-template <class F>
-error caught(F access) {
-    try {
-        access();
-    } catch (const error& e) {
-        return e;
-    }
-    ADD_FAILURE() << "no error thrown";
-    return error();
-}
 
 TEST(CheckedPointer, EmptyAccessThrowsTheInternalError) {
     const checked_pointer<Counted> plain;

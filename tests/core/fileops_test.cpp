@@ -10,7 +10,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/error.h"
+#include "core/caught.h"
 #include "core/log_fixture.h"
 #include "core/messages.h"
 #include "core/temp_dir.h"
@@ -19,17 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-template <class F>
-error caught(F action) {
-    try {
-        action();
-    } catch (const error& e) {
-        return e;
-    }
-    ADD_FAILURE() << "no error thrown";
-    return error();
-}
 
 std::string strerr(int code) { return std::strerror(code); }
 

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "core/caught.h"
 #include "core/child_process.h"
-#include "core/error.h"
 #include "core/log_fixture.h"
 #include "core/messages.h"
 #include "core/temp_dir.h"
@@ -18,17 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-template <class F>
-error caught(F action) {
-    try {
-        action();
-    } catch (const error& e) {
-        return e;
-    }
-    ADD_FAILURE() << "no error thrown";
-    return error();
-}
 
 void expectNumbers(const error& e, int c, int r, int s, int support) {
     EXPECT_EQ(e.e_class, c);

@@ -6,22 +6,13 @@
 
 #include <filesystem>
 
+#include "core/caught.h"
 #include "core/log_fixture.h"
 #include "core/temp_dir.h"
 
 using namespace tinybind;
 
 namespace {
-
-template <class E = err, class F>
-E caught(F action) {
-    try {
-        action();
-    } catch (const E& e) {
-        return e;
-    }
-    throw std::logic_error("nothing thrown");
-}
 
 class Tinybind : public LogFixture {
 protected:
@@ -39,19 +30,19 @@ TEST_F(Tinybind, DocumentLoadsAFile) {
     Document document(dir / "v.xml");
     EXPECT_EQ(getRoot(document, "versions")->ValueStr(), "versions");
     EXPECT_EQ(getRoot(document, "")->ValueStr(), "versions");
-    const err wrong = caught([&] { getRoot(document, "products"); });
+    const err wrong = caught<err>([&] { getRoot(document, "products"); });
     EXPECT_EQ(wrong.code, 1);
     EXPECT_EQ(wrong.message, "Root element name not match");
 }
 
 TEST_F(Tinybind, DocumentFailures) {
     TempDir dir;
-    const err missing = caught([&] { Document d(dir / "none.xml"); });
+    const err missing = caught<err>([&] { Document d(dir / "none.xml"); });
     EXPECT_EQ(missing.code, -1);
     EXPECT_EQ(missing.message, "File " + dir / "none.xml" + " not exists");
-    const err remote = caught([&] { Document d("http://" + dir.path()); });
+    const err remote = caught<err>([&] { Document d("http://" + dir.path()); });
     EXPECT_EQ(remote.message, "File http://" + dir.path() + " not exists");
-    const err directory = caught([&] { Document d(dir.path()); });
+    const err directory = caught<err>([&] { Document d(dir.path()); });
     EXPECT_EQ(directory.code, -1);
     EXPECT_EQ(directory.message, dir.path() + " is directory, xml file expected.");
 }
@@ -68,7 +59,7 @@ TEST_F(Tinybind, ParseErrorsCarryRowAndColumn) {
 
 TEST_F(Tinybind, EmptyDocumentHasNoRoot) {
     TiXmlDocument empty;
-    const err e = caught([&] { getRoot(empty, ""); });
+    const err e = caught<err>([&] { getRoot(empty, ""); });
     EXPECT_EQ(e.message, empty.ErrorDesc());
 }
 
@@ -123,11 +114,11 @@ TEST_F(Tinybind, Attributes) {
     EXPECT_EQ(getAttribute(e, "x"), "");
     EXPECT_EQ(getRequiredAttribute(e, "x"), "");
     EXPECT_EQ(getAttribute(e, "y"), "");
-    const err absent = caught([&] { getRequiredAttribute(e, "y"); });
+    const err absent = caught<err>([&] { getRequiredAttribute(e, "y"); });
     EXPECT_EQ(absent.code, 1);
     EXPECT_EQ(absent.message, "There is no attribute 'y' in element e (row:2 col:3)");
     for (auto reader : {&getAttribute, &getRequiredAttribute}) {
-        const err empty = caught([&] { reader(element(), "x"); });
+        const err empty = caught<err>([&] { reader(element(), "x"); });
         EXPECT_EQ(empty.code, 0);
         EXPECT_EQ(empty.message, "no element pointer");
     }
@@ -140,14 +131,14 @@ TEST_F(Tinybind, Text) {
     EXPECT_EQ(getText(getChild(root, "s"), false), "only");
     for (const char* name : {"m", "k"}) {
         for (bool mayBeAbsent : {false, true}) {
-            const err e = caught([&] { getText(getChild(root, name), mayBeAbsent); });
+            const err e = caught<err>([&] { getText(getChild(root, name), mayBeAbsent); });
             EXPECT_EQ(e.code, 1);
             EXPECT_EQ(e.message, std::string("There is not only text node in element '") + name +
                                      "' (row:1 col:" + (name[0] == 'm' ? "16" : "39") + ")");
         }
     }
     EXPECT_EQ(getText(getChild(root, "n"), true), "");
-    const err none = caught([&] { getText(getChild(root, "n"), false); });
+    const err none = caught<err>([&] { getText(getChild(root, "n"), false); });
     EXPECT_EQ(none.message, "Text node not found in element 'n' (row:1 col:56)");
 }
 
