@@ -46,12 +46,56 @@ void mountTmpfs(const std::string& dir) {
         die("mount tmpfs on " + dir);
 }
 
+bool underTmp(const std::string& path) { return path.rfind("/tmp/", 0) == 0; }
+
+// The tree being tested (sources, build, current directory) may itself live
+// under /tmp, as a fresh clone often does: keep those paths reachable through
+// the new tmpfs by binding them back from descriptors opened beforehand.
+struct KeptPath {
+    std::string path;
+    int fd;
+};
+
+std::vector<KeptPath> openPathsUnderTmp() {
+    std::vector<std::string> paths = {YB_SANDBOX_SOURCE_DIR, YB_SANDBOX_BINARY_DIR};
+    std::error_code ec;
+    auto cwd = std::filesystem::current_path(ec);
+    if (!ec) paths.push_back(cwd.string());
+    std::vector<KeptPath> kept;
+    for (const auto& path : paths) {
+        if (!underTmp(path)) continue;
+        int fd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) die("open " + path);
+        kept.push_back({path, fd});
+    }
+    return kept;
+}
+
+void bindBack(const std::vector<KeptPath>& kept) {
+    for (const auto& [path, fd] : kept) {
+        std::error_code ec;
+        std::filesystem::create_directories(path, ec);
+        const std::string source = "/proc/self/fd/" + std::to_string(fd);
+        if (::mount(source.c_str(), path.c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0)
+            die("bind back " + path);
+        ::close(fd);
+    }
+}
+
 void enter(const SandboxOptions& options) {
     if (::unshare(CLONE_NEWNS | CLONE_NEWIPC | CLONE_NEWNET) != 0) die("unshare");
     if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
         die("make / private");
+    const auto kept = openPathsUnderTmp();
+    std::string cwd;
+    {
+        std::error_code ec;
+        cwd = std::filesystem::current_path(ec).string();
+    }
     if (::mount("tmpfs", "/tmp", "tmpfs", MS_NOSUID | MS_NODEV, "mode=1777") != 0)
         die("mount tmpfs on /tmp");
+    bindBack(kept);
+    if (underTmp(cwd) && ::chdir(cwd.c_str()) != 0) die("chdir " + cwd);
     std::vector<std::string> dirs = options.tmpfsDirs;
     if (options.privateHome) dirs.push_back(homeDirectory());
     for (const auto& dir : dirs) mountTmpfs(dir);

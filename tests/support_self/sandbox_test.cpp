@@ -11,15 +11,29 @@
 
 namespace fs = std::filesystem;
 
-TEST(Sandbox, TmpIsPrivateAndEmpty) {
+TEST(Sandbox, TmpIsPrivate) {
     YB_REQUIRE_SANDBOX();
-    const std::string marker = "/tmp/yb-sandbox-marker-" + std::to_string(::getpid());
+    const std::string outside = "/tmp/yb-sandbox-outside-" + std::to_string(::getpid());
+    const std::string inside = "/tmp/yb-sandbox-inside-" + std::to_string(::getpid());
+    std::ofstream(outside) << "x";
     YB_IN_SANDBOX([&] {
-        EXPECT_TRUE(fs::is_empty("/tmp"));
-        std::ofstream(marker) << "x";
-        EXPECT_TRUE(fs::exists(marker));
+        EXPECT_FALSE(fs::exists(outside));
+        std::ofstream(inside) << "x";
+        EXPECT_TRUE(fs::exists(inside));
     });
-    EXPECT_FALSE(fs::exists(marker));
+    EXPECT_FALSE(fs::exists(inside));
+    fs::remove(outside);
+}
+
+// A fresh clone may well live under /tmp: its sources and build stay reachable.
+TEST(Sandbox, TreeUnderTestStaysReachable) {
+    YB_REQUIRE_SANDBOX();
+    const auto cwd = fs::current_path();
+    YB_IN_SANDBOX([&] {
+        EXPECT_TRUE(fs::exists(std::string(YB_SOURCE_DIR) + "/CMakeLists.txt"));
+        EXPECT_TRUE(fs::exists(YB_BINARY_DIR));
+        EXPECT_EQ(fs::current_path(), cwd);
+    });
 }
 
 TEST(Sandbox, SharedMemoryIsPrivate) {
