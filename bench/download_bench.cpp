@@ -74,7 +74,7 @@ void BM_CurlCommand(benchmark::State& state) {
     state.counters["size_MB"] = static_cast<double>(kSize) / (1024 * 1024);
 }
 
-BENCHMARK(BM_CurlCommand)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Downloader)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CurlCommand)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_Downloader)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 }  // namespace

@@ -161,6 +161,8 @@ CURLcode CurlDownloader::setOptions(FILE* output, const char* url) {
     set(CURLOPT_MAXREDIRS, 1L);
     set(CURLOPT_FAILONERROR, 1L);
     set(CURLOPT_CONNECTTIMEOUT, 120L);
+    // Large reads, as the curl command makes them: packages are big.
+    set(CURLOPT_BUFFERSIZE, 102400L);
     set(CURLOPT_PROTOCOLS_STR, kDownloadProtocols);
     set(CURLOPT_REDIR_PROTOCOLS_STR, kDownloadProtocols);
     set(CURLOPT_NOSIGNAL, 1L);
