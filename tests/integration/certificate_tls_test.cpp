@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "integration/download_support.h"
+#include "support/download_support.h"
 #include "sys/certificate.h"
 
 using namespace yb::test;

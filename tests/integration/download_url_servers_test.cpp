@@ -4,7 +4,7 @@
 #include <chrono>
 
 #include "core/error.h"
-#include "integration/download_support.h"
+#include "support/download_support.h"
 #include "sys/download_url.h"
 
 using namespace yb::test;

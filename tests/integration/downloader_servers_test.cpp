@@ -10,7 +10,7 @@
 #include "core/interrupt.h"
 #include "core/log.h"
 #include "core/progress.h"
-#include "integration/download_support.h"
+#include "support/download_support.h"
 #include "sys/downloader.h"
 
 namespace fs = std::filesystem;
@@ -21,10 +21,7 @@ namespace {
 
 class DownloaderServers : public DownloadDirs {
 protected:
-    void TearDown() override {
-        Downloader::proxy = {};
-        DownloadDirs::TearDown();
-    }
+    void TearDown() override { Downloader::proxy = {}; }
 
     // Downloads base + name into target/<name>; the response code of a failed
     // transfer (its error is kept in `failure`), -1 when it succeeded.

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "integration/download_support.h"
+#include "support/download_support.h"
 #include "sys/downloader.h"
 #include "sys/file_fetcher.h"
 

@@ -13,10 +13,15 @@
 
 #include "core/error.h"
 #include "core/messages.h"
+#include "support/download_support.h"
 #include "support/sandbox.h"
 #include "support/test_server.h"
 
 namespace fs = std::filesystem;
+
+using yb::test::catalogStem;
+using yb::test::readFile;
+using yb::test::ScratchDir;
 
 namespace {
 
@@ -31,11 +36,6 @@ std::string output(const std::string& command) {
     return text;
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 size_t count(const std::string& text, const std::string& what) {
     size_t n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
@@ -44,14 +44,6 @@ size_t count(const std::string& text, const std::string& what) {
 
 class CertificateTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char t[] = "/tmp/yb-cert-XXXXXX";
-        ASSERT_TRUE(::mkdtemp(t));
-        dir = t;
-        path = dir + "/yarrowby.pem";
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     // Writes key and certificate from makeCertificate as PEM, mode 0600.
     void writeMade(int bits, int days) {
         X509* cert = nullptr;
@@ -67,8 +59,9 @@ protected:
         EVP_PKEY_free(key);
     }
 
-    std::string dir;
-    std::string path;
+    ScratchDir scratch;
+    std::string dir = scratch.path();
+    std::string path = dir + "/yarrowby.pem";
 };
 
 TEST_F(CertificateTest, GeneratesASoundServerCertificate) {
@@ -139,8 +132,7 @@ TEST_F(CertificateTest, UnwritableDirectoryLeavesTheOldFile) {
         generateSelfSignedCertificate(missingDir);
         FAIL() << "no error";
     } catch (const error& e) {
-        const std::string& text = Messages::getMessage("err_file_create");
-        EXPECT_NE(e.get_messages().find(text.substr(0, text.find('%'))), std::string::npos);
+        EXPECT_NE(e.get_messages().find(catalogStem("err_file_create")), std::string::npos);
         EXPECT_EQ(std::vector<int>({e.e_class, e.e_repeat, e.e_state, e.e_support}),
                   std::vector<int>({4, 2, 1, 2}));
     }

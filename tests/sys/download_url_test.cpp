@@ -5,13 +5,11 @@
 
 #include "core/error.h"
 #include "core/messages.h"
+#include "support/download_support.h"
+
+using yb::test::catalogStem;
 
 namespace {
-
-std::string catalogStem(const char* key) {
-    const std::string& text = Messages::getMessage(key);
-    return text.substr(0, text.find('%'));
-}
 
 TEST(DownloadUrl, EmptyUrlIsAnInternalError) {
     try {

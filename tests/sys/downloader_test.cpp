@@ -9,27 +9,19 @@
 #include <fstream>
 
 #include "core/messages.h"
+#include "support/download_support.h"
 
 namespace fs = std::filesystem;
 
-namespace {
+using yb::test::catalogStem;
+using yb::test::ScratchDir;
 
-// The catalogue text of `key` up to its first placeholder: what an error built
-// from it must contain, whatever the language tables hold.
-std::string catalogStem(const char* key) {
-    const std::string& text = Messages::getMessage(key);
-    return text.substr(0, text.find('%'));
-}
+namespace {
 
 class DownloaderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char t[] = "/tmp/yb-downloader-XXXXXX";
-        ASSERT_TRUE(::mkdtemp(t));
-        dir = t;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string dir;
+    ScratchDir scratch;
+    std::string dir = scratch.path();
 };
 
 TEST(ConsoleProgress, PrintsEachTensBandOnceWithTheExactPercentage) {

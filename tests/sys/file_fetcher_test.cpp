@@ -10,25 +10,21 @@
 
 #include "core/error.h"
 #include "core/messages.h"
+#include "support/download_support.h"
 
 namespace fs = std::filesystem;
+
+using yb::test::catalogStem;
+using yb::test::ScratchDir;
 
 namespace {
 
 // MD5 of the text "abc" (RFC 1321).
 const char* const kAbcMd5 = "900150983cd24fb0d6963f7d28e17f72";
 
-std::string catalogStem(const char* key) {
-    const std::string& text = Messages::getMessage(key);
-    return text.substr(0, text.find('%'));
-}
-
 class FileFetcherLocal : public ::testing::Test {
 protected:
     void SetUp() override {
-        char t[] = "/tmp/yb-fetcher-XXXXXX";
-        ASSERT_TRUE(::mkdtemp(t));
-        dir = t;
         repo = dir + "/repo/";
         fs::create_directories(repo + "x/y");
         fs::create_directories(repo + "adir");
@@ -36,8 +32,6 @@ protected:
         std::ofstream(repo + "x/y/deep.txt") << "abc";
         std::ofstream(repo + "odd:name?.txt") << "abc";
     }
-    void TearDown() override { fs::remove_all(dir); }
-
     // The error getFile raises, or a failure when it raises none.
     error failureOf(FileFetcher& fetcher, const std::string& name, const std::string& md5) {
         try {
@@ -49,7 +43,8 @@ protected:
         return error();
     }
 
-    std::string dir;
+    ScratchDir scratch;
+    std::string dir = scratch.path();
     std::string repo;
 };
 

@@ -8,8 +8,11 @@
 #include <fstream>
 
 #include "core/log.h"
+#include "support/download_support.h"
 
 namespace fs = std::filesystem;
+
+using yb::test::ScratchDir;
 
 namespace {
 
@@ -18,19 +21,14 @@ namespace {
 class SourceUrlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char t[] = "/tmp/yb-source-url-XXXXXX";
-        ASSERT_TRUE(::mkdtemp(t));
-        dir = t;
         fs::create_directory(dir + "/repo");
         std::ofstream(dir + "/file.inf3") << "x";
         oldCwd = fs::current_path();
         fs::current_path(dir);
     }
-    void TearDown() override {
-        fs::current_path(oldCwd);
-        fs::remove_all(dir);
-    }
-    std::string dir;
+    void TearDown() override { fs::current_path(oldCwd); }
+    ScratchDir scratch;
+    std::string dir = scratch.path();
     fs::path oldCwd;
 };
 

@@ -1,4 +1,5 @@
-// Shared pieces of the download tests against real loopback servers.
+// Shared pieces of the download tests: scratch directories, catalogue texts in
+// errors, and servers whose certificate the client trusts.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "core/messages.h"
@@ -28,25 +30,39 @@ inline std::string readFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// A scratch directory with "www/" to serve and "target/" to download into. It
-// lies in the build tree, not under /tmp, so that it can be seen from inside the
-// sandbox too (which has a /tmp of its own).
-class DownloadDirs : public ::testing::Test {
-protected:
-    void SetUp() override {
+// A fresh directory in the build tree, removed with everything in it. Not under
+// /tmp, so that it can be seen from inside the sandbox too (which has a /tmp of
+// its own).
+class ScratchDir {
+public:
+    ScratchDir() {
         const std::string parent = std::string(YB_BINARY_DIR) + "/test-scratch";
         std::filesystem::create_directories(parent);
-        std::string t = parent + "/download-XXXXXX";
-        ASSERT_TRUE(::mkdtemp(t.data()));
-        dir = t;
-        www = dir + "/www/";
-        target = dir + "/target/";
+        std::string t = parent + "/scratch-XXXXXX";
+        if (!::mkdtemp(t.data())) throw std::runtime_error("mkdtemp failed in " + parent);
+        path_ = t;
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// A scratch directory with "www/" to serve and "target/" to download into.
+class DownloadDirs : public ::testing::Test {
+protected:
+    DownloadDirs() : dir(scratch.path()), www(dir + "/www/"), target(dir + "/target/") {
         std::filesystem::create_directories(www + "sub");
         std::filesystem::create_directories(target);
         std::ofstream(www + "abc.txt") << "abc";
         std::ofstream(www + "sub/data.bin") << std::string(300000, 'd');
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     // The files in `target`, to see that nothing partial stays behind.
     std::vector<std::string> targetNames() const {
@@ -57,6 +73,7 @@ protected:
         return names;
     }
 
+    ScratchDir scratch;
     std::string dir;
     std::string www;
     std::string target;
