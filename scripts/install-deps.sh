@@ -8,7 +8,7 @@ packages=(
     build-essential g++ cmake ninja-build pkg-config
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     libtinyxml-dev libboost-dev libboost-regex-dev
-    libcurl4-openssl-dev libssl-dev openssl curl
+    libcurl4-openssl-dev libssl-dev openssl curl ca-certificates
     librpm-dev rpm
     libpam0g-dev libpam-wrapper
     libcivetweb-dev libjs-prototype

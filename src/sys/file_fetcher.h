@@ -20,10 +20,11 @@ public:
     void setSubdirsOffset(const std::string& subdir);
 
     // The local path of offset + `name`. `expectedMd5` is 32 lowercase
-    // hexadecimal digits, or empty for no check. Raises `error`: the name is
-    // absolute or climbs out with ".." ("err_misfile"), the file is missing or
-    // not a regular file ("err_misfile", 4, 2, 1, 1), its sum differs or cannot
-    // be computed ("err_mk5check", 4, 1, 1, 2); and whatever the download raises.
+    // hexadecimal digits, or empty for no check. Raises `error`: offset + name
+    // is absolute or climbs out with ".." (1, 1, 1, 3, before anything is
+    // touched), the file is missing or not a regular file ("err_misfile", 4, 2,
+    // 1, 1), its sum differs or cannot be computed ("err_mk5check", 4, 1, 1, 2);
+    // and whatever the download raises.
     std::string getFile(const std::string& name, const std::string& expectedMd5);
 
     // Base URLs; the directory of the main source comes first and is the one used.

@@ -81,7 +81,8 @@ protected:
 
 // Runs `body` with a server of `kind` on `root`. HTTPS runs in the namespace
 // sandbox, where the server's certificate takes the place of the system's
-// trusted certificates, so the client checks it like any other.
+// trusted certificates (/etc/ssl/certs, where libcurl looks), so the client
+// checks it like any other.
 inline void withServer(TestServer::Kind kind, TestServer::Options options,
                        const std::function<void(TestServer&)>& body) {
     if (kind != TestServer::Kind::Https) {
@@ -92,9 +93,9 @@ inline void withServer(TestServer::Kind kind, TestServer::Options options,
     if (!sandboxAvailable()) GTEST_SKIP() << "needs root for private namespaces";
     YB_IN_SANDBOX([&] {
         TestServer server(kind, options);
-        ASSERT_EQ(::mount(server.certificateFile().c_str(), "/etc/ssl/certs/ca-certificates.crt",
-                          nullptr, MS_BIND, nullptr),
-                  0);
+        // The system's trust store holds this one certificate, in this sandbox.
+        ASSERT_EQ(::mount("tmpfs", "/etc/ssl/certs", "tmpfs", 0, "mode=0755"), 0);
+        std::filesystem::copy_file(server.certificateFile(), "/etc/ssl/certs/ca-certificates.crt");
         body(server);
     });
 }
