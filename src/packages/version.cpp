@@ -87,7 +87,7 @@ void Version::noteShape() {
                  !has(release, '\t') && !has(version, '\0') && !has(release, '\0') &&
                  !has(release, '-');
     if (plain && !epochPresent) plain = !has(version, ':') && !has(release, ':');
-    if (plain && release.empty()) plain = !has(version, '-');
+    if (plain && release.empty()) plain = !has(version, '-') && version != "<unknown>";
     debianPlain = plain;
 }
 
@@ -195,7 +195,7 @@ const char* readDebianText(const char* text, Parts& parts) {
     std::size_t hyphen = rest.rfind('-');
     if (hyphen == std::string_view::npos) {
         parts.upstream = rest;
-        parts.revision = {};
+        parts.revision.clear();
     } else {
         parts.upstream = rest.substr(0, hyphen);
         parts.revision = rest.substr(hyphen + 1);
@@ -203,40 +203,34 @@ const char* readDebianText(const char* text, Parts& parts) {
     return nullptr;
 }
 
-inline int debOrder(int c) {
-    if (isDigit(static_cast<char>(c))) return 0;
-    if (isLetter(static_cast<char>(c))) return c;
+inline int debOrder(char c) {
+    if (isDigit(c)) return 0;
+    if (isLetter(c)) return c;
     if (c == '~') return -1;
     if (c) return static_cast<signed char>(c) + 256;
     return 0;
 }
 
-// dpkg's verrevcmp over two ranges; the end of a range reads as a NUL.
-int debianCompare(std::string_view v, std::string_view r) {
-    const char* val = v.data();
-    const char* valEnd = val + v.size();
-    const char* ref = r.data();
-    const char* refEnd = ref + r.size();
-    auto at = [](const char* p, const char* e) -> int { return p < e ? *p : 0; };
-
-    while (val < valEnd || ref < refEnd) {
+// dpkg's character comparison of two texts.
+int debianCompare(const char* val, const char* ref) {
+    while (*val || *ref) {
         int firstDiff = 0;
-        while ((val < valEnd && !isDigit(*val)) || (ref < refEnd && !isDigit(*ref))) {
-            int vc = debOrder(at(val, valEnd));
-            int rc = debOrder(at(ref, refEnd));
+        while ((*val && !isDigit(*val)) || (*ref && !isDigit(*ref))) {
+            int vc = debOrder(*val);
+            int rc = debOrder(*ref);
             if (vc != rc) return vc - rc;
             ++val;
             ++ref;
         }
-        while (val < valEnd && *val == '0') ++val;
-        while (ref < refEnd && *ref == '0') ++ref;
-        while (val < valEnd && ref < refEnd && isDigit(*val) && isDigit(*ref)) {
+        while (*val == '0') ++val;
+        while (*ref == '0') ++ref;
+        while (isDigit(*val) && isDigit(*ref)) {
             if (!firstDiff) firstDiff = *val - *ref;
             ++val;
             ++ref;
         }
-        if (val < valEnd && isDigit(*val)) return 1;
-        if (ref < refEnd && isDigit(*ref)) return -1;
+        if (isDigit(*val)) return 1;
+        if (isDigit(*ref)) return -1;
         if (firstDiff) return firstDiff;
     }
     return 0;
@@ -244,29 +238,21 @@ int debianCompare(std::string_view v, std::string_view r) {
 
 }  // namespace
 
-// One version as dpkg reads it: views into the stored texts, or into a private
-// copy of the text form when the fields cannot be used directly.
+// One version as dpkg reads it from its text form.
 struct DebVersion::Parts {
     std::uint64_t epoch = 0;
-    std::string_view upstream;
-    std::string_view revision;
-    std::string spill;
+    std::string upstream;
+    std::string revision;
 };
 
 // Reads `v` as dpkg would read v.toString().
 DebVersion::Reading DebVersion::read(const Version& v, Parts& parts, const char** problem) {
     if (!v.epochPresent && v.release.empty() && v.version == "<unknown>")
         return Reading::noninformative;  // dpkg's blank version
-    if (v.debianPlain) {
-        parts.epoch = v.epochPresent ? v.epoch : 0;
-        parts.upstream = v.version.empty() ? std::string_view(noVersionText) : v.version;
-        parts.revision = v.release;
-    } else {
-        parts.spill = v.toString();
-        if (const char* msg = readDebianText(parts.spill.c_str(), parts)) {
-            *problem = msg;
-            return Reading::badSyntax;
-        }
+    std::string text = v.toString();
+    if (const char* msg = readDebianText(text.c_str(), parts)) {
+        *problem = msg;
+        return Reading::badSyntax;
     }
     if (parts.epoch == 0 && parts.upstream.empty() && parts.revision.empty())
         return Reading::noninformative;
@@ -274,6 +260,19 @@ DebVersion::Reading DebVersion::read(const Version& v, Parts& parts, const char*
 }
 
 int DebVersion::compare(const Version& other) const {
+    // Fast path: both versions read back as the parts they store (and so are
+    // informative), which holds for every well-formed Debian version.
+    if (debianPlain && other.debianPlain) {
+        std::uint64_t ea = epochPresent ? epoch : 0;
+        std::uint64_t eb = other.epochPresent ? other.epoch : 0;
+        if (ea != eb) return ea > eb ? 1 : -1;
+        const char* va = version.empty() ? noVersionText : version.c_str();
+        const char* vb = other.version.empty() ? noVersionText : other.version.c_str();
+        int rc = debianCompare(va, vb);
+        if (rc) return rc;
+        return debianCompare(release.c_str(), other.release.c_str());
+    }
+
     Parts a, b;
     const char* problem = nullptr;
     Reading ra = read(*this, a, &problem);
@@ -296,9 +295,9 @@ int DebVersion::compare(const Version& other) const {
     }
     if (a.epoch > b.epoch) return 1;
     if (a.epoch < b.epoch) return -1;
-    int rc = debianCompare(a.upstream, b.upstream);
+    int rc = debianCompare(a.upstream.c_str(), b.upstream.c_str());
     if (rc) return rc;
-    return debianCompare(a.revision, b.revision);
+    return debianCompare(a.revision.c_str(), b.revision.c_str());
 }
 
 int DebVersion::compareDebianStrings(const char* a, const char* b) {
@@ -306,6 +305,7 @@ int DebVersion::compareDebianStrings(const char* a, const char* b) {
 }
 
 bool DebVersion::isOrderable(const Version& v) {
+    if (v.debianPlain) return true;
     Parts parts;
     const char* problem = nullptr;
     return read(v, parts, &problem) == Reading::ok;

@@ -1,0 +1,97 @@
+// Entries of a package's requires, provides, conflicts and obsoletes lists, and
+// the rules by which a provide satisfies a requirement. DependencyLogical is a
+// name with an optional version condition; the file kind is DependencyFile.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+class Package;
+class Version;
+
+class Dependency {
+public:
+    virtual ~Dependency();
+    Dependency(const Dependency&) = delete;
+    Dependency& operator=(const Dependency&) = delete;
+
+    // The name; for a file entry the full path.
+    virtual std::string getName() const = 0;
+    // Whether `other`, taken as a provide, satisfies this entry (null: false).
+    virtual bool matches(const Dependency* other) const = 0;
+    // Hash and equality of the key under which provides are indexed. The hash
+    // is built from interned addresses: stable within one process only.
+    virtual std::uint64_t hash() const = 0;
+    virtual bool keyEquals(const Dependency* other) const = 0;
+    // Same kind, key and condition.
+    virtual bool equals(const Dependency* other) const = 0;
+    // A new entry of the same kind with the same owner; owned by the caller.
+    virtual Dependency* clone() const = 0;
+    // Writes the entry's text form ("glibc >= 2.3-1", "/usr/bin/perl").
+    virtual std::ostream& print(std::ostream& out) const = 0;
+
+    // True when this entry matches one of the package's provides, in list
+    // order, or else its self-provide.
+    bool isSatisfiedBy(Package* package) const;
+    void addResolver(Dependency* resolver);
+    // The resolver at `index`, or null past the end.
+    Dependency* getResolver(unsigned index) const;
+    // The package holding the entry; never null (see dummyMasterPackage).
+    Package* getOwner() const { return owner; }
+
+    // Names of rpm's own capabilities ("rpmlib(...)"), which no package provides.
+    static bool isIgnoredName(const std::string& name);
+    // The owner of every entry made without a package: a dummy package named
+    // "dummy_masterpackage_for_dependency", made on first use, never destroyed.
+    static Package* dummyMasterPackage();
+
+protected:
+    explicit Dependency(Package* owner);
+
+private:
+    std::vector<Dependency*> resolvers;  // not owned
+    Package* owner;                      // not owned
+};
+
+std::ostream& operator<<(std::ostream& out, const Dependency& d);
+
+class DependencyLogical : public Dependency {
+public:
+    enum relation_t { REL_NONE = 0, REL_EQ = 1, REL_LT = 2, REL_LE = 3, REL_GE = 4, REL_GT = 5 };
+
+    // Parses "name" or "name op version"; `owner` may be null. An empty text
+    // is an internal error.
+    DependencyLogical(const std::string& text, Package* owner);
+    ~DependencyLogical() override;
+
+    // Sets name, relation and version from the text; a version held before is
+    // deleted first.
+    void parse(const char* text);
+    // " = ", " < ", " <= ", " >= ", " > "; REL_NONE is an internal error.
+    const char* relationText() const;
+    // A plain Version from the text, also for Debian packages.
+    virtual Version* createVersion(const std::string& text) const;
+
+    const char* getNameInterned() const { return name; }
+    relation_t getRelation() const { return relation; }
+    // The version condition, or null for a name alone.
+    Version* getVersion() const { return version.get(); }
+
+    std::string getName() const override;
+    bool matches(const Dependency* other) const override;
+    std::uint64_t hash() const override;
+    bool keyEquals(const Dependency* other) const override;
+    bool equals(const Dependency* other) const override;
+    Dependency* clone() const override;
+    std::ostream& print(std::ostream& out) const override;
+
+private:
+    DependencyLogical(const DependencyLogical& other, int);  // for clone()
+
+    std::unique_ptr<Version> version;
+    const char* name;
+    relation_t relation = REL_NONE;
+};

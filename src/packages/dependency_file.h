@@ -1,0 +1,72 @@
+// File dependencies: a path that a package contains or requires, held as an
+// interned directory and base name, with the file's mode and its MD5 digest or
+// link target. File lists are the bulk of the repository's memory, so entries
+// and digests come from pools that grow in large blocks and never shrink.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "packages/dependency.h"
+
+class DependencyFile : public Dependency {
+public:
+    // A 16-byte MD5 digest, first byte first; all zero when none is known.
+    struct md5rep_t {
+        unsigned char bytes[16] = {};
+
+        // Sets the bytes from 32 hexadecimal digits (or the first 32 of 64); an
+        // empty text gives all zero. Bad texts throw; bytes already written stay.
+        void parse(const char* text);
+        // 32 lowercase hexadecimal digits.
+        std::string toString() const;
+        bool isZero() const;
+
+        // Digests made with new come from a zero-filled pool and are never
+        // given back.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* p);
+    };
+
+    // The path is split and interned; `md5OrLink` is a digest for a regular
+    // file and a link target for anything else. `owner` may be null.
+    DependencyFile(const std::string& path, int mode, const std::string& md5OrLink, Package* owner);
+    ~DependencyFile() override;
+
+    void setPath(const std::string& path);
+    void setMode(int mode) { this->mode = mode; }
+    // An empty text changes nothing.
+    void setMd5OrLink(const std::string& text);
+    // The digest's 32 digits, or the link text (possibly empty).
+    std::string getMd5OrLink() const;
+    bool isRegularFile() const;
+    bool isDirectory() const;
+
+    const char* getDirectory() const { return directory; }
+    const char* getBaseName() const { return baseName; }
+    int getMode() const { return mode; }
+    const md5rep_t* getMd5() const { return digest; }
+    const char* getLink() const { return link; }
+
+    std::string getName() const override;
+    bool matches(const Dependency* other) const override;
+    std::uint64_t hash() const override;
+    bool keyEquals(const Dependency* other) const override;
+    bool equals(const Dependency* other) const override;
+    Dependency* clone() const override;
+    std::ostream& print(std::ostream& out) const override;
+
+    // Entries come from a pool of blocks of 16384; delete releases nothing.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p);
+
+private:
+    DependencyFile(const DependencyFile& other, int);  // for clone()
+
+    const char* directory;
+    const char* baseName;
+    int mode = 0;
+    md5rep_t* digest = nullptr;  // owned by the digest pool
+    const char* link;
+};

@@ -1,0 +1,134 @@
+// One package of any packaging system the installer handles: its identity, its
+// package file with MD5, size and times, its origin, and its four dependency
+// lists. The kinds (RPM, Debian, FreeBSD port, shell script) differ in how
+// readInfo fills a package from its file.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "common/checked_pointer.h"
+#include "packages/dependency.h"
+#include "packages/dependency_file.h"
+#include "packages/version.h"
+
+class Source;
+class TiXmlElement;
+
+class Package {
+public:
+    // Origin or state of a package, a character code:
+    //  'n' no type yet (never written to the package cache), 'd' dummy made for
+    //  the solver, 'u' available from a package source, 'b' listed for a
+    //  component by a build description, 't' third-party package of a build
+    //  description, 's' installed on the system, 'z' removed (to be purged).
+    using type_t = int;
+
+    // Interns the name, sets the empty architecture and parses the version
+    // text (an empty one throws "err_empty_version").
+    Package(const std::string& name, const std::string& versionText);
+    // The same, taking ownership of a ready version (a DebVersion, say).
+    Package(const std::string& name, Version* version);
+    // Deletes the entries of the four lists, then the version.
+    virtual ~Package();
+    Package(const Package&) = delete;
+    Package& operator=(const Package&) = delete;
+
+    // A new package (owned by the caller) of the kind named by the file name's
+    // ending: ".rpm" RPMPackage, ".deb" DebPackage (Debian version rules),
+    // ".sh" StdPackage. readInfo is not called. Other endings throw.
+    static Package* createFromFile(const std::string& name, const std::string& versionText,
+                                   const std::string& fileName);
+    // A new package from a `package` element of a build description; every
+    // attribute is required ("err_bad_pkgtag" otherwise).
+    static Package* createFromXml(const TiXmlElement* element);
+    // Reads one record of package-cache text from the stream's position. The
+    // counter is raised by one per line read. The package's type is 'n'.
+    static Package* createFromCache(FILE* stream, int* lineNumber);
+    // Writes one record of package-cache text and flushes; `fileName`, when
+    // not null, stands in the F line instead of the package's own.
+    void dumpToCache(FILE* stream, const char* fileName) const;
+
+    // The version; an empty holder throws the null-pointer error.
+    virtual Version* getVersion() const;
+    // Whether one of the provides (not the self-provide) satisfies `d`.
+    virtual bool isProviding(const Dependency* d) const;
+    // Fills the package from its file. Not supported by the base class.
+    virtual void readInfo();
+    // A file entry for a text starting with '/', else a name entry; owned by
+    // the caller and not added to any list.
+    virtual Dependency* createDependency(const std::string& text);
+
+    // Null or empty texts are ignored, and requires on "rpmlib(" capabilities.
+    void addRequires(const char* text);
+    void addProvides(const char* text);
+    void addConflicts(const char* text);
+    void addObsoletes(const char* text);
+    // Appends a ready entry and takes ownership.
+    void addProvideDependency(Dependency* d);
+
+    // The i-th entry, or null past the end.
+    Dependency* getRequire(unsigned i) const;
+    Dependency* getProvide(unsigned i) const;
+    Dependency* getConflict(unsigned i) const;
+    Dependency* getObsolete(unsigned i) const;
+    // Takes entry i out of the requires, keeping the order; the entry itself
+    // is not destroyed (the caller decides).
+    void removeRequire(unsigned i);
+    // Whether a resolver of one of the requires belongs to `other`.
+    bool dependsOn(const Package* other) const;
+    // "name = [epoch:]version[-release]", made once and kept.
+    Dependency* getSelfProvide();
+    // A package named "kernel" or providing "kernel" at any version.
+    bool isKernel();
+
+    void setType(type_t t) { type = t; }
+    type_t getType() const { return type; }
+    void setFileName(const std::string& name) { fileName = name; }
+    void setBuildTime(unsigned long seconds) { buildTime = seconds; }
+    // A decimal text; anything else throws "err_non_digit".
+    void setBuildTime(const char* text);
+    unsigned long getBuildTime() const { return buildTime; }
+    // An empty text stores "noarch".
+    void setArch(const std::string& text);
+    void setSize(const char* text);
+    // 32 (or 64) hexadecimal digits; null or empty gives all zero.
+    void setMd5(const char* text);
+    // The file name; when none is set, name + "-" + [epoch:]version is stored
+    // first ("(no version)" without a version).
+    const std::string& getFileName();
+    // Modification time, MD5 and size of the package file.
+    void computeFileMd5AndSize();
+    // False when the file's MD5 cannot be computed; else whether it is ours.
+    bool checkFileMd5() const;
+
+    const char* getName() const { return name; }
+    const char* getArch() const { return arch; }
+
+    const char* name;  // interned
+    checked_autoclean_pointer<Version> version;
+    type_t type = 'n';
+    const char* arch;  // interned
+    std::uint64_t buildTime = 0;
+    DependencyFile::md5rep_t md5;
+    std::string fileName;
+    std::int64_t installTime = 0;
+    std::int64_t size = 0;
+    // The four lists, owned, in the order entries were added ("requires" is a
+    // keyword of the language, hence the suffix on all four).
+    std::vector<Dependency*> requiresList;
+    std::vector<Dependency*> providesList;
+    std::vector<Dependency*> conflictsList;
+    std::vector<Dependency*> obsoletesList;
+    const Source* source = nullptr;  // not owned
+    Dependency* selfProvide = nullptr;
+
+private:
+    void addTo(std::vector<Dependency*>& list, const char* text);
+};
+
+// name[-version][.arch]: "perl-4:5.8.8-27.el5.x86_64".
+std::ostream& operator<<(std::ostream& out, const Package& p);

@@ -1,0 +1,220 @@
+// The package-cache text: one record of tagged lines per package, ended by an
+// "X:" line. Records arrive through pipes (gunzip, rpm, dpkg-query), so the
+// reader never looks further ahead than one character, which it pushes back.
+// Lines are read whole, however long: paths and dependency texts are not cut.
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/error.h"
+#include "core/log.h"
+#include "core/messages.h"
+#include "packages/line_reader.h"
+#include "packages/package.h"
+#include "sys/host_utils.h"
+
+namespace {
+
+[[noreturn]] void throwCacheError(const char* key) {
+    throw error(1, 1, 1, 3) << Messages::getMessage(key);
+}
+
+// rpm prints "(none)" for an absent tag; every occurrence is taken out.
+void removeNone(char* line) {
+    static const char none[] = "(none)";
+    const std::size_t n = sizeof none - 1;
+    char* found = std::strstr(line, none);
+    if (!found) return;
+    char* out = found;
+    for (const char* in = found; *in;) {
+        if (std::strncmp(in, none, n) == 0) {
+            in += n;
+        } else {
+            *out++ = *in++;
+        }
+    }
+    *out = '\0';
+}
+
+bool isSingleTag(char tag) { return std::strchr("FNEVLAfBsMS", tag) != nullptr; }
+
+// Reads lines up to the next one that is not a comment, counting every line.
+// Returns the line's value (after "T:" and blanks) and its tag; checks the
+// line's shape. Null at end of input.
+const char* readTagged(LineReader& reader, int* lineNumber, char* tag, const char** line) {
+    for (;;) {
+        char* text = reader.next();
+        if (!text) return nullptr;
+        ++*lineNumber;
+        trimCString(text);
+        removeNone(text);
+        if (text[0] == '#') continue;
+        if (std::strlen(text) < 2) throwCacheError("err_cache_shortline");
+        if (text[1] != ':') throwCacheError("err_cache_semicolon");
+        *tag = text[0];
+        *line = text;
+        const char* value = text + 2;
+        while (*value == ' ' || *value == '\t' || *value == '\n' || *value == '\r' ||
+               *value == '\f' || *value == '\v')
+            ++value;
+        return value;
+    }
+}
+
+// Makes the package from the single tags read so far.
+std::unique_ptr<Package> makePackage(std::map<char, std::string>& single) {
+    std::string file = single['F'];
+    std::string name = single['N'];
+    std::string epoch = single['E'];
+    std::string version = single['V'];
+    std::string release = single['L'];
+    std::string arch = single['A'];
+    if (name.empty()) name = "nameless";
+    if (version.empty()) {
+        std::string listing;
+        for (const auto& [tag, value] : single)
+            listing += std::string(" '") + tag + "=" + value + "'";
+        Log(1) << listing << std::endl;
+        throwCacheError("err_cache_pkgvers");
+    }
+    std::string versionText = version;
+    if (!epoch.empty()) versionText = epoch + ":" + versionText;
+    if (!release.empty()) versionText += "-" + release;
+    if (arch.empty()) arch = "all";
+    if (file.empty()) file = "dummy_filename_" + name + "-" + versionText + ".rpm";
+
+    std::unique_ptr<Package> p(Package::createFromFile(name, versionText, file));
+    p->setArch(arch);
+    if (!single['f'].empty()) p->installTime = parseInteger(single['f']);
+    if (!single['B'].empty()) p->buildTime = parseInteger(single['B']);
+    if (!single['s'].empty()) p->setSize(single['s'].c_str());
+    if (!single['M'].empty()) p->setMd5(single['M'].c_str());
+    return p;
+}
+
+}  // namespace
+
+Package* Package::createFromCache(FILE* stream, int* lineNumber) {
+    LineReader reader(stream);
+    std::map<char, std::string> single;
+    std::unique_ptr<Package> p;
+    auto made = [&]() -> Package& {
+        if (!p) p = makePackage(single);
+        return *p;
+    };
+
+    for (;;) {
+        char tag = 0;
+        const char* line = nullptr;
+        const char* value = readTagged(reader, lineNumber, &tag, &line);
+        if (!value) {
+            Log(1) << "createFromCache(): package must terminated with 'X' ";
+            throwCacheError("err_cache_unexpend");
+        }
+        if (isSingleTag(tag)) {
+            if (p) {
+                Log(1) << "Invalid cache format: multi-occured fields mixed with single-occured "
+                          "fields"
+                       << std::endl;
+                Log(2) << "Error in Package::createFromCache: input line  " << *lineNumber << ":"
+                       << line << std::endl;
+                throwCacheError("err_cache_semicolon");
+            }
+            std::string& stored = single[tag];
+            if (!stored.empty()) {
+                Log(1) << "Invalid cache format: tag '" << tag << "' occured twice,"
+                       << " second in '" << line << "'";
+                throwCacheError("err_cache_multitag");
+            }
+            stored = value;
+            continue;
+        }
+        switch (tag) {
+            case 'R':
+                made().addRequires(value);
+                break;
+            case 'C':
+                made().addConflicts(value);
+                break;
+            case 'O':
+                made().addObsoletes(value);
+                break;
+            case 'P': {
+                Package& owner = made();
+                std::string path = value;
+                std::string modeText;
+                std::string md5Text;
+                for (;;) {
+                    int c = std::fgetc(stream);
+                    if (c == EOF) throwCacheError("err_cache_descend");
+                    std::ungetc(c, stream);
+                    if (c != 'm' && c != '5') break;
+                    char subTag = 0;
+                    const char* subLine = nullptr;
+                    const char* subValue = readTagged(reader, lineNumber, &subTag, &subLine);
+                    if (!subValue) throwCacheError("err_cache_descend");
+                    (subTag == 'm' ? modeText : md5Text) = subValue;
+                }
+                if (modeText.empty() && md5Text.empty()) {
+                    owner.addProvideDependency(new DependencyLogical(path, &owner));
+                } else {
+                    int mode = static_cast<int>(parseInteger(modeText));
+                    owner.addProvideDependency(new DependencyFile(path, mode, md5Text, &owner));
+                }
+                break;
+            }
+            case 'X':
+                made();
+                return p.release();
+            default:
+                Log(0) << "Warning: unknow tag in cache, whole line is: " << line << "'"
+                       << std::endl;
+                break;
+        }
+    }
+}
+
+void Package::dumpToCache(FILE* stream, const char* fileNameOverride) const {
+    if (fileName.empty() || !*name) {
+        Log(0) << "Cant dump package if name or filename is empty(name=" + std::string(name) +
+                      " filename=" + fileName
+               << std::endl;
+        return;
+    }
+    if (type == 'n') {
+        Log(0) << "skip dump package of no type\n";
+        return;
+    }
+    const Version* v = getVersion();
+    std::fprintf(stream, "F:%s\n", fileNameOverride ? fileNameOverride : fileName.c_str());
+    std::fprintf(stream, "N:%s\n", name);
+    if (v->hasEpoch()) std::fprintf(stream, "E:%ld\n", static_cast<long>(v->getEpoch()));
+    std::fprintf(stream, "V:%s\n", v->getVersion().c_str());
+    std::fprintf(stream, "L:%s\n", v->getRelease().c_str());
+    std::fprintf(stream, "A:%s\n", arch);
+    std::fprintf(stream, "f:%ld\n", static_cast<long>(installTime));
+    std::fprintf(stream, "s:%ld\n", static_cast<long>(size));
+    std::fprintf(stream, "B:%lu\n", static_cast<unsigned long>(buildTime));
+    std::fprintf(stream, "M:%s\n", md5.toString().c_str());
+
+    auto text = [](const Dependency* d) {
+        std::ostringstream out;
+        d->print(out);
+        return out.str();
+    };
+    for (const Dependency* d : requiresList) std::fprintf(stream, "R:%s\n", text(d).c_str());
+    for (const Dependency* d : providesList) {
+        std::fprintf(stream, "P:%s\n", text(d).c_str());
+        if (const auto* file = dynamic_cast<const DependencyFile*>(d)) {
+            std::fprintf(stream, "m:%d\n", file->getMode());
+            const DependencyFile::md5rep_t* digest = file->getMd5();
+            std::string md5OrLink = digest && digest->isZero() ? "" : file->getMd5OrLink();
+            std::fprintf(stream, "5:%s\n", md5OrLink.c_str());
+        }
+    }
+    for (const Dependency* d : conflictsList) std::fprintf(stream, "C:%s\n", text(d).c_str());
+    for (const Dependency* d : obsoletesList) std::fprintf(stream, "O:%s\n", text(d).c_str());
+    std::fputs("X:\n", stream);
+    std::fflush(stream);
+}

@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/error.h"
+#include "core/log.h"
+#include "core/messages.h"
+#include "packages/deb_package.h"
+#include "packages/package.h"
+#include "packages/rpm_package.h"
+#include "packages/std_package.h"
+#include "quiet_stderr.h"
+
+namespace {
+
+using Packages = std::vector<std::unique_ptr<Package>>;
+
+struct FileCloser {
+    void operator()(FILE* f) const { std::fclose(f); }
+};
+
+// A stream over a text, read as the repository's cache loop reads one.
+class CacheText {
+public:
+    explicit CacheText(std::string text)
+        : text(std::move(text)), stream(fmemopen(this->text.data(), this->text.size(), "r")) {}
+
+    // Reads every record: white space between records is skipped.
+    Packages readAll() {
+        Packages packages;
+        for (;;) {
+            int c;
+            while ((c = std::fgetc(stream.get())) != EOF && std::isspace(c)) {
+            }
+            if (c == EOF) return packages;
+            std::ungetc(c, stream.get());
+            packages.emplace_back(Package::createFromCache(stream.get(), &lines));
+        }
+    }
+
+    int lines = 0;
+
+private:
+    std::string text;
+    std::unique_ptr<FILE, FileCloser> stream;
+};
+
+std::string dump(const Packages& packages, const char* fileName = nullptr) {
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    FILE* out = open_memstream(&buffer, &size);
+    for (const auto& p : packages) p->dumpToCache(out, fileName);
+    std::fclose(out);
+    std::string text(buffer, size);
+    std::free(buffer);
+    return text;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(PackageCacheTest, FixtureRoundTripsUnchanged) {
+    std::string text = readFile(YB_FIXTURES_DIR "/packages/cache/roundtrip.cache");
+    CacheText cache(text);
+    Packages packages = cache.readAll();
+    ASSERT_EQ(packages.size(), 3u);
+    EXPECT_EQ(cache.lines, std::count(text.begin(), text.end(), '\n'));
+    for (auto& p : packages) p->setType('u');
+    EXPECT_EQ(dump(packages), text);
+
+    // The kinds follow the file names; Debian records get Debian versions.
+    EXPECT_NE(dynamic_cast<RPMPackage*>(packages[0].get()), nullptr);
+    EXPECT_NE(dynamic_cast<DebPackage*>(packages[1].get()), nullptr);
+    EXPECT_NE(dynamic_cast<DebVersion*>(packages[1]->getVersion()), nullptr);
+    EXPECT_NE(dynamic_cast<StdPackage*>(packages[2].get()), nullptr);
+
+    // Long lines stay whole.
+    const Package& sample = *packages[0];
+    EXPECT_GT(sample.getRequire(2)->getName().size(), 1100u);
+    auto* longFile = dynamic_cast<DependencyFile*>(sample.getProvide(5));
+    ASSERT_NE(longFile, nullptr);
+    EXPECT_GT(longFile->getName().size(), 1100u);
+    EXPECT_STREQ(longFile->getBaseName(), "file-with-a-long-name.txt");
+
+    auto* link = dynamic_cast<DependencyFile*>(sample.getProvide(3));
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->getMd5OrLink(), "libsample.so.1");
+    EXPECT_NE(dynamic_cast<DependencyFile*>(sample.getRequire(0)), nullptr);
+    EXPECT_EQ(sample.getVersion()->toString(), "2:1.4.2-0305");
+}
+
+TEST(PackageCacheTest, DumpSubstitutesTheFileName) {
+    CacheText cache("N:a\nV:1\nX:\n");
+    Packages packages = cache.readAll();
+    packages[0]->setType('s');
+    std::string text = dump(packages, "other.rpm");
+    EXPECT_EQ(text.substr(0, 12), "F:other.rpm\n");
+    EXPECT_NE(text.find("M:00000000000000000000000000000000\n"), std::string::npos);
+}
+
+TEST(PackageCacheTest, DumpRefusesUntypedAndUnnamedPackages) {
+    Package untyped("x", "1");
+    untyped.setFileName("x.rpm");
+    Package unnamed("y", "1");
+    unnamed.setType('u');
+    QuietStderr quiet;
+    Log::early_buffer.str("");
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    FILE* out = open_memstream(&buffer, &size);
+    untyped.dumpToCache(out, nullptr);
+    unnamed.dumpToCache(out, "given.rpm");
+    std::fclose(out);
+    EXPECT_EQ(size, 0u);
+    std::free(buffer);
+    std::string logged = Log::early_buffer.str();
+    EXPECT_NE(logged.find("skip dump package of no type\n"), std::string::npos);
+    EXPECT_NE(logged.find("Cant dump package if name or filename is empty(name=y filename=\n"),
+              std::string::npos);
+}
+
+TEST(PackageCacheTest, ReaderEdgeCases) {
+    CacheText none("F:a.rpm\nN:a\nE:(none)\nV:1.0\nL:1\nA:(none)\nX:\n");
+    Packages p = none.readAll();
+    EXPECT_FALSE(p[0]->getVersion()->hasEpoch());
+    EXPECT_STREQ(p[0]->arch, "all");
+
+    CacheText noFile("N:foo\nV:1.0\nL:1\nX:\n");
+    p = noFile.readAll();
+    EXPECT_NE(dynamic_cast<RPMPackage*>(p[0].get()), nullptr);
+    EXPECT_EQ(p[0]->fileName, "dummy_filename_foo-1.0-1.rpm");
+
+    CacheText refill("N:\nN:perl\nV:5\nX:\n");
+    p = refill.readAll();
+    EXPECT_STREQ(p[0]->name, "perl");
+
+    CacheText nameless("V:5\nS:ignored\nX:\n");
+    p = nameless.readAll();
+    EXPECT_STREQ(p[0]->name, "nameless");
+
+    CacheText files(
+        "N:f\nV:1\nR:rpmlib(PayloadFilesHavePrefix) <= 4.0-1\nP:/bin/ls\nm:33261\n"
+        "5:0cc175b9c0f1b6a831c399e269772661\nP:/bin/ls\nP:/etc/alternatives/x\nm:41471\n"
+        "5:/usr/bin/y\nX:\n");
+    p = files.readAll();
+    EXPECT_EQ(p[0]->getRequire(0), nullptr);
+    auto* ls = dynamic_cast<DependencyFile*>(p[0]->getProvide(0));
+    ASSERT_NE(ls, nullptr);
+    EXPECT_EQ(ls->getMode(), 33261);
+    EXPECT_EQ(ls->getMd5OrLink(), "0cc175b9c0f1b6a831c399e269772661");
+    auto* logical = dynamic_cast<DependencyLogical*>(p[0]->getProvide(1));
+    ASSERT_NE(logical, nullptr);
+    EXPECT_EQ(logical->getName(), "/bin/ls");
+    auto* alt = dynamic_cast<DependencyFile*>(p[0]->getProvide(2));
+    ASSERT_NE(alt, nullptr);
+    EXPECT_STREQ(alt->getLink(), "/usr/bin/y");
+    EXPECT_EQ(alt->getMd5(), nullptr);
+}
+
+// The look-ahead after a P line sees only the first raw character of the next
+// line: a comment or an indented "m" line ends the entry as a name entry.
+TEST(PackageCacheTest, LookAheadSeesTheRawFirstCharacter) {
+    for (const char* between : {"# comment\nm:33261\n", " m:33261\n"}) {
+        SCOPED_TRACE(between);
+        CacheText text(std::string("N:f\nV:1\nP:/bin/ls\n") + between + "X:\n");
+        QuietStderr quiet;
+        Log::early_buffer.str("");
+        Packages p = text.readAll();
+        EXPECT_NE(dynamic_cast<DependencyLogical*>(p[0]->getProvide(0)), nullptr);
+        EXPECT_EQ(p[0]->getProvide(1), nullptr);
+        EXPECT_NE(
+            Log::early_buffer.str().find("Warning: unknow tag in cache, whole line is: m:33261'\n"),
+            std::string::npos);
+    }
+}
+
+TEST(PackageCacheTest, LinesAreCountedAcrossRecords) {
+    CacheText text("# header\nN:a\nV:1\nP:/x\nm:0\n5:\nX:\n\n\nN:b\n# note\nV:2\nX:\n");
+    Packages p = text.readAll();
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(text.lines, 11);
+}
+
+struct ErrorCase {
+    const char* text;
+    const char* key;      // catalogue key of the message, or null
+    const char* message;  // the literal message when there is no key
+    const char* logged;   // a log text that must have been written, or null
+};
+
+const ErrorCase errorCases[] = {
+    {"N:foo\n", "err_cache_unexpend", nullptr,
+     "createFromCache(): package must terminated with 'X' "},
+    {"N:foo\nV:1\n\nX:\n", "err_cache_shortline", nullptr, nullptr},
+    {"N:foo\nV\n", "err_cache_shortline", nullptr, nullptr},
+    {"N:foo\nV;1\n", "err_cache_semicolon", nullptr, nullptr},
+    {"N:foo\nV:1\nR:bar\nA:x86\nX:\n", "err_cache_semicolon", nullptr,
+     "Invalid cache format: multi-occured fields mixed with single-occured fields\n"
+     "Error in Package::createFromCache: input line  4:A:x86\n"},
+    {"N:perl\nN:perl\n", "err_cache_multitag", nullptr,
+     "Invalid cache format: tag 'N' occured twice, second in 'N:perl'"},
+    {"N:foo\nV:1\nP:foo", "err_cache_descend", nullptr, nullptr},
+    {"N:foo\nX:\n", "err_cache_pkgvers", nullptr, " 'A=' 'E=' 'F=' 'L=' 'N=foo' 'V='\n"},
+    {"N:foo\nV:1\nF:foo.tgz\nX:\n", nullptr, "Unable to create package object from file foo.tgz",
+     nullptr},
+    {"N:foo\nV:1\ns:12k\nX:\n", "err_non_digit", nullptr, nullptr},
+    {"N:foo\nV:1\nP:/x\nm:1\n5:xyz\nX:\n", nullptr, "MD5 string size is not 32- 3 xyz", nullptr},
+};
+
+TEST(PackageCacheTest, MalformedRecordsRaiseTheirErrors) {
+    for (const ErrorCase& c : errorCases) {
+        SCOPED_TRACE(c.text);
+        CacheText text(c.text);
+        Log::early_buffer.str("");
+        try {
+            text.readAll();
+            ADD_FAILURE() << "no error";
+        } catch (const error& e) {
+            std::string expected = c.key ? Messages::getMessage(c.key) : std::string(c.message);
+            EXPECT_EQ(e.get_messages(), expected + "\n");
+            if (c.key && std::string(c.key).starts_with("err_cache")) {
+                EXPECT_EQ(e.e_class, 1);
+                EXPECT_EQ(e.e_support, 3);
+            }
+        }
+        if (c.logged) {
+            EXPECT_NE(Log::early_buffer.str().find(c.logged), std::string::npos);
+        }
+    }
+}
+
+}  // namespace
