@@ -9,6 +9,12 @@
 
 namespace {
 
+std::string numbered(const char* prefix, int i) {
+    std::string text = prefix;
+    text += std::to_string(i);
+    return text;
+}
+
 TEST(StringPoolTest, EqualTextsShareOneAddress) {
     const char* a = StringPool::intern("kernel");
     std::string copy = "kernel";
@@ -56,15 +62,14 @@ TEST(StringPoolTest, SetGrowsAlongThePrimeSeriesKeepingAddresses) {
     StringPool::Pool pool;
     EXPECT_EQ(pool.bucketCount(), 193u);
     std::vector<const char*> seen;
-    for (int i = 0; i < 193; ++i) seen.push_back(pool.intern(("t" + std::to_string(i)).c_str()));
+    for (int i = 0; i < 193; ++i) seen.push_back(pool.intern(numbered("t", i).c_str()));
     EXPECT_EQ(pool.bucketCount(), 193u);
     pool.intern("t0");  // known texts never grow the set
     EXPECT_EQ(pool.bucketCount(), 193u);
     pool.intern("one more");
     EXPECT_EQ(pool.bucketCount(), 389u);
-    for (int i = 0; i < 193; ++i)
-        EXPECT_EQ(pool.intern(("t" + std::to_string(i)).c_str()), seen[i]);
-    for (int i = 194; i < 390; ++i) pool.intern(("u" + std::to_string(i)).c_str());
+    for (int i = 0; i < 193; ++i) EXPECT_EQ(pool.intern(numbered("t", i).c_str()), seen[i]);
+    for (int i = 194; i < 390; ++i) pool.intern(numbered("u", i).c_str());
     EXPECT_EQ(pool.bucketCount(), 769u);
 }
 
@@ -91,7 +96,7 @@ TEST(StringPoolTest, ChainOrderFollowsHeadInsertionAndRehash) {
     std::size_t bucket = StringPool::Pool::hash(x) % 193;
     EXPECT_EQ(pool.bucketTexts(bucket), (std::vector<const char*>{y, x}));
 
-    for (int i = 0; pool.bucketCount() == 193; ++i) pool.intern(("g" + std::to_string(i)).c_str());
+    for (int i = 0; pool.bucketCount() == 193; ++i) pool.intern(numbered("g", i).c_str());
     bucket = StringPool::Pool::hash(x) % 389;
     std::vector<const char*> chain = pool.bucketTexts(bucket);
     std::vector<const char*> ours;
