@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -131,7 +132,14 @@ std::string Options::findRcFile() {
         configDir = home + "/.config";
     }
     for (const std::string& candidate : {configDir + "/" + rcFileName, home + "/" + rcFileName}) {
-        if (fileops::exists(candidate) && fileops::is_file(candidate)) return candidate;
+        if (!fileops::exists(candidate)) continue;
+        try {
+            if (fileops::is_file(candidate)) return candidate;
+        } catch (const std::filesystem::filesystem_error&) {
+            // There but unreadable (a symlink loop, a lost mount): opening it
+            // reports the file by name instead of an unexplained failure.
+            return candidate;
+        }
     }
     return "";
 }
@@ -293,7 +301,8 @@ void Options::readSavedAnswers() {
     std::ifstream in(path);
     if (!in) {
         const int reason = errno;
-        Log(1) << "ERROR: " << formatMessage("err_fileread2", path, std::strerror(reason)) << "\n";
+        const std::string report = formatMessage("err_fileread2", path, std::strerror(reason));
+        Log(1) << "ERROR: " << report << "\n";
         return;
     }
     // The file is read line by line: a line that cannot be read loses that

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/log.h"
 #include "options_test_support.h"
 #include "sys/host_utils.h"
 
@@ -323,6 +324,11 @@ const CommandLineCase commandLineCases[] = {
      [](const Options& o) {
          EXPECT_TRUE(o.cvsupHost.empty());
          EXPECT_EQ(o.source.url, Options::defaultSource);
+         const std::string warnings = Log::mail_buffer.str();
+         for (const char* option : {"no-cvsup", "supfile-or-url"})
+             EXPECT_NE(warnings.find(formatMessage("warn_deprecated_option", option) + "\n"),
+                       std::string::npos)
+                 << option;
      }},
     {"unambiguous prefixes",
      {"--debu", "--show-comp"},
@@ -534,7 +540,10 @@ void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << c.title; }
 
 class CommandLine : public ::testing::TestWithParam<CommandLineCase> {
 protected:
-    void SetUp() override { yb::test::resetProcessWideValues(); }
+    void SetUp() override {
+        yb::test::resetProcessWideValues();
+        Log::mail_buffer.str("");
+    }
     void TearDown() override {
         for (const auto& [name, value] : GetParam().env) ::unsetenv(name);
         yb::test::resetProcessWideValues();

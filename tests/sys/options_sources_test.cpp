@@ -4,6 +4,9 @@
 // with a private home.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -219,7 +222,15 @@ const RcCase rcCases[] = {
      }},
     {"unknown and deprecated keys do not stop the reading",
      "NO_SUCH_KEY=1\nDO_CVSUP=yes\nSUPFILE_OR_URL=x\nproxy_host=lower\nPROXY_HOST=p\n",
-     [](const Options& o) { EXPECT_EQ(o.proxyHost, "p"); }},
+     [](const Options& o) {
+         EXPECT_EQ(o.proxyHost, "p");
+         const std::string logged = Log::early_buffer.str();
+         for (const char* key : {"DO_CVSUP", "SUPFILE_OR_URL"})
+             EXPECT_NE(logged.find(formatMessage("warn_deprecated_option", key)), std::string::npos)
+                 << key;
+         EXPECT_NE(logged.find(formatMessage("err_rc_param") + "'NO_SUCH_KEY'\n"),
+                   std::string::npos);
+     }},
     {"bad yes/no value", "DEBUG=Yes\n", nullptr,
      [] {
          return rcError(catalogText("err_bool_val", {"Yes", "DEBUG"}));
@@ -349,6 +360,22 @@ TEST(RcFile, FoundInTheConfigurationDirectoryThenTheHome) {
     }
 }
 
+TEST(RcFile, FoundButUnreadable) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX(
+        [] {
+            yb::test::resetProcessWideValues();
+            const std::string path = homeDirectory() + "/.yarrowbyrc";
+            std::filesystem::create_symlink(path, path);
+            Args args({});
+            yb::test::expectRaises([&] { Options o(args.argc(), args.argv()); },
+                                   {catalogText("err_rc_syntax") + "\n" +
+                                        catalogText("err_rcfile_open", {path}) + "\n",
+                                    4, 1, 1, 2});
+        },
+        {.privateHome = true});
+}
+
 // ---------------------------------------------------------------------------
 // The environment.
 
@@ -461,6 +488,26 @@ TEST(SavedAnswers, BadLinesAreReportedAndTheRestStillApplies) {
                   "ERROR: " + path + ", line 4: " + catalogText("err_noquote_closed") + "\n",
                   "ERROR: " + path + ", line 5: " + catalogText("err_rc_param") + "\n"})
                 EXPECT_NE(logged.find(report), std::string::npos) << report << "\nin\n" << logged;
+        },
+        {.privateHome = true});
+}
+
+TEST(SavedAnswers, UnreadableFileIsReportedAndSkipped) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX(
+        [] {
+            yb::test::resetProcessWideValues();
+            const std::string path = answersPath();
+            std::filesystem::create_directories(homeDirectory() + "/.yarrowby");
+            std::filesystem::create_symlink(path, path);
+            Log::early_buffer.str("");
+            Args args({"--set-option", "a=1"});
+            Options o(args.argc(), args.argv());
+            EXPECT_EQ(o.settings.at("tavik").at("a"), "1");
+            const std::string report =
+                "ERROR: " + catalogText("err_fileread2", {path, std::strerror(ELOOP)}) + "\n";
+            EXPECT_NE(Log::early_buffer.str().find(report), std::string::npos)
+                << Log::early_buffer.str();
         },
         {.privateHome = true});
 }
