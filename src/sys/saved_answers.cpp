@@ -13,6 +13,7 @@
 #include "core/error.h"
 #include "core/fileops.h"
 #include "core/messages.h"
+#include "core/unique_fd.h"
 #include "sys/host_utils.h"
 
 namespace {
@@ -33,12 +34,12 @@ private:
 class TemporaryFile {
 public:
     explicit TemporaryFile(const std::string& target) : name(target + ".XXXXXX") {
-        fd = ::mkstemp(name.data());
-        made = fd >= 0;
+        fd.reset(::mkostemp(name.data(), O_CLOEXEC));
+        if (!fd) name.clear();
     }
     ~TemporaryFile() {
-        if (fd >= 0) ::close(fd);
-        if (made && !committed) ::unlink(name.c_str());
+        fd.reset();
+        if (!name.empty()) ::unlink(name.c_str());
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -46,29 +47,16 @@ public:
     // Writes everything, flushes it to the disk and renames the file over
     // `target`; false with errno set on any failure.
     bool commit(const std::string& text, const std::string& target) {
-        if (fd < 0) return false;
-        for (std::size_t done = 0; done < text.size();) {
-            const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                return false;
-            }
-            done += static_cast<std::size_t>(n);
-        }
-        if (::fsync(fd) != 0) return false;
-        const int closing = fd;
-        fd = -1;
-        if (::close(closing) != 0) return false;
+        if (!fd || !writeAll(fd.get(), text.data(), text.size())) return false;
+        if (::fsync(fd.get()) != 0 || fd.close() != 0) return false;
         if (::rename(name.c_str(), target.c_str()) != 0) return false;
-        committed = true;
+        name.clear();
         return true;
     }
 
 private:
     std::string name;
-    int fd = -1;
-    bool made = false;
-    bool committed = false;
+    UniqueFd fd;
 };
 
 }  // namespace
