@@ -37,14 +37,17 @@ void bareShell() {
     }
 }
 
-void BM_ExecuteCommandTrue(benchmark::State& state) {
+// Times `runner` against bareShell() in each iteration; the runner's time is
+// the benchmark's.
+template <class Runner>
+void compareWithBareShell(benchmark::State& state, Runner runner) {
     quietLog();
     double bare = 0, ours = 0;
     for (auto _ : state) {
         auto start = Clock::now();
         bareShell();
         auto middle = Clock::now();
-        executeCommand("true", false, true);
+        runner();
         auto end = Clock::now();
         bare += seconds(middle - start);
         ours += seconds(end - middle);
@@ -56,20 +59,12 @@ void BM_ExecuteCommandTrue(benchmark::State& state) {
     state.counters["ratio_to_bare"] = ours / bare;
 }
 
+void BM_ExecuteCommandTrue(benchmark::State& state) {
+    compareWithBareShell(state, [] { executeCommand("true", false, true); });
+}
+
 void BM_GetCommandOutputTrue(benchmark::State& state) {
-    quietLog();
-    double bare = 0, ours = 0;
-    for (auto _ : state) {
-        auto start = Clock::now();
-        bareShell();
-        auto middle = Clock::now();
-        benchmark::DoNotOptimize(getCommandOutput("true", ""));
-        auto end = Clock::now();
-        bare += seconds(middle - start);
-        ours += seconds(end - middle);
-        state.SetIterationTime(seconds(end - middle));
-    }
-    state.counters["ratio_to_bare"] = ours / bare;
+    compareWithBareShell(state, [] { benchmark::DoNotOptimize(getCommandOutput("true", "")); });
 }
 
 void BM_GetCommandOutputSeq(benchmark::State& state) {

@@ -71,21 +71,6 @@ private:
     bool wasPending = false;
 };
 
-bool writeAll(int fd, const std::string& data) {
-    const char* next = data.data();
-    size_t left = data.size();
-    while (left > 0) {
-        ssize_t written = ::write(fd, next, left);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        next += written;
-        left -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string trim(const std::string& text) {
@@ -232,12 +217,16 @@ void sendMail(const std::string& address, const std::string& subject, const std:
         streams.in = input.out();
         ChildProcess mail(command, streams);
         input.closeOut();
-        bool written;
-        {
+        bool written = false;
+        const int fd = input.releaseIn();
+        FILE* stream = ::fdopen(fd, "w");
+        if (stream == nullptr) {
+            ::close(fd);
+        } else {
             SigpipeBlock guard;
-            written = writeAll(input.in(), body);
+            written = std::fwrite(body.data(), 1, body.size(), stream) == body.size();
+            written = std::fclose(stream) == 0 && written;
         }
-        input.closeIn();
         int status = mail.wait();
         exitStatus = WIFEXITED(status) && written ? WEXITSTATUS(status) : -1;
     } catch (const error&) {

@@ -19,9 +19,12 @@
 #include "core/log_fixture.h"
 #include "core/messages.h"
 #include "core/temp_dir.h"
+#include "support/caught.h"
 #include "sys/shell_quote.h"
 
 namespace {
+
+using yb::test::caught;
 
 // Waits (at most a minute) until `ready` holds; true when it did.
 template <class Condition>
@@ -57,17 +60,6 @@ protected:
     static std::string mail() { return Log::mail_buffer.str(); }
     static std::string fileText() { return Log::early_buffer.str(); }
 
-    template <class Operation>
-    static error failureOf(Operation operation) {
-        try {
-            operation();
-        } catch (const error& e) {
-            return e;
-        }
-        ADD_FAILURE() << "no error raised";
-        return error();
-    }
-
     TempDir dir;
 };
 
@@ -91,13 +83,13 @@ TEST_F(ExecuteCommand, ExitCodesAndTheirErrors) {
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
 
     EXPECT_EQ(executeCommand(script.c_str(), false, false), 100);
-    error nonZero = failureOf([&] { executeCommand(script.c_str(), false, true); });
+    error nonZero = caught([&] { executeCommand(script.c_str(), false, true); });
     EXPECT_EQ(nonZero.get_messages(),
               "Command " + script + " exited with non-zero status (100).\n");
     EXPECT_EQ(nonZero.e_class, 0);
 
     EXPECT_EQ(executeCommand("yb-no-such-program --flag", true, false), 127);
-    error missing = failureOf([] { executeCommand("env LANG=C yb-no-such-program", true, true); });
+    error missing = caught([] { executeCommand("env LANG=C yb-no-such-program", true, true); });
     EXPECT_EQ(missing.get_messages(),
               formatMessage("err_exec_cmd_not_found", "yb-no-such-program") + "\n");
     EXPECT_EQ(missing.e_class, 4);
@@ -107,7 +99,7 @@ TEST_F(ExecuteCommand, ExitCodesAndTheirErrors) {
 }
 
 TEST_F(ExecuteCommand, CommandKilledBySignalWithoutCancel) {
-    error killed = failureOf([] { executeCommand("kill -9 $$", false, false); });
+    error killed = caught([] { executeCommand("kill -9 $$", false, false); });
     EXPECT_EQ(killed.get_messages(), Messages::getMessage("err_exec_signal") + "\n");
     EXPECT_EQ(killed.e_repeat, 2);
     EXPECT_NE(mail().find(Messages::getMessage("err_exec_signal") + " (9)\n"), std::string::npos);
@@ -151,7 +143,7 @@ TEST_F(ExecuteCommand, CancelStopsTheCommand) {
         if (eventually([&] { return hasText(pidFile); })) requestInterrupt(0);
     });
     const std::string command = "echo $$ > " + shellQuote(pidFile) + "; exec sleep 60";
-    error canceled = failureOf([&] { executeCommand(command.c_str(), false, true); });
+    error canceled = caught([&] { executeCommand(command.c_str(), false, true); });
     canceller.join();
     EXPECT_EQ(canceled.get_messages(), Messages::getMessage("user_canceled") + "\n");
     EXPECT_EQ(canceled.e_class, 2);
@@ -167,7 +159,7 @@ TEST_F(ExecuteCommand, CancelEndsACommandThatIgnoresSigterm) {
     });
     const std::string command =
         "trap '' TERM; echo $$ > " + shellQuote(pidFile) + "; while :; do sleep 1; done";
-    error canceled = failureOf([&] { executeCommand(command.c_str(), false, false); });
+    error canceled = caught([&] { executeCommand(command.c_str(), false, false); });
     canceller.join();
     EXPECT_EQ(canceled.get_messages(), Messages::getMessage("user_canceled") + "\n");
     EXPECT_FALSE(processExists(readPid(pidFile)));
@@ -200,20 +192,12 @@ TEST(CommandOutput, LinesTrimmedAndSplitAtTheBufferSize) {
 }
 
 TEST(CommandOutput, FailuresRaise) {
-    try {
-        getCommandOutput("false", "");
-        ADD_FAILURE();
-    } catch (const error& e) {
-        EXPECT_EQ(e.get_messages(), "yarrowby: Error in execution of false\n");
-        EXPECT_EQ(e.e_class, 4);
-        EXPECT_EQ(e.e_state, 2);
-    }
-    try {
-        getCommandOutputFirstLine("true", "--ignored");
-        ADD_FAILURE();
-    } catch (const error& e) {
-        EXPECT_EQ(e.get_messages(), formatMessage("err_empty_output", "true") + "\n");
-    }
+    const error failed = caught([] { getCommandOutput("false", ""); });
+    EXPECT_EQ(failed.get_messages(), "yarrowby: Error in execution of false\n");
+    EXPECT_EQ(failed.e_class, 4);
+    EXPECT_EQ(failed.e_state, 2);
+    EXPECT_EQ(caught([] { getCommandOutputFirstLine("true", "--ignored"); }).get_messages(),
+              formatMessage("err_empty_output", "true") + "\n");
 }
 
 // Descriptors the installer opened without close-on-exec stay out of commands.

@@ -17,6 +17,7 @@
 #include "core/log_fixture.h"
 #include "core/messages.h"
 #include "core/temp_dir.h"
+#include "support/caught.h"
 #include "support/sandbox.h"
 
 namespace {
@@ -117,12 +118,9 @@ TEST(ParseInteger, RefusedTexts) {
     // number by the caller.
     for (const char* text : {"1a", "1 2", "1.5", " 1", "0x10", "2147483648", "-2147483649",
                              "99999999999999999999999"}) {
-        try {
-            parseInteger(text);
-            ADD_FAILURE() << text;
-        } catch (const error& e) {
-            EXPECT_EQ(e.get_messages(), Messages::getMessage("err_non_digit") + "\n") << text;
-        }
+        EXPECT_EQ(yb::test::caught([&] { parseInteger(text); }).get_messages(),
+                  Messages::getMessage("err_non_digit") + "\n")
+            << text;
     }
 }
 
@@ -329,14 +327,8 @@ TEST(FileHasLine, TrimmedLinesCompared) {
 }
 
 TEST(FileHasLine, MissingFileRaisesTheReadError) {
-    try {
-        fileHasLine("/nonexistent/yb/file", "x");
-        ADD_FAILURE();
-    } catch (const error& e) {
-        EXPECT_EQ(
-            e.get_messages(),
-            formatMessage("err_fileread1", "/nonexistent/yb/file", std::strerror(ENOENT)) + "\n");
-    }
+    EXPECT_EQ(yb::test::caught([] { fileHasLine("/nonexistent/yb/file", "x"); }).get_messages(),
+              formatMessage("err_fileread1", "/nonexistent/yb/file", std::strerror(ENOENT)) + "\n");
 }
 
 }  // namespace

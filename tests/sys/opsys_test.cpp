@@ -16,6 +16,7 @@
 #include "core/log_fixture.h"
 #include "core/messages.h"
 #include "core/temp_dir.h"
+#include "support/caught.h"
 #include "support/sandbox.h"
 #include "sys/host_utils.h"
 
@@ -96,13 +97,7 @@ std::string printed(const Opsys& system) {
 }
 
 std::string detectionFailure() {
-    try {
-        Opsys detected;
-        ADD_FAILURE() << "detected " << printed(detected);
-    } catch (const error& e) {
-        return e.get_messages();
-    }
-    return "";
+    return yb::test::caught([] { Opsys detected; }).get_messages();
 }
 
 class OpsysDetection : public LogFixture {};
@@ -239,15 +234,11 @@ TEST_F(OpsysDetection, UnameWithoutAnswer) {
     YB_REQUIRE_SANDBOX();
     YB_IN_SANDBOX([] {
         makeFakeSystem({{}, "Linux"});
-        try {
-            Opsys detected;
-            ADD_FAILURE();
-        } catch (const error& e) {
-            EXPECT_EQ(e.get_messages(), Messages::getMessage("err_define_osarch") + "\n" +
-                                            formatMessage("err_empty_output", "uname") + "\n");
-            EXPECT_EQ(e.e_class, 4);
-            EXPECT_EQ(e.e_state, 1);
-        }
+        const error e = yb::test::caught([] { Opsys detected; });
+        EXPECT_EQ(e.get_messages(), Messages::getMessage("err_define_osarch") + "\n" +
+                                        formatMessage("err_empty_output", "uname") + "\n");
+        EXPECT_EQ(e.e_class, 4);
+        EXPECT_EQ(e.e_state, 1);
     });
 }
 

@@ -7,18 +7,15 @@
 
 #include "core/error.h"
 #include "core/messages.h"
+#include "support/caught.h"
 
 namespace {
 
-// Runs `operation` and returns the raised error's messages and class.
+// The messages and the class of the error `operation` raises.
 template <class Operation>
 std::pair<std::string, int> failureOf(Operation operation) {
-    try {
-        operation();
-    } catch (const error& e) {
-        return {e.get_messages(), e.e_class};
-    }
-    return {"", -1};
+    const error raised = yb::test::caught(operation);
+    return {raised.get_messages(), raised.e_class};
 }
 
 std::pair<std::string, int> expected(const char* key, int errorClass) {

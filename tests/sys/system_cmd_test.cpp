@@ -9,10 +9,13 @@
 #include "core/error.h"
 #include "core/log_fixture.h"
 #include "core/temp_dir.h"
+#include "support/caught.h"
 #include "sys/pipe.h"
 #include "sys/shell_quote.h"
 
 namespace {
+
+using yb::test::caught;
 
 std::string readAll(FILE* stream) {
     std::string text;
@@ -25,16 +28,6 @@ std::string readAll(FILE* stream) {
 class SystemCmdTest : public LogFixture {
 protected:
     static std::string mail() { return Log::mail_buffer.str(); }
-
-    template <class Operation>
-    static std::string failureOf(Operation operation) {
-        try {
-            operation();
-        } catch (const error& e) {
-            return e.get_messages();
-        }
-        return "";
-    }
 };
 
 TEST_F(SystemCmdTest, OutputIsReadWhileTheCommandRuns) {
@@ -62,7 +55,7 @@ TEST_F(SystemCmdTest, MissingProgramIsLoggedAndRaisedWithItsName) {
     SystemCmd command("env LANG=C yb-no-such-program -q", SystemCmd::READ, true);
     EXPECT_EQ(readAll(command.outFile), "");
     EXPECT_EQ(command.wait(), 127);
-    EXPECT_EQ(failureOf([&] { command.close(); }),
+    EXPECT_EQ(caught([&] { command.close(); }).get_messages(),
               "yarrowby: Error in execution of yb-no-such-program\n");
     EXPECT_NE(mail().find("yb-no-such-program"), std::string::npos);
 }
@@ -78,7 +71,8 @@ TEST_F(SystemCmdTest, ReaderStoppingEarlyEndsTheCommand) {
     }
     SystemCmd checked("yes", SystemCmd::READ, true);
     EXPECT_EQ(std::fgetc(checked.outFile), 'y');
-    EXPECT_EQ(failureOf([&] { checked.close(); }), "yarrowby: Error in execution of yes\n");
+    EXPECT_EQ(caught([&] { checked.close(); }).get_messages(),
+              "yarrowby: Error in execution of yes\n");
 }
 
 TEST_F(SystemCmdTest, LongErrorOutputIsLoggedWhole) {
@@ -122,21 +116,12 @@ TEST(PipeTest, ClosedEndsRaise) {
     EXPECT_GE(pipe.out(), 0);
     pipe.closeOut();
     pipe.closeOut();
-    try {
-        pipe.out();
-        ADD_FAILURE();
-    } catch (const error& e) {
-        EXPECT_EQ(e.get_messages(), "Pipe: out() end is already closed\n");
-        EXPECT_EQ(e.e_class, 3);
-    }
+    const error closedOut = caught([&] { pipe.out(); });
+    EXPECT_EQ(closedOut.get_messages(), "Pipe: out() end is already closed\n");
+    EXPECT_EQ(closedOut.e_class, 3);
     EXPECT_GE(pipe.in(), 0);
     pipe.closeIn();
-    try {
-        pipe.in();
-        ADD_FAILURE();
-    } catch (const error& e) {
-        EXPECT_EQ(e.get_messages(), "Pipe: in() end is already closed\n");
-    }
+    EXPECT_EQ(caught([&] { pipe.in(); }).get_messages(), "Pipe: in() end is already closed\n");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "core/error.h"
 #include "core/messages.h"
+#include "support/caught.h"
 
 namespace {
 
@@ -38,14 +39,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommaSeparated,
 
 TEST(CommaSeparatedErrors, TwoBareWordsWithoutCommaAreRefused) {
     for (const char* input : {"a b", "a, b c", "a\"b\" c"}) {
-        try {
-            splitCommaSeparated(input);
-            ADD_FAILURE() << input;
-        } catch (const error& e) {
-            EXPECT_EQ(e.get_messages(), Messages::getMessage("err_csv_no_quote") + "\n");
-            EXPECT_EQ(e.e_class, 0);
-            EXPECT_EQ(e.e_support, 0);
-        }
+        const error e = yb::test::caught([&] { splitCommaSeparated(input); });
+        EXPECT_EQ(e.get_messages(), Messages::getMessage("err_csv_no_quote") + "\n") << input;
+        EXPECT_EQ(e.e_class, 0);
+        EXPECT_EQ(e.e_support, 0);
     }
 }
 
@@ -66,16 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SpaceSeparatedErrors, TextDirectlyAfterClosingQuoteIsRefused) {
     for (const char* input : {"'a'b", "x \"a\"b y", "''x"}) {
-        try {
-            splitSpaceSeparated(input);
-            ADD_FAILURE() << input;
-        } catch (const error& e) {
-            EXPECT_EQ(e.get_messages(), formatMessage("err_spsepval", input) + "\n");
-            EXPECT_EQ(e.e_class, 0);
-            EXPECT_EQ(e.e_repeat, 1);
-            EXPECT_EQ(e.e_state, 1);
-            EXPECT_EQ(e.e_support, 2);
-        }
+        const error e = yb::test::caught([&] { splitSpaceSeparated(input); });
+        EXPECT_EQ(e.get_messages(), formatMessage("err_spsepval", input) + "\n") << input;
+        EXPECT_EQ(e.e_class, 0);
+        EXPECT_EQ(e.e_repeat, 1);
+        EXPECT_EQ(e.e_state, 1);
+        EXPECT_EQ(e.e_support, 2);
     }
 }
 
