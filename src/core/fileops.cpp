@@ -19,6 +19,7 @@
 #include "core/error.h"
 #include "core/log.h"
 #include "core/messages.h"
+#include "core/replacement_file.h"
 #include "core/unique_fd.h"
 
 namespace fs = std::filesystem;
@@ -38,49 +39,6 @@ bool isExistingDirectory(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
-
-// A new file next to `target` (same directory, so it can be renamed over it),
-// created exclusively with mode 0666 less the umask; removed again unless
-// committed.
-class SiblingFile {
-public:
-    explicit SiblingFile(const std::string& target) {
-        std::random_device random;
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            char suffix[32];
-            std::snprintf(suffix, sizeof suffix, ".yb%08x", static_cast<unsigned>(random()));
-            std::string candidate = target + suffix;
-            fd.reset(::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                            0666));
-            if (fd) {
-                path = std::move(candidate);
-                return;
-            }
-            if (errno != EEXIST) break;
-        }
-        throw error(4, 1, 1, 2) << formatMessage("err_filewrite1", target, std::strerror(errno));
-    }
-    ~SiblingFile() {
-        fd.reset();
-        if (!path.empty()) ::unlink(path.c_str());
-    }
-    SiblingFile(const SiblingFile&) = delete;
-    SiblingFile& operator=(const SiblingFile&) = delete;
-
-    // Closes the file and renames it over `target`.
-    void commitTo(const std::string& target) {
-        if (::fsync(fd.get()) != 0 || fd.close() != 0)
-            throw error(4, 1, 1, 2)
-                << formatMessage("err_filewrite2", target, std::strerror(errno));
-        if (::rename(path.c_str(), target.c_str()) != 0)
-            throw error(4, 1, 1, 2)
-                << formatMessage("err_filewrite2", target, std::strerror(errno));
-        path.clear();
-    }
-
-    UniqueFd fd;
-    std::string path;
-};
 
 }  // namespace
 
@@ -195,7 +153,7 @@ void copy_file(const std::string& from, const std::string& to) {
 
     UniqueFd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
     if (!in) throw error(4, 1, 1, 2) << formatMessage("err_fileread1", from, std::strerror(errno));
-    SiblingFile out(to);
+    ReplacementFile out(to);
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(in.get(), buffer, sizeof buffer);
@@ -204,10 +162,9 @@ void copy_file(const std::string& from, const std::string& to) {
             if (errno == EINTR) continue;
             throw error(4, 1, 1, 2) << formatMessage("err_fileread2", from, std::strerror(errno));
         }
-        if (!writeAll(out.fd.get(), buffer, static_cast<size_t>(got)))
-            throw error(4, 1, 1, 2) << formatMessage("err_filewrite2", to, std::strerror(errno));
+        out.write(buffer, static_cast<size_t>(got));
     }
-    out.commitTo(to);
+    out.commit();
 }
 
 void copy_with_fsync(const std::string& from, const std::string& to) {

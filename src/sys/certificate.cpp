@@ -23,6 +23,7 @@
 #include "core/fileops.h"
 #include "core/log.h"
 #include "core/messages.h"
+#include "core/replacement_file.h"
 
 namespace {
 
@@ -86,38 +87,6 @@ std::string unusableBecause(const std::string& path) {
 
 [[noreturn]] void fail(const std::string& path, const std::string& why) {
     throw error(4, 2, 1, 2) << formatMessage("err_file_create", path) << " (" << why << ")";
-}
-
-// Writes `text` to a new file beside `path`, mode 0600, flushed to disk, then
-// renames it over `path`.
-void writeAtomically(const std::string& path, const std::string& text) {
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) fail(path, std::strerror(errno));
-    struct Cleanup {
-        std::string name;
-        ~Cleanup() {
-            if (!name.empty()) ::unlink(name.c_str());
-        }
-    } cleanup{temp};
-    for (size_t done = 0; done < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const int saved = errno;
-            ::close(fd);
-            fail(path, std::strerror(saved));
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        const int saved = errno;
-        ::close(fd);
-        fail(path, std::strerror(saved));
-    }
-    if (::close(fd) != 0) fail(path, std::strerror(errno));
-    if (::rename(temp.c_str(), path.c_str()) != 0) fail(path, std::strerror(errno));
-    cleanup.name.clear();
 }
 
 }  // namespace
@@ -224,7 +193,11 @@ std::string generateSelfSignedCertificate(const std::string& path) {
     char* data = nullptr;
     const long size = BIO_get_mem_data(out.get(), &data);
     std::string text(data, static_cast<size_t>(size));
-    writeAtomically(path, text);
+    ReplacementFile file(path, 0600, [](const std::string& target, const std::string& why) {
+        return error(4, 2, 1, 2) << formatMessage("err_file_create", target) << " (" << why << ")";
+    });
+    file.write(text);
+    file.commit();
     OPENSSL_cleanse(text.data(), text.size());
     return path;
 }

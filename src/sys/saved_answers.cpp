@@ -13,6 +13,7 @@
 #include "core/error.h"
 #include "core/fileops.h"
 #include "core/messages.h"
+#include "core/replacement_file.h"
 #include "core/unique_fd.h"
 #include "sys/host_utils.h"
 
@@ -28,35 +29,6 @@ public:
 
 private:
     mode_t previous;
-};
-
-// A file made beside its target; removed unless it was renamed into place.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(const std::string& target) : name(target + ".XXXXXX") {
-        fd.reset(::mkostemp(name.data(), O_CLOEXEC));
-        if (!fd) name.clear();
-    }
-    ~TemporaryFile() {
-        fd.reset();
-        if (!name.empty()) ::unlink(name.c_str());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    // Writes everything, flushes it to the disk and renames the file over
-    // `target`; false with errno set on any failure.
-    bool commit(const std::string& text, const std::string& target) {
-        if (!fd || !writeAll(fd.get(), text.data(), text.size())) return false;
-        if (::fsync(fd.get()) != 0 || fd.close() != 0) return false;
-        if (::rename(name.c_str(), target.c_str()) != 0) return false;
-        name.clear();
-        return true;
-    }
-
-private:
-    std::string name;
-    UniqueFd fd;
 };
 
 }  // namespace
@@ -83,10 +55,9 @@ void saveAnswersFile(const SavedAnswers& answers) {
     }
     std::ostringstream text;
     writeSavedAnswers(text, answers);
-    TemporaryFile file(path);
-    if (!file.commit(text.str(), path)) {
-        const int reason = errno;
-        throw error(4, 1, 1, 2) << formatMessage("err_file_create", path) << ": "
-                                << std::strerror(reason);
-    }
+    ReplacementFile file(path, 0600, [](const std::string& target, const std::string& why) {
+        return error(4, 1, 1, 2) << formatMessage("err_file_create", target) << ": " << why;
+    });
+    file.write(text.str());
+    file.commit();
 }

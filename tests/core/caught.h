@@ -1,20 +1,6 @@
-// The exception an action throws, for tests that compare its texts and
-// numbers; a test failure (and a thrown logic_error) when it throws nothing.
+// The tests of the lowest layers name the shared helper unqualified.
 #pragma once
 
-#include <gtest/gtest.h>
+#include "support/caught.h"
 
-#include <stdexcept>
-
-#include "core/error.h"
-
-template <class E = error, class F>
-E caught(F action) {
-    try {
-        action();
-    } catch (const E& e) {
-        return e;
-    }
-    ADD_FAILURE() << "nothing thrown";
-    throw std::logic_error("nothing thrown");
-}
+using yb::test::caught;

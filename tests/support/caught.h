@@ -1,22 +1,25 @@
-// The error an action raises, for tests that look at its messages and its
-// classification; a test failure when it raises none.
+// The exception an action throws, for tests that look at its messages and its
+// classification; a test failure (and a thrown logic_error) when it throws
+// nothing.
 #pragma once
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 #include "core/error.h"
 
 namespace yb::test {
 
-template <class Action>
-error caught(Action action) {
+template <class E = error, class Action>
+E caught(Action action) {
     try {
         action();
-    } catch (const error& e) {
+    } catch (const E& e) {
         return e;
     }
-    ADD_FAILURE() << "no error raised";
-    return error();
+    ADD_FAILURE() << "nothing thrown";
+    throw std::logic_error("nothing thrown");
 }
 
 }  // namespace yb::test
