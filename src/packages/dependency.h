@@ -37,6 +37,8 @@ public:
     // order, or else its self-provide.
     bool isSatisfiedBy(Package* package) const;
     void addResolver(Dependency* resolver);
+    // Empties the resolver list (the repository's requires rebuild does).
+    void clearResolvers() { resolvers.clear(); }
     // The resolver at `index`, or null past the end.
     Dependency* getResolver(unsigned index) const;
     // The package holding the entry; never null (see dummyMasterPackage).

@@ -8,20 +8,9 @@
 #include <cstring>
 #include <new>
 
+#include "packages/hash_index.h"
+
 namespace {
-
-constexpr std::size_t primes[] = {
-    53ul,        97ul,        193ul,       389ul,       769ul,        1543ul,       3079ul,
-    6151ul,      12289ul,     24593ul,     49157ul,     98317ul,      196613ul,     393241ul,
-    786433ul,    1572869ul,   3145739ul,   6291469ul,   12582917ul,   25165843ul,   50331653ul,
-    100663319ul, 201326611ul, 402653189ul, 805306457ul, 1610612741ul, 3221225473ul, 4294967291ul};
-
-// The smallest prime of the series that is not below n (the last one when none is).
-std::size_t nextPrime(std::size_t n) {
-    const std::size_t* end = primes + std::size(primes);
-    const std::size_t* p = std::lower_bound(primes, end, n);
-    return p == end ? *(end - 1) : *p;
-}
 
 constexpr std::size_t nodesPerBlock = 4096;
 
@@ -33,7 +22,7 @@ void* mallocOrThrow(std::size_t n) {
 
 }  // namespace
 
-StringPool::Pool::Pool() : buckets(nextPrime(100), nullptr) {}
+StringPool::Pool::Pool() : buckets(hashNextPrime(100), nullptr) {}
 
 StringPool::Pool::~Pool() {
     for (void* b : blocks) std::free(b);
@@ -83,7 +72,7 @@ StringPool::Pool::Node* StringPool::Pool::newNode(const char* text, Node* next) 
 void StringPool::Pool::grow(std::size_t wanted) {
     std::size_t old = buckets.size();
     if (wanted <= old) return;
-    std::size_t n = nextPrime(wanted);
+    std::size_t n = hashNextPrime(wanted);
     if (n <= old) return;
     std::vector<Node*> fresh(n, nullptr);
     for (std::size_t b = 0; b < old; ++b) {

@@ -1,0 +1,185 @@
+// The repository of one run: every known package (installed, available from
+// the product and user sources, dummies for the solver) with the index by
+// name, the provides index and the relations the solver walks in both
+// directions, the registered package sources, and the downloads through them.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "packages/dependency.h"
+#include "packages/hash_index.h"
+#include "packages/package.h"
+
+class Source;
+class Version;
+
+// The back ends' list of packages.
+using cpkgs_t = std::vector<const Package*>;
+
+class Repository {
+public:
+    // Duplicate handling of addFromCache for a package read with the same
+    // name, an equal version and the same architecture text as one present.
+    enum dups_mode_t {
+        DUPS_ADD = 0,      // no test: every package read is appended
+        DUPS_SKIP = 1,     // the package read is dropped
+        DUPS_REPLACE = 2,  // a present package of the same source gives way to it
+    };
+
+    struct NamesTraits {
+        using value_type = std::pair<const char*, Package*>;
+        static std::uint64_t hash(const char* name);
+        static std::uint64_t hash(const value_type& v) { return hash(v.first); }
+        static bool keyEquals(const value_type& a, const value_type& b) {
+            return a.first == b.first;
+        }
+        static bool keyEquals(const value_type& a, const char* name) { return a.first == name; }
+    };
+    struct ProvidesTraits {
+        static std::uint64_t hash(const Dependency* d) { return d->hash(); }
+        static bool keyEquals(const Dependency* a, const Dependency* b) { return a->keyEquals(b); }
+    };
+
+    using names_index_t = HashIndex<NamesTraits::value_type, NamesTraits>;
+    using provides_index_t = HashIndex<Dependency*, ProvidesTraits>;
+    // Keyed by package identity; the entries of one key keep their order.
+    using package_map_t = std::multimap<Package*, Package*, std::less<>>;
+    // Entries (name, package), in chain order.
+    using names_range = names_index_t::range;
+    // Provides entries with the key of the queried dependency, in chain order.
+    using provides_range = provides_index_t::range;
+    // Entries (package, related package) of one key, in recording order.
+    using package_range = IteratorRange<package_map_t::const_iterator>;
+
+    // An empty repository, every index marked for rebuilding.
+    Repository();
+    // Member by member: the copy has its own lists, maps and indexes and
+    // shares the packages and sources. The sources are not told.
+    Repository(const Repository&) = default;
+    Repository& operator=(const Repository&) = default;
+    // Releases the containers; packages and sources survive it (packages the
+    // repository made itself live until the last copy is gone).
+    ~Repository();
+
+    // Appends the package unless that very object is listed already (false,
+    // nothing changes); sets its source and marks every index.
+    bool addPackage(Package* package, const Source* source);
+    // Reads package-cache text to its end, giving every package read `type`
+    // and `source`. The packages read belong to the repository. Errors of the
+    // reader and a cancel propagate; what was read before stays.
+    void addFromCache(FILE* stream, Package::type_t type, dups_mode_t mode, const Source* source);
+    // Marks the five indexes for rebuilding.
+    void invalidateCaches();
+    // Keeps `package` alive as long as this repository or a copy of it lives,
+    // for packages a source makes and hands over. Returns it.
+    Package* own(Package* package);
+
+    // Lookups by name. A name is compared by its interned address; the texts
+    // given here are interned first, so any text may be passed.
+    names_range findByName(const char* name);
+    // The installed package (type 's') of that name with the greatest version.
+    Package* findInstalled(const char* name);
+    // The package of that name with the greatest version; the first in chain
+    // order among equal ones.
+    Package* findNewest(const std::string& name);
+    // The package of the same name with the greatest version above `package`'s.
+    Package* findNewer(const Package* package);
+    // The first package of that name with an equal version and exactly that
+    // architecture text.
+    Package* findPackage(const char* name, const Version& version, const std::string& arch);
+
+    // Every registered source loads its brief list; then (getFullInfo) its
+    // full list. An error of a source ends the walk.
+    void getBriefInfo();
+    void getFullInfo();
+    // Takes every package of type 'z' out of pkgList into removedPackages.
+    // Marks no index.
+    void purgeRemovedPackages();
+    // Downloads every listed package whose source is remote, with progress.
+    void downloadPackages(const cpkgs_t& packages);
+    // The installed version of one package asked of the system's package tool
+    // through the first registered source that can ask it; "" without one.
+    std::string getPkgVersionFromSystemDirectly(const std::string& name);
+    // Writes the package list to "/tmp/vavev3_package_names_<tag>.txt" for
+    // debugging; a file that cannot be written safely is skipped.
+    void dumpStat(const std::string& tag);
+
+    // Relations, rebuilt on demand when marked.
+    // The provides entries with the key of `d` (callers test matches()).
+    provides_range findProviders(const Dependency* d);
+    // Rebuilds the requires relation now: resolvers of every requirement,
+    // the required and requirers maps, the unresolved list.
+    void resolveRequires();
+    package_range getRequirers(const Package* p);
+    package_range getRequired(const Package* p);
+    package_range getConflicters(const Package* p);
+    package_range getConflicts(const Package* p);
+    // Whether b is among the packages a conflicts with (a's conflicts only).
+    bool isConflicting(const Package* a, const Package* b);
+    package_range getObsoleters(const Package* p);
+    Package* getFirstObsoleter(const Package* p);
+    package_range getObsoleted(const Package* p);
+    // The dummy package that obsoletes every package of `name`, made once.
+    Package* addRemoverFor(const std::string& name);
+    // A new dummy package that requires `dependency` (at the newest version
+    // known when `versioned`), named after `component`.
+    Package* addRequirerFor(const std::string& component, const std::string& dependency,
+                            bool versioned);
+
+    // Read directly by the solver and the back ends.
+    std::vector<Package*> pkgList;
+    std::map<Package*, Dependency*, std::less<>> unresolved;
+
+    // Registration order; sources add and remove themselves.
+    std::vector<Source*> sources;
+    std::set<Package*, std::less<>> removedPackages;
+    std::map<std::string, Package*> removers;
+    package_map_t requiredMap;
+    package_map_t requirersMap;
+    bool requiresDirty = true;
+    package_map_t conflictsMap;
+    package_map_t conflictersMap;
+    bool conflictsDirty = true;
+    package_map_t obsoletedMap;
+    package_map_t obsoletersMap;
+    bool obsoletesDirty = true;
+    names_index_t namesIndex;
+    bool namesDirty = true;
+    provides_index_t providesIndex;
+    bool providesDirty = true;
+
+private:
+    void regenNamesCache();
+    void regenProvidesCache();
+    void regenRequiresCache();
+    void regenConflictsCache();
+    void regenObsoletesCache();
+    void addConflictsOf(Package* p);
+    void addFileConflictsOf(Package* p);
+    void addObsoletesOf(Package* p);
+    // Appends to pkgList and to the set of listed packages.
+    void append(Package* package);
+
+    // The packages listed in pkgList, for the identity test of addPackage.
+    std::unordered_set<const Package*> listed;
+    // What the repository made or was handed, kept until the last copy is
+    // gone: packages, and requirements taken out of their package because it
+    // satisfies them itself.
+    struct Holdings {
+        std::vector<std::unique_ptr<Package>> packages;
+        std::vector<std::unique_ptr<Dependency>> dependencies;
+    };
+    std::shared_ptr<Holdings> owned;
+};
+
+// The SuSE rpm does not let an obsoletes entry reach a virtual provide; set
+// once the detected system's vendor is "SuSE", never cleared.
+extern bool obsoletesToVirtualUnsupported;

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "core/log.h"
+#include "packages/repository.h"
+#include "repository_support.h"
+#include "sys/opsys.h"
+
+using namespace yb::test;
+
+namespace {
+
+// A repository read from package-cache text; packages found by their
+// printed form.
+class Relations : public ::testing::Test {
+protected:
+    void load(const std::string& text, Package::type_t type = 'u') {
+        CacheStream stream(text);
+        repository.addFromCache(stream, type, Repository::DUPS_ADD, nullptr);
+    }
+    Package* pkg(const std::string& printedForm) {
+        for (Package* p : repository.pkgList) {
+            std::ostringstream text;
+            text << *p;
+            if (text.str() == printedForm) return p;
+        }
+        ADD_FAILURE() << "no package " << printedForm;
+        return nullptr;
+    }
+    static std::vector<std::string> values(Repository::package_range range) {
+        std::vector<std::string> out;
+        for (const auto& entry : range) {
+            std::ostringstream text;
+            text << *entry.second;
+            out.push_back(text.str());
+        }
+        return out;
+    }
+    std::string logged() { return Log::early_buffer.str(); }
+
+    void SetUp() override {
+        savedLevel = Log::file_level;
+        Log::file_level = 3;
+        Log::early_buffer.str("");
+    }
+    void TearDown() override { Log::file_level = savedLevel; }
+
+    int savedLevel = 2;
+    Repository repository;
+};
+
+using Strings = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(Relations, RequirementsSatisfiedByThePackageItselfAreDropped) {
+    load(record("libfoo", "1", "1", "x86_64", "R:libfoo.so.1\nR:libc.so.6\nP:libfoo.so.1\n") +
+         record("glibc", "2", "1", "x86_64", "P:libc.so.6\n"));
+    Package* libfoo = pkg("libfoo-1-1.x86_64");
+    repository.resolveRequires();
+    ASSERT_EQ(libfoo->requiresList.size(), 1u);
+    EXPECT_EQ(libfoo->getRequire(0)->getName(), "libc.so.6");
+    EXPECT_EQ(libfoo->getRequire(0)->getResolver(0), pkg("glibc-2-1.x86_64")->getProvide(0));
+    EXPECT_EQ(values(repository.getRequired(libfoo)), Strings{"glibc-2-1.x86_64"});
+    EXPECT_TRUE(repository.unresolved.empty());
+    // Later rebuilds see the shorter list.
+    repository.resolveRequires();
+    EXPECT_EQ(libfoo->requiresList.size(), 1u);
+}
+
+// Another version of the same name never satisfies a requirement; an installed
+// package is not entered in the unresolved list; rpm's own capabilities are
+// not even logged.
+TEST_F(Relations, UnresolvedRequirements) {
+    load(record("app", "1", "1", "x86_64", "R:app-data\nR:missing >= 2\n") +
+         record("app", "2", "1", "x86_64", "P:app-data\n"));
+    load(record("tool", "1", "1", "x86_64", "R:missing\n"), 's');
+    Package* app = pkg("app-1-1.x86_64");
+    app->requiresList.push_back(new DependencyLogical("rpmlib(PayloadIsXz) <= 5.2-1", app));
+    repository.resolveRequires();
+
+    ASSERT_EQ(repository.unresolved.size(), 1u);
+    EXPECT_EQ(repository.unresolved.at(app), app->getRequire(0));
+    EXPECT_NE(logged().find("Warning: unresolved requires 'app-data' from app-1-1.x86_64\n"),
+              std::string::npos);
+    EXPECT_NE(logged().find("Warning: unresolved requires 'missing' from tool-1-1.x86_64\n"),
+              std::string::npos);
+    EXPECT_EQ(logged().find("rpmlib"), std::string::npos);
+    EXPECT_EQ(app->requiresList.size(), 3u);
+}
+
+TEST_F(Relations, RequiredAndRequirersInBothDirections) {
+    load(record("app", "1", "1", "x86_64", "R:mta\nR:libx.so\nR:libx-tools\n") +
+         record("postfix", "2", "1", "x86_64", "P:mta\n") +
+         record("exim", "4", "1", "x86_64", "P:mta\n") +
+         record("libx", "1", "1", "x86_64", "P:libx.so\nP:libx-tools\n"));
+    Package* app = pkg("app-1-1.x86_64");
+    EXPECT_EQ(values(repository.getRequired(app)), (Strings{"postfix-2-1.x86_64", "exim-4-1.x86_64",
+                                                            "libx-1-1.x86_64", "libx-1-1.x86_64"}));
+    EXPECT_EQ(app->getRequire(0)->getResolver(0)->getOwner(), pkg("postfix-2-1.x86_64"));
+    EXPECT_EQ(app->getRequire(0)->getResolver(1)->getOwner(), pkg("exim-4-1.x86_64"));
+    for (const char* provider : {"postfix-2-1.x86_64", "exim-4-1.x86_64", "libx-1-1.x86_64"})
+        EXPECT_EQ(values(repository.getRequirers(pkg(provider))), Strings{"app-1-1.x86_64"});
+    EXPECT_TRUE(app->dependsOn(pkg("libx-1-1.x86_64")));
+}
+
+TEST_F(Relations, ExplicitConflictsCountOneWay) {
+    load(record("a", "1", "1", "x86_64", "C:b < 2\n") +
+         record("b", "1", "1", "x86_64", "P:b = 1\n") +
+         record("c", "1", "1", "x86_64", "C:c-cap\nP:c-cap\n"));
+    Package* a = pkg("a-1-1.x86_64");
+    Package* b = pkg("b-1-1.x86_64");
+    Package* c = pkg("c-1-1.x86_64");
+    EXPECT_TRUE(repository.isConflicting(a, b));
+    EXPECT_FALSE(repository.isConflicting(b, a));
+    EXPECT_EQ(values(repository.getConflicters(b)), Strings{"a-1-1.x86_64"});
+    EXPECT_TRUE(repository.isConflicting(c, c));
+}
+
+// Files shared with different contents make a clash, found from both sides;
+// one name clashes with itself only when both architecture and version differ.
+TEST_F(Relations, FileClashes) {
+    const std::string md5a = "0123456789abcdef0123456789abcdef";
+    const std::string md5b = "fedcba9876543210fedcba9876543210";
+    auto file = [](const std::string& path, const std::string& md5) {
+        return "P:" + path + "\nm:33188\n5:" + md5 + "\n";
+    };
+    struct Case {
+        const char* what;
+        std::string first, second;
+        bool clash;
+    } cases[] = {
+        {"same name, same version, other arch", record("x", "1", "1", "x86_64", file("/f", md5a)),
+         record("x", "1", "1", "i386", file("/f", md5b)), false},
+        {"same name, other version and arch", record("x", "1", "1", "x86_64", file("/f", md5a)),
+         record("x", "2", "1", "i386", file("/f", md5b)), true},
+        {"other names, equal digests", record("p", "1", "1", "x86_64", file("/f", md5a)),
+         record("q", "1", "1", "x86_64", file("/f", md5a)), false},
+        {"other names, other digests", record("p", "1", "1", "x86_64", file("/f", md5a)),
+         record("q", "1", "1", "x86_64", file("/f", md5b)), true},
+        {"shared directory", record("p", "1", "1", "x86_64", "P:/d\nm:16877\n5:\n"),
+         record("q", "1", "1", "x86_64", "P:/d\nm:16877\n5:\n"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Repository fresh;
+        CacheStream stream(c.first + c.second);
+        fresh.addFromCache(stream, 'u', Repository::DUPS_ADD, nullptr);
+        Log::early_buffer.str("");
+        Package* one = fresh.pkgList[0];
+        Package* two = fresh.pkgList[1];
+        EXPECT_EQ(fresh.isConflicting(one, two), c.clash);
+        EXPECT_EQ(fresh.isConflicting(two, one), c.clash);
+        EXPECT_EQ(fresh.getConflicters(one).size(), c.clash ? 1u : 0u);
+        std::size_t warnings = 0;
+        for (std::size_t at = 0;
+             (at = logged().find("packages conflict by files", at)) != std::string::npos; ++at)
+            ++warnings;
+        EXPECT_EQ(warnings, c.clash ? 2u : 0u);
+    }
+}
+
+TEST_F(Relations, ObsoletesSkipTheirOwnName) {
+    load(record("new", "2", "1", "x86_64", "O:old < 2\nO:new < 2\nP:new = 2-1\n") +
+         record("old", "1", "1", "x86_64", "P:old = 1-1\n") +
+         record("new", "1", "1", "x86_64", "P:new = 1-1\n"));
+    Package* fresh = pkg("new-2-1.x86_64");
+    EXPECT_EQ(values(repository.getObsoleted(fresh)), Strings{"old-1-1.x86_64"});
+    EXPECT_EQ(repository.getFirstObsoleter(pkg("old-1-1.x86_64")), fresh);
+    EXPECT_EQ(repository.getFirstObsoleter(pkg("new-1-1.x86_64")), nullptr);
+}
+
+// Only whoever made the package list can tell a virtual provide from a name:
+// on SuSE an obsoletes entry reaches only real names, except for removers.
+TEST(RelationsSuSETest, ObsoletesToVirtualProvidesAreIgnoredOnSuSE) {
+    // A fresh process, so that the vendor is detected with the override.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            opsysOverrideVendor = "SuSE";
+            Log::file_level = 3;
+            Repository repository;
+            CacheStream stream(record("n", "1", "1", "x86_64", "O:foo\n") +
+                               record("m", "1", "1", "x86_64", "P:foo\n") +
+                               record("foo", "0.5", "1", "x86_64", "P:foo = 0.5-1\n"));
+            repository.addFromCache(stream, 'u', Repository::DUPS_ADD, nullptr);
+            Package* n = repository.pkgList[0];
+            Package* m = repository.pkgList[1];
+            bool ok = repository.getObsoleted(n).size() == 1 &&
+                      repository.getObsoleted(n).first->second == repository.pkgList[2];
+            const std::string log = Log::early_buffer.str();
+            ok = ok &&
+                 log.find(
+                     "Warning: ignore obsolete package m-1-1.x86_64 by package "
+                     "n-1-1.x86_64 because it not supporting on this system") != std::string::npos;
+            ok = ok && log.find("Warning: SuSE have patched rpm") != std::string::npos;
+            Package* remover = repository.addRemoverFor("foo");
+            ok = ok && repository.getObsoleted(remover).size() == 2 &&
+                 repository.getFirstObsoleter(m) == remover && obsoletesToVirtualUnsupported;
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(Relations, DummyPackages) {
+    load(record("foo", "1", "1", "x86_64", "P:foo = 1-1\n") +
+         record("foo", "2", "1", "x86_64", "P:foo = 2-1\n"));
+    Package* remover = repository.addRemoverFor("foo");
+    EXPECT_EQ(repository.addRemoverFor("foo"), remover);
+    EXPECT_STREQ(remover->name, "dummy_obsoleter_foo");
+    EXPECT_EQ(remover->getFileName(), "dummy_remover_for_foo");
+    EXPECT_EQ(remover->type, 'd');
+    EXPECT_EQ(values(repository.getObsoleted(remover)),
+              (Strings{"foo-1-1.x86_64", "foo-2-1.x86_64"}));
+    std::size_t lines = 0;
+    for (std::size_t at = 0; (at = logged().find("addRemoverFor:", at)) != std::string::npos; ++at)
+        ++lines;
+    EXPECT_EQ(lines, 1u);
+
+    repository.findProviders(remover->getSelfProvide());
+    Package* versioned = repository.addRequirerFor("base", "foo", true);
+    Package* bare = repository.addRequirerFor("base", "nothing", true);
+    EXPECT_TRUE(repository.providesDirty);
+    EXPECT_FALSE(repository.namesDirty);
+    EXPECT_STREQ(versioned->name, "dummy_requirer_foo");
+    EXPECT_EQ(versioned->getFileName(), "dummy_package_of_comp_base_for_require_foo");
+    std::ostringstream text;
+    versioned->getRequire(0)->print(text);
+    EXPECT_EQ(text.str(), "foo = 2-1");
+    EXPECT_EQ(bare->getRequire(0)->getName(), "nothing");
+    EXPECT_EQ(repository.pkgList.back(), bare);
+}
