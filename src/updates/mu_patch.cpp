@@ -1,0 +1,207 @@
+// Preparing and applying micro-update patches.
+#include "updates/mu_patch.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "core/error.h"
+#include "core/fileops.h"
+#include "core/log.h"
+#include "core/unique_fd.h"
+#include "sys/exec_cmd.h"
+#include "sys/file_fetcher.h"
+#include "sys/shell_quote.h"
+#include "updates/mu_installed_db.h"
+
+namespace {
+
+// Raises the failure of a system call, `text` followed by the system's reason.
+[[noreturn]] void fail(const std::string& text) {
+    const int code = errno;
+    throw error(4, 2, 2, 2) << text << std::strerror(code);
+}
+
+// A file made by mkstemp beside the target, removed again unless it was
+// renamed over the target.
+class SiblingFile {
+public:
+    SiblingFile() = default;
+    ~SiblingFile() {
+        fd.reset();
+        if (!path.empty()) ::unlink(path.c_str());
+    }
+    SiblingFile(const SiblingFile&) = delete;
+    SiblingFile& operator=(const SiblingFile&) = delete;
+
+    std::string path;
+    UniqueFd fd;
+};
+
+// Runs getpwnam_r or getgrnam_r with a buffer that grows until the entry fits.
+template <class Entry, class Lookup>
+int lookUp(const std::string& name, Entry& entry, Entry*& found, Lookup lookup) {
+    std::vector<char> buffer(4096, 0);
+    for (;;) {
+        const int result = lookup(name.c_str(), &entry, buffer.data(), buffer.size(), &found);
+        if (result != ERANGE) return result;
+        buffer.assign(buffer.size() * 2, 0);
+    }
+}
+
+}  // namespace
+
+MUEntity::~MUEntity() = default;
+
+MUEntityFile::MUEntityFile(FileFetcher* fetcher, std::string name, std::string target,
+                           std::string md5)
+    : fetcher(fetcher), name(std::move(name)), target(std::move(target)), md5(std::move(md5)) {}
+
+void MUEntityFile::setPermissions(const std::string& user, const std::string& group, int mode) {
+    this->user = user;
+    this->group = group;
+    this->mode = mode;
+}
+
+void MUEntityFile::prepare() {
+    if (!fileops::exists(target)) {
+        Log(3) << "MUEntityFile::apply: skip because absent\n";
+        return;
+    }
+    localPath = fetcher->getFile(name, md5);
+    if (user.empty()) throw error(3, 1, 1, 3) << internalErrorText("MUEntityFile", 116) << ".";
+    if (group.empty()) throw error(3, 1, 1, 3) << internalErrorText("MUEntityFile", 117) << ".";
+    uid = getUid(user);
+    gid = getGid(group);
+}
+
+void MUEntityFile::apply() {
+    if (localPath.empty()) return;
+    Log(2) << "Patching file " << target << "\n";
+    replaceFile(localPath);
+}
+
+std::uint32_t MUEntityFile::getUid(const std::string& name) {
+    passwd entry{};
+    passwd* found = nullptr;
+    const int result = lookUp(name, entry, found, ::getpwnam_r);
+    if (result == 0 && found) return found->pw_uid;
+    if (result == 0)
+        throw error(4, 2, 2, 2) << "User named '" << name << "' is not exists in this system.";
+    throw error(3, 1, 1, 3) << internalErrorText("MUEntityFile", 162) << ".";
+}
+
+std::uint32_t MUEntityFile::getGid(const std::string& name) {
+    struct group entry {};
+    struct group* found = nullptr;
+    const int result = lookUp(name, entry, found, ::getgrnam_r);
+    if (result == 0 && found) return found->gr_gid;
+    if (result == 0)
+        throw error(4, 2, 2, 2) << "Group named '" << name << "' is not exists on this system.";
+    throw error(3, 1, 1, 3) << internalErrorText("MUEntityFile", 194) << ".";
+}
+
+void MUEntityFile::replaceFile(const std::string& localCopy) {
+    // The new file lies in the target's directory, so that the rename below
+    // replaces the target in one step.
+    SiblingFile temporary;
+    std::string name = fileops::dirname(target) + "/updateXXXXXX";
+    temporary.fd.reset(::mkstemp(name.data()));
+    if (!temporary.fd) fail("Can't generate unique file name with mkstemp: ");
+    temporary.path = name;
+
+    // The content goes through the descriptor that mkstemp opened, so nothing
+    // can slip another file in under the name meanwhile.
+    {
+        UniqueFd in(::open(localCopy.c_str(), O_RDONLY | O_CLOEXEC));
+        if (!in) fail("Can't open " + localCopy + ": ");
+        char block[4096];
+        for (;;) {
+            const ssize_t got = ::read(in.get(), block, sizeof block);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) fail("Can't read " + localCopy + ": ");
+            if (got == 0) break;
+            if (!writeAll(temporary.fd.get(), block, static_cast<size_t>(got)))
+                fail("Can't write " + name + ": ");
+        }
+    }
+    // Owner first: changing it clears the set-id bits that chmod then sets.
+    if (::fchown(temporary.fd.get(), uid, gid) != 0)
+        fail("Can't change file ownership for " + name + ": ");
+    if (::fchmod(temporary.fd.get(), static_cast<mode_t>(mode)) != 0)
+        fail("Can't change file mode for " + name + ": ");
+    struct stat status {};
+    if (::fstat(temporary.fd.get(), &status) != 0) fail("Can't stat file " + name + ": ");
+    const unsigned wanted = static_cast<unsigned>(mode) & 07777;
+    if ((status.st_mode & 07777) != wanted) {
+        Log(2) << "ERROR: after chmod() file permissions bits is "
+               << Log::octal{status.st_mode & 07777} << " instead of " << Log::octal{wanted}
+               << "\n";
+    }
+    if (::fsync(temporary.fd.get()) != 0 || temporary.fd.close() != 0)
+        fail("Can't write " + name + ": ");
+    if (::rename(name.c_str(), target.c_str()) != 0) fail("Can't overwrite " + target + ": ");
+    temporary.path.clear();
+
+    if (::stat(target.c_str(), &status) != 0) fail("Can't stat file " + target + ": ");
+    if ((status.st_mode & 07777) != wanted) {
+        Log(2) << "ERROR: after rename() file permissions bits is "
+               << Log::octal{status.st_mode & 07777} << " instead of " << Log::octal{wanted}
+               << "\n";
+    }
+
+    const char* restorecon = nullptr;
+    if (fileops::exists("/sbin/restorecon")) {
+        restorecon = "/sbin/restorecon";
+    } else if (fileops::exists("/usr/sbin/restorecon")) {
+        restorecon = "/usr/sbin/restorecon";
+    }
+    if (restorecon) {
+        const std::string command = std::string(restorecon) + " " + shellQuote(target);
+        executeCommand(command.c_str(), false, false);
+    }
+}
+
+MUPatch::MUPatch(std::string productId, std::string productVersion, const std::string& patchVersion,
+                 std::string timestamp)
+    : productId(std::move(productId)),
+      productVersion(std::move(productVersion)),
+      patchVersion(patchVersion),
+      timestamp(std::move(timestamp)) {}
+
+void MUPatch::addItem(std::shared_ptr<MUEntity> item) { items.push_back(std::move(item)); }
+
+void MUPatch::prepare() {
+    try {
+        for (const auto& item : items) item->prepare();
+    } catch (error& e) {
+        e.push_message(0, 0, 0, 0) << "error during prepare patch " << *this;
+        throw;
+    }
+}
+
+void MUPatch::applyItems() {
+    try {
+        for (const auto& item : items) item->apply();
+    } catch (error& e) {
+        e.push_message(0, 0, 0, 0) << "can't apply patch " << *this;
+        throw;
+    }
+    MUInstalledDB::instance().setInstalled(*this);
+}
+
+std::string MUPatch::label() const {
+    return productId + "-" + productVersion + "~patch" + patchVersion.toString();
+}
+
+std::ostream& operator<<(std::ostream& out, const MUPatch& patch) { return out << patch.label(); }
+
+std::ostream& operator<<(std::ostream& out, const MUPatchSet& set) {
+    return out << set.productId << "-" << set.productVersion;
+}
