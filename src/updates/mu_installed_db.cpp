@@ -2,39 +2,19 @@
 #include "updates/mu_installed_db.h"
 
 #include <tinyxml.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <map>
 
 #include "core/error.h"
 #include "core/fileops.h"
 #include "core/log.h"
+#include "core/replacement_file.h"
 #include "core/tinybind.h"
-#include "core/unique_fd.h"
 #include "updates/mu_patch.h"
 
 namespace {
 
 MUInstalledDB* theDatabase = nullptr;
-
-std::string systemReason() { return std::strerror(errno); }
-
-// A file made by mkstemp, removed again unless it was renamed into place.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(std::string path) : path(std::move(path)) {}
-    ~TemporaryFile() {
-        if (!path.empty()) ::unlink(path.c_str());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    void release() { path.clear(); }
-
-    std::string path;
-};
 
 }  // namespace
 
@@ -161,23 +141,14 @@ void MUInstalledDB::save_db_to_file(const std::string& path) {
     document.Accept(&printer);
     const std::string text = printer.Str();
 
-    // A new file beside the old one (mkstemp gives it mode 0600), renamed over
-    // it only once it is complete on the disk.
-    std::string name = dir + "/mudbXXXXXX";
-    UniqueFd fd(::mkstemp(name.data()));
-    if (!fd) {
-        const std::string reason = systemReason();
-        Log(3) << "DEBUG: mkstemp with template '" << dir << "/mudbXXXXXX' failed.\n";
-        throw error(4, 2, 2, 2) << "Can't generate unique file name with mkstemp: " << reason;
-    }
-    TemporaryFile temporary(name);
-    if (!writeAll(fd.get(), text.data(), text.size()) || ::fsync(fd.get()) != 0) {
-        throw error(4, 2, 2, 2) << "Can't store installed patches DB to XML file " << name << ": "
-                                << systemReason();
-    }
-    if (fd.close() != 0)
-        throw error(4, 2, 2, 2) << "Can't close descriptor of tmp file: " << systemReason();
-    if (::rename(name.c_str(), path.c_str()) != 0)
-        throw error(4, 2, 2, 2) << "Can't overwrite " << path << ": " << systemReason();
-    temporary.release();
+    // A new file beside the old one, readable by its owner only, renamed over
+    // it once it is complete on the disk.
+    std::string failure = "Can't generate unique file name with mkstemp: ";
+    ReplacementFile file(path, 0600, [&failure](const std::string&, const std::string& why) {
+        return error(4, 2, 2, 2) << failure << why;
+    });
+    failure = "Can't store installed patches DB to XML file " + file.path() + ": ";
+    file.write(text);
+    failure = "Can't overwrite " + path + ": ";
+    file.commit();
 }

@@ -14,6 +14,7 @@
 #include "core/error.h"
 #include "core/fileops.h"
 #include "core/log.h"
+#include "core/replacement_file.h"
 #include "core/unique_fd.h"
 #include "sys/exec_cmd.h"
 #include "sys/file_fetcher.h"
@@ -27,22 +28,6 @@ namespace {
     const int code = errno;
     throw error(4, 2, 2, 2) << text << std::strerror(code);
 }
-
-// A file made by mkstemp beside the target, removed again unless it was
-// renamed over the target.
-class SiblingFile {
-public:
-    SiblingFile() = default;
-    ~SiblingFile() {
-        fd.reset();
-        if (!path.empty()) ::unlink(path.c_str());
-    }
-    SiblingFile(const SiblingFile&) = delete;
-    SiblingFile& operator=(const SiblingFile&) = delete;
-
-    std::string path;
-    UniqueFd fd;
-};
 
 // Runs getpwnam_r or getgrnam_r with a buffer that grows until the entry fits.
 template <class Entry, class Lookup>
@@ -108,16 +93,17 @@ std::uint32_t MUEntityFile::getGid(const std::string& name) {
 }
 
 void MUEntityFile::replaceFile(const std::string& localCopy) {
-    // The new file lies in the target's directory, so that the rename below
-    // replaces the target in one step.
-    SiblingFile temporary;
-    std::string name = fileops::dirname(target) + "/updateXXXXXX";
-    temporary.fd.reset(::mkstemp(name.data()));
-    if (!temporary.fd) fail("Can't generate unique file name with mkstemp: ");
-    temporary.path = name;
+    // The new file lies beside the target, so that the rename replaces the
+    // target in one step; until then it is readable by root only.
+    std::string failure = "Can't generate unique file name with mkstemp: ";
+    ReplacementFile file(target, 0600, [&failure](const std::string&, const std::string& why) {
+        return error(4, 2, 2, 2) << failure << why;
+    });
+    const std::string& temporary = file.path();
 
-    // The content goes through the descriptor that mkstemp opened, so nothing
-    // can slip another file in under the name meanwhile.
+    // Everything goes through the descriptor of the new file, so nothing can
+    // slip another file in under its name meanwhile.
+    failure = "Can't write " + temporary + ": ";
     {
         UniqueFd in(::open(localCopy.c_str(), O_RDONLY | O_CLOEXEC));
         if (!in) fail("Can't open " + localCopy + ": ");
@@ -127,27 +113,24 @@ void MUEntityFile::replaceFile(const std::string& localCopy) {
             if (got < 0 && errno == EINTR) continue;
             if (got < 0) fail("Can't read " + localCopy + ": ");
             if (got == 0) break;
-            if (!writeAll(temporary.fd.get(), block, static_cast<size_t>(got)))
-                fail("Can't write " + name + ": ");
+            file.write(block, static_cast<size_t>(got));
         }
     }
     // Owner first: changing it clears the set-id bits that chmod then sets.
-    if (::fchown(temporary.fd.get(), uid, gid) != 0)
-        fail("Can't change file ownership for " + name + ": ");
-    if (::fchmod(temporary.fd.get(), static_cast<mode_t>(mode)) != 0)
-        fail("Can't change file mode for " + name + ": ");
+    if (::fchown(file.fd(), uid, gid) != 0)
+        fail("Can't change file ownership for " + temporary + ": ");
+    if (::fchmod(file.fd(), static_cast<mode_t>(mode)) != 0)
+        fail("Can't change file mode for " + temporary + ": ");
     struct stat status {};
-    if (::fstat(temporary.fd.get(), &status) != 0) fail("Can't stat file " + name + ": ");
+    if (::fstat(file.fd(), &status) != 0) fail("Can't stat file " + temporary + ": ");
     const unsigned wanted = static_cast<unsigned>(mode) & 07777;
     if ((status.st_mode & 07777) != wanted) {
         Log(2) << "ERROR: after chmod() file permissions bits is "
                << Log::octal{status.st_mode & 07777} << " instead of " << Log::octal{wanted}
                << "\n";
     }
-    if (::fsync(temporary.fd.get()) != 0 || temporary.fd.close() != 0)
-        fail("Can't write " + name + ": ");
-    if (::rename(name.c_str(), target.c_str()) != 0) fail("Can't overwrite " + target + ": ");
-    temporary.path.clear();
+    failure = "Can't overwrite " + target + ": ";
+    file.commit();
 
     if (::stat(target.c_str(), &status) != 0) fail("Can't stat file " + target + ": ");
     if ((status.st_mode & 07777) != wanted) {
