@@ -1,0 +1,140 @@
+#include "settings/param_files.h"
+
+#include <algorithm>
+#include <exception>
+#include <functional>
+#include <ostream>
+#include <set>
+#include <utility>
+
+#include "core/error.h"
+#include "core/fileops.h"
+#include "core/log.h"
+#include "core/messages.h"
+#include "settings/param_types.h"
+#include "sys/host_utils.h"
+#include "sys/options.h"
+
+namespace {
+
+// What the log shows instead of a secret value.
+const char* const hiddenValue = "********";
+
+bool takesAnyValue(const Param& setting) {
+    return dynamic_cast<const ParamStatic*>(&setting) || dynamic_cast<const ParamHidden*>(&setting);
+}
+
+// Whether the value may be written to the answers file at all.
+bool mayBeSaved(const Param& setting) {
+    return !takesAnyValue(setting) && setting.getBehaviour() == Param::BEHAVIOUR_REGULAR &&
+           !setting.holdsSecret();
+}
+
+// Every setting of the list and of all its branches, whatever their values.
+void forEachSetting(const ParamManager::Settings& list,
+                    const std::function<void(const Param&)>& action) {
+    for (const auto& setting : list) {
+        action(*setting);
+        if (auto branching = std::dynamic_pointer_cast<SubParams>(setting))
+            for (const auto& key : branching->getBranchKeys())
+                forEachSetting(branching->getBranch(key), action);
+    }
+}
+
+}  // namespace
+
+ParamManager::~ParamManager() {
+    try {
+        saveParams();
+    } catch (const error& e) {
+        Log(0) << "ERROR: " << e.get_messages();
+    } catch (const std::exception& e) {
+        Log(0) << "ERROR: " << e.what() << "\n";
+    }
+    for (const auto& path : exportedFiles) {
+        try {
+            fileops::remove(path);
+        } catch (const error& e) {
+            Log(0) << "ERROR: " << e.get_messages();
+        } catch (const std::exception& e) {
+            Log(0) << "ERROR: " << e.what() << "\n";
+        }
+    }
+    if (current == this) current = nullptr;
+}
+
+void ParamManager::loadParams() {
+    ParamLoader loader(Options::instance().settings);
+    accept(loader, nullptr, false);
+}
+
+void ParamManager::saveParams() {
+    ParamFileSaver saver;
+    accept(saver, nullptr, true);
+    if (saver.getSaved().empty())
+        Log(3) << "ParamManager::ParamFileSaver::~ParamFileSaver: nothing to dump\n";
+    Options previous;
+    previous.readSavedAnswers();
+    saveAnswersFile(saver.getAnswers(previous.settings, settings));
+}
+
+void ParamManager::ParamLoader::visit(const std::shared_ptr<Param>& setting) {
+    Log(3) << "ParamManager::ParamLoader::visit: entry\n";
+    if (takesAnyValue(*setting)) return;
+    const std::string product = setting->getComponents().front()->getProductId();
+    if (product.empty()) throw error(3, 1, 1, 3) << internalErrorText("ParamManager", 475) << ".";
+    auto productValues = options->find(product);
+    if (productValues == options->end()) return;
+    auto entry = productValues->second.find(setting->getId());
+    if (entry == productValues->second.end()) return;
+    const std::string& shown = setting->holdsSecret() ? hiddenValue : entry->second;
+    if (setting->is_readonly()) {
+        Log(2) << "DEBUG: ParamLoader: skip of set read-only option: [" << product << "]["
+               << setting->getId() << "]=" << shown << "\n";
+        return;
+    }
+    Log(2) << "DEBUG: ParamLoader: set component from option: [" << product << "]["
+           << setting->getId() << "]=" << shown << "\n";
+    if (!setting->setValue(entry->second)) {
+        std::string reason = setting->getErrorMessage();
+        if (!setting->getValidationMessage().empty())
+            reason += " - " + setting->getValidationMessage();
+        Log(3) << "DEBUG: ParamLoader: Set param error: " << reason << "\n";
+        ++refused;
+    }
+}
+
+void ParamManager::ParamFileSaver::visit(const std::shared_ptr<Param>& setting) {
+    if (!mayBeSaved(*setting) || !setting->Param::isDefined()) return;
+    const std::string product = setting->getComponents().front()->getProductId();
+    if (product.empty()) {
+        Log(0) << "ERROR: ParamManager: param " << setting->getId() << " without product ID\n";
+        return;
+    }
+    saved[product].push_back(setting);
+}
+
+SavedAnswers ParamManager::ParamFileSaver::getAnswers(const OptionMap& previous,
+                                                      const Settings& all) const {
+    SavedAnswers answers;
+    std::set<std::pair<std::string, std::string>> answered;
+    for (const auto& [product, list] : saved) {
+        for (const auto& setting : list) {
+            answers[product].emplace_back(setting->getId(), setting->getValue());
+            answered.emplace(product, setting->getId());
+        }
+    }
+    std::set<std::pair<std::string, std::string>> neverSaved;
+    forEachSetting(all, [&neverSaved](const Param& setting) {
+        if (!mayBeSaved(setting))
+            neverSaved.emplace(setting.getComponents().front()->getProductId(), setting.getId());
+    });
+    for (const auto& [product, values] : previous) {
+        for (const auto& [id, value] : values) {
+            const auto key = std::make_pair(product, id);
+            if (answered.count(key) || neverSaved.count(key)) continue;
+            answers[product].emplace_back(id, value);
+        }
+    }
+    return answers;
+}

@@ -1,0 +1,48 @@
+// Setting values in and out: from an option map into the settings, from the
+// settings into the answers file of the next run, and into the export files
+// that the products read while they are installed.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "settings/param_manager.h"
+#include "sys/saved_answers.h"
+
+// Sets each setting that the option map holds a value for; read-only,
+// static-text and hidden settings keep their state. A refused value is
+// counted and the walk goes on.
+class ParamManager::ParamLoader : public ParamManager::Visitor {
+public:
+    // The map is not copied: it must outlive the loader.
+    explicit ParamLoader(const OptionMap& options) : options(&options) {}
+    explicit ParamLoader(OptionMap&&) = delete;
+    void visit(const std::shared_ptr<Param>& setting) override;
+    int getRefused() const { return refused; }
+
+private:
+    const OptionMap* options;
+    int refused = 0;
+};
+
+// Gathers, per product, the settings whose values are kept for the next run:
+// regular settings with a value of their own, never a secret.
+class ParamManager::ParamFileSaver : public ParamManager::Visitor {
+public:
+    using Saved = std::map<std::string, std::vector<std::shared_ptr<Param>>>;
+
+    void visit(const std::shared_ptr<Param>& setting) override;
+    const Saved& getSaved() const { return saved; }
+
+    // The answers file's content: for each product, this run's values in the
+    // order of the walk, then the earlier answers (`previous`) of settings
+    // that this run gave no value, so that the answers of products and
+    // components left alone this time survive. Earlier answers of settings
+    // that must never be saved (`all` tells which) are dropped.
+    SavedAnswers getAnswers(const OptionMap& previous, const Settings& all) const;
+
+private:
+    Saved saved;
+};

@@ -1,0 +1,221 @@
+#include "settings/param_types.h"
+
+#include <charconv>
+#include <cstdint>
+#include <filesystem>
+#include <locale>
+#include <ostream>
+#include <sstream>
+
+#include "core/error.h"
+#include "core/fileops.h"
+#include "core/log.h"
+#include "core/messages.h"
+#include "sys/host_utils.h"
+#include "sys/regexp.h"
+
+namespace {
+
+// The patterns below anchor with "^" and "$", which also match at line breaks;
+// a value of several lines could pass on one good line, so such values never
+// pass these checks.
+bool matchesWhole(const Regexp& pattern, const std::string& text) {
+    return text.find('\n') == std::string::npos && pattern.match(text.c_str());
+}
+
+// A byte count of the description: read strictly, kept to its low 32 bits.
+std::uint32_t lengthBound(const std::string& text) {
+    return static_cast<std::uint32_t>(parseInteger(text));
+}
+
+// A whole decimal number with an optional sign and at least one digit.
+bool readWholeInteger(const std::string& text, long long& number) {
+    std::size_t start = 0;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) start = 1;
+    if (start == text.size()) return false;
+    for (std::size_t i = start; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
+    const char* first = text.data() + (text[0] == '+' ? 1 : 0);
+    const char* last = text.data() + text.size();
+    auto result = std::from_chars(first, last, number);
+    return result.ec == std::errc() && result.ptr == last;
+}
+
+// The number at the start of the text, read as a text stream reads a float,
+// in the classic locale whatever the user's locale is.
+bool readLeadingFloat(const std::string& text, float& number) {
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    in >> number;
+    return !in.fail();
+}
+
+// Two or more dot-separated labels of letters, digits and inner hyphens.
+bool isDomainName(const std::string& text) {
+    static const Regexp hostPattern(
+        "^[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9]){0,1}"
+        "(\\.[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9]){0,1}){1,}$",
+        false);
+    if (text.size() > 255) return false;
+    if (text == "localhost.rev") return false;
+    if (endsWith(text, ".in-addr.arpa")) return false;
+    return matchesWhole(hostPattern, text);
+}
+
+// Four dot-separated groups of digits, each a number from 0 to 255.
+bool isDottedQuad(const std::string& text, bool& wellFormed) {
+    static const Regexp quadPattern("^[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+$", false);
+    if (!matchesWhole(quadPattern, text)) return false;
+    wellFormed = true;
+    std::istringstream parts(text);
+    std::string octet;
+    while (std::getline(parts, octet, '.')) {
+        long long number = 0;
+        if (octet.size() > 3 || !readWholeInteger(octet, number) || number > 255)
+            wellFormed = false;
+    }
+    return true;
+}
+
+}  // namespace
+
+ParamPath::ParamPath(checked_pointer<ParamOwner> component, const std::string& id, bool mustExist)
+    : Param(component, id), mustExist(mustExist) {}
+
+bool ParamPath::validate(const std::string& candidate) {
+    static const char* const allowed = "^/[[:alnum:]_[:blank:]()\\/-]+$";
+    validationMessage.clear();
+    try {
+        if (candidate.find('\0') != std::string::npos) throw std::invalid_argument("NUL");
+        std::filesystem::path parsed(candidate);
+        static_cast<void>(parsed);
+    } catch (const std::exception&) {
+        validationMessage = Messages::getMessage("param_path_not_valid");
+        return false;
+    }
+    if (candidate.empty() || candidate[0] != '/') {
+        validationMessage = Messages::getMessage("param_path_not_full");
+        return false;
+    }
+    if (fileops::exists(candidate) && !fileops::is_directory(candidate)) {
+        validationMessage = Messages::getMessage("param_path_not_directory");
+        return false;
+    }
+    static const Regexp allowedPattern(allowed, false);
+    if (!matchesWhole(allowedPattern, candidate)) {
+        validationMessage = Messages::getMessage("param_path_contains_invalid_characters");
+        Log(3) << "DEBUG: The regular expression " << allowed << std::endl
+               << "       did not match the pattern " << candidate << std::endl;
+        return false;
+    }
+    if (mustExist && !fileops::exists(candidate)) {
+        validationMessage = Messages::getMessage("param_path_not_exists");
+        return false;
+    }
+    return true;
+}
+
+void ParamPath::assign(const std::string& accepted) {
+    value = accepted;
+    fileops::strip_trailing_char(value, '/');
+    // The root directory keeps its one slash.
+    if (value.empty() && !accepted.empty()) value = "/";
+}
+
+bool ParamUrl::validate(const std::string& candidate) {
+    static const Regexp urlPattern("[[:alnum:]_]+://.+/.*", false);
+    return urlPattern.match(candidate.c_str());
+}
+
+bool ParamHostname::validate(const std::string& candidate) {
+    bool wellFormed = false;
+    if (isDottedQuad(candidate, wellFormed)) return wellFormed;
+    return isDomainName(candidate);
+}
+
+bool ParamDomain::validate(const std::string& candidate) { return isDomainName(candidate); }
+
+bool ParamEmail::validate(const std::string& candidate) {
+    try {
+        static const Regexp emailPattern("^[^\\@]+@[^\\@]+$", false);
+        return matchesWhole(emailPattern, candidate);
+    } catch (const error&) {
+        return false;
+    }
+}
+
+ParamInteger::ParamInteger(checked_pointer<ParamOwner> component, const std::string& id,
+                           const std::string& min, const std::string& max)
+    : Param(component, id), min(min), max(max) {}
+
+bool ParamInteger::validate(const std::string& candidate) {
+    long long number = 0;
+    if (!readWholeInteger(candidate, number)) return false;
+    long long bound = 0;
+    if (!min.empty() && (!readWholeInteger(min, bound) || number < bound)) return false;
+    if (!max.empty() && (!readWholeInteger(max, bound) || number > bound)) return false;
+    return true;
+}
+
+ParamFloat::ParamFloat(checked_pointer<ParamOwner> component, const std::string& id,
+                       const std::string& min, const std::string& max)
+    : Param(component, id), min(min), max(max) {}
+
+bool ParamFloat::validate(const std::string& candidate) {
+    static const Regexp numberPattern("[-+]?([0-9]+(\\.[0-9]*)?|[0-9]*\\.[0-9]+)([eE][-+]?[0-9]+)?",
+                                      false);
+    if (!numberPattern.match(candidate.c_str())) return false;
+    float number = 0;
+    if (!readLeadingFloat(candidate, number)) return false;
+    float bound = 0;
+    if (!min.empty() && (!readLeadingFloat(min, bound) || bound > number)) return false;
+    if (!max.empty() && (!readLeadingFloat(max, bound) || number > bound)) return false;
+    return true;
+}
+
+ParamString::ParamString(checked_pointer<ParamOwner> component, const std::string& id,
+                         const std::string& minLength, const std::string& maxLength,
+                         const std::string& regex)
+    : Param(component, id), minLength(minLength), maxLength(maxLength), regex(regex) {}
+
+bool ParamString::validate(const std::string& candidate) {
+    try {
+        if (!minLength.empty() && candidate.size() < lengthBound(minLength)) return false;
+        if (!maxLength.empty() && candidate.size() > lengthBound(maxLength)) return false;
+        if (!regex.empty() && !Regexp(regex.c_str(), false).match(candidate.c_str())) return false;
+        return true;
+    } catch (const error&) {
+        return false;
+    }
+}
+
+ParamPassword::ParamPassword(checked_pointer<ParamOwner> component, const std::string& id,
+                             const std::string& minLength, const std::string& maxLength,
+                             const std::string& regex, const std::string& validateWithLogin)
+    : Param(component, id),
+      minLength(minLength),
+      maxLength(maxLength),
+      regex(regex),
+      validateWithLogin(validateWithLogin) {}
+
+bool ParamPassword::validate(const std::string& candidate) {
+    validationMessage.clear();
+    try {
+        if (!minLength.empty() && candidate.size() < lengthBound(minLength)) {
+            validationMessage = formatMessage("param_password_too_short", minLength);
+            return false;
+        }
+        if (!maxLength.empty() && candidate.size() > lengthBound(maxLength)) {
+            validationMessage = formatMessage("param_password_too_long", maxLength);
+            return false;
+        }
+        if (!regex.empty() && !Regexp(regex.c_str(), false).match(candidate.c_str())) {
+            validationMessage = Messages::getMessage("param_password_contains_invalid_characters");
+            return false;
+        }
+        return true;
+    } catch (const error&) {
+        validationMessage = Messages::getMessage("param_password_validation_failed");
+        return false;
+    }
+}

@@ -1,0 +1,133 @@
+// The settings whose values have a form to check: paths, web addresses, host
+// and domain names, e-mail addresses, numbers, strings and passwords. Bounds
+// and patterns are kept as the settings description writes them and read at
+// each validation; a bound or pattern that cannot be read refuses the value.
+// Only paths and passwords explain a refusal (in the validation message); the
+// others leave that to the setting's error message.
+#pragma once
+
+#include <string>
+
+#include "settings/param.h"
+
+class ParamPath : public Param {
+public:
+    ParamPath(checked_pointer<ParamOwner> component, const std::string& id, bool mustExist);
+    const char* getType() const override { return "path"; }
+    // A full path of letters, digits, '_', blanks, parentheses, backslashes,
+    // slashes and hyphens, naming a directory when it exists at all; it must
+    // exist when the description says so.
+    bool validate(const std::string& candidate) override;
+    // Stores the path without its trailing slashes ("/" stays "/").
+    void assign(const std::string& accepted) override;
+
+    bool getMustExist() const { return mustExist; }
+
+private:
+    bool mustExist;
+};
+
+class ParamUrl : public Param {
+public:
+    using Param::Param;
+    const char* getType() const override { return "url"; }
+    // scheme "://" host, then a "/" somewhere after it.
+    bool validate(const std::string& candidate) override;
+};
+
+class ParamHostname : public Param {
+public:
+    using Param::Param;
+    const char* getType() const override { return "host-name"; }
+    // Two or more dot-separated labels, or a dotted IPv4 address.
+    bool validate(const std::string& candidate) override;
+};
+
+class ParamDomain : public Param {
+public:
+    using Param::Param;
+    const char* getType() const override { return "domain-name"; }
+    // Two or more dot-separated labels.
+    bool validate(const std::string& candidate) override;
+};
+
+class ParamEmail : public Param {
+public:
+    using Param::Param;
+    const char* getType() const override { return "email"; }
+    // Exactly one "@" with text before and after it.
+    bool validate(const std::string& candidate) override;
+};
+
+class ParamInteger : public Param {
+public:
+    ParamInteger(checked_pointer<ParamOwner> component, const std::string& id,
+                 const std::string& min, const std::string& max);
+    const char* getType() const override { return "integer"; }
+    // A whole decimal number, with an optional sign, within the bounds given.
+    bool validate(const std::string& candidate) override;
+
+    const std::string& getMin() const { return min; }
+    const std::string& getMax() const { return max; }
+
+private:
+    std::string min;
+    std::string max;
+};
+
+class ParamFloat : public Param {
+public:
+    ParamFloat(checked_pointer<ParamOwner> component, const std::string& id, const std::string& min,
+               const std::string& max);
+    const char* getType() const override { return "float"; }
+    // A text that begins with a decimal number within the bounds given.
+    bool validate(const std::string& candidate) override;
+
+    const std::string& getMin() const { return min; }
+    const std::string& getMax() const { return max; }
+
+private:
+    std::string min;
+    std::string max;
+};
+
+class ParamString : public Param {
+public:
+    ParamString(checked_pointer<ParamOwner> component, const std::string& id,
+                const std::string& minLength, const std::string& maxLength,
+                const std::string& regex);
+    const char* getType() const override { return "string"; }
+    // Length in bytes within the bounds, and a match of the pattern.
+    bool validate(const std::string& candidate) override;
+
+    const std::string& getMinLength() const { return minLength; }
+    const std::string& getMaxLength() const { return maxLength; }
+    const std::string& getRegex() const { return regex; }
+
+private:
+    std::string minLength;
+    std::string maxLength;
+    std::string regex;
+};
+
+class ParamPassword : public Param {
+public:
+    ParamPassword(checked_pointer<ParamOwner> component, const std::string& id,
+                  const std::string& minLength, const std::string& maxLength,
+                  const std::string& regex, const std::string& validateWithLogin);
+    const char* getType() const override { return "password"; }
+    // As a string setting, each refusal explained.
+    bool validate(const std::string& candidate) override;
+    bool holdsSecret() const override { return true; }
+
+    const std::string& getMinLength() const { return minLength; }
+    const std::string& getMaxLength() const { return maxLength; }
+    const std::string& getRegex() const { return regex; }
+    const std::string& getValidateWithLogin() const { return validateWithLogin; }
+
+private:
+    std::string minLength;
+    std::string maxLength;
+    std::string regex;
+    std::string validateWithLogin;
+};
