@@ -16,14 +16,10 @@
 #include "components/inst_types_data.h"
 #include "components/yb_component.h"
 #include "components/yb_group.h"
+#include "packages/repository.h"
 
-class Package;
 class Release;
-class Repository;
 class SystemSpecificConfigurator;
-
-// Package lists of the installers: references to packages owned elsewhere.
-using cpkgs_t = std::vector<const Package*>;
 
 class ComponentManager {
 public:
@@ -44,6 +40,18 @@ public:
 
     // Ends the recursive search of a tree edit; never leaves the manager.
     class done {};
+
+    // Computes every component's installed state.
+    class CheckInstalled : public Visitor {
+    public:
+        CheckInstalled(Repository& repository, SystemSpecificConfigurator* configurator)
+            : repository(repository), configurator(configurator) {}
+        void visitComponent(YbComponent& component) override;
+
+    private:
+        Repository& repository;
+        SystemSpecificConfigurator* configurator;
+    };
 
     // Checks every upgradable component that is not legacy.
     class MarkComponentsForUpgrade : public Visitor {
@@ -185,6 +193,24 @@ public:
     // (radio groups through their preferred member), passing over legacy,
     // error, and (when unchecking) required components.
     static void setCheckedAll(const Nodes& nodes, bool check, const std::string& productId);
+
+    // Appends the packages of the checked components and their key packages
+    // that are not installed in the same or a newer version.
+    void getPackagesToInstall(cpkgs_t& list, Repository& repository,
+                              checked_pointer<SystemSpecificConfigurator> configurator) const;
+    // Appends the bootstrapper packages of the checked components.
+    void getBootstrapperPackagesToInstall(cpkgs_t& list, Repository& repository) const;
+    // The installed packages that checked components name for removal.
+    std::vector<std::string> getPackagesToRemove(Repository& repository) const;
+    // The container templates of the checked components, sorted, each once.
+    std::vector<std::string> getNimboTemplListToInstall() const;
+    // The unchecked components that own build packages of `packages` which no
+    // checked component owns; sorted, each once.
+    std::vector<std::string> needAlso(const cpkgs_t& packages) const;
+    // "product/name" of every checked component.
+    std::vector<std::string> getSelection() const;
+    // Whether a checked component comes from a build of `release`.
+    bool isSelectedFromRelease(const Release& release) const;
 
     InstTypesData instTypesData;
     // The top level of the tree: components, sub-groups and radio groups.

@@ -79,6 +79,18 @@ public:
 
     void setMicroUpdateAvailable();
 
+    // The package that supplies a key-package name: one of the build packages,
+    // else the newest of that name in the repository, else what the
+    // configurator (when given) knows under the full name; null when none.
+    // Build packages and repository are searched by the part after the last '/'.
+    // (The repository's lookups build its indexes on demand, hence not const.)
+    const Package* findAvailablePackage(const std::string& name, Repository& repository,
+                                        SystemSpecificConfigurator* configurator) const;
+    // Computes the installed state from the repository (and the configurator),
+    // with the highest installed and available versions and the newest build
+    // times. An error status is final and stays as it is.
+    void checkInstalled(Repository& repository, SystemSpecificConfigurator* configurator);
+
     // Internal error while the status is not computed.
     const std::string& getInstalledVersion() const;
     std::int64_t getInstalledTime() const;

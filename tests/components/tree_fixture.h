@@ -18,6 +18,8 @@
 #include "components/yb_group.h"
 #include "core/log.h"
 #include "core/messages.h"
+#include "packages/package.h"
+#include "packages/repository.h"
 
 namespace yb::test {
 
@@ -100,6 +102,20 @@ public:
         return g;
     }
 
+    // A package of `type` ('s' installed, 'u' offered, 'b' of a build) made
+    // with the version text and build time, held and listed by `repository`.
+    template <class P = Package>
+    Package* package(char type, const std::string& name, const std::string& version,
+                     unsigned long buildTime = 0, const std::string& arch = "") {
+        Package* p = repository.own(new P(name, version));
+        p->setType(type);
+        p->setBuildTime(buildTime);
+        if (!arch.empty()) p->setArch(arch);
+        repository.addPackage(p, nullptr);
+        return p;
+    }
+
+    Repository repository;
     std::map<std::string, std::shared_ptr<Product>> products;
     std::vector<std::shared_ptr<Release>> releases;  // builds refer to them weakly
     std::map<std::string, std::shared_ptr<Build>> builds;
