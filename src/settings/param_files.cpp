@@ -11,6 +11,7 @@
 #include "core/fileops.h"
 #include "core/log.h"
 #include "core/messages.h"
+#include "core/replacement_file.h"
 #include "settings/param_types.h"
 #include "sys/host_utils.h"
 #include "sys/options.h"
@@ -66,6 +67,12 @@ ParamManager::~ParamManager() {
 void ParamManager::loadParams() {
     ParamLoader loader(Options::instance().settings);
     accept(loader, nullptr, false);
+}
+
+void ParamManager::exportParams() {
+    ParamFileExport exporter;
+    accept(exporter, nullptr, true);
+    exporter.writeFiles(exportedFiles);
 }
 
 void ParamManager::saveParams() {
@@ -137,4 +144,53 @@ SavedAnswers ParamManager::ParamFileSaver::getAnswers(const OptionMap& previous,
         }
     }
     return answers;
+}
+
+void ParamManager::ParamFileExport::visit(const std::shared_ptr<Param>& setting) {
+    if (!setting->Param::isDefined()) return;
+    const std::string quoted = quoteString(setting->getValue());
+    for (const auto& component : setting->getComponents()) {
+        const std::string product = component->getProductId();
+        auto file = std::find_if(files.begin(), files.end(), [&product](const auto& candidate) {
+            return candidate->key == product;
+        });
+        if (file == files.end())
+            file = files.insert(files.end(),
+                                std::make_shared<file_t>(product, component->getExportPath()));
+        Log(3) << "DEBUG: export to file param " << setting->getId() << "="
+               << (setting->holdsSecret() ? hiddenValue : quoted) << "\n"
+               << " file " << (*file)->path << "\n";
+        (*file)->text += setting->getId() + "=" + quoted + "\n";
+        if (setting->holdsSecret()) (*file)->secret = true;
+    }
+}
+
+void ParamManager::ParamFileExport::writeFiles(std::vector<std::string>& written) const {
+    for (const auto& file : files) {
+        if (file->path.empty()) {
+            Log(2) << "ParamManager: the build of product " << file->key
+                   << " names no file for its setting values\n";
+            continue;
+        }
+        if (fileops::exists(file->path) && !fileops::is_file(file->path))
+            throw error(4, 1, 1, 2) << "can't rewrite non-regular file " << file->path;
+        const std::string directory = fileops::dirname(file->path);
+        if (!directory.empty() && !fileops::exists(directory)) fileops::create_directory(directory);
+        ReplacementFile output(
+            file->path, file->secret ? 0600 : 0666,
+            [](const std::string& target, const std::string& why) {
+                return error(4, 1, 1, 2) << formatMessage("err_file_create", target) << ": " << why;
+            });
+        output.write(file->text);
+        output.commit();
+        Log(3) << "DEBUG: ParamManager::ParamFileExport wrote " << file->path << "\n";
+        if (std::find(written.begin(), written.end(), file->path) == written.end())
+            written.push_back(file->path);
+    }
+}
+
+std::vector<std::string> ParamManager::ParamFileExport::getFileNames() const {
+    std::vector<std::string> names;
+    for (const auto& file : files) names.push_back(file->path);
+    return names;
 }

@@ -46,3 +46,30 @@ public:
 private:
     Saved saved;
 };
+
+// Gathers the values of the selected components per product, for the file
+// that the product's build names, and writes the files.
+class ParamManager::ParamFileExport : public ParamManager::Visitor {
+public:
+    struct file_t {
+        file_t(const std::string& key, const std::string& path) : key(key), path(path) {}
+
+        std::string key;   // product id
+        std::string path;  // "parameters_file" of the first component met
+        std::string text;  // the lines gathered
+        bool secret = false;
+    };
+
+    void visit(const std::shared_ptr<Param>& setting) override;
+
+    // Replaces each file as a whole: mode 0600 when it holds a secret, else
+    // 0666 less the umask; a missing directory is made first. Each path
+    // written is added to `written` (once). Raises `error` at the first file
+    // that cannot be written, or whose path is not a regular file.
+    void writeFiles(std::vector<std::string>& written) const;
+    // The paths of the files, in the order they were first met.
+    std::vector<std::string> getFileNames() const;
+
+private:
+    std::vector<std::shared_ptr<file_t>> files;
+};

@@ -36,6 +36,7 @@ public:
     // The visitors that move values in and out (settings/param_files.h).
     class ParamLoader;
     class ParamFileSaver;
+    class ParamFileExport;
 
     // The most recently made manager, or null; defaults expand through it.
     static ParamManager* current;
@@ -82,6 +83,10 @@ public:
 
     // Sets the settings from the options' values (all components).
     void loadParams();
+    // Writes the values of the selected components to the products' export
+    // files. Raises `error` when a file cannot be written; the files written
+    // before are still removed at the end of the run.
+    void exportParams();
 
     const Settings& getSettings() const { return settings; }
     const std::vector<std::string>& getExportedFiles() const { return exportedFiles; }

@@ -293,3 +293,149 @@ TEST(ParamAnswersFile, FailureLoggedNotRaised) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ParamExportFiles, OneFilePerProductWhileTheManagerLives) {
+    YB_REQUIRE_SANDBOX();
+    inSandbox([] {
+        CapturedLog log;
+        ::umask(022);
+        FakeOwner core("tavik"), web("tavik"), site("site-builder"), unchecked("webloom", 1, false);
+        core.exportPath = "/tmp/export/tavik.params";
+        web.exportPath = "/tmp/export/other-path-of-tavik.params";
+        site.exportPath = "/tmp/export/new-dir/site.params";
+        unchecked.exportPath = "/tmp/export/webloom.params";
+        {
+            ParamManager manager;
+            load(manager, core, coreSettings);
+            load(manager, web,
+                 "<settings><setting id='docroot' type='path' exists='no'/>"
+                 "<setting id='det' type='string' behaviour='detectable'>"
+                 "<read-setting-value/></setting></settings>");
+            load(manager, site, "<settings><setting id='title' type='string'/></settings>");
+            load(manager, unchecked, "<settings><setting id='w' type='string'/></settings>");
+            find(manager, "admin_email")->setValue("root@example.com");
+            find(manager, "admin_password")->setValue("secret \"pass\"");
+            find(manager, "ssl")->setValue("no");
+            find(manager, "token")->setValue("hidden-token");
+            find(manager, "docroot")->setValue("/var/www/");
+            find(manager, "det")->setValue("detected");
+            find(manager, "title")->setValue("caf\xc3\xa9\t\\");
+            find(manager, "w")->setValue("not exported");
+
+            manager.exportParams();
+            EXPECT_EQ(manager.getExportedFiles(),
+                      (std::vector<std::string>{"/tmp/export/tavik.params",
+                                                "/tmp/export/new-dir/site.params"}));
+            EXPECT_EQ(readFile("/tmp/export/tavik.params"),
+                      "admin_email=\"root@example.com\"\n"
+                      "admin_password=\"secret \\\"pass\\\"\"\n"
+                      "ssl=\"false\"\n"
+                      "token=\"hidden-token\"\n"
+                      "docroot=\"/var/www\"\n"
+                      "det=\"detected\"\n");
+            EXPECT_EQ(modeOf("/tmp/export/tavik.params"), 0600u);
+            EXPECT_EQ(readFile("/tmp/export/new-dir/site.params"),
+                      "title=\"caf\\xc3\\xa9\\x09\\\\\"\n");
+            EXPECT_EQ(modeOf("/tmp/export/new-dir/site.params"), 0644u);
+            EXPECT_FALSE(std::filesystem::exists("/tmp/export/other-path-of-tavik.params"));
+            EXPECT_FALSE(std::filesystem::exists("/tmp/export/webloom.params"));
+            EXPECT_FALSE(log.holds("secret"));
+            EXPECT_TRUE(log.holds("DEBUG: export to file param admin_password=********\n"));
+
+            // A second export replaces the files; nothing is left beside them.
+            find(manager, "title")->setValue("second");
+            manager.exportParams();
+            EXPECT_EQ(readFile("/tmp/export/new-dir/site.params"), "title=\"second\"\n");
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator("/tmp/export/new-dir"),
+                                    std::filesystem::directory_iterator()),
+                      1);
+            EXPECT_EQ(manager.getExportedFiles().size(), 2u);
+        }
+        EXPECT_FALSE(std::filesystem::exists("/tmp/export/tavik.params"));
+        EXPECT_FALSE(std::filesystem::exists("/tmp/export/new-dir/site.params"));
+    });
+}
+
+TEST(ParamExportFiles, ALinkAtThePathIsReplacedNotFollowed) {
+    YB_REQUIRE_SANDBOX();
+    inSandbox([] {
+        CapturedLog log;
+        writeFile("/tmp/victim", "untouched");
+        std::filesystem::create_directories("/tmp/export");
+        std::filesystem::create_symlink("/tmp/victim", "/tmp/export/tavik.params");
+        FakeOwner core;
+        core.exportPath = "/tmp/export/tavik.params";
+        {
+            ParamManager manager;
+            load(manager, core, coreSettings);
+            find(manager, "admin_password")->setValue("secret-password");
+            manager.exportParams();
+            EXPECT_FALSE(std::filesystem::is_symlink("/tmp/export/tavik.params"));
+            EXPECT_EQ(readFile("/tmp/export/tavik.params"), "admin_password=\"secret-password\"\n");
+            EXPECT_EQ(modeOf("/tmp/export/tavik.params"), 0600u);
+        }
+        EXPECT_EQ(readFile("/tmp/victim"), "untouched");
+    });
+}
+
+TEST(ParamExportFiles, FilesThatCannotBeWrittenAreErrors) {
+    YB_REQUIRE_SANDBOX();
+    inSandbox([] {
+        CapturedLog log;
+        FakeOwner first("first"), second("second"), third("third"), none("none");
+        first.exportPath = "/tmp/first.params";
+        second.exportPath = "/tmp/a-directory";
+        third.exportPath = "/proc/no-such-place/third.params";
+        std::filesystem::create_directories("/tmp/a-directory");
+        {
+            ParamManager manager;
+            for (FakeOwner* owner : {&none, &first, &second})
+                load(manager, *owner, "<settings><setting id='s' type='string'/></settings>");
+            for (const auto& setting : manager.getSettings()) setting->setValue("v");
+            error e = caught([&] { manager.exportParams(); });
+            EXPECT_EQ(e.get_messages(), "can't rewrite non-regular file /tmp/a-directory\n");
+            EXPECT_EQ(e.e_class, 4);
+            // A product whose build names no file is no failure.
+            EXPECT_TRUE(log.holds("the build of product none names no file"));
+            EXPECT_EQ(manager.getExportedFiles(), (std::vector<std::string>{"/tmp/first.params"}));
+        }
+        // What was written before the failure is removed all the same.
+        EXPECT_FALSE(std::filesystem::exists("/tmp/first.params"));
+        EXPECT_TRUE(std::filesystem::is_directory("/tmp/a-directory"));
+        {
+            ParamManager manager;
+            load(manager, third, "<settings><setting id='s' type='string'/></settings>");
+            manager.getSettings()[0]->setValue("v");
+            error e = caught([&] { manager.exportParams(); });
+            EXPECT_EQ(e.e_class, 4);
+            EXPECT_TRUE(manager.getExportedFiles().empty());
+        }
+    });
+}
+
+TEST(ParamExportFiles, RemovalFailureLoggedNotRaised) {
+    YB_REQUIRE_SANDBOX();
+    inSandbox([] {
+        CapturedLog log;
+        FakeOwner core;
+        core.exportPath = "/tmp/tavik.params";
+        {
+            ParamManager manager;
+            load(manager, core, coreSettings);
+            find(manager, "admin_email")->setValue("root@example.com");
+            manager.exportParams();
+            // Something else took the path meanwhile.
+            std::filesystem::remove("/tmp/tavik.params");
+            std::filesystem::create_directories("/tmp/tavik.params/inside");
+        }
+        const std::string text = log.text();
+        const std::size_t reported = text.find("ERROR: ");
+        ASSERT_NE(reported, std::string::npos);
+        EXPECT_NE(text.find("/tmp/tavik.params", reported), std::string::npos);
+        EXPECT_TRUE(std::filesystem::exists("/tmp/tavik.params/inside"));
+    });
+}
+
+}  // namespace
