@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "components/yb_component.h"
 #include "core/error.h"
 #include "core/log.h"
 #include "settings/param_manager.h"
@@ -25,7 +26,7 @@ public:
 
 }  // namespace
 
-Param::Param(checked_pointer<ParamOwner> component, const std::string& id)
+Param::Param(checked_pointer<YbComponent> component, const std::string& id)
     : id(id), components{component} {}
 
 Param::~Param() = default;
@@ -82,7 +83,7 @@ bool Param::is_readonly() const {
     bool readonly = false;
     for (const auto& component : components) {
         const int status = component->getStatus();
-        if (status == 2 || status == 3) {
+        if (status == YbComponent::Upgrade || status == YbComponent::UpToDate) {
             readonly = true;
             break;
         }
@@ -99,11 +100,11 @@ const Param::Components& Param::getComponents() const {
 
 bool Param::hasUncheckedComponent() const {
     for (const auto& component : components)
-        if (!component->isChecked()) return true;
+        if (!component->checked) return true;
     return false;
 }
 
-SubParams::SubParams(checked_pointer<ParamOwner> component, const std::string& id)
+SubParams::SubParams(checked_pointer<YbComponent> component, const std::string& id)
     : Param(component, id) {}
 
 bool SubParams::isDefined() const {

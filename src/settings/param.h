@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "common/checked_pointer.h"
-#include "settings/param_owner.h"
 
 class TiXmlElement;
+class YbComponent;
 
 class Param {
 public:
-    using Components = std::vector<checked_pointer<ParamOwner>>;
+    using Components = std::vector<checked_pointer<YbComponent>>;
 
     // Behaviour codes of the settings description: only regular settings are
     // saved as answers for the next run.
@@ -27,7 +27,7 @@ public:
 
     // A new setting is undefined, valid and without a default; `component`
     // declared it.
-    Param(checked_pointer<ParamOwner> component, const std::string& id);
+    Param(checked_pointer<YbComponent> component, const std::string& id);
     virtual ~Param();
     Param(const Param&) = delete;
     Param& operator=(const Param&) = delete;
@@ -109,7 +109,7 @@ class SubParams : public Param {
 public:
     using Branch = std::vector<std::shared_ptr<Param>>;
 
-    SubParams(checked_pointer<ParamOwner> component, const std::string& id);
+    SubParams(checked_pointer<YbComponent> component, const std::string& id);
 
     // Defined when a value was accepted and every setting of the branch that
     // it selects is defined (a value without a branch needs nothing more).

@@ -7,6 +7,8 @@
 #include <set>
 #include <utility>
 
+#include "catalog/build.h"
+#include "components/yb_component.h"
 #include "core/error.h"
 #include "core/fileops.h"
 #include "core/log.h"
@@ -155,8 +157,8 @@ void ParamManager::ParamFileExport::visit(const std::shared_ptr<Param>& setting)
             return candidate->key == product;
         });
         if (file == files.end())
-            file = files.insert(files.end(),
-                                std::make_shared<file_t>(product, component->getExportPath()));
+            file = files.insert(files.end(), std::make_shared<file_t>(
+                                                 product, component->getBuild()->parameters_file));
         Log(3) << "DEBUG: export to file param " << setting->getId() << "="
                << (setting->holdsSecret() ? hiddenValue : quoted) << "\n"
                << " file " << (*file)->path << "\n";

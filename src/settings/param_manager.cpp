@@ -7,6 +7,8 @@
 #include <set>
 
 #include "catalog/expand_macros.h"
+#include "components/component_manager.h"
+#include "components/yb_component.h"
 #include "core/error.h"
 #include "core/log.h"
 #include "core/messages.h"
@@ -18,7 +20,7 @@ ParamManager* ParamManager::current = nullptr;
 
 ParamManager::ParamManager() { current = this; }
 
-void ParamManager::loadComponentSettings(checked_pointer<ParamOwner> component,
+void ParamManager::loadComponentSettings(checked_pointer<YbComponent> component,
                                          TiXmlElement* settingsElement) {
     if (!settingsElement) throw tinybind::err(0, "no element pointer");
     for (TiXmlElement* child = settingsElement->FirstChildElement(); child;
@@ -35,7 +37,7 @@ bool isSettingTag(const TiXmlElement* element) {
 
 }  // namespace
 
-void ParamManager::create(checked_pointer<ParamOwner> component, TiXmlElement* element,
+void ParamManager::create(checked_pointer<YbComponent> component, TiXmlElement* element,
                           const std::shared_ptr<Param>& parent, const std::string& key) {
     if (!element) throw tinybind::err(0, "no element pointer");
     const std::string tag = element->Value();
@@ -78,7 +80,7 @@ void ParamManager::create(checked_pointer<ParamOwner> component, TiXmlElement* e
     }
 }
 
-std::shared_ptr<Param> ParamManager::createSetting(checked_pointer<ParamOwner> component,
+std::shared_ptr<Param> ParamManager::createSetting(checked_pointer<YbComponent> component,
                                                    TiXmlElement* element) {
     if (!element) throw tinybind::err(0, "no element pointer");
     if (std::string(element->Value()) != "setting")
@@ -253,7 +255,7 @@ void ParamManager::walk(Visitor& visitor, const std::shared_ptr<Param>& setting,
 }
 
 int ParamManager::countComponentsWithParams() const {
-    std::set<const ParamOwner*> owners;
+    std::set<const YbComponent*> owners;
     for (const auto& setting : settings) {
         if (setting->is_readonly()) continue;
         for (const auto& component : setting->getComponents()) owners.insert(component.ptr);
@@ -264,7 +266,7 @@ int ParamManager::countComponentsWithParams() const {
 int ParamManager::countComponentsWithDefinedParams() const {
     // A component is answered when every one of its writable settings is
     // defined, however many of them there are.
-    std::map<const ParamOwner*, bool> answered;
+    std::map<const YbComponent*, bool> answered;
     for (const auto& setting : settings) {
         if (setting->is_readonly()) continue;
         const bool defined = setting->isDefined();
@@ -276,4 +278,16 @@ int ParamManager::countComponentsWithDefinedParams() const {
     int count = 0;
     for (const auto& entry : answered) count += entry.second ? 1 : 0;
     return count;
+}
+
+void ParamManager::investigateComponentsStatus(const ComponentManager* components) const {
+    class Processor : public ComponentManager::Visitor {
+    public:
+        // Reading the state is the check: it fails while not computed.
+        void visitComponent(YbComponent& component) override {
+            if (component.checked) static_cast<void>(component.getStatus());
+        }
+    };
+    Processor processor;
+    checked_pointer<const ComponentManager>(components)->accept(processor);
 }

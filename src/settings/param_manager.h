@@ -11,6 +11,7 @@
 
 #include "settings/param.h"
 
+class ComponentManager;
 class TiXmlElement;
 
 class ParamManager {
@@ -51,14 +52,14 @@ public:
     // The settings of one component from its "settings" element, appended to
     // the top-level list in document order. Raises `error` or tinybind::err
     // for a faulty description; what was read before the fault stays.
-    void loadComponentSettings(checked_pointer<ParamOwner> component, TiXmlElement* settings);
+    void loadComponentSettings(checked_pointer<YbComponent> component, TiXmlElement* settings);
     // The setting or group of one element with its nested settings, appended
     // to the top-level list (no parent) or to the parent's branch `key`.
-    void create(checked_pointer<ParamOwner> component, TiXmlElement* element,
+    void create(checked_pointer<YbComponent> component, TiXmlElement* element,
                 const std::shared_ptr<Param>& parent, const std::string& key);
     // One "setting" element: the object of its type with its texts, behaviour
     // and default, without nested settings.
-    std::shared_ptr<Param> createSetting(checked_pointer<ParamOwner> component,
+    std::shared_ptr<Param> createSetting(checked_pointer<YbComponent> component,
                                          TiXmlElement* element);
     // The text of the `child` elements of `element` for the current message
     // language: the last one whose "lang" matches, else the first one.
@@ -80,6 +81,11 @@ public:
     int countComponentsWithParams() const;
     // Components whose writable top-level settings are all defined.
     int countComponentsWithDefinedParams() const;
+
+    // Reads the installed state of every checked component, so that settings
+    // are never used before the states they depend on are computed: raises
+    // the component's internal error when one was not.
+    void investigateComponentsStatus(const ComponentManager* components) const;
 
     // Sets the settings from the options' values (all components).
     void loadParams();

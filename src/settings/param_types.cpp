@@ -79,7 +79,7 @@ bool isDottedQuad(const std::string& text, bool& wellFormed) {
 
 }  // namespace
 
-ParamPath::ParamPath(checked_pointer<ParamOwner> component, const std::string& id, bool mustExist)
+ParamPath::ParamPath(checked_pointer<YbComponent> component, const std::string& id, bool mustExist)
     : Param(component, id), mustExist(mustExist) {}
 
 bool ParamPath::validate(const std::string& candidate) {
@@ -144,7 +144,7 @@ bool ParamEmail::validate(const std::string& candidate) {
     }
 }
 
-ParamInteger::ParamInteger(checked_pointer<ParamOwner> component, const std::string& id,
+ParamInteger::ParamInteger(checked_pointer<YbComponent> component, const std::string& id,
                            const std::string& min, const std::string& max)
     : Param(component, id), min(min), max(max) {}
 
@@ -157,7 +157,7 @@ bool ParamInteger::validate(const std::string& candidate) {
     return true;
 }
 
-ParamFloat::ParamFloat(checked_pointer<ParamOwner> component, const std::string& id,
+ParamFloat::ParamFloat(checked_pointer<YbComponent> component, const std::string& id,
                        const std::string& min, const std::string& max)
     : Param(component, id), min(min), max(max) {}
 
@@ -173,7 +173,7 @@ bool ParamFloat::validate(const std::string& candidate) {
     return true;
 }
 
-ParamString::ParamString(checked_pointer<ParamOwner> component, const std::string& id,
+ParamString::ParamString(checked_pointer<YbComponent> component, const std::string& id,
                          const std::string& minLength, const std::string& maxLength,
                          const std::string& regex)
     : Param(component, id), minLength(minLength), maxLength(maxLength), regex(regex) {}
@@ -189,7 +189,7 @@ bool ParamString::validate(const std::string& candidate) {
     }
 }
 
-ParamPassword::ParamPassword(checked_pointer<ParamOwner> component, const std::string& id,
+ParamPassword::ParamPassword(checked_pointer<YbComponent> component, const std::string& id,
                              const std::string& minLength, const std::string& maxLength,
                              const std::string& regex, const std::string& validateWithLogin)
     : Param(component, id),

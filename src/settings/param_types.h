@@ -12,7 +12,7 @@
 
 class ParamPath : public Param {
 public:
-    ParamPath(checked_pointer<ParamOwner> component, const std::string& id, bool mustExist);
+    ParamPath(checked_pointer<YbComponent> component, const std::string& id, bool mustExist);
     const char* getType() const override { return "path"; }
     // A full path of letters, digits, '_', blanks, parentheses, backslashes,
     // slashes and hyphens, naming a directory when it exists at all; it must
@@ -61,7 +61,7 @@ public:
 
 class ParamInteger : public Param {
 public:
-    ParamInteger(checked_pointer<ParamOwner> component, const std::string& id,
+    ParamInteger(checked_pointer<YbComponent> component, const std::string& id,
                  const std::string& min, const std::string& max);
     const char* getType() const override { return "integer"; }
     // A whole decimal number, with an optional sign, within the bounds given.
@@ -77,8 +77,8 @@ private:
 
 class ParamFloat : public Param {
 public:
-    ParamFloat(checked_pointer<ParamOwner> component, const std::string& id, const std::string& min,
-               const std::string& max);
+    ParamFloat(checked_pointer<YbComponent> component, const std::string& id,
+               const std::string& min, const std::string& max);
     const char* getType() const override { return "float"; }
     // A text that begins with a decimal number within the bounds given.
     bool validate(const std::string& candidate) override;
@@ -93,7 +93,7 @@ private:
 
 class ParamString : public Param {
 public:
-    ParamString(checked_pointer<ParamOwner> component, const std::string& id,
+    ParamString(checked_pointer<YbComponent> component, const std::string& id,
                 const std::string& minLength, const std::string& maxLength,
                 const std::string& regex);
     const char* getType() const override { return "string"; }
@@ -112,7 +112,7 @@ private:
 
 class ParamPassword : public Param {
 public:
-    ParamPassword(checked_pointer<ParamOwner> component, const std::string& id,
+    ParamPassword(checked_pointer<YbComponent> component, const std::string& id,
                   const std::string& minLength, const std::string& maxLength,
                   const std::string& regex, const std::string& validateWithLogin);
     const char* getType() const override { return "password"; }

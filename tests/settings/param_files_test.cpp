@@ -27,8 +27,8 @@ namespace {
 
 using yb::test::CapturedLog;
 using yb::test::caught;
-using yb::test::FakeOwner;
 using yb::test::homeDirectory;
+using yb::test::TestComponent;
 
 void inSandbox(const std::function<void()>& body) { YB_IN_SANDBOX(body, {.privateHome = true}); }
 
@@ -52,7 +52,7 @@ unsigned modeOf(const std::string& path) {
 
 std::string answersPath() { return homeDirectory() + "/.yarrowby/options.ini"; }
 
-void load(ParamManager& manager, FakeOwner& owner, const std::string& xml) {
+void load(ParamManager& manager, TestComponent& owner, const std::string& xml) {
     TiXmlDocument document;
     document.Parse(xml.c_str());
     ASSERT_FALSE(document.Error()) << document.ErrorDesc();
@@ -82,9 +82,9 @@ TEST(ParamLoader, ValuesFromTheOptionMap) {
     YB_REQUIRE_SANDBOX();
     inSandbox([] {
         CapturedLog log;
-        FakeOwner core("tavik");
-        FakeOwner installed("tavik", 3);
-        FakeOwner other("webloom");
+        TestComponent core("tavik");
+        TestComponent installed("tavik", 3);
+        TestComponent other("webloom");
         ParamManager manager;
         load(manager, core, coreSettings);
         load(manager, installed, "<settings><setting id='db_name' type='string'/></settings>");
@@ -136,7 +136,7 @@ TEST(ParamLoader, RefusalWithAValidationMessage) {
     YB_REQUIRE_SANDBOX();
     inSandbox([] {
         CapturedLog log;
-        FakeOwner core;
+        TestComponent core;
         ParamManager manager;
         load(manager, core,
              "<settings><setting id='dir' type='path' exists='no'>"
@@ -154,7 +154,7 @@ TEST(ParamLoader, ComponentWithoutProductIsInternal) {
     YB_REQUIRE_SANDBOX();
     inSandbox([] {
         CapturedLog log;
-        FakeOwner nameless("");
+        TestComponent nameless("");
         ParamManager manager;
         load(manager, nameless, "<settings><setting id='a' type='string'/></settings>");
         const ParamManager::OptionMap options;
@@ -168,7 +168,7 @@ TEST(ParamAnswersFile, WrittenWhenTheManagerEnds) {
     YB_REQUIRE_SANDBOX();
     inSandbox([] {
         CapturedLog log;
-        FakeOwner core("tavik"), site("site-builder"), empty("ozrin"),
+        TestComponent core("tavik"), site("site-builder"), empty("ozrin"),
             unchecked("webloom", 1, false);
         {
             ParamManager manager;
@@ -235,7 +235,7 @@ TEST(ParamAnswersFile, AnswersOfUntouchedProductsAndComponentsKept) {
                   "[webloom]\n"
                   "theme=\"dark\"\n"
                   "\n\n\n");
-        FakeOwner core("tavik"), mail("tavik", 1, false);
+        TestComponent core("tavik"), mail("tavik", 1, false);
         {
             ParamManager manager;
             load(manager, core, coreSettings);
@@ -260,7 +260,7 @@ TEST(ParamAnswersFile, NothingToSaveLeavesAnEmptyFile) {
     YB_REQUIRE_SANDBOX();
     inSandbox([] {
         CapturedLog log;
-        FakeOwner core;
+        TestComponent core;
         {
             ParamManager manager;
             load(manager, core, coreSettings);
@@ -277,7 +277,7 @@ TEST(ParamAnswersFile, FailureLoggedNotRaised) {
         CapturedLog log;
         const std::string directory = homeDirectory() + "/.yarrowby";
         writeFile(directory, "in the way");
-        FakeOwner core, nameless("");
+        TestComponent core, nameless("");
         {
             ParamManager manager;
             load(manager, core, coreSettings);
@@ -301,11 +301,12 @@ TEST(ParamExportFiles, OneFilePerProductWhileTheManagerLives) {
     inSandbox([] {
         CapturedLog log;
         ::umask(022);
-        FakeOwner core("tavik"), web("tavik"), site("site-builder"), unchecked("webloom", 1, false);
-        core.exportPath = "/tmp/export/tavik.params";
-        web.exportPath = "/tmp/export/other-path-of-tavik.params";
-        site.exportPath = "/tmp/export/new-dir/site.params";
-        unchecked.exportPath = "/tmp/export/webloom.params";
+        TestComponent core("tavik"), web("tavik"), site("site-builder"),
+            unchecked("webloom", 1, false);
+        core.build->parameters_file = "/tmp/export/tavik.params";
+        web.build->parameters_file = "/tmp/export/other-path-of-tavik.params";
+        site.build->parameters_file = "/tmp/export/new-dir/site.params";
+        unchecked.build->parameters_file = "/tmp/export/webloom.params";
         {
             ParamManager manager;
             load(manager, core, coreSettings);
@@ -365,8 +366,8 @@ TEST(ParamExportFiles, ALinkAtThePathIsReplacedNotFollowed) {
         writeFile("/tmp/victim", "untouched");
         std::filesystem::create_directories("/tmp/export");
         std::filesystem::create_symlink("/tmp/victim", "/tmp/export/tavik.params");
-        FakeOwner core;
-        core.exportPath = "/tmp/export/tavik.params";
+        TestComponent core;
+        core.build->parameters_file = "/tmp/export/tavik.params";
         {
             ParamManager manager;
             load(manager, core, coreSettings);
@@ -384,14 +385,14 @@ TEST(ParamExportFiles, FilesThatCannotBeWrittenAreErrors) {
     YB_REQUIRE_SANDBOX();
     inSandbox([] {
         CapturedLog log;
-        FakeOwner first("first"), second("second"), third("third"), none("none");
-        first.exportPath = "/tmp/first.params";
-        second.exportPath = "/tmp/a-directory";
-        third.exportPath = "/proc/no-such-place/third.params";
+        TestComponent first("first"), second("second"), third("third"), none("none");
+        first.build->parameters_file = "/tmp/first.params";
+        second.build->parameters_file = "/tmp/a-directory";
+        third.build->parameters_file = "/proc/no-such-place/third.params";
         std::filesystem::create_directories("/tmp/a-directory");
         {
             ParamManager manager;
-            for (FakeOwner* owner : {&none, &first, &second})
+            for (TestComponent* owner : {&none, &first, &second})
                 load(manager, *owner, "<settings><setting id='s' type='string'/></settings>");
             for (const auto& setting : manager.getSettings()) setting->setValue("v");
             error e = caught([&] { manager.exportParams(); });
@@ -419,8 +420,8 @@ TEST(ParamExportFiles, RemovalFailureLoggedNotRaised) {
     YB_REQUIRE_SANDBOX();
     inSandbox([] {
         CapturedLog log;
-        FakeOwner core;
-        core.exportPath = "/tmp/tavik.params";
+        TestComponent core;
+        core.build->parameters_file = "/tmp/tavik.params";
         {
             ParamManager manager;
             load(manager, core, coreSettings);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "catalog/expand_macros.h"
+#include "components/component_manager.h"
 #include "core/messages.h"
 #include "core/tinybind.h"
 #include "settings/param_types.h"
@@ -24,7 +25,7 @@
 namespace {
 
 using yb::test::caught;
-using yb::test::FakeOwner;
+using yb::test::TestComponent;
 
 // A settings description parsed from text or from a file.
 class Description {
@@ -95,7 +96,7 @@ TEST(ParamManagerDescription, EveryKindAndEveryNesting) {
     YB_REQUIRE_SANDBOX();
     inSandbox([] {
         Messages::setLocale("en_US");
-        FakeOwner owner;
+        TestComponent owner;
         ParamManager manager;
         EXPECT_EQ(ParamManager::current, &manager);
         Description description =
@@ -164,7 +165,7 @@ TEST(ParamManagerDescription, EveryKindAndEveryNesting) {
 TEST(ParamManagerDescription, TextsChosenByTheMessageLanguage) {
     YB_REQUIRE_SANDBOX();
     inSandbox([] {
-        FakeOwner owner;
+        TestComponent owner;
         Description description =
             Description::fromFile(std::string(YB_FIXTURES_DIR) + "/settings/every_kind.xml");
         struct Case {
@@ -204,7 +205,7 @@ TEST(ParamManagerDescription, SettingsOfTheSampleRepository) {
                 if (TiXmlElement* found = package->FirstChildElement("settings")) settings = found;
         ASSERT_NE(settings, nullptr);
 
-        FakeOwner core;
+        TestComponent core;
         ParamManager manager;
         manager.loadComponentSettings(&core, settings);
         ASSERT_EQ(manager.getSettings().size(), 3u);
@@ -258,7 +259,7 @@ TEST(ParamManagerDescription, FaultsAndTheirTexts) {
             {"<settings>\n<setting id='a' type='string'><name/></setting></settings>",
              "Text node not found in element 'name' (row:2 col:31)", 0},
         };
-        FakeOwner owner;
+        TestComponent owner;
         for (const Case& c : cases) {
             ParamManager manager;
             Description description(c.xml);
@@ -284,7 +285,7 @@ TEST(ParamManagerDescription, FaultsAndTheirTexts) {
 TEST(ParamManagerDescription, WhatWasReadBeforeAFaultStays) {
     YB_REQUIRE_SANDBOX();
     inSandbox([] {
-        FakeOwner owner;
+        TestComponent owner;
         ParamManager manager;
         Description description(
             "<settings><setting id='a' type='string'/><setting id='flag' type='boolean'>"
@@ -300,7 +301,7 @@ TEST(ParamManagerMacros, LocaleMacroAndSettingReferences) {
     YB_REQUIRE_SANDBOX();
     inSandbox([] {
         Messages::setLocale("en_US");
-        FakeOwner owner;
+        TestComponent owner;
         ParamManager manager;
         Description description(
             "<settings>"
@@ -388,8 +389,8 @@ public:
         return search(manager.getSettings());
     }
 
-    FakeOwner firstOwner{"tavik"};
-    FakeOwner secondOwner{"tavik"};
+    TestComponent firstOwner{"tavik"};
+    TestComponent secondOwner{"tavik"};
     ParamManager manager;
 };
 
@@ -468,7 +469,7 @@ TEST(ParamManagerWalk, OnlyCheckedPassesOverUnselectedComponents) {
 TEST(ParamManagerCounts, ComponentsAnsweredOnlyWhenAllTheirSettingsAre) {
     YB_REQUIRE_SANDBOX();
     inSandbox([] {
-        FakeOwner big, pair, group, upToDate("tavik", 3), upgrade("tavik", 2);
+        TestComponent big, pair, group, upToDate("tavik", 3), upgrade("tavik", 2);
         ParamManager manager;
         std::string many = "<settings>";
         for (int i = 0; i < 102; ++i)
@@ -500,6 +501,24 @@ TEST(ParamManagerCounts, ComponentsAnsweredOnlyWhenAllTheirSettingsAre) {
         as<ParamGroup>(manager.getSettings()[104])->getBranch("")[0]->setValue("v");
         EXPECT_EQ(manager.countComponentsWithDefinedParams(), 3);
         EXPECT_EQ(manager.countComponentsWithParams(), 3);
+    });
+}
+
+TEST(ParamManagerStates, CheckedComponentsMustHaveTheirStateComputed) {
+    YB_REQUIRE_SANDBOX();
+    inSandbox([] {
+        auto ready = std::make_shared<TestComponent>("tavik", YbComponent::UpToDate);
+        auto pending = std::make_shared<TestComponent>("tavik", YbComponent::NotChecked);
+        auto unchecked = std::make_shared<TestComponent>("tavik", YbComponent::NotChecked, false);
+        ComponentManager components;
+        components.roots = {ready, pending, unchecked};
+        ParamManager manager;
+        error e = caught([&] { manager.investigateComponentsStatus(&components); });
+        EXPECT_NE(e.get_messages().find("An internal error occured in yarrowby"),
+                  std::string::npos);
+        pending->status = YbComponent::Install;
+        manager.investigateComponentsStatus(&components);
+        EXPECT_EQ(caught([&] { manager.investigateComponentsStatus(nullptr); }).e_class, 3);
     });
 }
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-using yb::test::FakeOwner;
+using yb::test::TestComponent;
 
 struct Case {
     std::string value;
@@ -45,7 +45,7 @@ protected:
 
     std::string dir;
     std::string file;
-    FakeOwner owner;
+    TestComponent owner;
 };
 
 TEST_F(ParamPathTest, RefusalsExplainedInOrder) {
@@ -97,7 +97,7 @@ TEST_F(ParamPathTest, TrailingSlashesDroppedButTheRootKept) {
 }
 
 TEST(ParamUrl, NeedsASlashAfterTheHost) {
-    FakeOwner owner;
+    TestComponent owner;
     ParamUrl setting(&owner, "url");
     expectCases(setting, {{"http://example.com/", true},
                           {"https://example.com/path/x", true},
@@ -109,7 +109,7 @@ TEST(ParamUrl, NeedsASlashAfterTheHost) {
 }
 
 TEST(ParamHostname, LabelsOrAnIpv4Address) {
-    FakeOwner owner;
+    TestComponent owner;
     ParamHostname setting(&owner, "host");
     const std::string label63(63, 'a');
     expectCases(setting, {
@@ -137,7 +137,7 @@ TEST(ParamHostname, LabelsOrAnIpv4Address) {
 }
 
 TEST(ParamDomain, LabelsOnly) {
-    FakeOwner owner;
+    TestComponent owner;
     ParamDomain setting(&owner, "domain");
     expectCases(setting, {{"example.com", true},
                           {"10.0.0.1", true},
@@ -149,7 +149,7 @@ TEST(ParamDomain, LabelsOnly) {
 }
 
 TEST(ParamEmail, ExactlyOneAtWithTextAround) {
-    FakeOwner owner;
+    TestComponent owner;
     ParamEmail setting(&owner, "mail");
     expectCases(setting, {{"admin@example.com", true},
                           {"a@b", true},
@@ -162,7 +162,7 @@ TEST(ParamEmail, ExactlyOneAtWithTextAround) {
 }
 
 TEST(ParamInteger, WholeNumbersWithinTheBounds) {
-    FakeOwner owner;
+    TestComponent owner;
     ParamInteger free(&owner, "n", "", "");
     expectCases(free, {{"42", true},
                        {"-7", true},
@@ -187,7 +187,7 @@ TEST(ParamInteger, WholeNumbersWithinTheBounds) {
 }
 
 TEST(ParamFloat, LeadingNumberWithinTheBounds) {
-    FakeOwner owner;
+    TestComponent owner;
     ParamFloat free(&owner, "f", "", "");
     expectCases(free, {{"3.5", true},
                        {"-.5", true},
@@ -209,7 +209,7 @@ TEST(ParamFloat, ReadInTheClassicLocaleWhateverTheUsersLocale) {
     };
     const std::locale previous =
         std::locale::global(std::locale(std::locale::classic(), new Comma));
-    FakeOwner owner;
+    TestComponent owner;
     ParamFloat bounded(&owner, "f", "1.25", "1.75");
     EXPECT_TRUE(bounded.validate("1.5"));
     EXPECT_FALSE(bounded.validate("1.8"));
@@ -217,7 +217,7 @@ TEST(ParamFloat, ReadInTheClassicLocaleWhateverTheUsersLocale) {
 }
 
 TEST(ParamString, LengthsAndPattern) {
-    FakeOwner owner;
+    TestComponent owner;
     ParamString min3(&owner, "s", "3", "", "");
     expectCases(min3, {{"ab", false}, {"abc", true}});
     EXPECT_EQ(min3.getValidationMessage(), "");
@@ -237,7 +237,7 @@ TEST(ParamString, LengthsAndPattern) {
 }
 
 TEST(ParamPassword, EachRefusalExplained) {
-    FakeOwner owner;
+    TestComponent owner;
     struct PasswordCase {
         std::string min, max, regex, value;
         std::string message;  // empty: accepted

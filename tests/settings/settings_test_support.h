@@ -1,35 +1,55 @@
-// Helpers of the settings tests: a component that owns settings, with the
-// product, selection, installed state and export path a test gives it, and
-// the log captured in memory.
+// Helpers of the settings tests: a component of the tree that owns settings,
+// with the product, installed state and selection a test gives it and a build
+// of its own (so each may name its own export file), and the log captured in
+// memory.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
-#include "core/error.h"
+#include "catalog/build.h"
+#include "catalog/product.h"
+#include "catalog/release.h"
+#include "components/yb_component.h"
 #include "core/log.h"
-#include "settings/param_owner.h"
 
 namespace yb::test {
 
-class FakeOwner : public ParamOwner {
-public:
-    explicit FakeOwner(std::string product = "tavik", int status = 1, bool checked = true)
-        : product(std::move(product)), status(status), checked(checked) {}
-
-    std::string getProductId() const override { return product; }
-    bool isChecked() const override { return checked; }
-    int getStatus() const override {
-        if (status == 0) throw error(3, 1, 1, 3) << "status read before it was computed";
-        return status;
+// The release and build a test component belongs to; made before the
+// component, which needs its build at construction.
+struct ComponentBuild {
+    explicit ComponentBuild(const std::string& productId) {
+        std::shared_ptr<Product> product;
+        if (!productId.empty())
+            product = std::make_shared<Product>(
+                productId, productId + " product", std::vector<std::vector<std::string>>{},
+                std::vector<std::string>{}, std::vector<std::string>{}, "", "", "",
+                std::vector<std::string>{});
+        heldRelease = std::make_shared<Release>(product, productId + "-1.0", productId, "1.0", "1.0");
+        heldBuild = std::make_shared<Build>(heldRelease, "Linux", "Debian", "12", "x86_64",
+                                            "bookworm", "", productId + ".inf3", "false");
+        heldRelease->addBuild(heldBuild);
     }
-    std::string getExportPath() const override { return exportPath; }
 
-    std::string product;
-    int status;
-    bool checked;
-    std::string exportPath;
+    std::shared_ptr<Release> heldRelease;  // the build refers to it weakly
+    std::shared_ptr<Build> heldBuild;
+};
+
+// A component whose installed state is known (0 leaves it not computed) and
+// which is checked unless told otherwise. Its build's "parameters_file" is
+// build->parameters_file.
+class TestComponent : private ComponentBuild, public YbComponent {
+public:
+    explicit TestComponent(const std::string& productId = "tavik", int installedState = Install,
+                           bool isChecked = true)
+        : ComponentBuild(productId),
+          YbComponent(heldBuild, "core", "Core", "", std::vector<Component::Names>{}) {
+        status = installedState;
+        checked = isChecked;
+    }
 };
 
 // Keeps every log statement up to debug level in memory and off standard
