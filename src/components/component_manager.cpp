@@ -75,25 +75,23 @@ void ComponentManager::find_and_edit(Nodes& list, YbGroup* group,
     }
 }
 
-void ComponentManager::edit_components_tree_replace(YbRadioGroup* group,
-                                                    const std::shared_ptr<YbComponent>& component) {
+void ComponentManager::edit(YbRadioGroup* group, const std::shared_ptr<YbComponent>& component,
+                            const char* operation) {
     try {
         find_and_edit(roots, group, component);
     } catch (const done&) {
         return;
     }
-    Log(3) << "DEBUG: edit_components_tree_replace: " << static_cast<const void*>(group)
-           << " not found!\n";
+    Log(3) << "DEBUG: " << operation << ": " << static_cast<const void*>(group) << " not found!\n";
+}
+
+void ComponentManager::edit_components_tree_replace(YbRadioGroup* group,
+                                                    const std::shared_ptr<YbComponent>& component) {
+    edit(group, component, "edit_components_tree_replace");
 }
 
 void ComponentManager::edit_components_tree_remove(YbRadioGroup* group) {
-    try {
-        find_and_edit(roots, group, nullptr);
-    } catch (const done&) {
-        return;
-    }
-    Log(3) << "DEBUG: edit_components_tree_remove: " << static_cast<const void*>(group)
-           << " not found!\n";
+    edit(group, nullptr, "edit_components_tree_remove");
 }
 
 YbComponent& ComponentManager::getBaseComponent(const std::string& productId) const {

@@ -219,6 +219,9 @@ public:
     std::map<std::string, std::uint64_t> diskSpace;
 
 private:
+    // One of the two edits over the roots; `operation` names it in the log.
+    void edit(YbRadioGroup* group, const std::shared_ptr<YbComponent>& component,
+              const char* operation);
     // Throws `done` once the edit is made; returns when `group` is not below `list`.
     void find_and_edit(Nodes& list, YbGroup* group, const std::shared_ptr<YbComponent>& component);
 

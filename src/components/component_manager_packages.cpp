@@ -30,6 +30,15 @@ bool sameOrNewer(const Package& installed, const Package& package) {
     return !(*installed.getVersion() < *package.getVersion());
 }
 
+// The line about a package passed over because the system has it already.
+void logSkip(int level, const char* what, const Package& package, const YbComponent& component,
+             const Package& installed) {
+    Log(level) << what << package << "'"
+               << " from component " << component.name
+               << " - there is same or newer version of this package is installed (in system "
+               << installed << ")" << std::endl;
+}
+
 void recordForProgress(ProductsProgress* progress, const YbComponent& component,
                        const Package& package) {
     if (!progress) return;
@@ -55,11 +64,7 @@ void addComponentPackages(const YbComponent& component, const std::vector<Packag
         const Package* installed = repository.findInstalled(p->getName());
         if (!component.portsOptions.count(p->getFileName())) {
             if (installed && sameOrNewer(*installed, *p)) {
-                Log(1) << "  skip package '" << *p << "'"
-                       << " from component " << component.name
-                       << " - there is same or newer version of this package is installed (in "
-                          "system "
-                       << *installed << ")" << std::endl;
+                logSkip(1, "  skip package '", *p, component, *installed);
                 continue;
             }
         }
@@ -122,11 +127,7 @@ public:
             if (!chosen) chosen = found;
             const Package* installed = repository->findInstalled(chosen->getName());
             if (installed && sameOrNewer(*installed, *chosen)) {
-                Log(2) << "  skip  keypackage '" << *chosen << "'"
-                       << " from component " << component.name
-                       << " - there is same or newer version of this package is installed (in "
-                          "system "
-                       << *installed << ")" << std::endl;
+                logSkip(2, "  skip  keypackage '", *chosen, component, *installed);
                 continue;
             }
             out.push_back(chosen);
