@@ -1,0 +1,31 @@
+#include "driver/front_ends.h"
+
+#include "core/error.h"
+
+namespace driver {
+
+namespace {
+
+std::function<void()> notYetAvailable(const char* frontEnd) {
+    return [frontEnd] {
+        throw error(2, 1, 1, 1) << "The " << frontEnd
+                                << " is not available in this version of the installer.";
+    };
+}
+
+}  // namespace
+
+FrontEnds builtFrontEnds() {
+    FrontEnds frontEnds;
+    frontEnds.console = notYetAvailable("console wizard");
+    frontEnds.batch = notYetAvailable("batch mode");
+    frontEnds.web = notYetAvailable("web interface");
+    frontEnds.mirror = notYetAvailable("mirror mode");
+    return frontEnds;
+}
+
+void checkSelfUpgradeCacheOnStart() {
+    // No installer is cached before the self-upgrade can fetch one.
+}
+
+}  // namespace driver

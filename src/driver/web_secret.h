@@ -1,0 +1,13 @@
+// The one-time access token of the web interface: made by the service launch,
+// handed to the web-interface copy through the environment variable
+// WEB_SECRET, and read (and removed) there by the web server.
+#pragma once
+
+#include <string>
+
+inline constexpr const char* webSecretVariable = "WEB_SECRET";
+
+// Makes a token of 20 lower-case letters from the system's cryptographic
+// random source, exports it as WEB_SECRET and returns it. Raises `error` when
+// the random source fails.
+std::string generateWebSecret();

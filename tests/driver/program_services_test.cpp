@@ -1,0 +1,125 @@
+// The small start-up services of the program: the proxy handed to the
+// downloads and the package tools, and the masking of passwords in the banner.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "driver/program.h"
+#include "sys/downloader.h"
+
+namespace {
+
+const char* const proxyVariables[] = {"FTP_PROXY", "HTTP_PROXY", "HTTP_PROXY_AUTH"};
+
+using Environment = std::map<std::string, std::optional<std::string>>;
+
+Environment proxyEnvironment() {
+    Environment env;
+    for (const char* name : proxyVariables) {
+        const char* value = std::getenv(name);
+        env[name] = value ? std::optional<std::string>(value) : std::nullopt;
+    }
+    return env;
+}
+
+void setProxyEnvironment(const Environment& env) {
+    for (const auto& [name, value] : env) {
+        if (value)
+            ::setenv(name.c_str(), value->c_str(), 1);
+        else
+            ::unsetenv(name.c_str());
+    }
+}
+
+class ProxyEnvironmentTest : public ::testing::Test {
+protected:
+    void SetUp() override { saved = proxyEnvironment(); }
+    void TearDown() override {
+        setProxyEnvironment(saved);
+        Downloader::proxy = {};
+    }
+    Environment saved;
+};
+
+TEST_F(ProxyEnvironmentTest, ExportsOnlyWhatIsNotSetYet) {
+    const auto none = std::nullopt;
+    struct Case {
+        const char* name;
+        Downloader::Proxy proxy;
+        Environment before;
+        Environment after;
+    };
+    const Case cases[] = {
+        {"no proxy",
+         {"", 3128, "u", "p"},
+         {{"FTP_PROXY", none}, {"HTTP_PROXY", none}, {"HTTP_PROXY_AUTH", none}},
+         {{"FTP_PROXY", none}, {"HTTP_PROXY", none}, {"HTTP_PROXY_AUTH", none}}},
+        {"host only",
+         {"proxy.lan", 3128, "", ""},
+         {{"FTP_PROXY", none}, {"HTTP_PROXY", none}, {"HTTP_PROXY_AUTH", none}},
+         {{"FTP_PROXY", "proxy.lan:3128"},
+          {"HTTP_PROXY", "proxy.lan:3128"},
+          {"HTTP_PROXY_AUTH", none}}},
+        {"ftp proxy already set",
+         {"proxy.lan", 8080, "u", "p:w"},
+         {{"FTP_PROXY", "other:21"}, {"HTTP_PROXY", none}, {"HTTP_PROXY_AUTH", none}},
+         {{"FTP_PROXY", "other:21"},
+          {"HTTP_PROXY", "proxy.lan:8080"},
+          {"HTTP_PROXY_AUTH", "u:p:w"}}},
+        {"both already set",
+         {"proxy.lan", 8080, "u", "p"},
+         {{"FTP_PROXY", "a:1"}, {"HTTP_PROXY", "b:2"}, {"HTTP_PROXY_AUTH", none}},
+         {{"FTP_PROXY", "a:1"}, {"HTTP_PROXY", "b:2"}, {"HTTP_PROXY_AUTH", none}}},
+        {"credentials already set",
+         {"proxy.lan", 8080, "u", "p"},
+         {{"FTP_PROXY", none}, {"HTTP_PROXY", none}, {"HTTP_PROXY_AUTH", "x:y"}},
+         {{"FTP_PROXY", "proxy.lan:8080"},
+          {"HTTP_PROXY", "proxy.lan:8080"},
+          {"HTTP_PROXY_AUTH", "x:y"}}},
+    };
+    for (const Case& c : cases) {
+        Downloader::proxy = {};
+        setProxyEnvironment(c.before);
+        setupProxyEnvironment(c.proxy);
+        EXPECT_EQ(proxyEnvironment(), c.after) << c.name;
+        if (c.proxy.host.empty()) {
+            EXPECT_EQ(Downloader::proxy.host, "") << c.name;
+            continue;
+        }
+        EXPECT_EQ(Downloader::proxy.host, c.proxy.host) << c.name;
+        EXPECT_EQ(Downloader::proxy.port, c.proxy.port) << c.name;
+        EXPECT_EQ(Downloader::proxy.user, c.proxy.user) << c.name;
+        EXPECT_EQ(Downloader::proxy.password, c.proxy.user.empty() ? "" : c.proxy.password)
+            << c.name;
+    }
+}
+
+TEST(BannerArguments, PasswordValuesAreMasked) {
+    struct Case {
+        std::string previous;
+        std::string argument;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"", "--proxy-password=hunter2", "--proxy-password=********"},
+        {"", "--proxy-pa=hunter2", "--proxy-pa=********"},
+        {"--proxy-password", "hunter2", "********"},
+        {"--proxy-pass", "hunter2", "********"},
+        {"", "--proxy-port=3128", "--proxy-port=3128"},
+        {"--proxy-port", "3128", "3128"},
+        {"--proxy-password=x", "--debug", "--debug"},
+        {"", "--set-option=db_password=pw", "--set-option=db_password=********"},
+        {"--set-option", "AdminPass=pw", "AdminPass=********"},
+        {"", "--set-option=email=a@b", "--set-option=email=a@b"},
+        {"--set-option", "email", "email"},
+        {"", "--source=http://mirror/", "--source=http://mirror/"},
+        {"", "-v", "-v"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(maskedArgument(c.previous, c.argument), c.shown) << c.argument;
+}
+
+}  // namespace

@@ -1,0 +1,437 @@
+// The program as a whole: the built installer run as a subprocess in a private
+// namespace sandbox (lock file, status record and log under a private /tmp),
+// with a second process holding its lock where it must find another installer.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "core/lock.h"
+#include "core/messages.h"
+#include "core/progress.h"
+#include "driver/status_server.h"
+#include "driver_test_support.h"
+#include "support/sandbox.h"
+
+namespace {
+
+using yb::test::eventually;
+using yb::test::LockHolder;
+using yb::test::ProgramRun;
+using yb::test::readFile;
+using yb::test::runYarrowby;
+
+const std::string declaration = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes" ?>)";
+const char* const logFile = "/tmp/yarrowby3.log";
+
+// Whether a real XML parser (python's expat) reads the text as one document.
+bool wellFormed(const std::string& text) {
+    return yb::test::runPython(
+               "import sys, xml.dom.minidom\n"
+               "xml.dom.minidom.parseString(sys.stdin.buffer.read())\n",
+               {}, text)
+               .status == 0;
+}
+
+std::string text(const char* key) { return Messages::getMessage(key); }
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        YB_REQUIRE_SANDBOX();
+        ASSERT_TRUE(std::filesystem::exists(yb::test::yarrowbyBinary()));
+    }
+    // Each body runs with a private /tmp and home directory.
+    static yb::test::SandboxOptions sandbox() {
+        yb::test::SandboxOptions options;
+        options.privateHome = true;
+        return options;
+    }
+};
+
+TEST_F(ProgramTest, VersionAndHelpModesAnswerAtOnce) {
+    YB_IN_SANDBOX(
+        [] {
+            const std::string version =
+                "Vellomark Products Installer 3.9.0 (built on 2011-01-18 17:44)\n";
+            const std::string help = readFile(YB_FIXTURES_DIR "/messages/usage_en.txt");
+            ASSERT_FALSE(help.empty());
+            struct Case {
+                std::vector<std::string> args;
+                std::string out;
+            };
+            const Case cases[] = {
+                {{"--version"}, version},
+                {{"-v"}, version},
+                {{"--print-version-of-this-binary"}, "3.9.0\n"},
+                {{"--help"}, help},
+                {{"-h"}, help},
+                {{"--usage"}, help},
+            };
+            for (const Case& c : cases) {
+                const ProgramRun run = runYarrowby(c.args);
+                EXPECT_EQ(run.status, 0) << c.args[0];
+                EXPECT_EQ(run.out, c.out) << c.args[0];
+                EXPECT_EQ(run.err, "") << c.args[0];
+            }
+            // None of them takes the lock or opens the log file.
+            EXPECT_FALSE(std::filesystem::exists(logFile));
+        },
+        sandbox());
+}
+
+TEST_F(ProgramTest, AdditionalSourceReportsInTextAndXml) {
+    YB_IN_SANDBOX(
+        [] {
+            const std::string types = "Typename        Type of URL     Authentification    \n";
+            const std::string rpmTypes = types +
+                                         "repomd          network         possible            \n"
+                                         "directory       local           impossible          \n";
+            const std::string sources = "Type            Priority        URL             \n";
+            const std::string source = "--add-source=repomd,10,http://mirror.example/repo/";
+            struct Case {
+                std::vector<std::string> args;
+                std::string out;
+            };
+            const Case cases[] = {
+                {{"--override-os-vendor=CentOS", "--show-additional-source-types"}, rpmTypes},
+                {{"--override-os-vendor=Debian", "--show-additional-source-types"}, types},
+                {{"--override-os-vendor=CentOS", "--show-additional-source-types",
+                  "--enable-xml-output"},
+                 declaration + R"(<yarrowby status="ok"><sources>)"
+                               R"(<source type="repomd" url_type="network" auth="possible" />)"
+                               R"(<source type="directory" url_type="local" auth="impossible" />)"
+                               R"(</sources></yarrowby>)"
+                               "\n"},
+                {{"--override-os-vendor=Ubuntu", "--show-additional-source-types",
+                  "--enable-xml-output"},
+                 declaration + R"(<yarrowby status="ok"><sources /></yarrowby>)"
+                               "\n"},
+                {{"--override-os-vendor=CentOS", source, "--show-additional-sources"},
+                 sources + "repomd          10              http://mirror.example/repo/\n"},
+                {{"--override-os-vendor=CentOS", "--show-additional-sources"}, sources},
+                {{"--override-os-vendor=CentOS", source, "--show-additional-sources",
+                  "--enable-xml-output"},
+                 declaration +
+                     R"(<yarrowby status="ok"><sources>)"
+                     R"(<source type="repomd" priority="10" url="http://mirror.example/repo/" />)"
+                     R"(</sources></yarrowby>)"
+                     "\n"},
+            };
+            for (const Case& c : cases) {
+                const ProgramRun run = runYarrowby(c.args);
+                EXPECT_EQ(run.status, 0) << c.args[1] << run.err;
+                EXPECT_EQ(run.out, c.out) << c.args[1];
+                if (c.args.back() == "--enable-xml-output") {
+                    EXPECT_TRUE(wellFormed(run.out));
+                }
+            }
+        },
+        sandbox());
+}
+
+TEST_F(ProgramTest, StatusQueryShowsTheLockAndThePublishedProgress) {
+    YB_IN_SANDBOX(
+        [] {
+            const std::string idle = "\n" + text("status_not_locked") + "\n\n";
+            EXPECT_EQ(runYarrowby({"--query-status"}).out, idle);
+            ProgramRun xml = runYarrowby({"--query-status", "--enable-xml-output"});
+            EXPECT_EQ(xml.status, 0);
+            EXPECT_EQ(xml.out, declaration + R"(<yarrowby status="query_ok" error_message=")" +
+                                   text("status_not_locked") +
+                                   R"("><progress><stage stage="0" stage_n="0" id="" title="" />)"
+                                   R"(<step step="0" step_n="0" id="" title="" /></progress>)"
+                                   "</yarrowby>\n");
+            EXPECT_TRUE(wellFormed(xml.out));
+
+            // An installation runs: stage 3 of 4, step 2 of 5.
+            Progress().stage(3, 5);
+            Progress().step("a", "First");
+            Progress().step("b", "Second");
+            {
+                LockHolder installer(0);
+                ASSERT_TRUE(installer.locked());
+                const ProgramRun busy = runYarrowby({"--query-status"});
+                EXPECT_EQ(busy.status, 0);
+                EXPECT_EQ(busy.out, "\nBUSY: " + text("status_locked_by_another") + "\n\n" +
+                                        "Overall progress: 3/4: - " +
+                                        text("progress_stage_download") + "\n" +
+                                        "Current step: 2/5: - Second\n");
+                xml = runYarrowby({"--query-status", "--enable-xml-output"});
+                EXPECT_EQ(xml.status, 0);
+                EXPECT_NE(xml.out.find(R"(<yarrowby status="query_busy")"), std::string::npos);
+                EXPECT_NE(xml.out.find(R"(<step step="2" step_n="5" id="b" title="Second" />)"),
+                          std::string::npos);
+            }
+
+            // The last run failed.
+            Progress().fail("disk full");
+            const std::string lastStage = "Overall progress: 3/4: - " +
+                                          text("progress_stage_download") +
+                                          "\nCurrent step: 2/5: - Second\n";
+            EXPECT_EQ(runYarrowby({"--query-status"}).out,
+                      idle + "Yarrowby failed: disk full\n\n" + lastStage);
+            xml = runYarrowby({"--query-status", "--enable-xml-output"});
+            EXPECT_NE(xml.out.find(R"(<progress finished="true" failed="true">)"
+                                   R"(<error>disk full</error><stage stage="3")"),
+                      std::string::npos)
+                << xml.out;
+
+            Progress().stage(3, 5);
+            Progress().finish();
+            EXPECT_EQ(runYarrowby({"--query-status"}).out,
+                      idle + "Yarrowby finished. \n\n" + "Overall progress: 3/4: - " +
+                          text("progress_stage_download") + "\nCurrent step: 0/5: - \n");
+
+            // The status server of the finished run is stopped and takes the
+            // record with it.
+            yb::test::testOptions();
+            startStatusServer();
+            ASSERT_TRUE(eventually([] { return Lock::test(1) != 0; }));
+            EXPECT_NE(runYarrowby({"--query-status"}).out.find("Yarrowby finished."),
+                      std::string::npos);
+            EXPECT_TRUE(eventually([] { return Lock::test(1) == 0; }));
+            EXPECT_EQ(runYarrowby({"--query-status"}).out, idle);
+        },
+        sandbox());
+}
+
+TEST_F(ProgramTest, AnotherInstallerMakesTheRunBusy) {
+    YB_IN_SANDBOX(
+        [] {
+            LockHolder installer(0);
+            ASSERT_TRUE(installer.locked());
+            const std::string locked = text("status_locked_by_another");
+            struct Case {
+                std::vector<std::string> args;
+                int status;
+                std::string out;
+            };
+            const Case cases[] = {
+                {{"--show-components"}, 1, "\nBUSY: " + locked + "\n"},
+                {{"--show-components", "--enable-xml-output"},
+                 0,
+                 declaration + R"(<yarrowby status="busy" error_message=")" + locked + "\" />\n"},
+                {{"--install-everything", "--enable-xml-output"},
+                 0,
+                 declaration + R"(<yarrowby status="install_busy" error_message=")" + locked +
+                     "\" />\n"},
+                {{"--show-releases"}, 1, "\nERROR: Installer is busy.\n"},
+                {{"--service-mode"}, 0, "\nBUSY: " + text("status_busy") + "\n\n"},
+            };
+            for (const Case& c : cases) {
+                const ProgramRun run = runYarrowby(c.args);
+                EXPECT_EQ(run.status, c.status) << c.args[0];
+                EXPECT_EQ(run.out, c.out) << c.args[0];
+                EXPECT_EQ(run.err, "") << c.args[0];
+            }
+            // No access token was made for the busy service launch.
+            EXPECT_FALSE(std::filesystem::exists(logFile));
+        },
+        sandbox());
+}
+
+TEST_F(ProgramTest, FailuresEndInOneReportWithTheExitStatusOfTheForm) {
+    YB_IN_SANDBOX(
+        [] {
+            ProgramRun run = runYarrowby({"--install-package=foo"});
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.out, "\nERROR: Not implement yet\n\n");
+            EXPECT_EQ(run.err, "");
+
+            run = runYarrowby({"--install-package=foo", "--enable-xml-output"});
+            EXPECT_EQ(run.status, 0);
+            EXPECT_EQ(run.out, declaration +
+                                   "<yarrowby status=\"error\" error_message=\"Not implement "
+                                   "yet&#x0A;\" error_class=\"e_class broken\" />\n");
+            EXPECT_EQ(run.err, "ERROR: Not implement yet\n\n");
+            EXPECT_TRUE(wellFormed(run.out));
+
+            // A bad option: the options' own error, as a user error.
+            run = runYarrowby({"--enable-xml-output", "--no-such-option"});
+            EXPECT_EQ(run.status, 0);
+            EXPECT_NE(run.out.find(R"(error_class="user")"), std::string::npos) << run.out;
+
+            // A failed batch run is recorded as failed in the status record.
+            run = runYarrowby({"--show-components"});
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.out.rfind("\nERROR: ", 0), 0u) << run.out;
+            ProgressSegment segment;
+            EXPECT_EQ(segment.record().failed, 1);
+            EXPECT_EQ(recordText(segment.record().error_text) + "\n",
+                      run.out.substr(std::string("\nERROR: ").size()));
+        },
+        sandbox());
+}
+
+TEST_F(ProgramTest, AnXmlInstallationReportsItsStartAndGoesOnInTheBackground) {
+    YB_IN_SANDBOX(
+        [] {
+            ProgramRun run = runYarrowby({"--install-everything", "--enable-xml-output"});
+            EXPECT_EQ(run.status, 0);
+            EXPECT_EQ(run.out, declaration + R"(<yarrowby status="install_ok" error_message=)"
+                                             R"("Installation started" />)"
+                                             "\n");
+            EXPECT_EQ(run.err, "");
+            // The detached installer took the lock, opened the log and went on
+            // (here to a failure, as no products source is reachable).
+            EXPECT_TRUE(eventually([] {
+                const std::string log = readFile(logFile);
+                return log.find("--install-everything --enable-xml-output \n") !=
+                           std::string::npos &&
+                       log.find("\nError: ") != std::string::npos;
+            }));
+            EXPECT_TRUE(eventually([] { return Lock::test(0) == 0; }));
+
+            run = runYarrowby({"--install-everything", "--enable-xml-output", "--no-daemon"});
+            EXPECT_EQ(run.status, 0);
+            EXPECT_EQ(run.out.find("Installation started"), std::string::npos);
+            EXPECT_NE(run.out.find(R"(<yarrowby status="install_error")"), std::string::npos);
+        },
+        sandbox());
+}
+
+TEST_F(ProgramTest, LogFileGetsTheBannerWithoutPasswords) {
+    YB_IN_SANDBOX(
+        [] {
+            ProgramRun run =
+                runYarrowby({"--install-package=x", "--proxy-password=hunter2", "--set-option",
+                             "admin_Password=swordfish", "--set-option=email=a@b"});
+            EXPECT_EQ(run.status, 1);
+            const std::string log = readFile(logFile);
+            EXPECT_NE(log.find("\n\nVellomark Products Installer 3.9.0 (built on 2011-01-18 "
+                               "17:44 svn rev. 297274) started at (timezone "),
+                      std::string::npos)
+                << log;
+            EXPECT_NE(log.find("Command line arguments: " + yb::test::yarrowbyBinary() +
+                               " --install-package=x --proxy-password=******** --set-option "
+                               "admin_Password=******** --set-option=email=a@b \n\n"),
+                      std::string::npos)
+                << log;
+            EXPECT_EQ(log.find("hunter2"), std::string::npos);
+            EXPECT_EQ(log.find("swordfish"), std::string::npos);
+            struct stat st {};
+            ASSERT_EQ(::stat(logFile, &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+            // Appended by default, started afresh with --truncate-log.
+            runYarrowby({"--install-package=x"});
+            EXPECT_GT(readFile(logFile).size(), log.size());
+            runYarrowby({"--install-package=y", "--truncate-log"});
+            const std::string fresh = readFile(logFile);
+            EXPECT_EQ(fresh.find("--install-package=x"), std::string::npos);
+            EXPECT_NE(fresh.find("--install-package=y"), std::string::npos);
+
+            // One file per start minute.
+            runYarrowby({"--install-package=z", "--separate-logs"});
+            const std::regex perRun(R"(/tmp/yarrowby3_\d{4}-\d\d-\d\d_\d{4}\.log)");
+            int found = 0;
+            for (const auto& entry : std::filesystem::directory_iterator("/tmp"))
+                if (std::regex_match(entry.path().string(), perRun)) {
+                    ++found;
+                    EXPECT_NE(readFile(entry.path()).find("--install-package=z"),
+                              std::string::npos);
+                }
+            EXPECT_EQ(found, 1);
+        },
+        sandbox());
+}
+
+// A stand-in for the mail command: records its arguments and its input.
+void installMailStandIn() {
+    std::filesystem::create_directories("/tmp/bin");
+    yb::test::writeFile("/tmp/bin/mail",
+                        "#!/bin/sh\n"
+                        "for a in \"$@\"; do printf '%s\\n' \"$a\" >> /tmp/mail.args; done\n"
+                        "cat > /tmp/mail.body\n",
+                        0755);
+}
+
+TEST_F(ProgramTest, NotificationMailGoesToTheQuotedAddressWithoutPasswords) {
+    YB_IN_SANDBOX(
+        [] {
+            installMailStandIn();
+            const std::string address = "ops@example.com $(touch /tmp/pwned) `touch /tmp/pwned`";
+            ProgramRun run = runYarrowby({"--install-package=x", "--notify-email=" + address,
+                                          "--proxy-host=proxy", "--proxy-password", "hunter2"},
+                                         {}, "/tmp/bin");
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(readFile("/tmp/mail.args"),
+                      "-s\nFailed to update the Panel.\n" + address + "\n");
+            EXPECT_FALSE(std::filesystem::exists("/tmp/pwned"));
+            const std::string body = readFile("/tmp/mail.body");
+            EXPECT_NE(body.find("--proxy-password ******** "), std::string::npos) << body;
+            EXPECT_NE(body.find("Error: Not implement yet"), std::string::npos) << body;
+            EXPECT_EQ(body.find("hunter2"), std::string::npos);
+            EXPECT_TRUE(body.ends_with("\n\n---\nVellomark Products Installer.")) << body;
+
+            // Nothing was installed: no "successfully updated" mail.
+            std::filesystem::remove("/tmp/mail.args");
+            run = runYarrowby({"--version", "--notify-email=ops@example.com"}, {}, "/tmp/bin");
+            EXPECT_EQ(run.status, 0);
+            EXPECT_FALSE(std::filesystem::exists("/tmp/mail.args"));
+        },
+        sandbox());
+}
+
+TEST_F(ProgramTest, ServiceLaunchStartsTheWebCopyAndReportsItsToken) {
+    YB_IN_SANDBOX(
+        [] {
+            installMailStandIn();
+            const std::string launched = text("status_daemon_launched");
+            ProgramRun run = runYarrowby({"--service-mode", "--notify-email=$(touch /tmp/pwned)"},
+                                         {}, "/tmp/bin");
+            EXPECT_EQ(run.status, 0);
+            const std::regex textForm(launched + "\nSecret: [a-z]{20}");
+            EXPECT_TRUE(std::regex_match(run.out, textForm)) << run.out;
+            // The copy runs the web interface with the caller's arguments, unexpanded.
+            EXPECT_TRUE(eventually([] {
+                return readFile(logFile).find("\nError: ") != std::string::npos;
+            })) << readFile(logFile);
+            const std::string log = readFile(logFile);
+            EXPECT_NE(log.find("--service-mode --notify-email=$(touch /tmp/pwned) --web-interface "
+                               "--with-ssl --disable-browser "),
+                      std::string::npos)
+                << log;
+            EXPECT_TRUE(eventually([] { return Lock::test(0) == 0; }));
+            EXPECT_FALSE(std::filesystem::exists("/tmp/pwned"));
+
+            run = runYarrowby({"--service-mode", "--enable-xml-output"});
+            EXPECT_EQ(run.status, 0);
+            const std::regex xmlForm(
+                std::regex_replace(declaration, std::regex(R"([?.])"), R"(\$&)") +
+                "<yarrowby status=\"ok\" error_message=\"" + launched +
+                "\"><data secret=\"[a-z]{20}\" /></yarrowby>\n");
+            EXPECT_TRUE(std::regex_match(run.out, xmlForm)) << run.out;
+            EXPECT_TRUE(wellFormed(run.out));
+            EXPECT_TRUE(eventually([] { return Lock::test(0) == 0; }));
+        },
+        sandbox());
+}
+
+TEST_F(ProgramTest, AReaderThatGoesAwayDoesNotKillTheInstaller) {
+    YB_IN_SANDBOX(
+        [] {
+            int ends[2];
+            ASSERT_EQ(::pipe(ends), 0);
+            ::close(ends[0]);
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                ::dup2(ends[1], 1);
+                const std::string binary = yb::test::yarrowbyBinary();
+                const char* argv[] = {binary.c_str(), "--help", nullptr};
+                ::execv(argv[0], const_cast<char**>(argv));
+                ::_exit(127);
+            }
+            ::close(ends[1]);
+            int status = 0;
+            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+            EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        },
+        sandbox());
+}
+
+}  // namespace

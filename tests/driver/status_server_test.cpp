@@ -1,0 +1,168 @@
+// The status server as a real detached process on TCP port 10108, inside a
+// private network and IPC namespace, asked by a python client.
+#include "driver/status_server.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/lock.h"
+#include "core/log.h"
+#include "core/messages.h"
+#include "core/progress.h"
+#include "driver_test_support.h"
+#include "support/sandbox.h"
+#include "sys/options.h"
+
+namespace {
+
+using yb::test::eventually;
+using yb::test::runPython;
+
+// Sends argv[1] to the status server; with argv[2] "close" it then closes its
+// sending side, as the protocol asks, with "keep" it never does.
+const char* const client = R"(
+import socket, sys, time
+request, mode = sys.argv[1], sys.argv[2]
+deadline = time.time() + 10
+while True:
+    try:
+        s = socket.create_connection(('127.0.0.1', 10108))
+        break
+    except OSError:
+        if time.time() > deadline:
+            raise
+        time.sleep(0.05)
+s.settimeout(30)
+s.sendall(request.encode())
+if mode == 'close':
+    s.shutdown(socket.SHUT_WR)
+data = b''
+while True:
+    chunk = s.recv(4096)
+    if not chunk:
+        break
+    data += chunk
+sys.stdout.write(data.decode())
+)";
+
+std::string ask(const std::string& request, const char* mode = "close") {
+    const yb::test::ProgramRun run = runPython(client, {request, mode});
+    EXPECT_EQ(run.status, 0) << run.err;
+    return run.out;
+}
+
+bool serverRunning() { return Lock::test(1) != 0; }
+
+void startServer(const std::string& cookie) {
+    yb::test::testOptions().statusCookie = cookie;
+    startStatusServer();
+    ASSERT_TRUE(eventually(serverRunning));
+}
+
+void stopServer() {
+    stopStatusServer();
+    EXPECT_TRUE(eventually([] { return !serverRunning(); }));
+}
+
+std::string stageTitle(const char* key) { return Messages::getMessage(key); }
+
+const std::string parseError = R"(<error text="error parse request" />)";
+
+class StatusServerTest : public ::testing::Test {
+protected:
+    void SetUp() override { YB_REQUIRE_SANDBOX(); }
+};
+
+TEST_F(StatusServerTest, AnswersTheProgressToAnyWellFormedRequestWithoutACookie) {
+    YB_IN_SANDBOX([] {
+        Progress().stage(3, 5);
+        Progress().step("get", "Downloading \"a\" & b");
+        startServer("");
+        const std::string progress =
+            R"(<progress><stage stage="3" stage_n="4" id="download" title=")" +
+            stageTitle("progress_stage_download") +
+            R"(" /><step step="1" step_n="5" id="get" title='Downloading &quot;a&quot; &amp; b' /></progress>)";
+        EXPECT_EQ(ask("<status/>"), progress);
+        EXPECT_EQ(ask(R"(<status cookie="anything"/>)"), progress);
+        EXPECT_EQ(ask("<status"), parseError);
+        EXPECT_EQ(ask(""), parseError);
+        EXPECT_TRUE(serverRunning());
+        stopServer();
+    });
+}
+
+TEST_F(StatusServerTest, ARequiredCookieMustComeBackExactly) {
+    YB_IN_SANDBOX([] {
+        startServer("s3cret");
+        const std::string missing = R"(<error text="not specified secure cookie in request" />)";
+        // TinyXML's printer writes the apostrophe as an entity.
+        const std::string wrong = R"(<error text="secure cookie don&apos;t match" />)";
+        struct Case {
+            std::string request;
+            std::string answer;
+        };
+        const Case cases[] = {
+            {"<status/>", missing},
+            {R"(<?xml version="1.0" ?>)", missing},
+            {R"(<status cookie="S3CRET"/>)", wrong},
+            {R"(<status cookie="s3cret "/>)", wrong},
+            {R"(<q cookie="s3cret"/>)",
+             R"(<progress><stage stage="0" stage_n="0" id="" title="" />)"
+             R"(<step step="0" step_n="0" id="" title="" /></progress>)"},
+        };
+        for (const Case& c : cases) EXPECT_EQ(ask(c.request), c.answer) << c.request;
+        EXPECT_TRUE(serverRunning());
+
+        // A second start keeps the server and hands it the newest cookie.
+        Log::early_buffer.str("");
+        const pid_t server = Lock::test(1);
+        yb::test::testOptions().statusCookie = "fresh";
+        startStatusServer();
+        EXPECT_NE(
+            Log::early_buffer.str().find("Server for reporting status is already running: pid=" +
+                                         std::to_string(server) + "\n"),
+            std::string::npos)
+            << Log::early_buffer.str();
+        EXPECT_EQ(Lock::test(1), server);
+        EXPECT_EQ(ask(R"(<status cookie="s3cret"/>)"), wrong);
+        EXPECT_NE(ask(R"(<status cookie="fresh"/>)").find("<progress>"), std::string::npos);
+        stopServer();
+    });
+}
+
+TEST_F(StatusServerTest, StopsAfterReportingAFailedRunAndRemovesTheRecord) {
+    YB_IN_SANDBOX([] {
+        Progress().stage(2, 3);
+        Progress().step("solve", "Resolving");
+        Progress().fail("disk <full>");
+        startServer("");
+        EXPECT_EQ(
+            ask("<status/>"),
+            R"(<progress finished="true" failed="true"><error>disk &lt;full&gt;</error>)"
+            R"(<stage stage="2" stage_n="4" id="resolv" title=")" +
+                stageTitle("progress_stage_resolv") +
+                R"(" /><step step="1" step_n="3" id="solve" title="Resolving" /></progress>)");
+        EXPECT_TRUE(eventually([] { return !serverRunning(); }));
+        ProgressSegment segment;
+        EXPECT_EQ(segment.record().finished, 0);
+        EXPECT_EQ(segment.record().stage, 0u);
+    });
+}
+
+TEST_F(StatusServerTest, AClientThatNeverFinishesItsRequestIsAnsweredAnyway) {
+    YB_IN_SANDBOX([] {
+        startServer("");
+        // Stops sending without closing: answered once the time bound passes.
+        EXPECT_NE(ask("<status/>", "keep").find("<progress>"), std::string::npos);
+        // As much as a request may be: answered at the size bound.
+        EXPECT_EQ(ask(std::string(status_server::maxRequestSize, 'x'), "keep"), parseError);
+        // The server still serves the next client.
+        EXPECT_NE(ask("<status/>").find("<progress>"), std::string::npos);
+        stopServer();
+        // Nothing to stop any more: nothing happens.
+        stopStatusServer();
+    });
+}
+
+}  // namespace
