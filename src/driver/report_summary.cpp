@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 
+#include "catalog/build_manager.h"
 #include "sys/download_curl.h"
 #include "sys/opsys.h"
 #include "sys/options.h"
@@ -96,6 +97,32 @@ void ReportSummary::setFail() { result = "FAIL"; }
 void ReportSummary::addBuild(const BuildRecord& record) {
     try {
         builds.push_back(record);
+    } catch (...) {
+    }
+}
+
+void ReportSummary::fill(const BuildManager* catalogue) {
+    class process_builds : public BuildManager::Visitor {
+    public:
+        process_builds(const BuildManager& catalogue, ReportSummary& summary)
+            : catalogue(catalogue), summary(summary) {}
+        void visitRelease(std::shared_ptr<Release> release) override {
+            if (!release->selected) return;
+            const std::string& productId = release->prod()->id;
+            summary.addBuild(
+                {productId, release->version.getVersion(), catalogue.getCurrentVersion(productId)});
+        }
+        void visitAddon(Addon&) override {}
+        void visitBuild(Build&) override {}
+
+    private:
+        const BuildManager& catalogue;
+        ReportSummary& summary;
+    };
+    try {
+        if (!catalogue) return;
+        process_builds visitor(*catalogue, *this);
+        catalogue->accept(visitor);
     } catch (...) {
     }
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class BuildManager;
+
 class ReportSummary {
 public:
     struct BuildRecord {
@@ -33,8 +35,10 @@ public:
     void setBackend(const std::string& name);
     void setOk();
     void setFail();
-    // One chosen release; the catalogue's fill adds one per selected release,
-    // before the installation starts.
+    // Adds one record per selected release of the catalogue: its product, its
+    // version and the product's installed version. Called once the installer
+    // is chosen, before the installation starts.
+    void fill(const BuildManager* catalogue);
     void addBuild(const BuildRecord& record);
 
     // "undefined" until setOk or setFail.

@@ -5,11 +5,16 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 
+#include <map>
 #include <sstream>
 #include <string>
 
+#include "catalog/build_manager.h"
+#include "core/log.h"
 #include "driver_test_support.h"
+#include "support/sample_repo.h"
 #include "support/sandbox.h"
+#include "sys/file_fetcher.h"
 #include "sys/opsys.h"
 #include "sys/options.h"
 
@@ -67,6 +72,52 @@ std::string systemText() {
     std::ostringstream text;
     text << *Opsys();
     return text.str();
+}
+
+// The installed system: one version per package name.
+class Installed : public InstalledVersions {
+public:
+    explicit Installed(std::map<std::string, std::string> versions)
+        : versions(std::move(versions)) {}
+    std::string findInstalled(const std::string& name) const override {
+        const auto found = versions.find(name);
+        return found == versions.end() ? "" : found->second;
+    }
+
+private:
+    std::map<std::string, std::string> versions;
+};
+
+TEST(ReportSummaryFill, OneRecordPerSelectedReleaseWithTheInstalledVersion) {
+    yb::test::testOptions();
+    // The sample catalogue's deliberate faults are logged; not on the terminal.
+    Log::stderr_level = -1;
+    FileFetcher fetcher(SourceUrl(yb::test::sampleRepo() + "/"), "/nonexistent/target/");
+    BuildManager catalogue(fetcher, "");
+    catalogue.checkActuality(Installed(std::map<std::string, std::string>{{"tavik-core", "9.5.4"}}),
+                             Opsys("Linux", "Debian", "12", "x86_64", ""));
+    catalogue.selectRelease("tavik", "tavik-10.0.0");
+    catalogue.selectRelease("webloom", "webloom-4.2.0");
+
+    ReportSummary summary;
+    summary.fill(&catalogue);
+    ASSERT_EQ(summary.getBuilds().size(), 2u);
+    EXPECT_EQ(summary.getBuilds()[0].productId, "tavik");
+    EXPECT_EQ(summary.getBuilds()[0].newVersion, "10.0.0");
+    EXPECT_EQ(summary.getBuilds()[0].oldVersion, "9.5.4");
+    EXPECT_EQ(summary.getBuilds()[1].productId, "webloom");
+    EXPECT_EQ(summary.getBuilds()[1].newVersion, "4.2.0");
+    EXPECT_EQ(summary.getBuilds()[1].oldVersion, "");
+
+    // A catalogue whose installed state was never computed leaves nothing
+    // half-filled behind and raises nothing.
+    BuildManager unchecked(fetcher, "");
+    unchecked.selectRelease("tavik", "tavik-10.0.0");
+    ReportSummary other;
+    other.fill(&unchecked);
+    other.fill(nullptr);
+    EXPECT_TRUE(other.getBuilds().empty());
+    Log::stderr_level = 0;
 }
 
 class ReportSummaryTest : public ::testing::Test {
