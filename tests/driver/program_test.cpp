@@ -2,6 +2,7 @@
 // namespace sandbox (lock file, status record and log under a private /tmp),
 // with a second process holding its lock where it must find another installer.
 #include <gtest/gtest.h>
+#include <sys/shm.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -37,6 +38,13 @@ bool wellFormed(const std::string& text) {
 }
 
 std::string text(const char* key) { return Messages::getMessage(key); }
+
+// An expected output under tests/fixtures/driver.
+std::string fixture(const std::string& name) {
+    const std::string content = readFile(YB_FIXTURES_DIR "/driver/" + name);
+    EXPECT_FALSE(content.empty()) << name;
+    return content;
+}
 
 class ProgramTest : public ::testing::Test {
 protected:
@@ -86,47 +94,33 @@ TEST_F(ProgramTest, VersionAndHelpModesAnswerAtOnce) {
 TEST_F(ProgramTest, AdditionalSourceReportsInTextAndXml) {
     YB_IN_SANDBOX(
         [] {
-            const std::string types = "Typename        Type of URL     Authentification    \n";
-            const std::string rpmTypes = types +
-                                         "repomd          network         possible            \n"
-                                         "directory       local           impossible          \n";
-            const std::string sources = "Type            Priority        URL             \n";
             const std::string source = "--add-source=repomd,10,http://mirror.example/repo/";
+            const std::string xml = "--enable-xml-output";
             struct Case {
                 std::vector<std::string> args;
-                std::string out;
+                const char* expected;  // under tests/fixtures/driver
             };
             const Case cases[] = {
-                {{"--override-os-vendor=CentOS", "--show-additional-source-types"}, rpmTypes},
-                {{"--override-os-vendor=Debian", "--show-additional-source-types"}, types},
-                {{"--override-os-vendor=CentOS", "--show-additional-source-types",
-                  "--enable-xml-output"},
-                 declaration + R"(<yarrowby status="ok"><sources>)"
-                               R"(<source type="repomd" url_type="network" auth="possible" />)"
-                               R"(<source type="directory" url_type="local" auth="impossible" />)"
-                               R"(</sources></yarrowby>)"
-                               "\n"},
-                {{"--override-os-vendor=Ubuntu", "--show-additional-source-types",
-                  "--enable-xml-output"},
-                 declaration + R"(<yarrowby status="ok"><sources /></yarrowby>)"
-                               "\n"},
+                {{"--override-os-vendor=CentOS", "--show-additional-source-types"},
+                 "source_types_rpm.txt"},
+                {{"--override-os-vendor=Debian", "--show-additional-source-types"},
+                 "source_types_debian.txt"},
+                {{"--override-os-vendor=CentOS", "--show-additional-source-types", xml},
+                 "source_types_rpm.xml"},
+                {{"--override-os-vendor=Ubuntu", "--show-additional-source-types", xml},
+                 "source_types_debian.xml"},
                 {{"--override-os-vendor=CentOS", source, "--show-additional-sources"},
-                 sources + "repomd          10              http://mirror.example/repo/\n"},
-                {{"--override-os-vendor=CentOS", "--show-additional-sources"}, sources},
-                {{"--override-os-vendor=CentOS", source, "--show-additional-sources",
-                  "--enable-xml-output"},
-                 declaration +
-                     R"(<yarrowby status="ok"><sources>)"
-                     R"(<source type="repomd" priority="10" url="http://mirror.example/repo/" />)"
-                     R"(</sources></yarrowby>)"
-                     "\n"},
+                 "sources.txt"},
+                {{"--override-os-vendor=CentOS", "--show-additional-sources"}, "sources_none.txt"},
+                {{"--override-os-vendor=CentOS", source, "--show-additional-sources", xml},
+                 "sources.xml"},
             };
             for (const Case& c : cases) {
                 const ProgramRun run = runYarrowby(c.args);
-                EXPECT_EQ(run.status, 0) << c.args[1] << run.err;
-                EXPECT_EQ(run.out, c.out) << c.args[1];
-                if (c.args.back() == "--enable-xml-output") {
-                    EXPECT_TRUE(wellFormed(run.out));
+                EXPECT_EQ(run.status, 0) << c.expected << run.err;
+                EXPECT_EQ(run.out, fixture(c.expected)) << c.expected;
+                if (c.args.back() == xml) {
+                    EXPECT_TRUE(wellFormed(run.out)) << c.expected;
                 }
             }
         },
@@ -140,12 +134,15 @@ TEST_F(ProgramTest, StatusQueryShowsTheLockAndThePublishedProgress) {
             EXPECT_EQ(runYarrowby({"--query-status"}).out, idle);
             ProgramRun xml = runYarrowby({"--query-status", "--enable-xml-output"});
             EXPECT_EQ(xml.status, 0);
-            EXPECT_EQ(xml.out, declaration + R"(<yarrowby status="query_ok" error_message=")" +
-                                   text("status_not_locked") +
-                                   R"("><progress><stage stage="0" stage_n="0" id="" title="" />)"
-                                   R"(<step step="0" step_n="0" id="" title="" /></progress>)"
-                                   "</yarrowby>\n");
+            EXPECT_EQ(xml.out, fixture("query_status_idle.xml"));
             EXPECT_TRUE(wellFormed(xml.out));
+            // The record the query made is its owner's alone: nobody else can
+            // forge the progress or read the status cookie.
+            struct shmid_ds segment {};
+            const int id = ::shmget(ProgressSegment::key, 0, 0);
+            ASSERT_GE(id, 0);
+            ASSERT_EQ(::shmctl(id, IPC_STAT, &segment), 0);
+            EXPECT_EQ(segment.shm_perm.mode & 0777, 0600u);
 
             // An installation runs: stage 3 of 4, step 2 of 5.
             Progress().stage(3, 5);
