@@ -94,6 +94,10 @@ public:
         std::fill(buckets.begin(), buckets.end(), none);
     }
 
+    // Room for `n` entries without moving them; the bucket count is left to
+    // grow entry by entry, since its growth decides the order of equal keys.
+    void reserveEntries(std::size_t n) { nodes.reserve(n); }
+
     void insert(const Value& value) {
         reserve(nodes.size() + 1);
         const std::size_t b = bucketOf(value);

@@ -129,6 +129,7 @@ void Repository::addFromCache(FILE* stream, Package::type_t type, dups_mode_t mo
 void Repository::regenNamesCache() {
     Log(2) << " (update package names cache) ";
     namesIndex.clear();
+    namesIndex.reserveEntries(pkgList.size());
     for (Package* p : pkgList) namesIndex.insert({p->name, p});
     namesDirty = false;
 }

@@ -62,6 +62,9 @@ bool isSuSE() {
 void Repository::regenProvidesCache() {
     Log(2) << "Regenerate packages provides cache.\n";
     providesIndex.clear();
+    std::size_t entries = 0;
+    for (const Package* p : pkgList) entries += p->providesList.size();
+    providesIndex.reserveEntries(entries);
     for (Package* p : pkgList) {
         Progress::checkInterrupt();
         for (Dependency* d : p->providesList) providesIndex.insert(d);
