@@ -157,6 +157,10 @@ void BuildManager::checkActuality(const InstalledVersions& installed, const Opsy
     for (const auto& release : releases) release->checkActuality(installed, os);
 }
 
+void BuildManager::checkActuality(Repository* repository, const Opsys& os) {
+    checkActuality(RepositoryInstalledVersions(*repository), os);
+}
+
 void BuildManager::removeNotActualReleases() {
     Log(3) << "DEBUG: Removing not actual releases..."
            << "\n";

@@ -61,6 +61,8 @@ public:
     // Records on every release the installed version of its product, whether
     // it applies to `os` and its update mode.
     void checkActuality(const InstalledVersions& installed, const Opsys& os = Opsys());
+    // The same against the installed system packages of the run's repository.
+    void checkActuality(Repository* repository, const Opsys& os = Opsys());
     // Drops the releases that are not actual, then those of products that an
     // installed product declares incompatible (or that declare one). Needs
     // checkActuality first.

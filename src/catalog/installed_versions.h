@@ -5,6 +5,8 @@
 
 #include <string>
 
+class Repository;
+
 class InstalledVersions {
 public:
     virtual ~InstalledVersions() = default;
@@ -12,4 +14,15 @@ public:
     // the installed package `name` with the highest version; "" when no package
     // of that name is installed.
     virtual std::string findInstalled(const std::string& name) const = 0;
+};
+
+// The answers of the run's repository: its installed system packages (type 's').
+class RepositoryInstalledVersions : public InstalledVersions {
+public:
+    // `repository` is not owned and must outlive this object.
+    explicit RepositoryInstalledVersions(Repository& repository) : repository(repository) {}
+    std::string findInstalled(const std::string& name) const override;
+
+private:
+    Repository& repository;
 };

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "packages/repository.h"
+
 Product::Product(std::string id, std::string name,
                  std::vector<std::vector<std::string>> keypackages,
                  std::vector<std::string> upgradeCodes, std::vector<std::string> productCodes,
@@ -25,4 +27,8 @@ std::string Product::detectInstalledVersion(GetSystemPackage& query) const {
         }
     }
     return {};
+}
+
+std::string Product::GetPkgVerDirectlyFromSystem::operator()(const std::string& packageName) {
+    return repository->getPkgVersionFromSystemDirectly(packageName);
 }

@@ -17,6 +17,16 @@ public:
         virtual std::string operator()(const std::string& packageName) = 0;
         virtual ~GetSystemPackage() = default;
     };
+    // Asks the system's package tool (rpm or dpkg-query) through the repository's
+    // reader of installed packages.
+    class GetPkgVerDirectlyFromSystem : public GetSystemPackage {
+    public:
+        explicit GetPkgVerDirectlyFromSystem(Repository* repository) : repository(repository) {}
+        std::string operator()(const std::string& packageName) override;
+
+    private:
+        Repository* repository;  // not owned
+    };
 
     Product(std::string id, std::string name, std::vector<std::vector<std::string>> keypackages,
             std::vector<std::string> upgradeCodes, std::vector<std::string> productCodes,

@@ -9,6 +9,7 @@
 #include "catalog/self_upgrade_check.h"
 #include "catalog_test_support.h"
 #include "core/messages.h"
+#include "packages/repository.h"
 #include "support/caught.h"
 #include "support/sample_repo.h"
 #include "sys/file_fetcher.h"
@@ -428,6 +429,30 @@ TEST_F(SampleCatalogue, PrunesWhatDoesNotApplyHere) {
     catalogue->removeNotActualReleases();
     EXPECT_EQ(releaseIds(*catalogue), (Names{"tavik-9.5.4", "tavik-10.0.0", "webloom-4.1.0",
                                              "webloom-4.2.0", "ozrin-2.1.0"}));
+}
+
+TEST_F(SampleCatalogue, AsksTheInstalledPackagesOfTheRepository) {
+    const std::string cache =
+        "F:tavik-core-9.5.3-1.x86_64.rpm\nN:tavik-core\nV:9.5.3\nL:1\nA:x86_64\nX:\n"
+        "F:tavik-core-9.5.4-3.x86_64.rpm\nN:tavik-core\nV:9.5.4\nL:3\nA:x86_64\nX:\n"
+        "F:webloom-4.1.0-1.x86_64.rpm\nN:webloom\nV:4.1.0\nL:1\nA:x86_64\nX:\n";
+    Repository repository;
+    FILE* stream = fmemopen(const_cast<char*>(cache.data()), cache.size(), "r");
+    repository.addFromCache(stream, 's', Repository::DUPS_ADD, nullptr);
+    std::fclose(stream);
+    // An available package is no installed one.
+    const std::string available =
+        "F:ozrin-agent-2.1.0-1.x86_64.rpm\nN:ozrin-agent\nV:2.1.0\n"
+        "L:1\nA:x86_64\nX:\n";
+    stream = fmemopen(const_cast<char*>(available.data()), available.size(), "r");
+    repository.addFromCache(stream, 'u', Repository::DUPS_ADD, nullptr);
+    std::fclose(stream);
+
+    catalogue->checkActuality(&repository, debian12);
+    EXPECT_EQ(catalogue->getCurrentReleaseId("tavik"), "tavik-9.5.4") << "the highest installed";
+    EXPECT_EQ(catalogue->getInstalledVersion("webloom"), "4.1.0");
+    EXPECT_EQ(catalogue->getInstalledVersion("ozrin"), "");
+    EXPECT_EQ(catalogue->findReleaseById("ozrin-2.1.0")->getUpdateMode(), Release::Install);
 }
 
 TEST_F(SampleCatalogue, OnlyBuildsForThisSystemCount) {
