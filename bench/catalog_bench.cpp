@@ -163,6 +163,6 @@ void BM_ReadBuildDescription(benchmark::State& state) {
     state.counters["packages"] = static_cast<double>(packages);
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
 }
-BENCHMARK(BM_ReadBuildDescription)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadBuildDescription)->Arg(200)->Arg(2000)->Arg(6000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
