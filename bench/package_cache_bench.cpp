@@ -2,8 +2,6 @@
 // repository's header lists and the installed-system cache deliver them.
 // Reports the time, the heap the packages hold and the process's peak size.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
-#include <sys/resource.h>
 
 #include <cctype>
 #include <cstdio>
@@ -11,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "memory_counters.h"
 #include "packages/package.h"
 
 namespace {
@@ -33,17 +32,6 @@ std::string cacheText(std::size_t packages, std::size_t files) {
         text += "X:\n";
     }
     return text;
-}
-
-double heapInUseMb() {
-    struct mallinfo2 info = mallinfo2();
-    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
-}
-
-double peakRssMb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 void BM_ReadPackageCache(benchmark::State& state) {

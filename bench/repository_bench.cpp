@@ -5,13 +5,12 @@
 // number of packages must stay close to linear.
 // Reports the time, the heap the repository holds and the process's peak size.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "memory_counters.h"
 #include "packages/repository.h"
 #include "packages/source.h"
 
@@ -39,17 +38,6 @@ std::string cacheText(std::size_t packages, std::size_t files) {
         text += "X:\n";
     }
     return text;
-}
-
-double heapInUseMb() {
-    struct mallinfo2 info = mallinfo2();
-    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
-}
-
-double peakRssMb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / (1024.0);
 }
 
 class BenchSource : public Source {

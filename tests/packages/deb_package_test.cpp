@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "command_output.h"
 #include "core/error.h"
 #include "core/messages.h"
 #include "quiet_stderr.h"
@@ -19,17 +20,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string run(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return output;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    EXPECT_EQ(pclose(pipe), 0) << command;
-    return output;
-}
 
 class DebPackageTest : public testing::Test {
 protected:

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "command_output.h"
 #include "core/error.h"
 #include "core/messages.h"
 #include "sys/md5.h"
@@ -20,18 +21,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string run(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return output;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    int status = pclose(pipe);
-    EXPECT_EQ(status, 0) << command;
-    return output;
-}
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> result;

@@ -13,6 +13,7 @@
 #include <map>
 #include <sstream>
 
+#include "command_output.h"
 #include "core/messages.h"
 #include "packages/repository.h"
 #include "quiet_stderr.h"
@@ -24,17 +25,6 @@
 using namespace yb::test;
 
 namespace {
-
-std::string output(const std::string& command) {
-    std::string text;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return text;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
-    EXPECT_EQ(pclose(pipe), 0) << command;
-    return text;
-}
 
 std::vector<std::string> sortedLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -77,7 +67,7 @@ TEST(SourceSysRPMTest, BriefAndFullListsFromTheRpmDatabase) {
         [] {
             QuietStderr quiet;
             const std::string specs = YB_FIXTURES_DIR "/packages/rpm/";
-            output("rpm --initdb");
+            run("rpm --initdb");
             {
                 Repository empty;
                 SourceSysRPM source(&empty);
@@ -87,16 +77,15 @@ TEST(SourceSysRPMTest, BriefAndFullListsFromTheRpmDatabase) {
 
             const std::string build =
                 "rpmbuild -bb --quiet --define '_topdir /tmp/build' --define '_rpmdir /tmp/rpms' ";
-            output(build + shellQuote(specs + "yb-sample.spec") + " " +
-                   shellQuote(specs + "yb-minimal.spec") + " 2>&1");
+            run(build + shellQuote(specs + "yb-sample.spec") + " " +
+                shellQuote(specs + "yb-minimal.spec") + " 2>&1");
             for (const char* target : {"x86_64", "i686"})
-                output(build + "--target " + target + " " + shellQuote(specs + "yb-multi.spec") +
-                       " 2>&1");
-            output(
-                "rpm -i --justdb --nodeps --noscripts --ignorearch --replacefiles "
+                run(build + "--target " + target + " " + shellQuote(specs + "yb-multi.spec") +
+                    " 2>&1");
+            run("rpm -i --justdb --nodeps --noscripts --ignorearch --replacefiles "
                 "/tmp/rpms/*/*.rpm 2>&1");
-            const std::vector<std::string> installed = sortedLines(output(
-                "rpm -qa --qf '%{NAME}-%|EPOCH?{%{EPOCH}:}|%{VERSION}-%{RELEASE}.%{ARCH}\\n'"));
+            const std::vector<std::string> installed = sortedLines(
+                run("rpm -qa --qf '%{NAME}-%|EPOCH?{%{EPOCH}:}|%{VERSION}-%{RELEASE}.%{ARCH}\\n'"));
             ASSERT_EQ(installed.size(), 4u);
 
             Repository repository;
@@ -159,7 +148,7 @@ TEST(SourceSysRPMTest, FailuresOfTheQueries) {
     YB_IN_SANDBOX(
         [] {
             QuietStderr quiet;
-            output("rpm --initdb");
+            run("rpm --initdb");
             { std::ofstream("/tmp/victim") << "keep"; }
             ASSERT_EQ(::symlink("/tmp/victim", SourceSysRPM::cacheFile), 0);
             Repository repository;
@@ -173,7 +162,7 @@ TEST(SourceSysRPMTest, FailuresOfTheQueries) {
 
             // A database rpm cannot open makes both queries fail.
             ::unlink(SourceSysRPM::cacheFile);
-            output("rm -rf ~/.rpmdb && mkdir ~/.rpmdb && echo junk > ~/.rpmdb/rpmdb.sqlite");
+            run("rm -rf ~/.rpmdb && mkdir ~/.rpmdb && echo junk > ~/.rpmdb/rpmdb.sqlite");
             Repository broken;
             SourceSysRPM failing(&broken);
             e = caught([&] { broken.getBriefInfo(); });
@@ -194,8 +183,8 @@ TEST(SourceSysDebTest, ReadsThisMachinesDatabase) {
         QuietStderr quiet;
         std::vector<std::string> expected;
         for (const std::string& line : sortedLines(
-                 output("dpkg-query --show "
-                        "--showformat='${Status}|${Package}-${Version}.${Architecture}\\n'"))) {
+                 run("dpkg-query --show "
+                     "--showformat='${Status}|${Package}-${Version}.${Architecture}\\n'"))) {
             if (line.starts_with("install ok")) expected.push_back(line.substr(line.find('|') + 1));
         }
         std::sort(expected.begin(), expected.end());
