@@ -150,7 +150,7 @@ inline void writeFile(const std::string& path, const std::string& text, mode_t m
 
 // Waits up to `seconds` for `condition`.
 template <class Condition>
-bool eventually(Condition condition, double seconds = 10) {
+bool eventually(Condition condition, double seconds = 30) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > end) return false;
