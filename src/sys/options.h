@@ -138,6 +138,11 @@ public:
     // another one.
     static constexpr const char* defaultSource = "http://autoinstall.vellomark.com/";
 
+    // The environment variable that hands the proxy password to the installer
+    // that a self-upgrade starts, so that it never shows on a command line.
+    // Read (and removed) with the environment.
+    static constexpr const char* proxyPasswordVariable = "YARROWBY_PROXY_PASSWORD";
+
     // The program's argument count and vector; main stores them before the
     // first call of instance().
     static int programArgc;

@@ -292,6 +292,11 @@ void Options::readEnvironment() {
     if (std::getenv("TAVIK_INSTALLER_DEBUG")) debug = true;
     if (const char* page = std::getenv("YB_WEB_UI_DEFAULT_PAGE_OVERRIDE")) webStartPage = page;
     if (const char* cookie = std::getenv("YARROWBY_STATUS_COOKIE")) statusCookie = cookie;
+    if (const char* password = std::getenv(proxyPasswordVariable)) {
+        proxyPassword = password;
+        // Commands this run starts have no use for it.
+        ::unsetenv(proxyPasswordVariable);
+    }
 }
 
 void Options::readSavedAnswers() {

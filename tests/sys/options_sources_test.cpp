@@ -406,6 +406,13 @@ const EnvironmentCase environmentCases[] = {
          EXPECT_EQ(o.webStartPage, "components");
          EXPECT_EQ(o.statusCookie, "c00kie");
      }},
+    {"proxy password handed over by a self-upgrade beats the rc file",
+     {{"YARROWBY_PROXY_PASSWORD", "s3cret"}},
+     "PROXY_PASSWORD=old\n",
+     [](const Options& o) {
+         EXPECT_EQ(o.proxyPassword, "s3cret");
+         EXPECT_EQ(std::getenv("YARROWBY_PROXY_PASSWORD"), nullptr) << "left for child processes";
+     }},
 };
 
 TEST(Environment, Table) {

@@ -7,24 +7,19 @@
 
 #include <filesystem>
 
-#include "catalog/catalog_test_support.h"
 #include "core/fileops.h"
 #include "core/messages.h"
 #include "core/tinybind.h"
 #include "support/caught.h"
 #include "support/sandbox.h"
 #include "updates/mu_patch.h"
+#include "updates_test_support.h"
 
 using namespace yb::test;
 
 namespace {
 
 const std::string kFixture = std::string(YB_FIXTURES_DIR) + "/updates/microupdates.xml";
-
-std::string readText(const std::string& path) {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::shared_ptr<MUPatch> patch(const std::string& id, const std::string& version,
                                const std::string& patchVersion, const std::string& stamp = "t") {
@@ -43,11 +38,7 @@ std::string describe(const MUInstalledDB& db) {
     return text;
 }
 
-class InstalledDB : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { LogCapture::setUp(); }
-    ScratchDir dir;
-};
+class InstalledDB : public UpdatesTest {};
 
 TEST_F(InstalledDB, LoadsMergesAndWritesTheNewestVersionOfEachProduct) {
     MUInstalledDB db;
@@ -58,9 +49,9 @@ TEST_F(InstalledDB, LoadsMergesAndWritesTheNewestVersionOfEachProduct) {
               "webloom 4.2.0: 0.9= 1.2-3=2024-04-01\n");
     EXPECT_FALSE(db.changed);
 
-    const std::string path = dir.path("db/microupdates.xml");
-    db.save_db_to_file(path);
-    EXPECT_EQ(readText(path),
+    const std::string file = path("db/microupdates.xml");
+    db.save_db_to_file(file);
+    EXPECT_EQ(readFile(file),
               "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"
               "<patches>\n"
               "    <product id=\"tavik\" version=\"10.0.0\">\n"
@@ -73,12 +64,12 @@ TEST_F(InstalledDB, LoadsMergesAndWritesTheNewestVersionOfEachProduct) {
               "    </product>\n"
               "</patches>\n");
     struct stat status {};
-    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    ASSERT_EQ(::stat(file.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0600u);
-    ASSERT_EQ(::stat(dir.path("db").c_str(), &status), 0);
+    ASSERT_EQ(::stat(path("db").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0755u);
     // Nothing else is left in the directory.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path("db")), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path("db")), {}), 1);
 }
 
 TEST_F(InstalledDB, IsInstalledComparesVersionsOfTheSameProductVersion) {
@@ -129,31 +120,31 @@ TEST_F(InstalledDB, ANewerSelectedVersionDropsTheOlderRecords) {
     db.setInstalled(*patch("tavik", "9.5.4", "2"));
     db.setInstalled(*patch("webloom", "4.2.0", "1"));
     db.addProduct("tavik", "10.0.0");
-    const std::string path = dir.path("microupdates.xml");
-    db.save_db_to_file(path);
-    const std::string text = readText(path);
+    const std::string file = path("microupdates.xml");
+    db.save_db_to_file(file);
+    const std::string text = readFile(file);
     EXPECT_EQ(text.find("tavik"), std::string::npos) << text;
     EXPECT_NE(text.find("<product id=\"webloom\" version=\"4.2.0\">"), std::string::npos);
 
     // An empty database writes nothing at all.
     MUInstalledDB empty;
-    empty.save_db_to_file(dir.path("none/microupdates.xml"));
-    EXPECT_FALSE(fileops::exists(dir.path("none")));
+    empty.save_db_to_file(path("none/microupdates.xml"));
+    EXPECT_FALSE(fileops::exists(path("none")));
 }
 
 TEST_F(InstalledDB, BrokenFilesRaise) {
-    dir.write("updates.xml", "<updates/>");
+    write("updates.xml", "<updates/>");
     MUInstalledDB db;
     try {
-        db.load_db_from_file(dir.path("updates.xml"));
+        db.load_db_from_file(path("updates.xml"));
         ADD_FAILURE() << "no error";
     } catch (const tinybind::err& e) {
         EXPECT_EQ(e.code, 1);
         EXPECT_EQ(e.message, "Root element name not match");
     }
-    dir.write("noversion.xml",
-              R"(<patches><product id="p" version="1"><patch timestamp="t"/></product></patches>)");
-    const error e = caught([&] { db.load_db_from_file(dir.path("noversion.xml")); });
+    write("noversion.xml",
+          R"(<patches><product id="p" version="1"><patch timestamp="t"/></product></patches>)");
+    const error e = caught([&] { db.load_db_from_file(path("noversion.xml")); });
     EXPECT_EQ(e.get_messages(), Messages::getMessage("err_empty_version") + "\n");
 }
 
@@ -178,7 +169,7 @@ TEST_F(InstalledDB, TheProcessDatabaseLivesInTheHomeDirectory) {
             struct stat status {};
             ASSERT_EQ(::stat((home + "/.yarrowby").c_str(), &status), 0);
             EXPECT_EQ(status.st_mode & 07777, 0755u);
-            EXPECT_NE(readText(MUInstalledDB::db_path())
+            EXPECT_NE(readFile(MUInstalledDB::db_path())
                           .find("<patch version=\"1\" timestamp=\"stamp\" />"),
                       std::string::npos);
         },
@@ -197,7 +188,7 @@ TEST_F(InstalledDB, AFileInPlaceOfTheDirectoryKeepsTheRecords) {
             EXPECT_EQ(e.e_class, 4);
             EXPECT_NE(e.get_messages().find("exists, but it is not directory"), std::string::npos);
             EXPECT_TRUE(db.changed);
-            EXPECT_EQ(readText(home + "/.yarrowby"), "not a directory");
+            EXPECT_EQ(readFile(home + "/.yarrowby"), "not a directory");
         },
         {.privateHome = true});
 }
@@ -225,7 +216,7 @@ TEST_F(InstalledDB, AnUnwritableDirectoryLeavesTheOldFile) {
             EXPECT_EQ((std::vector<int>{e.e_class, e.e_repeat, e.e_state, e.e_support}),
                       (std::vector<int>{4, 2, 2, 2}));
             EXPECT_TRUE(db.changed);
-            EXPECT_EQ(readText(MUInstalledDB::db_path()), old);
+            EXPECT_EQ(readFile(MUInstalledDB::db_path()), old);
         },
         {.privateHome = true});
 }

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "catalog/catalog_test_support.h"
 #include "core/messages.h"
 #include "core/tinybind.h"
 #include "sys/file_fetcher.h"
@@ -17,24 +16,20 @@ namespace {
 
 const std::string kFixtureRepo = std::string(YB_FIXTURES_DIR) + "/updates/repo/";
 
-class PatchDescription : public ::testing::Test {
+class PatchDescription : public UpdatesTest {
 protected:
-    static void SetUpTestSuite() {
-        LogCapture::setUp();
-        useProgramArguments();
+    // A manager over a local products source in the scratch directory.
+    PatchDescription() : fetcher(SourceUrl(path("repo") + "/"), path("cache")) {
+        std::filesystem::create_directories(path("repo"));
     }
-
-    // A manager over a local products source in a scratch directory.
-    PatchDescription() : fetcher(SourceUrl(repo.path() + "/"), repo.path("cache")) {}
 
     // Reads `xml`, stored as `name` in the scratch repository, for `build`.
     std::string read(const std::string& xml, const std::string& name = "p/patches.xml") {
-        repo.write(name, xml);
+        write("repo/" + name, xml);
         manager.parseUrl(*sample.build, name);
         return describe(manager.patchSets);
     }
 
-    ScratchDir repo;
     FileFetcher fetcher;
     SampleBuild sample{"tavik", "10.0.0"};
     MicroUpdateManager manager{&fetcher, nullptr};
@@ -58,9 +53,9 @@ std::string tavik(const std::string& patches, const std::string& version = "10.0
 std::string doc(const std::string& products) { return "<patches>" + products + "</patches>"; }
 
 TEST_F(PatchDescription, ReadsTheSampleDescription) {
-    FileFetcher repoFetcher(SourceUrl(kFixtureRepo), repo.path("cache"));
+    FileFetcher repoFetcher(SourceUrl(kFixtureRepo), path("cache"));
     manager.fetcher = &repoFetcher;
-    LogCapture log;
+    const size_t mark = logSize();
     manager.parseUrl(*sample.build, "tavik/patches/10.0.0/patches.xml");
     // Patch 2 gave way to patch 10; flags other than "true" leave bits clear.
     EXPECT_EQ(describe(manager.patchSets),
@@ -71,7 +66,7 @@ TEST_F(PatchDescription, ReadsTheSampleDescription) {
               "root:daemon, "
               "tavik/patches/10.0.0/files/etc/absent.conf>/usr/local/tavik/etc/absent.conf 400 "
               "root:root]");
-    EXPECT_NE(log.text().find("DEBUG: parse_unix_permissions: mode=1755\n"), std::string::npos);
+    EXPECT_NE(logText(mark).find("DEBUG: parse_unix_permissions: mode=1755\n"), std::string::npos);
     const auto& item = dynamic_cast<const MUEntityFile&>(
         *(*manager.patchSets.front().patches.begin())->items.front());
     EXPECT_EQ(item.fetcher, &repoFetcher);
@@ -161,27 +156,28 @@ TEST_F(PatchDescription, BrokenItemsEndTheReadingOfTheFile) {
         manager.patchSets.clear();
         std::string broken = patch("2", c.items);
         if (c.items.empty()) broken = R"(<patch version="2"/>)";
-        LogCapture log;
+        const size_t mark = logSize();
         EXPECT_EQ(read(doc(tavik(patch("1", file("one")) + broken + patch("3", file("three"))))),
                   "tavik-10.0.0: 1@t1[p/one>/opt/x 0 :]")
             << c.what;
-        EXPECT_NE(log.text().find("Unable to process patch config: p/patches.xml: "),
+        EXPECT_NE(logText(mark).find("Unable to process patch config: p/patches.xml: "),
                   std::string::npos)
             << c.what;
-        EXPECT_NE(log.text().find(c.logged), std::string::npos) << c.what << "\n" << log.text();
+        EXPECT_NE(logText(mark).find(c.logged), std::string::npos) << c.what << "\n"
+                                                                   << logText(mark);
     }
 }
 
 TEST_F(PatchDescription, AnotherProductEndsTheReading) {
-    LogCapture log;
+    const size_t mark = logSize();
     const std::string other =
         R"(<product id="webloom" version="4.2.0">)" + patch("1", file("w")) + "</product>";
     EXPECT_EQ(read(doc(tavik(patch("1", file("one"))) + other + tavik(patch("5", file("five"))))),
               "tavik-10.0.0: 1@t1[p/one>/opt/x 0 :]");
-    EXPECT_NE(log.text().find("Skipping the patch p/patches.xml because it is incompatible with "
-                              "build for Linux Debian 12 x86_64 (tavik/debian/10.0.0.inf3)\n"),
+    EXPECT_NE(logText(mark).find("Skipping the patch p/patches.xml because it is incompatible with "
+                                 "build for Linux Debian 12 x86_64 (tavik/debian/10.0.0.inf3)\n"),
               std::string::npos)
-        << log.text();
+        << logText(mark);
 
     // A product version other than the release's is skipped alike.
     manager.patchSets.clear();
@@ -199,14 +195,14 @@ TEST_F(PatchDescription, MissingVersionsAndFilesAreLogged) {
          "Unable to process patch config: p/patches.xml: "},
     };
     for (const auto& c : cases) {
-        LogCapture log;
+        const size_t mark = logSize();
         EXPECT_EQ(read(c.xml), "");
-        EXPECT_NE(log.text().find(c.logged), std::string::npos);
-        EXPECT_NE(log.text().find(Messages::getMessage("err_empty_version")), std::string::npos);
+        EXPECT_NE(logText(mark).find(c.logged), std::string::npos);
+        EXPECT_NE(logText(mark).find(Messages::getMessage("err_empty_version")), std::string::npos);
     }
-    LogCapture log;
+    const size_t mark = logSize();
     manager.parseUrl(*sample.build, "p/missing.xml");
-    EXPECT_NE(log.text().find("Unable to process patch config: p/missing.xml: "),
+    EXPECT_NE(logText(mark).find("Unable to process patch config: p/missing.xml: "),
               std::string::npos);
     EXPECT_TRUE(manager.patchSets.empty());
 }
@@ -223,7 +219,7 @@ TEST_F(PatchDescription, DocumentsThatAreNotPatchDescriptionsRaise) {
 }
 
 TEST_F(PatchDescription, BuildsListTheirDescriptions) {
-    FileFetcher repoFetcher(SourceUrl(kFixtureRepo), repo.path("cache"));
+    FileFetcher repoFetcher(SourceUrl(kFixtureRepo), path("cache"));
     manager.fetcher = &repoFetcher;
     manager.addBuild(*SampleBuild("tavik", "10.0.0").build);
     EXPECT_TRUE(manager.patchSets.empty());

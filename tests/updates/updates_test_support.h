@@ -1,7 +1,13 @@
-// Helpers of the micro-update and self-upgrade tests: a catalogue release with
-// one build, and a short text of the collected patch sets.
+// Helpers of the micro-update and self-upgrade tests: a scratch directory and
+// the log of the test in a file, both in the build tree so that sandboxed code
+// sees them too; a catalogue release with one build; and a short text of the
+// collected patch sets.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -10,6 +16,7 @@
 #include "catalog/product.h"
 #include "catalog/release.h"
 #include "core/log.h"
+#include "support/download_support.h"
 #include "sys/options.h"
 #include "updates/micro_update_manager.h"
 #include "updates/mu_patch.h"
@@ -24,6 +31,38 @@ inline void useProgramArguments() {
     Options::programArgc = 1;
     Options::programArgv = argv;
 }
+
+class UpdatesTest : public ::testing::Test {
+protected:
+    // The log (debug lines included, nothing on standard error, where the
+    // warnings that tests provoke would read as faults of the run) goes to a
+    // file of the scratch directory, also from sandboxed children and from a
+    // program that took a child's place.
+    UpdatesTest() {
+        useProgramArguments();
+        Log::stderr_level = -1;
+        Log::open(path("test.log").c_str(), true);
+        Log::file_level = 3;
+    }
+
+    std::string path(const std::string& relative = "") const {
+        return relative.empty() ? scratch.path() : scratch.path() + "/" + relative;
+    }
+    // Writes `text` to `relative` (directories made as needed); returns its path.
+    std::string write(const std::string& relative, const std::string& text) const {
+        const std::string file = path(relative);
+        std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+        std::ofstream(file) << text;
+        return file;
+    }
+    // The log from byte `from` on; logSize() marks where a step begins.
+    std::string logText(std::size_t from = 0) const {
+        return readFile(path("test.log")).substr(from);
+    }
+    std::size_t logSize() const { return readFile(path("test.log")).size(); }
+
+    ScratchDir scratch;
+};
 
 // A release of `productId` at `version` with one Debian 12 build, which names
 // `patches` as its patch descriptions.

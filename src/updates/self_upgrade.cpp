@@ -1,0 +1,268 @@
+// Fetching, verifying and running a newer installer binary.
+#include "updates/self_upgrade.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include "core/error.h"
+#include "core/fileops.h"
+#include "core/log.h"
+#include "core/messages.h"
+#include "packages/version.h"
+#include "sys/exec_cmd.h"
+#include "sys/file_fetcher.h"
+#include "sys/md5.h"
+#include "sys/opsys.h"
+#include "sys/options.h"
+#include "sys/shell_quote.h"
+#include "sys/source_url.h"
+
+namespace SelfUpgrade {
+
+namespace {
+
+const char* const cacheDir = "/var/cache/vellomark_installer";
+const char* const probeOption = "--print-version-of-this-binary";
+const char* const passwordOption = "--proxy-password";
+// getopt_long takes any unambiguous abbreviation; shorter ones also match
+// "--proxy-port".
+const size_t passwordOptionShortest = std::strlen("--proxy-pa");
+
+// Whether `argument` is the proxy-password option, and with it its value when
+// it is written "--option=value".
+bool isPasswordOption(const std::string& argument, std::string& inlineValue) {
+    const size_t equals = argument.find('=');
+    const std::string name = argument.substr(0, equals);
+    if (name.size() < passwordOptionShortest || std::string(passwordOption).rfind(name, 0) != 0)
+        return false;
+    inlineValue = equals == std::string::npos ? std::string() : argument.substr(equals + 1);
+    return true;
+}
+
+// The digest of a file, "" when it cannot be read.
+std::string md5Of(const std::string& path) {
+    std::array<char, 33> sum{};
+    return md5File(path.c_str(), sum.data()) ? std::string(sum.data()) : std::string();
+}
+
+// Removes a file of the cache; a failure is logged, never raised, so that it
+// cannot stop a start.
+void removeQuietly(const std::string& path) {
+    try {
+        fileops::remove(path);
+    } catch (const error& e) {
+        Log(2) << e.get_messages();
+    } catch (const std::exception& e) {
+        Log(2) << e.what() << "\n";
+    }
+}
+
+}  // namespace
+
+std::string get_cache_dir() {
+    std::string dir = cacheDir;
+    if (!fileops::exists(dir)) {
+        // Only root may look into it: what lies there is run as root.
+        const mode_t previous = ::umask(077);
+        try {
+            fileops::create_directory(dir);
+        } catch (...) {
+            ::umask(previous);
+            throw;
+        }
+        ::umask(previous);
+    }
+    fileops::add_trailing_char(dir, '/');
+    return dir;
+}
+
+std::string get_binary_name() {
+    const Opsys os;
+    return "vellomark_installer_" + os->os_vendor + "_" + os->version + "_" + os->arch;
+}
+
+std::string read_md5sum(const std::string& path) {
+    std::string word;
+    std::ifstream in(path);
+    in >> word;
+    if (word.empty()) throw error(1, 1, 1, 3) << Messages::getMessage("err_self_upgrade_no_md5sum");
+    return word;
+}
+
+std::string get_binary_version(const std::string& path) {
+    try {
+        // Only the answer counts; what a broken binary complains about would
+        // only clutter the console of this start.
+        const std::string version =
+            getCommandOutputFirstLine(shellQuote(path), std::string(probeOption) + " 2>/dev/null");
+        Log(3) << "DEBUG: SelfUpgrade: version is " << version << "\n";
+        return version;
+    } catch (const error&) {
+        Log(3) << "Warning: unable to get version from YB executable " << path << "\n";
+        return "";
+    }
+}
+
+void get_new_version(const SourceUrl& source) {
+    Log(0) << "Getting new version of Vellomark Installer...\n";
+    try {
+        const std::string dir = get_cache_dir();
+        std::string location = source.url + binary_directory;
+        fileops::add_trailing_char(location, '/');
+        FileFetcher fetcher{SourceUrl(location), dir};
+        const std::string name = get_binary_name();
+
+        std::string md5Path = fetcher.getFile(name + ".md5sum", "");
+        const std::string expected = read_md5sum(md5Path);
+        std::string binary = fetcher.getFile(name, expected);
+        if (fetcher.mainSource.isLocal()) {
+            // A local source is read where it lies; the binary that runs is
+            // always the verified copy in the cache.
+            fileops::copy_file(md5Path, dir + name + ".md5sum");
+            fileops::copy_file(binary, dir + name);
+            binary = dir + name;
+            if (md5Of(binary) != expected)
+                throw error(4, 1, 1, 2) << formatMessage("err_mk5check", binary);
+        }
+        if (::chmod(binary.c_str(), 0500) != 0) {
+            throw error(4, 2, 1, 3)
+                << "Unable to change permissions on fresh Vellomark Installer file.";
+        }
+        if (!required_version.empty()) {
+            const std::string version = get_binary_version(binary);
+            if (Version(version) < Version(required_version)) {
+                throw error(1, 1, 1, 3) << formatMessage("err_selfupg_avail_ver_too_low", version);
+            }
+            Log(3) << "DEBUG: SelfUpgrade: just downloaded version is satisfy requires from "
+                      "product's config\n";
+        }
+    } catch (error& e) {
+        e.push_message(1, 1, 1, 3)
+            << formatMessage("err_unable_to_satisfy_version", required_version);
+        throw;
+    }
+    Log(0) << "Getting done, Vellomark Installer is ready to restart.\n";
+}
+
+void restart(char** arguments) {
+    Log(0) << "Doing restart of Vellomark Installer..."
+           << "\n";
+    const std::string path = get_cache_dir() + get_binary_name();
+
+    // The password of the proxy would show in every process listing: it
+    // travels in the environment, which only the new program reads.
+    std::vector<char*> argv;
+    argv.push_back(::strdup(path.c_str()));
+    char** first = arguments && arguments[0] ? arguments + 1 : nullptr;
+    for (char** argument = first; argument && *argument; ++argument) {
+        std::string inlineValue;
+        if (!isPasswordOption(*argument, inlineValue)) {
+            argv.push_back(*argument);
+            continue;
+        }
+        if (inlineValue.empty() && argument[1]) inlineValue = *++argument;
+        ::setenv(Options::proxyPasswordVariable, inlineValue.c_str(), 1);
+    }
+    argv.push_back(nullptr);
+
+    {
+        Log line(3);
+        line << "DEBUG: try to do execv with following args:";
+        for (char** argument = argv.data(); *argument; ++argument) line << " '" << *argument << "'";
+        line << "\n";
+    }
+    ::execv(path.c_str(), argv.data());
+    const int code = errno;
+    std::fprintf(stderr, "Can't re-run Yarrowby: %s\n", std::strerror(code));
+    std::exit(1);
+}
+
+void check_cache_on_start() {
+    Log(3) << "DEBUG: SelfUpgrade: current version YB is " << own_version << "\n";
+    std::string dir;
+    struct stat status {};
+    try {
+        dir = get_cache_dir();
+    } catch (const error& e) {
+        Log(3) << "DEBUG: SelfUpgrade: unable to get status of cache directory.\n"
+               << e.get_messages();
+        return;
+    }
+    if (::stat(dir.c_str(), &status) != 0) {
+        Log(3) << "DEBUG: SelfUpgrade: unable to get status of cache directory.\n";
+        return;
+    }
+    // Whoever can write there could have this installer run anything as root.
+    if ((status.st_mode & 022) != 0 || status.st_uid != ::geteuid()) {
+        Log(2) << "DEBUG: SelfUpgrade: cache directory is unsecure, avoid to using it.\n";
+        return;
+    }
+
+    const std::string path = dir + get_binary_name();
+    char** saved = Options::programArgv;
+    if (saved && saved[0] && path == saved[0]) {
+        Log(3) << "DEBUG: SelfUpgrade: already runing from cache."
+               << "\n";
+        return;
+    }
+    Log(3) << "DEBUG: SelfUpgrade: search cached YB binary in " << path << "\n";
+    if (!fileops::exists(path)) {
+        Log(3) << "DEBUG: SelfUpgrade: not exists, return "
+               << "\n";
+        return;
+    }
+    Log(3) << "DEBUG: SelfUpgrade: exists, checking md5sum for it"
+           << "\n";
+    const std::string md5Path = path + ".md5sum";
+    if (!fileops::exists(md5Path)) {
+        Log(3) << "DEBUG: SelfUpgrade: md5sum file is not exists, return "
+               << "\n";
+        return;
+    }
+    std::string expected;
+    try {
+        expected = read_md5sum(md5Path);
+    } catch (const error& e) {
+        // Left in place it would fail every later start the same way.
+        Log(2) << e.get_messages();
+        removeQuietly(md5Path);
+        return;
+    }
+    const std::string sum = md5Of(path);
+    if (sum.empty() || sum != expected) {
+        Log(2) << "SelfUpgrade: md5 missmatch, do not execute this file.\n";
+        return;
+    }
+
+    const std::string version = get_binary_version(path);
+    Log(3) << "DEBUG: SelfUpgrade: version YB in cache is " << version << "\n";
+    if (version.empty()) return;
+    bool newer = false;
+    try {
+        newer = Version(own_version) < Version(version);
+        if (newer) {
+            Log(3) << "DEBUG: SelfUpgrade: in cache is more recent, switch to it"
+                   << "\n";
+            restart(saved);
+        }
+    } catch (...) {
+        Log(3) << "Warning: unable to execute version from YB self-upgrade cache."
+               << "\n";
+        return;
+    }
+    Log(3) << "DEBUG: SelfUpgrade: not execute from cache, clean it."
+           << "\n";
+    // A stale binary that stays is harmless: the next start finds it not
+    // newer again.
+    removeQuietly(path);
+}
+
+}  // namespace SelfUpgrade
