@@ -9,9 +9,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <vector>
 
+#include "catalog/build_manager.h"
+#include "catalog/release.h"
 #include "core/error.h"
 #include "core/fileops.h"
 #include "core/log.h"
@@ -52,6 +55,44 @@ std::string md5Of(const std::string& path) {
     std::array<char, 33> sum{};
     return md5File(path.c_str(), sum.data()) ? std::string(sum.data()) : std::string();
 }
+
+// The restart argument list and the texts it adds to the saved command line.
+std::vector<char*> restartArguments;
+std::deque<std::string> restartTexts;
+
+void addArgument(const std::string& text) {
+    restartTexts.push_back(text);
+    restartArguments.push_back(restartTexts.back().data());
+}
+
+// Adds the selected releases, naming each product before its first release;
+// a first Tavik release needs no name, Tavik being the default product.
+class V : public BuildManager::Visitor {
+public:
+    void visitRelease(std::shared_ptr<Release> release) override {
+        if (!release->selected) return;
+        const std::string productId = release->product ? release->product->id : "";
+        if (lastProduct.empty() && productId == "tavik") {
+            addArgument("--select-release-id");
+            addArgument(release->id);
+            return;
+        }
+        if (productId != lastProduct) {
+            if (productId.empty())
+                throw error(3, 1, 1, 3) << internalErrorText("SelfUpgrade", 190) << ".";
+            lastProduct = productId;
+            addArgument("--select-product-id");
+            addArgument(productId);
+        }
+        addArgument("--select-release-id");
+        addArgument(release->id);
+    }
+    void visitBuild(Build&) override {}
+    void visitAddon(Addon&) override {}
+
+private:
+    std::string lastProduct;
+};
 
 // Removes a file of the cache; a failure is logged, never raised, so that it
 // cannot stop a start.
@@ -150,6 +191,42 @@ void get_new_version(const SourceUrl& source) {
         throw;
     }
     Log(0) << "Getting done, Vellomark Installer is ready to restart.\n";
+}
+
+char** get_arguments_with_state(const char* interactionMode, const SourceUrl& source,
+                                const std::string& target, const Downloader::Proxy& proxy,
+                                checked_autoclean_pointer<BuildManager>& catalogue) {
+    Log(3) << "DEBUG: SelfUpgrade::get_arguments_with_state entry.\n";
+    restartArguments.clear();
+    restartTexts.clear();
+    for (char** argument = Options::programArgv; argument && *argument; ++argument)
+        restartArguments.push_back(*argument);
+    addArgument("--source");
+    addArgument(source.url);
+    addArgument("--target");
+    addArgument(target);
+    if (!proxy.host.empty()) {
+        addArgument("--proxy-host");
+        addArgument(proxy.host);
+        addArgument("--proxy-port");
+        addArgument(std::to_string(proxy.port));
+        if (!proxy.user.empty()) {
+            // restart() moves the password into the environment.
+            addArgument("--proxy-user");
+            addArgument(proxy.user);
+            addArgument("--proxy-password");
+            addArgument(proxy.password);
+        }
+    }
+    if (catalogue) {
+        V visitor;
+        catalogue->accept(visitor);
+    }
+    addArgument("--disable-browser");
+    addArgument("--set-user-interaction-mode");
+    addArgument(interactionMode);
+    restartArguments.push_back(nullptr);
+    return restartArguments.data();
 }
 
 void restart(char** arguments) {

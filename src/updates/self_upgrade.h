@@ -10,7 +10,10 @@
 #include <string>
 
 #include "catalog/self_upgrade_check.h"
+#include "common/checked_pointer.h"
+#include "sys/downloader.h"
 
+class BuildManager;
 class SourceUrl;
 
 namespace SelfUpgrade {
@@ -33,6 +36,15 @@ std::string get_binary_version(const std::string& path);
 // recorded requirement. Every failure is raised as `error` ending with
 // "err_unable_to_satisfy_version".
 void get_new_version(const SourceUrl& source);
+
+// The arguments of a restart that keeps the session of the console wizard
+// ("textUI") or of the web interface ("webUI"): this process's own command
+// line, then the products source, the target directory, the proxy, the
+// releases selected in `catalogue` (when it holds one) and the interaction
+// mode. The list is null-terminated and stays valid until the next call.
+char** get_arguments_with_state(const char* interactionMode, const SourceUrl& source,
+                                const std::string& target, const Downloader::Proxy& proxy,
+                                checked_autoclean_pointer<BuildManager>& catalogue);
 
 // Runs the cached binary with `arguments` (null-terminated; the first entry
 // is replaced by the binary's path) in place of this process. A proxy

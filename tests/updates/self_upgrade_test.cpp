@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "catalog/build_manager.h"
+#include "catalog/release.h"
 #include "core/fileops.h"
 #include "core/log.h"
 #include "core/messages.h"
@@ -17,6 +19,7 @@
 #include "support/download_support.h"
 #include "support/sandbox.h"
 #include "support/test_server.h"
+#include "sys/file_fetcher.h"
 #include "sys/md5.h"
 #include "sys/opsys.h"
 #include "sys/options.h"
@@ -328,6 +331,79 @@ TEST_F(SelfUpgradeTest, StartUpLeavesOrCleansTheCache) {
         EXPECT_FALSE(fs::exists(record)) << "the cached binary ran";
         EXPECT_NE(logText(mark).find(c.logged), std::string::npos) << logText(mark);
     }
+}
+
+// The words of a null-terminated argument list.
+std::vector<std::string> words(char** arguments) {
+    std::vector<std::string> list;
+    for (; *arguments; ++arguments) list.emplace_back(*arguments);
+    return list;
+}
+
+TEST(SelfUpgradeArguments, KeepTheSessionOfTheWizard) {
+    Log::stderr_level = -1;
+    CommandLine args({"/usr/sbin/vellomark_installer", "--no-clear"});
+    FileFetcher fetcher(SourceUrl(std::string(YB_FIXTURES_DIR) + "/repo/"), "/nonexistent");
+    checked_autoclean_pointer<BuildManager> catalogue(new BuildManager(fetcher, ""));
+    auto select = [&](const char* id) { catalogue->findReleaseById(id)->selected = true; };
+    select("tavik-9.5.4");
+    select("tavik-10.0.0");
+    select("webloom-4.2.0");
+    Downloader::Proxy proxy;
+    proxy.host = "proxy.example";
+    proxy.port = 3128;
+
+    using List = std::vector<std::string>;
+    const List head = {"/usr/sbin/vellomark_installer", "--no-clear", "--source",
+                       "http://mirror.example/",        "--target",   "/root"};
+    List expected = head;
+    expected.insert(expected.end(),
+                    {"--proxy-host", "proxy.example", "--proxy-port", "3128", "--select-release-id",
+                     "tavik-9.5.4", "--select-release-id", "tavik-10.0.0", "--select-product-id",
+                     "webloom", "--select-release-id", "webloom-4.2.0", "--disable-browser",
+                     "--set-user-interaction-mode", "textUI"});
+    EXPECT_EQ(words(SelfUpgrade::get_arguments_with_state(
+                  "textUI", SourceUrl("http://mirror.example/"), "/root", proxy, catalogue)),
+              expected);
+
+    // A Tavik release after another product's is named by its product; the
+    // proxy user brings the password along (for restart() to move aside).
+    std::rotate(catalogue->releases.begin(), catalogue->releases.begin() + 4,
+                catalogue->releases.end());
+    const Downloader::Proxy user{.host = "p", .port = 8080, .user = "bob", .password = "pw"};
+    expected = head;
+    expected.insert(expected.end(), {"--proxy-host",
+                                     "p",
+                                     "--proxy-port",
+                                     "8080",
+                                     "--proxy-user",
+                                     "bob",
+                                     "--proxy-password",
+                                     "pw",
+                                     "--select-product-id",
+                                     "webloom",
+                                     "--select-release-id",
+                                     "webloom-4.2.0",
+                                     "--select-product-id",
+                                     "tavik",
+                                     "--select-release-id",
+                                     "tavik-9.5.4",
+                                     "--select-release-id",
+                                     "tavik-10.0.0",
+                                     "--disable-browser",
+                                     "--set-user-interaction-mode",
+                                     "webUI"});
+    EXPECT_EQ(words(SelfUpgrade::get_arguments_with_state(
+                  "webUI", SourceUrl("http://mirror.example/"), "/root", user, catalogue)),
+              expected);
+
+    // Without a catalogue there is no release to keep.
+    checked_autoclean_pointer<BuildManager> none;
+    expected = head;
+    expected.insert(expected.end(), {"--disable-browser", "--set-user-interaction-mode", "textUI"});
+    EXPECT_EQ(words(SelfUpgrade::get_arguments_with_state(
+                  "textUI", SourceUrl("http://mirror.example/"), "/root", {}, none)),
+              expected);
 }
 
 TEST_F(SelfUpgradeTest, AFailedRestartEndsTheProcess) {
