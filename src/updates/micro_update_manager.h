@@ -6,16 +6,27 @@
 #pragma once
 
 #include <list>
+#include <memory>
 #include <string>
 
 #include "updates/mu_patch.h"
 
 class Build;
+class BuildManager;
 class ComponentManager;
 class FileFetcher;
+class YbComponent;
 
 class MicroUpdateManager {
 public:
+    // An operation over the needed patches: each with the base component of
+    // its product. The patch outlives the visit.
+    class Visitor {
+    public:
+        virtual ~Visitor() = default;
+        virtual void visit(std::weak_ptr<MUPatch> patch, YbComponent& component) = 0;
+    };
+
     // Neither pointer is owned. Sets the force-reinstall flag when the
     // option --reinstall-patch was given.
     MicroUpdateManager(FileFetcher* fetcher, ComponentManager* componentManager);
@@ -28,6 +39,23 @@ public:
     void addBuild(const Build& build);
     // Patches recorded as applied are needed again.
     void setForceReinstall();
+
+    // Runs `visitor` over the needed patches, set by set in ascending version:
+    // the patches of the product version whose release is loaded for the
+    // product's base component, unless the installed-patch database records
+    // them (or a newer patch) as applied and reinstallation is not forced.
+    // Raises what loading the database raises.
+    void accept(Visitor& visitor) const;
+    bool isNeedPatch() const;
+    // Marks the base component of every product with a needed patch, so that an
+    // up-to-date product reads as upgradable.
+    void markComponentsWithMicroUpdates() const;
+    // Records the selected releases of `catalogue` in the installed-patch
+    // database and writes it: a product version replaced by the installation
+    // loses its records, so the new version's patches are needed.
+    void cleanInstalledMUDB(const BuildManager* catalogue);
+    // Runs the control panel's init script with "restart", when there is one.
+    void restartPanel();
 
     // Reads one description and merges its patches into `patchSets`. A broken
     // description only loses its patches: every `error` is logged, never
