@@ -24,8 +24,4 @@ FrontEnds builtFrontEnds() {
     return frontEnds;
 }
 
-void checkSelfUpgradeCacheOnStart() {
-    // No installer is cached before the self-upgrade can fetch one.
-}
-
 }  // namespace driver

@@ -18,8 +18,4 @@ struct FrontEnds {
 // The front ends this layer offers, with stand-ins for those still missing.
 FrontEnds builtFrontEnds();
 
-// The self-upgrade's start-up check: replaces the process by a newer installer
-// waiting in the self-upgrade cache, or cleans the cache.
-void checkSelfUpgradeCacheOnStart();
-
 }  // namespace driver

@@ -35,6 +35,7 @@
 #include "sys/exec_cmd.h"
 #include "sys/host_utils.h"
 #include "sys/options.h"
+#include "updates/self_upgrade.h"
 
 namespace driver {
 
@@ -126,7 +127,7 @@ void startOptions() {
                    << "\n";
             Log::file_level = 3;
         }
-        checkSelfUpgradeCacheOnStart();
+        SelfUpgrade::check_cache_on_start();
         runOneShotMode(options.mode);
     } catch (const error& e) {
         logError(e);

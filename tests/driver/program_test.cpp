@@ -16,6 +16,7 @@
 #include "driver/status_server.h"
 #include "driver_test_support.h"
 #include "support/sandbox.h"
+#include "updates/self_upgrade.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ using yb::test::runYarrowby;
 
 const std::string declaration = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes" ?>)";
 const char* const logFile = "/tmp/yarrowby3.log";
+const char* const selfUpgradeCache = "/var/cache/vellomark_installer";
 
 // Whether a real XML parser (python's expat) reads the text as one document.
 bool wellFormed(const std::string& text) {
@@ -52,10 +54,11 @@ protected:
         YB_REQUIRE_SANDBOX();
         ASSERT_TRUE(std::filesystem::exists(yb::test::yarrowbyBinary()));
     }
-    // Each body runs with a private /tmp and home directory.
+    // Each body runs with a private /tmp, home directory and self-upgrade cache.
     static yb::test::SandboxOptions sandbox() {
         yb::test::SandboxOptions options;
         options.privateHome = true;
+        options.tmpfsDirs = {"/var/cache"};
         return options;
     }
 };
@@ -87,6 +90,35 @@ TEST_F(ProgramTest, VersionAndHelpModesAnswerAtOnce) {
             }
             // None of them takes the lock or opens the log file.
             EXPECT_FALSE(std::filesystem::exists(logFile));
+        },
+        sandbox());
+}
+
+TEST_F(ProgramTest, ANewerCachedInstallerRunsInsteadAfterTheBinaryVersion) {
+    YB_IN_SANDBOX(
+        [] {
+            ASSERT_EQ(::mkdir(selfUpgradeCache, 0700), 0);
+            const std::string cached =
+                std::string(selfUpgradeCache) + "/" + SelfUpgrade::get_binary_name();
+            yb::test::writeFile(cached,
+                                "#!/bin/sh\n"
+                                "if [ \"$1\" = --print-version-of-this-binary ]; then\n"
+                                "    echo 3.9.1; exit 0\n"
+                                "fi\n"
+                                "echo \"newer installer: $*\"\n",
+                                0500);
+            const ProgramRun sum = yb::test::runPython(
+                "import hashlib, sys\n"
+                "print(hashlib.md5(open(sys.argv[1], 'rb').read()).hexdigest())\n",
+                {cached});
+            yb::test::writeFile(cached + ".md5sum", sum.out);
+
+            // This binary's own version is printed before the check.
+            EXPECT_EQ(runYarrowby({"--print-version-of-this-binary"}).out, "3.9.0\n");
+            // Any other mode runs the newer installer with the same arguments.
+            const ProgramRun run = runYarrowby({"--version", "--no-clear"});
+            EXPECT_EQ(run.status, 0);
+            EXPECT_EQ(run.out, "newer installer: --version --no-clear\n");
         },
         sandbox());
 }
