@@ -100,10 +100,11 @@ TEST_F(BuildInfFileTest, ReadsEverySectionOfTheDebianBuild) {
     EXPECT_EQ(b.installation_types[1].components, (Names{"base", "core"}));
 
     ASSERT_EQ(b.groups.size(), 2u);
-    EXPECT_EQ(b.groups[0].default_component, "base");
+    EXPECT_EQ(b.groups[0].default_component, "");
     EXPECT_FALSE(b.groups[0].has_switch_rules);
     const auto& mail = b.groups[0].groups.at(0).groups.at(0);
     EXPECT_TRUE(mail.radio);
+    EXPECT_EQ(mail.default_component, "mail-full");
     EXPECT_EQ(mail.title, "Mail server");
     EXPECT_EQ(mail.components, (Names{"mail-full", "mail-lite"}));
     EXPECT_TRUE(mail.has_switch_rules);
@@ -144,7 +145,7 @@ TEST_F(BuildInfFileTest, IncludesBecomePlaceholdersInDocumentOrder) {
     BuildInfFile b(sampleRepo() + "/tavik/rpm/10.0.0-suse-15-x86_64.inf3", "suse.inf3");
     ASSERT_EQ(b.components.size(), 2u);
     EXPECT_EQ(b.components[0]->name, BuildInfFile::includeName);
-    EXPECT_EQ(b.components[0]->description, "suse-common.inf3");
+    EXPECT_EQ(b.components[0]->description, "tavik/rpm/suse-common.inf3");
     EXPECT_EQ(b.components[1]->name, "core");
 
     auto only = read(description(R"(<include config="a.inf3"/><include config="sub/b.inf3"/>)"));

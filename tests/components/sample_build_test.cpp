@@ -180,10 +180,16 @@ TEST_F(SampleBuildTest, RadioGroupShrinksToItsInstalledMember) {
     }
     YbComponent& full = named("mail");
     EXPECT_FALSE(full.radioGroup);
+    ASSERT_EQ(m.roots.size(), 3u);  // base, the panel and the other components
     auto& services =
-        dynamic_cast<YbSubGroup&>(*dynamic_cast<YbSubGroup&>(*m.roots.front()).children.back());
+        dynamic_cast<YbSubGroup&>(*dynamic_cast<YbSubGroup&>(*m.roots[1]).children.back());
     EXPECT_EQ(services.name, "services");
     EXPECT_EQ(services.children.back().get(), static_cast<YbCompNode*>(&full));
+
+    // The base component is a root of the tree, so the run can select it.
+    m.selectBaseComponent();
+    EXPECT_TRUE(named("base").required);
+    EXPECT_EQ(checkedNames(m), Names{"base"});
 
     // Checking a whole product passes over the legacy component and the
     // up2date mail server.
