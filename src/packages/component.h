@@ -4,6 +4,7 @@
 // tree's YbComponent derives from it.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,12 @@ public:
 
     bool component1 = false;  // declared as a "component_1" element
     bool legacy = false;
-    std::vector<Package*> buildPackages;                     // not owned
-    std::vector<Package*> bootstrapperPackages;              // not owned
-    std::vector<Bootstrapper::Action*> bootstrapperActions;  // not owned
+    std::vector<Package*> buildPackages;         // not owned
+    std::vector<Package*> bootstrapperPackages;  // not owned
+    // The bootstrap actions, in the order of the build description; each
+    // belongs to this component alone (the bootstrapper of the micro-update
+    // layer makes them, the component keeps them alive).
+    std::vector<std::shared_ptr<Bootstrapper::Action>> bootstrapperActions;
     Names hardwiredWith;
     Names requirements;
     Names exPackages;
