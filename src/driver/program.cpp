@@ -52,7 +52,7 @@ bool abbreviates(const std::string& name, const std::string& option, std::size_t
 }
 
 bool isProxyPasswordOption(const std::string& name) {
-    return abbreviates(name, "--proxy-password", std::strlen("--proxy-pa"));
+    return Options::isProxyPasswordArgument(name);
 }
 
 bool isSetOption(const std::string& name) {

@@ -3,7 +3,10 @@
 // checks that run once everything is read.
 #include "sys/options.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "core/error.h"
 #include "core/fileops.h"
@@ -144,10 +147,41 @@ void Options::checkOptions() {
 }
 
 std::string Options::getQuotedCommandLine() {
-    std::string line;
+    std::vector<char*> arguments;
     for (int i = 0; i < programArgc && programArgv && programArgv[i]; ++i)
-        line += shellQuote(programArgv[i]) + ' ';
+        arguments.push_back(programArgv[i]);
+    arguments.push_back(nullptr);
+    std::string line;
+    for (const auto& argument : withoutProxyPassword(arguments.data()))
+        line += shellQuote(argument) + ' ';
     return line;
+}
+
+bool Options::isProxyPasswordArgument(const std::string& argument, std::string* inlineValue) {
+    static const std::string option = "--proxy-password";
+    static const size_t shortest = std::strlen("--proxy-pa");
+    const size_t equals = argument.find('=');
+    const std::string name = argument.substr(0, equals);
+    if (name.size() < shortest || option.compare(0, name.size(), name) != 0) return false;
+    if (inlineValue)
+        *inlineValue = equals == std::string::npos ? std::string() : argument.substr(equals + 1);
+    return true;
+}
+
+std::vector<std::string> Options::withoutProxyPassword(char* const* argv) {
+    std::vector<std::string> kept;
+    for (char* const* argument = argv; argument && *argument; ++argument) {
+        std::string password;
+        // The program path is never an option.
+        if (argument == argv || !isProxyPasswordArgument(*argument, &password)) {
+            kept.push_back(*argument);
+            continue;
+        }
+        if (std::string(*argument).find('=') == std::string::npos && argument[1])
+            password = *++argument;
+        ::setenv(proxyPasswordVariable, password.c_str(), 1);
+    }
+    return kept;
 }
 
 void Options::warnDeprecated(const std::string& name) {

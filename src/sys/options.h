@@ -182,9 +182,20 @@ public:
     void checkOptions();
 
     // The program's own arguments, the program path included, each quoted for
-    // the shell and followed by a blank; what a shell runs from it is exactly
-    // the original argument vector.
+    // the shell and followed by a blank; what a shell runs from it is the
+    // original argument vector without the proxy password, which is put into
+    // the environment (proxyPasswordVariable) instead, so that it never shows
+    // in a process listing.
     static std::string getQuotedCommandLine();
+    // Whether `argument` is the proxy-password option in a form getopt_long
+    // takes ("--proxy-pa" is the shortest that is not also "--proxy-port"),
+    // with its value when written "--option=value" (else "").
+    static bool isProxyPasswordArgument(const std::string& argument,
+                                        std::string* inlineValue = nullptr);
+    // The null-terminated `argv` without the proxy-password option and its
+    // value; a password found there is put into the environment
+    // (proxyPasswordVariable) for the program started with the rest.
+    static std::vector<std::string> withoutProxyPassword(char* const* argv);
     // Whether some release choice names this product.
     bool isProdIDSelected(const std::string& productId) const;
 

@@ -34,22 +34,6 @@ namespace {
 
 const char* const cacheDir = "/var/cache/vellomark_installer";
 const char* const probeOption = "--print-version-of-this-binary";
-const char* const passwordOption = "--proxy-password";
-// getopt_long takes any unambiguous abbreviation; shorter ones also match
-// "--proxy-port".
-const size_t passwordOptionShortest = std::strlen("--proxy-pa");
-
-// Whether `argument` is the proxy-password option, and with it its value when
-// it is written "--option=value".
-bool isPasswordOption(const std::string& argument, std::string& inlineValue) {
-    const size_t equals = argument.find('=');
-    const std::string name = argument.substr(0, equals);
-    if (name.size() < passwordOptionShortest || std::string(passwordOption).rfind(name, 0) != 0)
-        return false;
-    inlineValue = equals == std::string::npos ? std::string() : argument.substr(equals + 1);
-    return true;
-}
-
 // The digest of a file, "" when it cannot be read.
 std::string md5Of(const std::string& path) {
     std::array<char, 33> sum{};
@@ -236,18 +220,11 @@ void restart(char** arguments) {
 
     // The password of the proxy would show in every process listing: it
     // travels in the environment, which only the new program reads.
+    std::vector<std::string> kept = Options::withoutProxyPassword(arguments);
+    if (kept.empty()) kept.emplace_back();
+    kept.front() = path;
     std::vector<char*> argv;
-    argv.push_back(::strdup(path.c_str()));
-    char** first = arguments && arguments[0] ? arguments + 1 : nullptr;
-    for (char** argument = first; argument && *argument; ++argument) {
-        std::string inlineValue;
-        if (!isPasswordOption(*argument, inlineValue)) {
-            argv.push_back(*argument);
-            continue;
-        }
-        if (inlineValue.empty() && argument[1]) inlineValue = *++argument;
-        ::setenv(Options::proxyPasswordVariable, inlineValue.c_str(), 1);
-    }
+    for (auto& argument : kept) argv.push_back(argument.data());
     argv.push_back(nullptr);
 
     {

@@ -408,6 +408,37 @@ TEST(OptionsQuotedCommandLine, ShellReadsBackEveryArgumentLiterally) {
     EXPECT_EQ(output, expected);
 }
 
+// The proxy password never reaches another process's argument list: it goes
+// into the environment, where only the started program reads it.
+TEST(OptionsQuotedCommandLine, ProxyPasswordTravelsInTheEnvironment) {
+    struct Case {
+        std::vector<std::string> words;
+        std::string expected;
+    } cases[] = {
+        {{"--proxy-password", "s3cret", "--batch"}, "'/usr/sbin/yarrowby' '--batch' "},
+        {{"--proxy-pa=s3cret", "--proxy-port", "3128"},
+         "'/usr/sbin/yarrowby' '--proxy-port' '3128' "},
+        {{"--proxy-password=", "--batch"}, "'/usr/sbin/yarrowby' '--batch' "},
+    };
+    const int savedArgc = Options::programArgc;
+    char** const savedArgv = Options::programArgv;
+    for (const auto& c : cases) {
+        ::unsetenv(Options::proxyPasswordVariable);
+        Args args(c.words);
+        Options::programArgc = args.argc();
+        Options::programArgv = args.argv();
+        EXPECT_EQ(Options::getQuotedCommandLine(), c.expected);
+        const char* password = std::getenv(Options::proxyPasswordVariable);
+        ASSERT_NE(password, nullptr);
+        EXPECT_EQ(std::string(password), c.words[0].find('=') == std::string::npos
+                                             ? "s3cret"
+                                             : c.words[0].substr(c.words[0].find('=') + 1));
+    }
+    Options::programArgc = savedArgc;
+    Options::programArgv = savedArgv;
+    ::unsetenv(Options::proxyPasswordVariable);
+}
+
 TEST(OptionsQuotedCommandLine, EmptyWithoutArguments) {
     const int savedArgc = Options::programArgc;
     Options::programArgc = 0;
