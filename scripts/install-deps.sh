@@ -10,6 +10,7 @@ packages=(
     libtinyxml-dev libboost-dev libboost-regex-dev
     libcurl4-openssl-dev libssl-dev openssl curl ca-certificates
     librpm-dev rpm
+    zlib1g-dev libxml2-dev createrepo-c nginx
     libapt-pkg-dev
     libpam0g-dev libpam-wrapper
     libcivetweb-dev libjs-prototype

@@ -17,11 +17,12 @@
 #include "components/yb_component.h"
 #include "components/yb_group.h"
 #include "packages/repository.h"
+#include "sources/component_tree.h"
 
 class Release;
 class SystemSpecificConfigurator;
 
-class ComponentManager {
+class ComponentManager : public ComponentTree {
 public:
     using Nodes = std::vector<std::shared_ptr<YbCompNode>>;
 
@@ -157,6 +158,8 @@ public:
 
     // Walks the whole tree. An exception from the visitor ends the walk.
     void accept(Visitor& visitor) const;
+    // The same walk for the package sources, which cannot see the tree's nodes.
+    void acceptComponents(ComponentTree::Visitor& visitor) const override;
     void visitNode(Visitor& visitor, const std::shared_ptr<YbCompNode>& node) const;
 
     // Puts `component` where `group` stands (it stops being a radio-group

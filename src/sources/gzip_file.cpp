@@ -1,0 +1,74 @@
+// gzip reading through zlib.
+#include "sources/gzip_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include "core/error.h"
+#include "core/log.h"
+
+GzipFile::GzipFile(const std::string& path) : path(path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || !(file = gzdopen(fd, "rb"))) {
+        const int reason = errno;
+        if (fd >= 0) ::close(fd);
+        throw error(4, 1, 1, 2) << "Cannot open " << path << ": " << std::strerror(reason);
+    }
+    gzbuffer(file, 128 * 1024);
+}
+
+GzipFile::~GzipFile() {
+    if (cookieStream) std::fclose(cookieStream);
+    gzclose_r(file);
+}
+
+std::size_t GzipFile::read(char* buffer, std::size_t size) {
+    if (!failure.empty()) check();
+    const unsigned chunk = size > INT_MAX ? INT_MAX : static_cast<unsigned>(size);
+    const int n = gzread(file, buffer, chunk);
+    int code = Z_OK;
+    const char* text = n > 0 ? nullptr : gzerror(file, &code);
+    // At the end, Z_BUF_ERROR says the data stopped in the middle of a stream.
+    if (n < 0 || (n == 0 && code == Z_BUF_ERROR)) {
+        failure = code == Z_ERRNO ? std::strerror(errno) : (text ? text : "gzip error");
+        check();
+    }
+    return static_cast<std::size_t>(n);
+}
+
+ssize_t GzipFile::readCookie(void* cookie, char* buffer, std::size_t size) {
+    auto* self = static_cast<GzipFile*>(cookie);
+    try {
+        return static_cast<ssize_t>(self->read(buffer, size));
+    } catch (const error&) {
+        return -1;
+    }
+}
+
+FILE* GzipFile::stream() {
+    if (!cookieStream) {
+        cookie_io_functions_t io{};
+        io.read = &GzipFile::readCookie;
+        cookieStream = fopencookie(this, "r", io);
+        if (!cookieStream) throw error(4, 1, 1, 2) << "Cannot read " << path;
+    }
+    return cookieStream;
+}
+
+void GzipFile::check() const {
+    if (!failure.empty())
+        throw error(4, 1, 1, 2) << "Cannot decompress " << path << ": " << failure;
+}
+
+std::string readGzipFile(const std::string& path) {
+    GzipFile file(path);
+    std::string text;
+    char buffer[64 * 1024];
+    for (std::size_t n; (n = file.read(buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+    return text;
+}

@@ -1,0 +1,42 @@
+// Reading gzip-compressed files inside the process (header lists, yum
+// metadata), so that no shell command and no unpacked copy on disk is needed.
+// A file that is not compressed is read as it stands.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+struct gzFile_s;
+
+class GzipFile {
+public:
+    // Opens `path` for reading. Raises `error` (4, 1, 1, 2) with the system's
+    // reason when it cannot be opened.
+    explicit GzipFile(const std::string& path);
+    ~GzipFile();
+    GzipFile(const GzipFile&) = delete;
+    GzipFile& operator=(const GzipFile&) = delete;
+
+    // Up to `size` bytes of the decompressed data; 0 at the end. Raises
+    // `error` (4, 1, 1, 2) for data that does not decompress.
+    std::size_t read(char* buffer, std::size_t size);
+    // A stdio stream over the decompressed data, owned by this object. A
+    // decompression error ends the stream (its error flag set); call check()
+    // after reading it.
+    FILE* stream();
+    // Raises the decompression error that the stream met, if any.
+    void check() const;
+
+    const std::string path;
+
+private:
+    static ssize_t readCookie(void* cookie, char* buffer, std::size_t size);
+
+    gzFile_s* file = nullptr;
+    FILE* cookieStream = nullptr;
+    std::string failure;
+};
+
+// The whole decompressed content of `path`; the errors of GzipFile.
+std::string readGzipFile(const std::string& path);

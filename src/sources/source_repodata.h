@@ -1,0 +1,72 @@
+// A yum repository that the user names as an additional source: its
+// "repodata/repomd.xml" names the primary package list and the file lists;
+// the primary list gives the packages with their dependencies, the file lists
+// the files each package provides. Package files are fetched, and checked
+// against the primary list's checksum, only when an installer asks for them.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "core/tinybind.h"
+#include "packages/source.h"
+#include "sys/file_fetcher.h"
+#include "sys/opsys.h"
+
+class SourceRepodata : public Source {
+public:
+    // Registers with `repository`, then fetches and reads "repodata/repomd.xml"
+    // of `location` into `cacheDir` with `user` and `password` (empty: none).
+    // Raises the fetcher's errors, tinybind::err for a document that does not
+    // load or lacks a required element or attribute. `os` decides the
+    // distribution epoch rule of the brief read.
+    SourceRepodata(Repository* repository, const std::string& location, const std::string& user,
+                   const std::string& password, const std::string& cacheDir,
+                   const Opsys& os = Opsys());
+
+    // Fetches the package's file, checks it against the checksum of the
+    // primary list and makes the package's file name the local path. A
+    // mismatch removes the fetched file and raises "err_mk5check" (4, 1, 1, 2).
+    void downloadPackage(const Package* package) override;
+    bool isRemote() const override { return true; }
+
+    // The text of one "rpm:entry": the bare name, or name, relation and
+    // [epoch:]ver-rel. Raises "err_repodata_depname" for an entry without a
+    // name and "err_repodata_badcond" for unknown flags (both 1, 1, 1, 2).
+    std::string parseDependency(const TiXmlElement* entry) const;
+
+    const std::string& getPrimaryLocation() const { return primaryLocation; }
+    const std::string& getFilelistsLocation() const { return filelistsLocation; }
+
+protected:
+    // Reads the primary list: one RPM package ('u') per "package" element.
+    void doGetBrief() override;
+    // Reads the file lists into file provides of the packages of the brief read.
+    void doGetFull() override;
+
+private:
+    // What the primary list says of one package.
+    struct Entry {
+        Package* package = nullptr;
+        std::string checksumType;
+        std::string checksum;
+    };
+
+    void readPackage(TiXmlElement* element, const std::string& parsedPath);
+    // The package's epoch after the distribution epoch rule.
+    std::string distributionEpoch(const std::string& name, const std::string& epoch) const;
+
+    FileFetcher fetcher;
+    std::string primaryLocation;
+    std::string filelistsLocation;
+    // Package identifier (the primary list's checksum) -> the package made.
+    std::map<std::string, Entry> packagesById;
+    // Identifiers whose package the repository refused.
+    std::set<std::string> refusedIds;
+    Opsys os;
+};
+
+// The first child element `name` of `element`; tinybind::notfound when there
+// is none.
+TiXmlElement* getXmlChild(TiXmlElement* element, const std::string& name);
