@@ -11,6 +11,7 @@
 #include "core/messages.h"
 #include "packages/repository.h"
 #include "packages/source.h"
+#include "packages/source_sys.h"
 #include "sources/source_directory.h"
 #include "sources/source_repodata.h"
 #include "sources/source_sys_std.h"
@@ -192,4 +193,11 @@ void SourceManager::setPortsArchive(const std::string& url, const std::string& d
     portsArchiveDate = date;
 }
 
-void SourceManager::rereadSysPkg() {}
+void SourceManager::rereadSysPkg() {
+    for (Source* source : repository->sources) {
+        if (auto* installed = dynamic_cast<SourceSysPkg*>(source)) {
+            installed->reread();
+            return;
+        }
+    }
+}

@@ -10,6 +10,7 @@
 
 #include "core/messages.h"
 #include "packages/repository.h"
+#include "packages/source_sys.h"
 #include "sources/source_directory.h"
 #include "sources/source_repodata.h"
 #include "sources/source_sys_std.h"
@@ -17,6 +18,8 @@
 #include "sources_test_support.h"
 #include "support/caught.h"
 #include "support/download_support.h"
+#include "support/sandbox.h"
+#include "sys/host_utils.h"
 
 namespace {
 
@@ -198,6 +201,26 @@ TEST_F(SourceManagerTest, TheSystemSourceReadsTheGivenTree) {
     EXPECT_EQ(printed(manager), (std::vector<std::string>{"standard"}));
     repository.getBriefInfo();  // an empty tree adds nothing
     EXPECT_TRUE(repository.pkgList.empty());
+}
+
+TEST_F(SourceManagerTest, RereadingAsksTheInstalledFreebsdPackagesAgain) {
+    manager.rereadSysPkg();  // no such reader: nothing happens
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX([] {
+        // The stand-in pkg_info of the package tests lists what the file holds.
+        setEnv("PATH", YB_FIXTURES_DIR "/packages/bin:" + getEnv("PATH"));
+        setEnv("YB_PKG_INFO_LIST", "/tmp/pkg_info.txt");
+        setEnv("YB_PKG_INFO_ARGS", "/tmp/pkg_info.args");
+        std::ofstream("/tmp/pkg_info.txt") << "perl-5.8.9_3 Perl\n";
+        Repository repository;
+        SourceSysPkg installed(&repository);
+        SourceManager manager(&repository);
+        repository.getBriefInfo();
+        std::ofstream("/tmp/pkg_info.txt") << "perl-5.10.1 Perl\n";
+        manager.rereadSysPkg();
+        ASSERT_EQ(repository.pkgList.size(), 1u);
+        EXPECT_EQ(repository.pkgList[0]->getVersion()->toString(), "5.10.1-0");
+    });
 }
 
 TEST_F(SourceManagerTest, PortsArchiveWithTheNewestDate) {
