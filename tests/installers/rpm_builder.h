@@ -93,6 +93,25 @@ public:
     RpmSet& operator=(const RpmSet&) = delete;
 
     const std::string& dir() const { return dir_; }
+
+    // A copy of the recipe's package signed with a key made here, which no
+    // RPM database knows; its path.
+    std::string signedCopy(const RpmRecipe& recipe) const {
+        const std::string home = dir_ + "/gnupg";
+        const std::string copy = dir_ + "/signed-" + recipe.fileName();
+        std::filesystem::create_directories(home);
+        std::filesystem::permissions(home, std::filesystem::perms::owner_all);
+        std::filesystem::copy_file(path(recipe), copy,
+                                   std::filesystem::copy_options::overwrite_existing);
+        const std::string env = "GNUPGHOME=" + shellQuote(home) + " ";
+        commandOutput(env + "gpg --batch --passphrase '' --quick-gen-key " +
+                      "'Yarrowby Test <test@example.invalid>' rsa2048 sign never 2>&1");
+        commandOutput(env + "rpmsign --define '__gpg /usr/bin/gpg' --define " +
+                      shellQuote("_gpg_path " + home) +
+                      " --define '_gpg_name Yarrowby Test' --addsign " + shellQuote(copy) +
+                      " </dev/null 2>&1");
+        return copy;
+    }
     std::string path(const RpmRecipe& recipe) const { return dir_ + "/" + recipe.fileName(); }
 
 private:

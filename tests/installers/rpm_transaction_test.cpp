@@ -19,6 +19,7 @@
 #include "packages/rpm_package.h"
 #include "rpm_builder.h"
 #include "support/caught.h"
+#include "sys/shell_quote.h"
 
 namespace {
 
@@ -74,6 +75,22 @@ TEST_F(RpmTransactionTest, ReplacesRemovedPackagesAndInstallsTheRest) {
             EXPECT_NE(log.find("Committing changes..."), std::string::npos) << log;
             EXPECT_NE(log.find("yb-new-2.0-1"), std::string::npos) << log;  // progress lines
             EXPECT_NE(log.find("Installation with rpm transaction OK\n"), std::string::npos);
+        },
+        rpmSandbox());
+}
+
+TEST_F(RpmTransactionTest, PackageSignedWithAnUnknownKeyIsAccepted) {
+    YB_REQUIRE_SANDBOX();
+    auto library = package(lib);
+    library->setFileName(rpms->signedCopy(lib));
+    ASSERT_NE(yb::test::commandOutput("rpm -K --dbpath " + shellQuote(rpms->dir() + "/db") + " " +
+                                      shellQuote(library->getFileName()) + " 2>&1 || true")
+                  .find("SIGNATURES NOT OK"),
+              std::string::npos);
+    YB_IN_SANDBOX(
+        [&] {
+            runRpmTransactionInChild([&](RpmTransaction& t) { t.add(*library); });
+            EXPECT_EQ(installedRpms(), Names{"yb-lib-1.0-1"});
         },
         rpmSandbox());
 }
