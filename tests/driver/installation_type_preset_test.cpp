@@ -1,0 +1,98 @@
+// The installation-type preset of the batch command line and the web
+// interface, on a small tree of two products.
+#include "driver/installation_type_preset.h"
+
+#include <gtest/gtest.h>
+
+#include "components/tree_fixture.h"
+#include "support/caught.h"
+
+using yb::test::caught;
+using yb::test::checkedNames;
+using Names = std::vector<std::string>;
+
+namespace {
+
+class PresetTest : public yb::test::TreeFixture {
+public:
+    // Tavik: base <- core <- web, dns (all to be installed) and a legacy
+    // component; Webloom: one component. `declared` adds Tavik's own types.
+    void load(bool declared, const Names& baseNeeds = {}) {
+        auto base = component("base", 1);
+        base->requirements = baseNeeds;
+        auto core = component("core", 1);
+        core->requirements = {"base"};
+        auto web = component("web", 1);
+        web->requirements = {"core"};
+        auto dns = component("dns", 1);
+        dns->requirements = {"core"};
+        auto legacy = component("legacy-ui", 1);
+        legacy->legacy = true;
+        auto site = component("site", 1, "webloom");
+        manager.roots = {base, core, web, dns, legacy, site};
+        const Build& tavik = *build("tavik");
+        if (declared) {
+            manager.instTypesData.addType(tavik, {"typical", "", 0, {"base", "core", "web"}});
+            manager.instTypesData.addType(tavik, {"Minimal", "", 0, {"base", "core"}});
+        }
+        manager.instTypesData.addType(tavik, {"Full", "", 1, {}});
+        manager.instTypesData.addType(tavik, {"Custom", "", 2, {}});
+        const Build& webloom = *build("webloom");
+        manager.instTypesData.addType(webloom, {"Full", "", 1, {}});
+        manager.instTypesData.addType(webloom, {"Custom", "", 2, {}});
+    }
+
+    ComponentManager manager;
+};
+
+TEST_F(PresetTest, TypesCheckTheirComponents) {
+    struct Case {
+        bool declared;
+        std::string type;
+        Names checked;
+    } cases[] = {
+        // Full in any case checks every product's components, legacy ones excepted.
+        {true, "fULL", {"base", "core", "web", "dns", "site"}},
+        {false, "Full", {"base", "core", "web", "dns", "site"}},
+        // Custom: the first declared type, else the base with what it needs.
+        {true, "Custom", {"base", "core", "web"}},
+        {false, "custom", {"base"}},
+        {true, "MINIMAL", {"base", "core"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        manager.roots.clear();
+        manager.instTypesData.products.clear();
+        load(c.declared);
+        applyInstallationType(manager, c.type, "tavik");
+        EXPECT_EQ(checkedNames(manager), c.checked);
+    }
+}
+
+TEST_F(PresetTest, CustomWithoutTypesTakesWhatTheBaseNeeds) {
+    load(false, {"dns"});
+    applyInstallationType(manager, "Custom", "tavik");
+    EXPECT_EQ(checkedNames(manager), (Names{"base", "dns"}));
+}
+
+TEST_F(PresetTest, NothingIsUnchecked) {
+    load(true);
+    static_cast<YbComponent&>(*manager.roots[3]).setChecked(true);  // dns
+    applyInstallationType(manager, "minimal", "tavik");
+    EXPECT_EQ(checkedNames(manager), (Names{"base", "core", "dns"}));
+}
+
+TEST_F(PresetTest, UnknownTypeOrProductFailsWithTheLookupError) {
+    load(true);
+    EXPECT_NE(caught([&] { applyInstallationType(manager, "huge", "tavik"); })
+                  .get_messages()
+                  .find("can't get install type from product: tavik/huge"),
+              std::string::npos);
+    EXPECT_NE(caught([&] { applyInstallationType(manager, "typical", "ozrin"); })
+                  .get_messages()
+                  .find("can't get product by id='ozrin'"),
+              std::string::npos);
+    EXPECT_EQ(checkedNames(manager), Names{});
+}
+
+}  // namespace
