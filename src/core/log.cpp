@@ -19,7 +19,7 @@ std::atomic<int> Log::file_level{2};
 std::stringstream Log::mail_buffer;
 std::stringstream Log::early_buffer;
 std::stringstream* Log::console_buffer = nullptr;
-std::atomic<int> Log::depth{0};
+thread_local int Log::depth = 0;
 
 namespace {
 

@@ -55,7 +55,10 @@ public:
     // The buffer of the live ConsoleMessages object, which owns it.
     static std::stringstream* console_buffer;
     // Number of '#' marks written to the file at the start of every statement.
-    static std::atomic<int> depth;
+    // Per thread: the solver raises it around its trial resolutions, and a
+    // resolution in the web interface's installation thread must not mark the
+    // lines of the other threads.
+    static thread_local int depth;
 
     int level;
 
