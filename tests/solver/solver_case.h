@@ -291,6 +291,9 @@ inline SolverResult runSolverCase(const SolverCase& c) {
 // The result in the case-file format.
 inline std::string printSolverResult(const SolverResult& r) {
     std::string out = "[expect]\n";
+    out += "# passes " + std::to_string(r.work.passes) + ", restarts " +
+           std::to_string(r.work.restarts) + ", trials " + std::to_string(r.work.trials) +
+           ", repository copies " + std::to_string(r.work.repositoryCopies) + "\n";
     if (r.failed) {
         out += "error: " + r.error + "\n";
         out += "\n[report]\n" + r.report + "\n";

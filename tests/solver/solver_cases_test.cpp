@@ -41,8 +41,9 @@ TEST_P(SolverCases, Resolves) {
     if (c.expect.count("error")) {
         ASSERT_TRUE(result.failed) << "resolved instead:\n" << printSolverResult(result);
         EXPECT_EQ(result.error, expandCatalogTexts(c.expect.at("error")));
-        if (c.hasReport)
+        if (c.hasReport) {
             EXPECT_EQ(result.report, withoutTrailingLineEnds(expandCatalogTexts(c.report)));
+        }
         return;
     }
     ASSERT_FALSE(result.failed) << result.error << "\n" << result.report;
