@@ -46,6 +46,17 @@ void mountTmpfs(const std::string& dir) {
         die("mount tmpfs on " + dir);
 }
 
+void mountOverlay(const std::string& dir) {
+    const std::string layer = "/tmp/.sandbox-overlay" + dir;
+    std::error_code ec;
+    std::filesystem::create_directories(layer + "/upper", ec);
+    std::filesystem::create_directories(layer + "/work", ec);
+    const std::string data =
+        "lowerdir=" + dir + ",upperdir=" + layer + "/upper,workdir=" + layer + "/work";
+    if (::mount("overlay", dir.c_str(), "overlay", 0, data.c_str()) != 0)
+        die("mount overlay on " + dir);
+}
+
 bool underTmp(const std::string& path) { return path.rfind("/tmp/", 0) == 0; }
 
 // The tree being tested (sources, build, current directory) may itself live
@@ -84,8 +95,7 @@ void bindBack(const std::vector<KeptPath>& kept) {
 
 void enter(const SandboxOptions& options) {
     if (::unshare(CLONE_NEWNS | CLONE_NEWIPC | CLONE_NEWNET) != 0) die("unshare");
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        die("make / private");
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) die("make / private");
     const auto kept = openPathsUnderTmp();
     std::string cwd;
     {
@@ -105,6 +115,7 @@ void enter(const SandboxOptions& options) {
         if (::mount(source.c_str(), target.c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0)
             die("bind " + source + " on " + target);
     }
+    for (const auto& dir : options.overlayDirs) mountOverlay(dir);
     bringUpLoopback();
 }
 
@@ -158,7 +169,8 @@ std::string homeDirectory() {
     }
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return ::testing::AssertionSuccess();
     if (WIFSIGNALED(status))
-        return ::testing::AssertionFailure() << "sandboxed body died of signal " << WTERMSIG(status);
+        return ::testing::AssertionFailure()
+               << "sandboxed body died of signal " << WTERMSIG(status);
     return ::testing::AssertionFailure()
            << "sandboxed body failed (exit status " << WEXITSTATUS(status) << ")";
 }

@@ -4,12 +4,12 @@
 // nothing of the machine's and tests can run side by side.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace yb::test {
 
@@ -21,6 +21,11 @@ struct SandboxOptions {
     std::vector<std::pair<std::string, std::string>> bindMounts = {};
     // Also hide the effective user's home directory (from the password database).
     bool privateHome = false;
+    // Directories that get a writable layer (overlayfs, kept on the sandbox's
+    // /tmp) after the other mounts: the body adds, changes and removes files
+    // there (a stand-in in /usr/bin, a file under /etc) while the machine's
+    // stay as they are. Each must exist.
+    std::vector<std::string> overlayDirs = {};
 };
 
 // True when this process may create the namespaces (it runs as root, as CI does).
@@ -39,10 +44,9 @@ std::string homeDirectory();
 }  // namespace yb::test
 
 // Skips the current test when namespaces cannot be made here.
-#define YB_REQUIRE_SANDBOX()                                                   \
-    do {                                                                       \
-        if (!::yb::test::sandboxAvailable())                                   \
-            GTEST_SKIP() << "needs root for private namespaces";              \
+#define YB_REQUIRE_SANDBOX()                                                                      \
+    do {                                                                                          \
+        if (!::yb::test::sandboxAvailable()) GTEST_SKIP() << "needs root for private namespaces"; \
     } while (0)
 
 // Runs the statements in a sandbox and fails the test when they failed there.

@@ -1,0 +1,85 @@
+#include "driver/run_mode_helpers.h"
+
+#include "catalog/build_manager.h"
+#include "core/error.h"
+#include "core/log.h"
+#include "core/messages.h"
+#include "packages/repository.h"
+#include "packages/source_sys.h"
+#include "sys/file_fetcher.h"
+#include "sys/opsys.h"
+#include "sys/options.h"
+#include "sys/source_url.h"
+
+Source* systemReaderSource = nullptr;
+
+void selectReleasesFromOptions(BuildManager* catalogue) {
+    if (!catalogue) throw error(3, 1, 1, 3) << internalErrorText("main", 322) << ".";
+    for (const Options::ReleaseSelection& selection : Options::instance().releaseSelections) {
+        std::string releaseId;
+        switch (selection.kind) {
+            case Options::ReleaseSelection::SELECT_LATEST:
+                releaseId = catalogue->getNewestReleaseId(selection.productId);
+                break;
+            case Options::ReleaseSelection::SELECT_CURRENT:
+                releaseId = catalogue->getCurrentReleaseId(selection.productId);
+                if (releaseId.empty())
+                    throw error(2, 1, 1, 2)
+                        << formatMessage("err_rel_nocurrent", selection.productId);
+                break;
+            case Options::ReleaseSelection::SELECT_ID:
+                releaseId = selection.releaseId;
+                break;
+            default:
+                throw error(3, 1, 1, 3) << internalErrorText("main", 339) << ".";
+        }
+        catalogue->selectRelease(selection.productId, releaseId);
+    }
+}
+
+std::unique_ptr<Source> allocateSystemReaderSource(Repository* repository, bool warn,
+                                                   const Opsys& os) {
+    if (warn && systemReaderSource) {
+        Log(0) << "Warning: system reader Source is already allocated"
+               << "\n";
+        return nullptr;
+    }
+    const std::string& vendor = os->os_vendor;
+    std::unique_ptr<Source> reader;
+    if (vendor == "FreeBSD")
+        reader = std::make_unique<SourceSysPkg>(repository);
+    else if (vendor == "Debian" || vendor == "Ubuntu")
+        reader = std::make_unique<SourceSysDeb>(repository);
+    else if (vendor != "Apple")
+        reader = std::make_unique<SourceSysRPM>(repository);
+    systemReaderSource = reader.get();
+    return reader;
+}
+
+void reloadProductCatalog(const SourceUrl& source, const std::string& targetDir,
+                          checked_autoclean_pointer<Repository>& repository,
+                          checked_autoclean_pointer<Source>& reader,
+                          checked_autoclean_pointer<FileFetcher>& fetcher,
+                          checked_autoclean_pointer<BuildManager>& catalogue) {
+    if (repository.empty()) {
+        // The installed packages are read once, whatever source comes next.
+        auto made = std::make_unique<Repository>();
+        std::unique_ptr<Source> madeReader = allocateSystemReaderSource(made.get(), false);
+        made->getBriefInfo();
+        repository.reset(made.release());
+        reader.reset(madeReader.release());
+    }
+    auto newFetcher = std::make_unique<FileFetcher>(source, targetDir);
+    auto newCatalogue = std::make_unique<BuildManager>(*newFetcher, source.getFileName());
+    newCatalogue->checkActuality(&*repository);
+    newCatalogue->removeNotActualReleases();
+    // The old catalogue goes first: nothing of it refers to the old fetcher
+    // afterwards.
+    catalogue.reset(newCatalogue.release());
+    fetcher.reset(newFetcher.release());
+}
+
+void web_ui_pages::throw_pending_error() const {
+    if (pending_error.empty()) return;
+    throw error(3, 1, 1, 3) << pending_error;
+}
