@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "catalog/build.h"
+#include "catalog/release.h"
+#include "components/component_manager.h"
 #include "core/log.h"
 #include "core/messages.h"
 #include "installers/installer.h"
@@ -77,7 +80,26 @@ inline Package* addRecipe(Repository& repository, const RpmRecipe& recipe, char 
     return p;
 }
 
-// "name-version" of every package, in order.
+// A root component of a Tavik 10 build for Debian 12 with these build (and
+// bootstrapper) packages, checked or not.
+inline std::shared_ptr<YbComponent> addComponent(ComponentManager& tree, const std::string& name,
+                                                 std::vector<Package*> packages, bool checked,
+                                                 std::vector<Package*> bootstrapper = {}) {
+    static const auto release =
+        std::make_shared<Release>(nullptr, "tavik-10", "Tavik 10", "10.0.0", "1.0");
+    static const auto build = std::make_shared<Build>(release, "Linux", "Debian", "12", "x86_64",
+                                                      "bookworm", "", "tavik/10.inf3", "false");
+    auto component =
+        std::make_shared<YbComponent>(build, name, name, "", std::vector<Component::Names>{});
+    component->status = YbComponent::Install;
+    component->checked = checked;
+    component->buildPackages = std::move(packages);
+    component->bootstrapperPackages = std::move(bootstrapper);
+    tree.roots.push_back(component);
+    return component;
+}
+
+// The name of every package, in order.
 inline std::vector<std::string> namesOf(const cpkgs_t& list) {
     std::vector<std::string> names;
     for (const Package* p : list) names.push_back(std::string(p->name));
