@@ -111,11 +111,12 @@ TEST_F(InstallerStepsTest, LongChainCostsALinearNumberOfSolverRuns) {
             Repository repo;
             RecordingInstaller installer(&repo, &components, nullptr);
             installer.reuseResolutions = reuse;
+            // p0 needs p1, which needs p2, ...
+            auto name = [](int i) { return std::string("p").append(std::to_string(i)); };
             for (int i = 0; i < length; ++i) {
                 std::vector<std::string> needs;
-                if (i + 1 < length) needs.push_back("p" + std::to_string(i + 1));
-                installer.installList.push_back(
-                    addRecipe(repo, pkg("p" + std::to_string(i), needs), 'u'));
+                if (i + 1 < length) needs.push_back(name(i + 1));
+                installer.installList.push_back(addRecipe(repo, pkg(name(i), needs), 'u'));
             }
             installer.installPackages(installer.installList, false);
             ASSERT_EQ(installer.groups.size(), static_cast<std::size_t>(length));
