@@ -9,6 +9,10 @@ md5/buildtime/size attributes written as "@" in the build descriptions are fille
 in from the built files.
 
     make_repo.py --out DIR [--src FIXTURE_DIR]
+    make_repo.py --system-suite DIR SUITE VERSION COMPONENT...
+
+The second form writes an APT suite whose Release file names the OS release
+VERSION, as a stand-in for the system's own distribution.
 
 DIR is made atomically and reused while the fixture tree and this script are
 unchanged, so concurrent test processes may all call it.
@@ -224,25 +228,49 @@ def write_apt(out, aptdir, suite, component, pools):
             stanzas.append("%s\nFilename: %s\nSize: %d\nMD5sum: %s\nSHA256: %s\n" % (
                 control, os.path.relpath(path, root), os.path.getsize(path), md5_of(path),
                 sha256_of(path)))
-    bindir = os.path.join("dists", suite, component, "binary-amd64")
-    os.makedirs(os.path.join(root, bindir), exist_ok=True)
-    text = "\n".join(stanzas)
-    with open(os.path.join(root, bindir, "Packages"), "w") as f:
+    write_index(root, suite, component, "\n".join(stanzas))
+    write_release(root, suite, [component])
+
+
+def write_index(root, suite, component, text):
+    bindir = os.path.join(root, "dists", suite, component, "binary-amd64")
+    os.makedirs(bindir, exist_ok=True)
+    with open(os.path.join(bindir, "Packages"), "w") as f:
         f.write(text)
-    write_gzip(os.path.join(root, bindir, "Packages.gz"), text)
-    release = ["Origin: Vellomark", "Label: Vellomark sample repository",
-               "Suite: " + suite, "Codename: " + suite,
-               "Date: Tue, 14 Nov 2023 22:13:20 UTC",
-               "Architectures: amd64 all", "Components: " + component]
+    write_gzip(os.path.join(bindir, "Packages.gz"), text)
+
+
+def write_release(root, suite, components, version=None, origin="Vellomark",
+                  label="Vellomark sample repository"):
+    release = ["Origin: " + origin, "Label: " + label, "Suite: " + suite, "Codename: " + suite]
+    if version:
+        release.append("Version: " + version)
+    release += ["Date: Tue, 14 Nov 2023 22:13:20 UTC",
+                "Architectures: amd64 all", "Components: " + " ".join(components)]
+    suitedir = os.path.join(root, "dists", suite)
     for title, digest in (("MD5Sum", md5_of), ("SHA256", sha256_of)):
         release.append(title + ":")
-        for name in ("Packages", "Packages.gz"):
-            p = os.path.join(root, bindir, name)
-            release.append(" %s %d %s" % (digest(p), os.path.getsize(p),
-                                          os.path.relpath(p, os.path.join(root, "dists",
-                                                                          suite))))
-    with open(os.path.join(root, "dists", suite, "Release"), "w") as f:
+        for component in components:
+            for name in ("Packages", "Packages.gz"):
+                p = os.path.join(suitedir, component, "binary-amd64", name)
+                release.append(" %s %d %s" % (digest(p), os.path.getsize(p),
+                                              os.path.relpath(p, suitedir)))
+    with open(os.path.join(suitedir, "Release"), "w") as f:
         f.write("\n".join(release) + "\n")
+
+
+def write_system_suite(root, suite, version, components):
+    """A suite whose Release names an OS release: it stands in for the system's
+    own distribution, whose release APT then reports. Each component lists one
+    package (APT skips an empty index); its file is never fetched."""
+    for component in components:
+        name = "yb-%s-standin" % component
+        write_index(root, suite, component, "\n".join([
+            "Package: " + name, "Version: " + version, "Architecture: all",
+            "Maintainer: Vellomark Packaging <packaging@vellomark.example>",
+            "Filename: pool/%s/%s_%s_all.deb" % (component, name, version), "Size: 1",
+            "MD5sum: " + "0" * 32, "Description: stand-in of the %s section" % component]) + "\n")
+    write_release(root, suite, components, version, "Debian", "Debian")
 
 
 def fill_placeholders(out, built):
@@ -310,9 +338,18 @@ def make(src, out):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--out", required=True)
+    ap.add_argument("--out")
     ap.add_argument("--src", default=DEFAULT_SRC)
+    ap.add_argument("--system-suite", nargs="+", metavar="ARG")
     args = ap.parse_args()
+    if args.system_suite:
+        if len(args.system_suite) < 4:
+            ap.error("--system-suite needs DIR SUITE VERSION COMPONENT...")
+        root, suite, version = args.system_suite[:3]
+        write_system_suite(os.path.abspath(root), suite, version, args.system_suite[3:])
+        return
+    if not args.out:
+        ap.error("--out is required")
     src, out = os.path.abspath(args.src), os.path.abspath(args.out)
     os.environ["SOURCE_DATE_EPOCH"] = str(SOURCE_DATE_EPOCH)
     os.makedirs(os.path.dirname(out), exist_ok=True)
