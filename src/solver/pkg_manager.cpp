@@ -155,6 +155,7 @@ const Dependency* PkgManager::keep(Dependency* d) {
 }
 
 void PkgManager::printList(int level, const cpkgs_t& list) {
+    if (level >= 3 && !solverDebugLogged()) return;
     for (const Package* p : list)
         Log(level) << " (" << static_cast<char>(p->type) << ") " << fileNameOf(p) << "\n";
 }
@@ -209,7 +210,7 @@ void PkgManager::findNecessaryPackages(bool fromLast) {
 }
 
 void PkgManager::findRequiredFor(const Package* p) {
-    SolverTrace trace("findRequiredFor " + toText(*p));
+    SolverTrace trace("findRequiredFor ", *p);
     if (p->type == 's') return;
     Log(2) << "Find directly required packages for " << *p << std::endl;
 
@@ -219,9 +220,9 @@ void PkgManager::findRequiredFor(const Package* p) {
             const bool marked = hasMarkedPackage(p);
             if (selectBestResolvers(dep, marked, level, false)) continue;
             if (level < 5) {
-                Log(3) << "Will try to resolve it later, put to deffered list";
+                DebugLog() << "Will try to resolve it later, put to deffered list";
                 addToDeferredList(dep, marked);
-                Log(3) << std::endl;
+                DebugLog() << std::endl;
             } else {
                 blackListMasterAndThrowUnhappy(dep);
             }
@@ -263,7 +264,7 @@ void PkgManager::findRequiredFor(const Package* p) {
 
 void PkgManager::resolveDefferedDependencies() {
     SolverTrace trace("resolveDefferedDependencies");
-    Log(3) << "Resolve deffered dependencies." << std::endl;
+    DebugLog() << "Resolve deffered dependencies." << std::endl;
     if (defferedList.empty()) return;
     for (int tryLevel = 1; tryLevel <= 5; ++tryLevel) {
         for (auto it = defferedList.begin(); it != defferedList.end(); ++it) {
@@ -279,7 +280,7 @@ void PkgManager::resolveDefferedDependencies() {
 void PkgManager::addToDeferredList(const Dependency* dep, bool marked) {
     for (const deffered_t& entry : defferedList) {
         if (entry.dep->keyEquals(dep)) {
-            Log(3) << " is already in deffered list, skip";
+            DebugLog() << " is already in deffered list, skip";
             return;
         }
     }

@@ -13,16 +13,15 @@
 #include "solver/solver_trace.h"
 
 bool PkgManager::selectBestResolvers(const Dependency* dep, bool marked, int level, bool force) {
-    const std::string depText = toText(*dep);
-    SolverTrace trace("selectBestResolvers: resolve '" + depText + "'");
-    Log(3) << "selectBestResolvers: resolve '" << depText << "'";
+    SolverTrace trace("selectBestResolvers: resolve '", *dep, "'");
+    DebugLog() << "selectBestResolvers: resolve '" << *dep << "'";
     if (!force && resolvedDeps.count(dep)) {
-        Log(3) << ": is already resolved, skipped." << std::endl;
+        DebugLog() << ": is already resolved, skipped." << std::endl;
         return true;
     }
     const Package* owner = dep->getOwner();
-    Log(3) << " of " << fileNameOf(owner) << " ~" << static_cast<char>(owner->type) << " on level "
-           << level << std::endl;
+    DebugLog() << " of " << fileNameOf(owner) << " ~" << static_cast<char>(owner->type)
+               << " on level " << level << std::endl;
 
     std::vector<const Dependency*> resolvers;
     for (unsigned i = 0; const Dependency* r = dep->getResolver(i); ++i) resolvers.push_back(r);
@@ -31,67 +30,67 @@ bool PkgManager::selectBestResolvers(const Dependency* dep, bool marked, int lev
     bool live = false;
     for (std::size_t i = 0; i < resolvers.size(); ++i) {
         const Package* c = resolvers[i]->getOwner();
-        Log(3) << "  candidate " << *c;
+        DebugLog() << "  candidate " << *c;
         if (isBlack(c, false)) {
-            Log(3) << " skip." << std::endl;
+            DebugLog() << " skip." << std::endl;
             continue;
         }
         live = true;
-        Log(3) << std::endl
-               << "  currBest: " << *c << " ~" << static_cast<char>(c->type) << " (provides '"
-               << *resolvers[i] << "')" << std::endl;
+        DebugLog() << std::endl
+                   << "  currBest: " << *c << " ~" << static_cast<char>(c->type) << " (provides '"
+                   << *resolvers[i] << "')" << std::endl;
 
         bool rejected = false;
         bool tied = false;
         for (std::size_t j = 0; j < resolvers.size() && !rejected; ++j) {
             const Package* t = resolvers[j]->getOwner();
             if (t == c) continue;
-            Log(3) << "    currTest: " << *t << " ~" << static_cast<char>(t->type);
+            DebugLog() << "    currTest: " << *t << " ~" << static_cast<char>(t->type);
             if (isBlack(t, false)) {
-                Log(3) << " skip." << std::endl;
+                DebugLog() << " skip." << std::endl;
                 continue;
             }
-            Log(3) << std::endl;
+            DebugLog() << std::endl;
             if (t->name == c->name) {
                 const int r = cmpPriority(c, t);
                 if (r > 0) {
-                    Log(3) << "      select currBest by cmpPriority (compare for same names)"
-                           << std::endl;
+                    DebugLog() << "      select currBest by cmpPriority (compare for same names)"
+                               << std::endl;
                 } else if (r < 0) {
-                    Log(3) << "      reject currBest by cmpPriority (compare for same names)"
-                           << std::endl;
+                    DebugLog() << "      reject currBest by cmpPriority (compare for same names)"
+                               << std::endl;
                     rejected = true;
                 } else if (j < i) {
-                    Log(3) << "      reject currBest by index." << std::endl;
+                    DebugLog() << "      reject currBest by index." << std::endl;
                     rejected = true;
                 } else {
-                    Log(3) << "      select currBest by index." << std::endl;
+                    DebugLog() << "      select currBest by index." << std::endl;
                 }
             } else {
                 const int r = smartGravity(dep, c, t, level);
                 if (r > 0) {
-                    Log(3) << "      select currBest by smartGravity()." << std::endl;
+                    DebugLog() << "      select currBest by smartGravity()." << std::endl;
                 } else if (r < 0) {
-                    Log(3) << "      reject currBest by smartGravity()." << std::endl;
+                    DebugLog() << "      reject currBest by smartGravity()." << std::endl;
                     rejected = true;
                 } else {
-                    Log(3) << "      packages are equal on this level" << std::endl;
+                    DebugLog() << "      packages are equal on this level" << std::endl;
                     tied = true;
                 }
             }
         }
         if (rejected) continue;
         if (tied) {
-            Log(3) << "selectBestResolvers: can't resolve '" << depText << "' on this level ("
-                   << level << ")" << std::endl;
+            DebugLog() << "selectBestResolvers: can't resolve '" << *dep << "' on this level ("
+                       << level << ")" << std::endl;
             return false;
         }
-        Log(3) << "  package " << *c << " will added to necessaryList nearly" << std::endl;
+        DebugLog() << "  package " << *c << " will added to necessaryList nearly" << std::endl;
         winners.push_back(c);
     }
 
     if (winners.empty()) {
-        if (Dependency::isIgnoredName(depText)) return true;
+        if (Dependency::isIgnoredName(toText(*dep))) return true;
         if (!live) blackListMasterAndThrowUnhappy(dep);
         return false;
     }
@@ -167,12 +166,13 @@ int PkgManager::smartGravity(const Dependency* dep, const Package* a, const Pack
         case 1:
             for (const Package* l : necessaryList) {
                 if (l->name == a->name) {
-                    Log(3) << "      select currBest: it is already in necessaryList." << std::endl;
+                    DebugLog() << "      select currBest: it is already in necessaryList."
+                               << std::endl;
                     return 1;
                 }
                 if (l->name == b->name) {
-                    Log(3) << "      reject currBest: currTest is already in necessaryList."
-                           << std::endl;
+                    DebugLog() << "      reject currBest: currTest is already in necessaryList."
+                               << std::endl;
                     return -1;
                 }
             }
@@ -181,40 +181,43 @@ int PkgManager::smartGravity(const Dependency* dep, const Package* a, const Pack
             const bool aInstalled = repository.findInstalled(a->name) != nullptr;
             const bool bInstalled = repository.findInstalled(b->name) != nullptr;
             if (aInstalled && !bInstalled) {
-                Log(3) << "      select currBest: it has some version already installed."
-                       << std::endl;
+                DebugLog() << "      select currBest: it has some version already installed."
+                           << std::endl;
                 return 1;
             }
             if (bInstalled && !aInstalled) {
-                Log(3) << "      reject currBest: currTest has some version already installed."
-                       << std::endl;
+                DebugLog() << "      reject currBest: currTest has some version already installed."
+                           << std::endl;
                 return -1;
             }
             const bool aConflicts = conflictsWithInstalledOrListed(a);
             const bool bConflicts = conflictsWithInstalledOrListed(b);
             if (aConflicts && !bConflicts) {
-                Log(3) << "      reject currBest- currBest is conflicts with system or necessary "
-                          "package."
-                       << std::endl;
+                DebugLog()
+                    << "      reject currBest- currBest is conflicts with system or necessary "
+                       "package."
+                    << std::endl;
                 return -1;
             }
             if (bConflicts && !aConflicts) {
-                Log(3) << "      select currBest: currTest is conflicts with system or necessary "
-                          "package."
-                       << std::endl;
+                DebugLog()
+                    << "      select currBest: currTest is conflicts with system or necessary "
+                       "package."
+                    << std::endl;
                 return 1;
             }
             const int aMissing = countMissingRequires(a);
             const int bMissing = countMissingRequires(b);
             if (aMissing == 0 && bMissing > 0) {
-                Log(3) << "      select currBest because we can install it without any packages."
-                       << std::endl;
+                DebugLog()
+                    << "      select currBest because we can install it without any packages."
+                    << std::endl;
                 return 1;
             }
             if (aMissing > 0 && bMissing == 0) {
-                Log(3) << "      reject currBest because we can install currTest without any "
-                          "packages."
-                       << std::endl;
+                DebugLog() << "      reject currBest because we can install currTest without any "
+                              "packages."
+                           << std::endl;
                 return -1;
             }
             return 0;
@@ -223,11 +226,11 @@ int PkgManager::smartGravity(const Dependency* dep, const Package* a, const Pack
             const bool aPreferred = isPreferredPackage(a->name);
             const bool bPreferred = isPreferredPackage(b->name);
             if (aPreferred && !bPreferred) {
-                Log(3) << "      select currBest as preferred package." << std::endl;
+                DebugLog() << "      select currBest as preferred package." << std::endl;
                 return 1;
             }
             if (bPreferred && !aPreferred) {
-                Log(3) << "      reject currBest: currTest is preferred package." << std::endl;
+                DebugLog() << "      reject currBest: currTest is preferred package." << std::endl;
                 return -1;
             }
             return 0;
@@ -240,20 +243,20 @@ int PkgManager::smartGravity(const Dependency* dep, const Package* a, const Pack
     if (level < 5) return 0;
     const std::string name = dep->getName();
     if (name.rfind(a->name, 0) == 0) {
-        Log(3) << "      select currBest: package name is substring of dependency name."
-               << std::endl;
+        DebugLog() << "      select currBest: package name is substring of dependency name."
+                   << std::endl;
         return 1;
     }
     if (name.rfind(b->name, 0) == 0) {
-        Log(3) << "      reject currBest: currTest package name is substr of dependency name."
-               << std::endl;
+        DebugLog() << "      reject currBest: currTest package name is substr of dependency name."
+                   << std::endl;
         return -1;
     }
     if (before(a, b)) {
-        Log(3) << "      select currBest by index." << std::endl;
+        DebugLog() << "      select currBest by index." << std::endl;
         return 1;
     }
-    Log(3) << "      reject currBest by index." << std::endl;
+    DebugLog() << "      reject currBest by index." << std::endl;
     return -1;
 }
 
@@ -305,27 +308,27 @@ int PkgManager::compareByTrialResolution(const Package* a, const Package* b) {
     };
     statistics_t aStat, bStat;
     if (!tryBranch(a, aStat)) {
-        Log(3) << "      reject currBest by resolving of branch error." << std::endl;
+        DebugLog() << "      reject currBest by resolving of branch error." << std::endl;
         return -1;
     }
     if (!tryBranch(b, bStat)) {
-        Log(3) << "      select currBest by resolving of currTest branch error." << std::endl;
+        DebugLog() << "      select currBest by resolving of currTest branch error." << std::endl;
         return 1;
     }
     if (aStat.removedPackages < bStat.removedPackages) {
-        Log(3) << "      select currBest by less packages to remove count." << std::endl;
+        DebugLog() << "      select currBest by less packages to remove count." << std::endl;
         return 1;
     }
     if (aStat.removedPackages > bStat.removedPackages) {
-        Log(3) << "      reject currBest by greate packages to remove count." << std::endl;
+        DebugLog() << "      reject currBest by greate packages to remove count." << std::endl;
         return -1;
     }
     if (aStat.newPackages < bStat.newPackages) {
-        Log(3) << "      select currBest by less packages to install count." << std::endl;
+        DebugLog() << "      select currBest by less packages to install count." << std::endl;
         return 1;
     }
     if (aStat.newPackages > bStat.newPackages) {
-        Log(3) << "      reject currBest by greate packages to install count." << std::endl;
+        DebugLog() << "      reject currBest by greate packages to install count." << std::endl;
         return -1;
     }
     return 0;
@@ -339,14 +342,16 @@ int PkgManager::selectBlackPackage(const Package* a, const Package* b, const Rea
         return 2;
     }
     if (aRequested) {
-        Log(3) << "  selectBlackPackage: package " << *a << " is requested to install" << std::endl;
+        DebugLog() << "  selectBlackPackage: package " << *a << " is requested to install"
+                   << std::endl;
         return 1;
     }
     if (bRequested) {
-        Log(3) << "  selectBlackPackage: package " << *b << " is requested to install" << std::endl;
+        DebugLog() << "  selectBlackPackage: package " << *b << " is requested to install"
+                   << std::endl;
         return 0;
     }
-    Log(3) << "selectBlackPackage: " << *a << " or " << *b << ": select with pre-resolving\n";
+    DebugLog() << "selectBlackPackage: " << *a << " or " << *b << ": select with pre-resolving\n";
 
     // Each branch bans one of the two and resolves the start list again.
     auto tryBranch = [this, &reason](const Package* banned, const char* name, statistics_t& stat) {
@@ -362,7 +367,7 @@ int PkgManager::selectBlackPackage(const Package* a, const Package* b, const Rea
             trial.getStatistics(stat);
         } catch (const error& e) {
             if (e.e_class != 5) throw;
-            Log(3) << "Resolving " << name << " ends with error: " << e.get_messages();
+            DebugLog() << "Resolving " << name << " ends with error: " << e.get_messages();
             return false;
         }
         return true;

@@ -11,7 +11,7 @@
 #include "solver/solver_trace.h"
 
 void PkgManager::explainProblem(const Package* p, std::set<const Package*>& visited) {
-    SolverTrace trace("explainProblem for " + toText(*p));
+    SolverTrace trace("explainProblem for ", *p);
     // Only a look-up: a package met on the way is not black-listed by being
     // explained.
     const auto found = blackList.find(p);

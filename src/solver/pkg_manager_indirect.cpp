@@ -38,13 +38,13 @@ bool PkgManager::upgradeModeSolution(const Package* target) {
     bool added = false;
     for (const auto& entry : repository.findByName(target->name)) {
         const Package* q = entry.second;
-        looked += " " + toText(*q);
+        if (solverDebugLogged()) looked += " " + toText(*q);
         if (isBlack(q, false) || compareVersions(q, target) != 0) continue;
         dep->addResolver(mutablePackage(q)->getSelfProvide());
         added = true;
     }
     if (!added) {
-        Log(3) << "Upgrade mode solution: select from packages:" << looked << std::endl;
+        DebugLog() << "Upgrade mode solution: select from packages:" << looked << std::endl;
         return false;
     }
     resolveArtificial(dep);
@@ -52,10 +52,10 @@ bool PkgManager::upgradeModeSolution(const Package* target) {
 }
 
 bool PkgManager::obsoleteModeSolution(const Package* p) {
-    Log(3) << "   try obsoleteModeSolution, select from ";
+    DebugLog() << "   try obsoleteModeSolution, select from ";
     const auto obsoleters = repository.getObsoleters(p);
     if (obsoleters.empty()) {
-        Log(3) << "<nothing>, return false\n";
+        DebugLog() << "<nothing>, return false\n";
         return false;
     }
     Dependency* dep = const_cast<Dependency*>(
@@ -63,10 +63,10 @@ bool PkgManager::obsoleteModeSolution(const Package* p) {
     bool found = false;
     for (const auto& entry : obsoleters) {
         const Package* o = entry.second;
-        Log(3) << " " << *o;
+        DebugLog() << " " << *o;
         if (isBlack(o, false)) continue;
         if (o->type == 's') {
-            Log(3) << " [skip_system]";
+            DebugLog() << " [skip_system]";
             continue;
         }
         for (unsigned i = 0; Dependency* obsolete = o->getObsolete(i); ++i) {
@@ -78,10 +78,10 @@ bool PkgManager::obsoleteModeSolution(const Package* p) {
         }
     }
     if (!found) {
-        Log(3) << "\n   obsoleteModeSolution- none obsoleters found, false.\n";
+        DebugLog() << "\n   obsoleteModeSolution- none obsoleters found, false.\n";
         return false;
     }
-    Log(3) << " with selectBestResolvers." << std::endl;
+    DebugLog() << " with selectBestResolvers." << std::endl;
     resolveArtificial(dep);
     return true;
 }
@@ -105,11 +105,11 @@ bool PkgManager::archModeSolution(const Dependency* d, const Package* n) {
 
 bool PkgManager::replaceModeSolution(const Dependency* d, const Package* o, const Package* n) {
     Dependency* copy = const_cast<Dependency*>(keep(d->clone()));
-    Log(3) << "   try search replace mode solution. select from ";
+    DebugLog() << "   try search replace mode solution. select from ";
     bool added = false;
     for (unsigned i = 0; Dependency* resolver = d->getResolver(i); ++i) {
         const Package* p = resolver->getOwner();
-        Log(3) << " " << *p;
+        DebugLog() << " " << *p;
         if (isBlack(p, false)) continue;
         bool take = true;
         if (p->name == o->name) {
@@ -124,10 +124,10 @@ bool PkgManager::replaceModeSolution(const Dependency* d, const Package* o, cons
         added = true;
     }
     if (!added) {
-        Log(3) << "<nothing>, return false\n";
+        DebugLog() << "<nothing>, return false\n";
         return false;
     }
-    Log(3) << std::endl;
+    DebugLog() << std::endl;
     resolveArtificial(copy);
     return true;
 }
@@ -137,7 +137,7 @@ void PkgManager::removeModeSolution(const Package* p) {
 }
 
 void PkgManager::findIndirectHardwired(const Package* n) {
-    SolverTrace trace("  find indirect hardwired dependencies for " + toText(*n));
+    SolverTrace trace("  find indirect hardwired dependencies for ", *n);
     for (const auto& entry : repository.findByName(n->name)) {
         const Package* o = entry.second;
         if (o->type != 's' || compareVersions(o, n) >= 0 || !isSameArchFamily(o->arch, n->arch))
@@ -199,9 +199,9 @@ bool acceptsNew(const Package* w, const Package* n, IsBlack isBlack) {
 void PkgManager::checkHardwiredDependency(const Package* n, const Package* o, const Package* r) {
     for (unsigned i = 0; const Dependency* d = r->getRequire(i); ++i) {
         if (!o->isProviding(d) || n->isProviding(d)) continue;
-        Log(3) << "Hardwired package detected: dependency '" << *d << "' of package " << *r
-               << " is resolved by old " << *o << " but not resolved by necessary " << *n
-               << std::endl;
+        DebugLog() << "Hardwired package detected: dependency '" << *d << "' of package " << *r
+                   << " is resolved by old " << *o << " but not resolved by necessary " << *n
+                   << std::endl;
         try {
             if (archModeSolution(d, n)) return;
         } catch (const error&) {
@@ -210,7 +210,7 @@ void PkgManager::checkHardwiredDependency(const Package* n, const Package* o, co
             throw;
         }
         if (const Package* w = findNewerNonBlackPackage(r)) {
-            Log(3) << "  newer non-blacklisted found: " << *w << std::endl;
+            DebugLog() << "  newer non-blacklisted found: " << *w << std::endl;
             const bool qualified =
                 acceptsNew(w, n, [this](const Package* p) { return isBlack(p, true); });
             if (qualified && upgradeModeSolution(w)) return;
@@ -234,16 +234,16 @@ void PkgManager::checkHardwiredDependency(const Package* n, const Package* o, co
 }
 
 void PkgManager::findIndirectObsoletes(const Package* n) {
-    SolverTrace trace("  find indirect obsoletes dependency for " + toText(*n));
+    SolverTrace trace("  find indirect obsoletes dependency for ", *n);
     const auto obsoleted = repository.getObsoleted(n);
-    if (obsoleted.empty()) Log(3) << "    this package have no obsoletes" << std::endl;
+    if (obsoleted.empty()) DebugLog() << "    this package have no obsoletes" << std::endl;
     for (const auto& entry : obsoleted) {
         const Package* o = entry.second;
         if (o->type != 's') {
-            Log(3) << "    skip not system " << *o << std::endl;
+            DebugLog() << "    skip not system " << *o << std::endl;
             continue;
         }
-        Log(3) << "    fix all requires for " << *o << std::endl;
+        DebugLog() << "    fix all requires for " << *o << std::endl;
         for (const auto& required : repository.getRequirers(o)) {
             const Package* r = required.second;
             if (r->type != 's') continue;
@@ -268,18 +268,19 @@ void PkgManager::findIndirectObsoletes(const Package* n) {
                     const Package* x = obsoleter.second;
                     if (!isListed(x)) continue;
                     if (x->type == 's') {
-                        Log(3) << " [skip-system]";
+                        DebugLog() << " [skip-system]";
                         continue;
                     }
-                    Log(3) << "      There is obsoleter " << *x << " for " << *r
-                           << " in necessaryList\n";
-                    Log(3) << "      so no need to fix " << *r << std::endl;
+                    DebugLog() << "      There is obsoleter " << *x << " for " << *r
+                               << " in necessaryList\n";
+                    DebugLog() << "      so no need to fix " << *r << std::endl;
                     replaced = true;
                     break;
                 }
                 if (replaced) continue;
 
-                Log(3) << "      fix obsoleted requires '" << *d << "' from " << *r << std::endl;
+                DebugLog() << "      fix obsoleted requires '" << *d << "' from " << *r
+                           << std::endl;
                 const Package* w = findNewerNonBlackPackage(r);
                 if (w && !requiresOnly(w, o)) {
                     Log(2) << "We need also install " << *w << " because " << *n << " is obsoletes "
@@ -308,11 +309,11 @@ void PkgManager::findIndirectObsoletes(const Package* n) {
 }
 
 void PkgManager::findIndirectConflicts(const Package* n) {
-    SolverTrace trace("  find indirect conflicts dependency for " + toText(*n));
+    SolverTrace trace("  find indirect conflicts dependency for ", *n);
     for (const auto& entry : repository.getConflicts(n)) {
         const Package* c = entry.second;
         if (c->type != 's') continue;
-        Log(3) << "Found conflict with " << *c << std::endl;
+        DebugLog() << "Found conflict with " << *c << std::endl;
         const Package* w = findNewerNonBlackPackage(c);
         if (w && !repository.isConflicting(n, w) && upgradeModeSolution(w)) continue;
         if (obsoleteModeSolution(c)) continue;
@@ -332,7 +333,7 @@ void PkgManager::findIndirectConflicts(const Package* n) {
 }
 
 void PkgManager::findIndirectBackConflicts(const Package* n) {
-    SolverTrace trace("  find indirect back conflicts for " + toText(*n));
+    SolverTrace trace("  find indirect back conflicts for ", *n);
     for (const auto& entry : repository.getConflicters(n)) {
         const Package* c = entry.second;
         if (c->type != 's') continue;
@@ -357,7 +358,7 @@ void PkgManager::findIndirectBackConflicts(const Package* n) {
 }
 
 void PkgManager::findIndirectArchDeps(const Package* n) {
-    SolverTrace trace("  find indirect arch deps for " + toText(*n));
+    SolverTrace trace("  find indirect arch deps for ", *n);
     std::set<std::string> archs;
     for (const auto& entry : repository.findByName(n->name)) {
         const Package* q = entry.second;

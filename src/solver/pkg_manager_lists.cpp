@@ -30,13 +30,13 @@ bool identical(const Package* a, const Package* b) {
 }  // namespace
 
 bool PkgManager::appendNecessaryPackage(const Package* p, bool marked) {
-    SolverTrace trace("appendNecessaryPackage: " + toText(*p) + " ~" + static_cast<char>(p->type));
+    SolverTrace trace("appendNecessaryPackage: ", *p, " ~", static_cast<char>(p->type));
     bool appended = true;
     bool settled = false;
     for (std::size_t i = 0; i < necessaryList.size() && !settled; ++i) {
         const Package* l = necessaryList[i];
         if (l == p) {
-            Log(3) << " is already in list, skip.";
+            DebugLog() << " is already in list, skip.";
             appended = false;
             settled = true;
         } else if (l->name == p->name) {
@@ -47,7 +47,7 @@ bool PkgManager::appendNecessaryPackage(const Package* p, bool marked) {
                        << " with same name in necessaryList" << std::endl;
                 appendBlackPackage(cmp < 0 ? p : l, reason);
             } else if (sameArch(l, p)) {
-                Log(3) << " skipped, same name-ver-arch is already in list.";
+                DebugLog() << " skipped, same name-ver-arch is already in list.";
                 if (!marked && hasMarkedPackage(l)) unmark(l);
                 appended = false;
                 settled = true;
@@ -83,10 +83,10 @@ bool PkgManager::appendNecessaryPackage(const Package* p, bool marked) {
         }
     }
     if (!settled) {
-        Log(3) << " added.";
+        DebugLog() << " added.";
         addToNecessaryList(p, marked);
     }
-    Log(3) << std::endl;
+    DebugLog() << std::endl;
     return appended;
 }
 
@@ -99,25 +99,25 @@ void PkgManager::addToNecessaryList(const Package* p, bool mark) {
 
 bool PkgManager::isBlack(const Package* p, bool quiet) {
     if (blackList.count(p)) {
-        if (!quiet) Log(3) << " [black blacklisted] " << *p;
+        if (!quiet) DebugLog() << " [black blacklisted] " << *p;
         return true;
     }
     if (p->type == 'z') {
-        if (!quiet) Log(3) << " [black REMOVED] " << *p;
+        if (!quiet) DebugLog() << " [black REMOVED] " << *p;
         return true;
     }
-    if (repository.unresolved.count(p)) Log(3) << " [error: non black but unresolved] " << *p;
+    if (repository.unresolved.count(p)) DebugLog() << " [error: non black but unresolved] " << *p;
     return false;
 }
 
 void PkgManager::addBlackPackage(const Package* p, const ReasonPtr& reason) {
-    SolverTrace trace("addBlackPackage " + toText(*p));
+    SolverTrace trace("addBlackPackage ", *p);
     if (isBlack(p, false)) {
-        Log(3) << "already in blacklisted, skip\n";
+        DebugLog() << "already in blacklisted, skip\n";
         return;
     }
     blackList[p] = reason;
-    Log(3) << "addBlackPackage: " << fileNameOf(p) << " (#" << orderOf(p) << ")" << std::endl;
+    DebugLog() << "addBlackPackage: " << fileNameOf(p) << " (#" << orderOf(p) << ")" << std::endl;
     if (!isRequested(p)) return;
 
     Log(1) << "The requested package \"" << p->name << "\" could not be installed: " << *reason
@@ -141,22 +141,22 @@ void PkgManager::addBlackPackage(const Package* p, const ReasonPtr& reason) {
 
 void PkgManager::blackSamePackages(newblacks_t& newBlacks, const Package* p,
                                    const ReasonPtr& reason) {
-    SolverTrace trace("blackSamePackages for " + toText(*p));
-    Log(3) << "DEBUG: blackSamePackages " << *p << " because \"" << *reason << "\"\n";
+    SolverTrace trace("blackSamePackages for ", *p);
+    DebugLog() << "DEBUG: blackSamePackages " << *p << " because \"" << *reason << "\"\n";
 
     auto collect = [&](const Package* q) {
         if (newBlacks.count(q)) {
-            Log(3) << "it is already in newBlacks list, skipping." << std::endl;
+            DebugLog() << "it is already in newBlacks list, skipping." << std::endl;
             return;
         }
         if (isBlack(q, false)) {
-            Log(3) << "it is already in blackList, skipping." << std::endl;
+            DebugLog() << "it is already in blackList, skipping." << std::endl;
             return;
         }
         if (const auto* unresolved = dynamic_cast<const ReasonUnresolved*>(reason.get())) {
             const Dependency* d = unresolved->dependency;
-            Log(3) << "Debug: PkgManager::blackSamePackages: find " << *d << " in " << *q
-                   << std::endl;
+            DebugLog() << "Debug: PkgManager::blackSamePackages: find " << *d << " in " << *q
+                       << std::endl;
             const Dependency* own = nullptr;
             for (unsigned i = 0; const Dependency* r = q->getRequire(i); ++i) {
                 if (r->equals(d)) {
@@ -165,7 +165,7 @@ void PkgManager::blackSamePackages(newblacks_t& newBlacks, const Package* p,
                 }
             }
             if (!own) {
-                Log(3) << "Debug: package " << *q << " not black listed!\n";
+                DebugLog() << "Debug: package " << *q << " not black listed!\n";
                 return;
             }
             newBlacks[q] = std::make_shared<ReasonUnresolved>(own);
@@ -189,9 +189,9 @@ void PkgManager::blackSamePackages(newblacks_t& newBlacks, const Package* p,
 }
 
 void PkgManager::appendBlackPackage(const Package* p, const ReasonPtr& reason) {
-    SolverTrace trace("appendBlackPackage " + toText(*p));
+    SolverTrace trace("appendBlackPackage ", *p);
     if (isBlack(p, true)) {
-        Log(3) << " DEBUG: Hey, is something wron? " << *p << " is already in black list!\n";
+        DebugLog() << " DEBUG: Hey, is something wron? " << *p << " is already in black list!\n";
         return;
     }
     newblacks_t newBlacks(OrderLess{this});
@@ -262,7 +262,7 @@ void PkgManager::blackListUnresolved() {
 }
 
 const Package* PkgManager::findNewerNonBlackPackage(const Package* p) {
-    Log(3) << "findNewerNonBlackPackage: for " << *p << std::endl;
+    DebugLog() << "findNewerNonBlackPackage: for " << *p << std::endl;
     const Package* best = p;
     for (const auto& entry : repository.findByName(p->name)) {
         const Package* q = entry.second;

@@ -2,21 +2,20 @@
 #include "solver/solver_trace.h"
 
 #include <exception>
-#include <utility>
 
-#include "core/log.h"
-
-SolverTrace::SolverTrace(std::string name)
-    : name(std::move(name)), uncaught(std::uncaught_exceptions()) {
-    Log(3) << "DEBUG: function entry [" << this->name << "]\n";
+bool solverDebugLogged() {
+    return Log::file_level >= 3 || Log::stderr_level >= 3 || Log::mail_level >= 3;
 }
 
+void SolverTrace::enter() { Log(3) << "DEBUG: function entry [" << *name << "]\n"; }
+
 SolverTrace::~SolverTrace() {
+    if (!name) return;
     try {
         if (std::uncaught_exceptions() > uncaught)
-            Log(3) << "DEBUG: function exception [" << name << "]\n";
+            Log(3) << "DEBUG: function exception [" << *name << "]\n";
         else
-            Log(3) << "DEBUG: function return [" << name << "]\n";
+            Log(3) << "DEBUG: function return [" << *name << "]\n";
     } catch (...) {
         // A trace line is not worth a terminate().
     }

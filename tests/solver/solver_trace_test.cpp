@@ -93,6 +93,19 @@ TEST_F(SolverLogTest, TrialDepthIsRaisedPerThreadAndRestored) {
     EXPECT_EQ(file(), "##nested\nother thread\nback\n");
 }
 
+// With debug lines off, trace and debug statements are not made at all, so
+// they leave no stray nesting marks in the file either.
+TEST_F(SolverLogTest, DebugLinesOffLeaveNothingBehind) {
+    Log::file_level = 2;
+    TrialLogDepth depth;
+    {
+        SolverTrace trace("quiet ", 42);
+        DebugLog() << "hidden" << std::endl;
+    }
+    Log(2) << "shown" << std::endl;
+    EXPECT_EQ(file(), "#shown\n");
+}
+
 // A trial resolution's lines stand one '#' deeper than the line that started
 // it, and the depth is back to zero when the resolution is over.
 TEST_F(SolverLogTest, TrialLinesAreMarkedByTheirDepth) {
