@@ -197,6 +197,10 @@ public:
     // error, and (when unchecking) required components.
     static void setCheckedAll(const Nodes& nodes, bool check, const std::string& productId);
 
+    // Keeps a node that is not in the tree alive as long as the tree (a
+    // component replaced or never placed, whose settings refer to it).
+    void retire(std::shared_ptr<YbCompNode> node) { retired.push_back(std::move(node)); }
+
     // Appends the packages of the checked components and their key packages
     // that are not installed in the same or a newer version.
     void getPackagesToInstall(cpkgs_t& list, Repository& repository,
