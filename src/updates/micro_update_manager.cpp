@@ -10,6 +10,8 @@
 #include "core/error.h"
 #include "core/fileops.h"
 #include "core/log.h"
+#include "core/messages.h"
+#include "core/products_progress.h"
 #include "core/tinybind.h"
 #include "sys/exec_cmd.h"
 #include "sys/options.h"
@@ -125,6 +127,39 @@ void MicroUpdateManager::markComponentsWithMicroUpdates() const {
     } mark;
     accept(mark);
     Log(3) << "DEBUG: MicroUpdateManager::markComponentsWithMicroUpdates exit\n";
+}
+
+void MicroUpdateManager::apply(const Installer* installer, Repository* repository) {
+    Log(0) << Messages::getMessage("process_install_patches") << "\n";
+    // Every content is fetched and verified before the first file changes.
+    class Prepare : public Visitor {
+    public:
+        void visit(std::weak_ptr<MUPatch> patch, YbComponent&) override { patch.lock()->prepare(); }
+    } prepare;
+    accept(prepare);
+
+    class Apply : public Visitor {
+    public:
+        Apply(const Installer* installer, Repository* repository)
+            : installer(installer), repository(repository) {}
+        void visit(std::weak_ptr<MUPatch> patch, YbComponent& component) override {
+            const std::string label = component.name + " patches";
+            ProductsProgress* progress = ProductsProgress::instance();
+            const std::shared_ptr<Release> release = component.getBuild()->getParent();
+            if (progress && release) progress->add_product_package(release, label);
+            patch.lock()->apply(component, installer, repository);
+            if (progress) progress->set_progress(ProductsProgress::installed, label);
+        }
+
+    private:
+        const Installer* installer;
+        Repository* repository;
+    } applying(installer, repository);
+    accept(applying);
+
+    MUInstalledDB::instance().flush();
+    restartPanel();
+    Log(0) << Messages::getMessage("process_patches_installed") << "\n";
 }
 
 void MicroUpdateManager::cleanInstalledMUDB(const BuildManager* catalogue) {

@@ -15,6 +15,8 @@ class Build;
 class BuildManager;
 class ComponentManager;
 class FileFetcher;
+class Installer;
+class Repository;
 class YbComponent;
 
 class MicroUpdateManager {
@@ -50,6 +52,13 @@ public:
     // Marks the base component of every product with a needed patch, so that an
     // up-to-date product reads as upgradable.
     void markComponentsWithMicroUpdates() const;
+    // Prepares every needed patch (fetching and checking all contents), then
+    // applies them, writes the installed-patch database and restarts the
+    // control panel. A failure while preparing changes nothing on the system;
+    // one while applying keeps the patches applied before it (they are
+    // recorded, and written when the manager ends). Either is raised, and the
+    // panel is not restarted.
+    void apply(const Installer* installer, Repository* repository);
     // Records the selected releases of `catalogue` in the installed-patch
     // database and writes it: a product version replaced by the installation
     // loses its records, so the new version's patches are needed.

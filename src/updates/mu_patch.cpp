@@ -11,11 +11,16 @@
 #include <cstring>
 #include <vector>
 
+#include "catalog/build.h"
+#include "catalog/product.h"
+#include "catalog/release.h"
+#include "components/yb_component.h"
 #include "core/error.h"
 #include "core/fileops.h"
 #include "core/log.h"
 #include "core/replacement_file.h"
 #include "core/unique_fd.h"
+#include "installers/install_qx_agent.h"
 #include "sys/exec_cmd.h"
 #include "sys/file_fetcher.h"
 #include "sys/shell_quote.h"
@@ -167,6 +172,27 @@ void MUPatch::prepare() {
         e.push_message(0, 0, 0, 0) << "error during prepare patch " << *this;
         throw;
     }
+}
+
+void MUPatch::apply(const YbComponent& component, const Installer* installer,
+                    Repository* repository) {
+    if (dynamic_cast<const InstallQXAgent*>(installer)) {
+        // The agent may have installed another version than the one loaded.
+        std::string installed;
+        const std::shared_ptr<Release> release = component.getBuild()->getParent();
+        if (release && release->product) {
+            Product::GetPkgVerDirectlyFromSystem query(repository);
+            installed = release->product->detectInstalledVersion(query);
+        }
+        if (installed != productVersion) {
+            Log(2) << "INFO: skip applying patch " << *this << " because currently in system"
+                   << " installed product version " << installed << "\n";
+            return;
+        }
+        Log(3) << "DEBUG: MUPatch::apply: version of patch and installed into system product"
+               << " is match (" << installed << "), apply patch.\n";
+    }
+    applyItems();
 }
 
 void MUPatch::applyItems() {

@@ -16,6 +16,9 @@
 #include "packages/version.h"
 
 class FileFetcher;
+class Installer;
+class Repository;
+class YbComponent;
 
 // One change of a patch. Both operations raise `error` on failure.
 class MUEntity {
@@ -75,6 +78,11 @@ public:
     // Prepares every item in order; the first failure gets "error during
     // prepare patch <label>" and passes on, the rest stay unprepared.
     void prepare();
+    // Applies the patch to the product of `component` (its base component).
+    // Through the container-agent installer the patch is skipped, without an
+    // error, unless the installed version of that product is this patch's
+    // product version. Otherwise as applyItems().
+    void apply(const YbComponent& component, const Installer* installer, Repository* repository);
     // Applies every item in order and records the patch in the installed-patch
     // database. A failing item gets "can't apply patch <label>"; items before
     // it stay applied, and the patch is not recorded.

@@ -11,9 +11,12 @@
 #include "components/component_manager.h"
 #include "components/yb_component.h"
 #include "core/fileops.h"
+#include "core/products_progress.h"
 #include "support/caught.h"
 #include "support/sandbox.h"
+#include "support/test_server.h"
 #include "sys/file_fetcher.h"
+#include "sys/md5.h"
 #include "updates/mu_installed_db.h"
 #include "updates_test_support.h"
 
@@ -225,6 +228,130 @@ TEST_F(MicroUpdates, TheControlPanelIsRestartedThroughItsInitScript) {
             {.tmpfsDirs = {"/etc/init.d"}});
         EXPECT_EQ(fileops::exists(record) ? readFile(record) : "", c.calls);
     }
+}
+
+// Patches served over HTTP or FTP for the whole road: selected, prepared,
+// applied, recorded, and the control panel restarted.
+class ApplyingPatches : public MicroUpdates {
+protected:
+    ApplyingPatches() {
+        publish("tavik", "10.0.0", "bin/panelctl", "#!/bin/sh\necho patched\n", "panelctl");
+        publish("webloom", "4.2.0", "etc/w.conf", "color=blue\n", "w.conf");
+        write("system/panelctl", "old panelctl\n");
+        write("system/w.conf", "old w.conf\n");
+    }
+
+    // A description www/<id>/patch.xml whose one item replaces system/<target>
+    // with `content` (saved as www/<id>/<name>).
+    void publish(const std::string& id, const std::string& version, const std::string& name,
+                 const std::string& content, const std::string& target) {
+        const std::string file = write("www/" + id + "/" + name, content);
+        std::array<char, 33> sum{};
+        md5File(file.c_str(), sum.data());
+        write("www/" + id + "/patch.xml",
+              "<patches><product id=\"" + id + "\" version=\"" + version +
+                  "\"><patch version=\"1\" timestamp=\"t\"><package><file name=\"" + name +
+                  "\" target=\"" + path("system/" + target) + "\" md5=\"" + sum.data() +
+                  "\"><permissions><user name=\"root\" read=\"true\" write=\"true\"/>"
+                  "<group name=\"root\" read=\"true\"/><others read=\"true\"/>"
+                  "</permissions></file></package></patch></product></patches>");
+    }
+
+    // Runs `body` with a manager that read both descriptions from a server of
+    // `kind`, a stand-in init script that records its calls, and the
+    // per-product progress of a running installation.
+    // `after` runs once the manager has ended.
+    void withServedPatches(
+        TestServer::Kind kind,
+        const std::function<void(MicroUpdateManager&, ProductsProgress&)>& body,
+        const std::function<void()>& after = [] {}) {
+        YB_IN_SANDBOX(
+            [&] {
+                TestServer server(kind, {.root = path("www")});
+                FileFetcher served(SourceUrl(server.url()), path("download"));
+                served.quiet = true;
+                std::ofstream("/etc/init.d/zdn")
+                    << "#!/bin/sh\necho \"zdn $*\" >> '" << path("init.calls") << "'\n";
+                fs::permissions("/etc/init.d/zdn", fs::perms::owner_all);
+                ProductsProgress progress;
+                {
+                    MicroUpdateManager manager(&served, &tree);
+                    manager.parseUrl(*tavik.build, "tavik/patch.xml");
+                    manager.parseUrl(*webloom.build, "webloom/patch.xml");
+                    body(manager, progress);
+                }
+                after();
+            },
+            {.tmpfsDirs = {"/etc/init.d"}, .privateHome = true});
+    }
+
+    std::string initCalls() const {
+        return fileops::exists(path("init.calls")) ? readFile(path("init.calls")) : "";
+    }
+};
+
+TEST_F(ApplyingPatches, EveryNeededPatchIsAppliedRecordedAndThePanelRestarted) {
+    for (auto kind : {TestServer::Kind::Http, TestServer::Kind::Ftp}) {
+        write("system/panelctl", "old panelctl\n");
+        fs::remove(path("init.calls"));
+        const size_t mark = logSize();
+        withServedPatches(kind, [&](MicroUpdateManager& manager, ProductsProgress& progress) {
+            ASSERT_TRUE(manager.isNeedPatch());
+            manager.apply(nullptr, nullptr);
+            EXPECT_EQ(readFile(path("system/panelctl")), "#!/bin/sh\necho patched\n");
+            EXPECT_EQ(readFile(path("system/w.conf")), "color=blue\n");
+            const std::string db = readFile(MUInstalledDB::db_path());
+            EXPECT_NE(db.find("<product id=\"tavik\" version=\"10.0.0\">"), std::string::npos);
+            EXPECT_NE(db.find("<product id=\"webloom\" version=\"4.2.0\">"), std::string::npos);
+            EXPECT_FALSE(manager.isNeedPatch());
+
+            std::vector<ReleaseProgress> releases;
+            progress.get_progress(releases);
+            ASSERT_EQ(releases.size(), 2u);
+            for (const auto& release : releases) EXPECT_EQ(release.percent, 100);
+        });
+        EXPECT_EQ(initCalls(), "zdn restart\n");
+        const std::string log = logText(mark);
+        EXPECT_NE(log.find(Messages::getMessage("process_install_patches") + "\n"),
+                  std::string::npos);
+        EXPECT_NE(log.find("ProductsProgress::set_progress: base patches stage 3"),
+                  std::string::npos);
+        EXPECT_NE(log.find(Messages::getMessage("process_patches_installed") + "\n"),
+                  std::string::npos);
+    }
+}
+
+TEST_F(ApplyingPatches, AFailedDownloadChangesNothing) {
+    fs::remove(path("www/webloom/etc/w.conf"));
+    withServedPatches(TestServer::Kind::Http, [&](MicroUpdateManager& manager, ProductsProgress&) {
+        const error e = caught([&] { manager.apply(nullptr, nullptr); });
+        EXPECT_NE(e.get_messages().find("error during prepare patch webloom-4.2.0~patch1\n"),
+                  std::string::npos);
+        EXPECT_EQ(readFile(path("system/panelctl")), "old panelctl\n");
+        EXPECT_FALSE(fileops::exists(MUInstalledDB::db_path()));
+    });
+    EXPECT_EQ(initCalls(), "");
+}
+
+TEST_F(ApplyingPatches, AFailedReplacementKeepsTheEarlierPatchRecorded) {
+    fs::remove(path("system/w.conf"));
+    fs::create_directory(path("system/w.conf"));
+    withServedPatches(
+        TestServer::Kind::Http,
+        [&](MicroUpdateManager& manager, ProductsProgress&) {
+            const error e = caught([&] { manager.apply(nullptr, nullptr); });
+            EXPECT_TRUE(e.get_messages().starts_with("can't apply patch webloom-4.2.0~patch1\n"))
+                << e.get_messages();
+            EXPECT_EQ(readFile(path("system/panelctl")), "#!/bin/sh\necho patched\n");
+            EXPECT_FALSE(fileops::exists(MUInstalledDB::db_path())) << "written by apply";
+        },
+        [] {
+            // The manager wrote the record of the first patch when it ended.
+            const std::string db = readFile(MUInstalledDB::db_path());
+            EXPECT_NE(db.find("tavik"), std::string::npos);
+            EXPECT_EQ(db.find("webloom"), std::string::npos);
+        });
+    EXPECT_EQ(initCalls(), "");
 }
 
 }  // namespace

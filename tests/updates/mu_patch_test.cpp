@@ -11,8 +11,12 @@
 #include <cstring>
 #include <filesystem>
 
+#include "components/component_manager.h"
+#include "components/yb_component.h"
 #include "core/fileops.h"
 #include "core/messages.h"
+#include "installers/install_qx_agent.h"
+#include "packages/source.h"
 #include "support/caught.h"
 #include "support/sandbox.h"
 #include "support/test_server.h"
@@ -30,6 +34,35 @@ namespace {
 const std::map<std::string, std::string> kContents = {
     {"panelctl", "#!/bin/sh\necho patched\n"},
     {"panel.conf", "listen_port=8880\n"},
+};
+
+// The installed system as the package tool reports it: package -> version.
+class InstalledSystem : public Source, public SystemVersionQuery {
+public:
+    InstalledSystem(Repository* repository, std::map<std::string, std::string> versions)
+        : Source(repository), versions(std::move(versions)) {}
+    void downloadPackage(const Package*) override {}
+    std::string getPkgVersionFromSystemDirectly(const std::string& name) override {
+        const auto it = versions.find(name);
+        return it == versions.end() ? "" : it->second;
+    }
+
+protected:
+    void doGetBrief() override {}
+    void doGetFull() override {}
+
+private:
+    std::map<std::string, std::string> versions;
+};
+
+// Back ends that resolve nothing: the container agent's and another one.
+template <class Base>
+class IdleInstaller : public Base {
+public:
+    IdleInstaller(Repository* repository, ComponentManager* tree)
+        : Base(repository, tree, nullptr) {}
+    const cpkgs_t& resolveAll() override { return this->installList; }
+    void checkDiskSpace() override {}
 };
 
 // Makes /usr/sbin/restorecon (and so /sbin/restorecon) a stand-in that
@@ -217,6 +250,55 @@ TEST_F(PatchApplication, AnItemWithoutPermissionsIsFineWhenItsTargetIsAbsent) {
         EXPECT_TRUE(MUInstalledDB::instance().isInstalled(
             std::make_shared<MUPatch>("tavik", "10.0.0", "3", "")));
     });
+}
+
+TEST_F(PatchApplication, TheContainerAgentPatchesOnlyTheVersionItIsMadeFor) {
+    struct Case {
+        const char* installed;  // version of the key package tavik-core
+        bool agent;
+        bool applied;
+    } cases[] = {
+        {"10.0.0", true, true},
+        {"10.1.0", true, false},
+        {"", true, false},
+        {"10.1.0", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.installed) + (c.agent ? " through the agent" : ""));
+        write("system/bin/panelctl", "old panelctl\n");
+        const size_t mark = logSize();
+        inSandbox([&](TestServer&, FileFetcher& fetcher) {
+            Repository repository;
+            std::map<std::string, std::string> versions;
+            if (*c.installed) versions["tavik-core"] = c.installed;
+            InstalledSystem system(&repository, versions);
+            SampleBuild sample("tavik", "10.0.0");
+            YbComponent base(sample.build, "base", "Tavik", "", {});
+            ComponentManager tree;
+            std::unique_ptr<Installer> installer;
+            if (c.agent) {
+                installer = std::make_unique<IdleInstaller<InstallQXAgent>>(&repository, &tree);
+            } else {
+                installer = std::make_unique<IdleInstaller<Installer>>(&repository, &tree);
+            }
+
+            MUPatch patch("tavik", "10.0.0", "3", "");
+            patch.addItem(item(fetcher, "panelctl", target("bin/panelctl")));
+            patch.prepare();
+            patch.apply(base, installer.get(), &repository);
+            EXPECT_EQ(readFile(target("bin/panelctl")),
+                      c.applied ? kContents.at("panelctl") : "old panelctl\n");
+            EXPECT_EQ(MUInstalledDB::instance().isInstalled(
+                          std::make_shared<MUPatch>("tavik", "10.0.0", "3", "")),
+                      c.applied);
+        });
+        const bool skipped =
+            logText(mark).find(
+                "INFO: skip applying patch tavik-10.0.0~patch3 because currently "
+                "in system installed product version " +
+                std::string(*c.installed ? c.installed : "~empty") + "\n") != std::string::npos;
+        EXPECT_EQ(skipped, !c.applied);
+    }
 }
 
 TEST_F(PatchApplication, ApplyFailuresKeepWhatWasReplacedAndRecordNothing) {
