@@ -35,6 +35,7 @@
 #include "sys/exec_cmd.h"
 #include "sys/host_utils.h"
 #include "sys/options.h"
+#include "updates/bootstrapper.h"
 #include "updates/self_upgrade.h"
 
 namespace driver {
@@ -284,6 +285,7 @@ void runProgram(int argc, char** argv, const FrontEnds& frontEnds) {
                                    build_identity::revision);
     writeBanner(argc, argv);
     ::umask(022);
+    Bootstrapper::useForInstallers();
 
     startOptions();
     refuseWhenBusy();

@@ -9,6 +9,7 @@
 #include "components/component_manager.h"
 #include "core/log.h"
 #include "core/tinybind.h"
+#include "installers/bootstrap_sequences.h"
 #include "sys/exec_cmd.h"
 #include "sys/host_utils.h"
 
@@ -103,6 +104,8 @@ bool executeSequence(const ComponentManager* manager, const std::string& sequenc
     runAll(actions);
     return outcome;
 }
+
+void useForInstallers() { BootstrapSequences::setRunner(&executeSequence); }
 
 bool validate(const YbComponent& component) {
     SequenceMatch key{seq_validate, stage_execute, ""};

@@ -88,6 +88,10 @@ void getActionsSequence(const ComponentManager* manager, const SequenceMatch& ke
 // of the second stage is not used.
 bool executeSequence(const ComponentManager* manager, const std::string& sequence);
 
+// Makes executeSequence the runner through which the installers run their
+// "prep" and "post" sequences; called once at start-up.
+void useForInstallers();
+
 // Runs the component's own "validate" actions in their order up to the first
 // failure; true when none failed (also when it is not checked).
 bool validate(const YbComponent& component);

@@ -1,0 +1,245 @@
+// The apt-get back end: the dry run, the installation and the debconf answers.
+#include "installers/install_deb.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "catalog/build.h"
+#include "catalog/build_inf_file.h"
+#include "components/component_manager.h"
+#include "core/error.h"
+#include "core/fileops.h"
+#include "core/interrupt.h"
+#include "core/log.h"
+#include "core/messages.h"
+#include "core/products_progress.h"
+#include "core/progress.h"
+#include "core/unique_fd.h"
+#include "installers/debian_apt_configurator.h"
+#include "installers/debian_names.h"
+#include "packages/package.h"
+#include "packages/version.h"
+#include "sys/exec_cmd.h"
+#include "sys/host_utils.h"
+#include "sys/regexp.h"
+#include "sys/shell_quote.h"
+#include "sys/system_cmd.h"
+
+const std::vector<std::string> InstallDeb::javaPackages = {"j2re1.4", "j2sdk1.4", "sun-java6-jdk",
+                                                           "sun-java6-jre"};
+
+namespace {
+
+// A package word checked against Debian's syntax before it reaches apt-get.
+std::string checkedName(const std::string& name) {
+    if (!isDebianPackageName(name))
+        throw error(1, 1, 1, 3) << "The package name '" << name
+                                << "' is not a Debian package name.";
+    return name;
+}
+
+std::string listText(const cpkgs_t& list) {
+    std::string text;
+    for (const Package* p : list) {
+        text += p->getName();
+        text += "-" + p->getVersion()->toString() + " ";
+    }
+    return text.empty() ? "(empty)" : text;
+}
+
+}  // namespace
+
+InstallDeb::InstallDeb(Repository* repository, ComponentManager* componentManager,
+                       SystemSpecificConfigurator* configurator)
+    : Installer(repository, componentManager, configurator),
+      apt_configurator(dynamic_cast<DebianAPTConfigurator*>(configurator)) {
+    if (apt_configurator.empty())
+        throw error(3, 1, 1, 3) << Messages::getMessage("err_deb_initobj");
+    if (!fileops::exists(aptGetPath)) throw error(4, 1, 1, 2) << Messages::getMessage("err_no_apt");
+}
+
+InstallDeb::~InstallDeb() = default;
+
+void InstallDeb::checkDiskSpace() { componentManager->checkDiskSpace(); }
+
+std::string InstallDeb::getAptGetCommand() const {
+    const std::shared_ptr<Build>& build = componentManager->getBaseComponent("").build;
+    std::string releaseName;
+    if (build) {
+        releaseName = build->buildInfFile ? build->buildInfFile->build.os_release_name
+                                          : build->os_release_name;
+    }
+    return std::string(aptGetPrefix) + " -t " + shellQuote(releaseName + "*") + " ";
+}
+
+std::string InstallDeb::getPackageNames(const cpkgs_t& list, bool systemOnly) const {
+    std::string words;
+    for (const Package* p : list) {
+        switch (p->getType()) {
+            case 'd':
+                if (const Dependency* removed = p->getRequire(0))
+                    words += shellQuote(checkedName(removed->getName())) + " ";
+                break;
+            case 'b': {
+                if (systemOnly) break;
+                const Version* version = p->getVersion();
+                const std::string text = version->toString();
+                if (version->getEpochVersion() == "no_versioning_data" || text.empty()) {
+                    words += shellQuote(checkedName(p->getName())) + " ";
+                    break;
+                }
+                if (!isDebianVersion(text))
+                    throw error(1, 1, 1, 3) << "The version '" << text << "' of the package "
+                                            << p->getName() << " is not a Debian version.";
+                words += shellQuote(checkedName(p->getName()) + "=" + text) + " ";
+                break;
+            }
+            default:
+                words += shellQuote(checkedName(p->getName())) + " ";
+        }
+    }
+    return words;
+}
+
+bool InstallDeb::needJavaSelections(const cpkgs_t& list) {
+    return std::any_of(list.begin(), list.end(), [](const Package* p) {
+        return std::find(javaPackages.begin(), javaPackages.end(), p->getName()) !=
+               javaPackages.end();
+    });
+}
+
+const cpkgs_t& InstallDeb::resolveAll() {
+    componentManager->getBootstrapperPackagesToInstall(bootstrapperPackages, *repository);
+    if (!installList.empty()) throw error(3, 1, 1, 3) << internalErrorText("InstallDeb", 80) << ".";
+    installList = bootstrapperPackages;
+    componentManager->getPackagesToInstall(installList, *repository, configurator);
+    if (installList.empty()) return installList;
+
+    const std::string& checking = Messages::getMessage("checking_deps");
+    Progress().step("checking_deps", checking);
+    Log(0) << checking << std::endl;
+
+    // Names outside Debian's syntax are refused before apt-get runs, with
+    // their own message.
+    const std::string command =
+        getAptGetCommand() + " --just-print install " + getPackageNames(installList, false);
+    std::string output;
+    try {
+        SystemCmd dryRun(command, SystemCmd::READ, true);
+        Regexp pattern("(Inst|Conf|Remv|Purg) ([a-z0-9+.-]+) \\(([A-Za-z0-9.+:~-]+) .+\\)", true);
+        char buffer[4096];
+        while (std::fgets(buffer, sizeof buffer, dryRun.outFile) != nullptr) {
+            output += buffer;
+            const std::string line = trim(buffer);
+            Log(3) << "DEBUG: output: " << line << std::endl;
+            if (!pattern.matchSub(line)) continue;
+            const std::string action = pattern.getMatch(1);
+            const std::string name = pattern.getMatch(2);
+            Log(3) << "DEBUG: resolve with apt: " << action << " " << name << std::endl;
+            if (action == "Inst" || action == "Conf") {
+                const bool listed =
+                    std::any_of(installList.begin(), installList.end(),
+                                [&](const Package* p) { return name == p->getName(); });
+                if (listed) continue;
+                auto package = std::make_unique<Package>(name, pattern.getMatch(3));
+                package->setType('u');
+                Log(2) << "  add to install list " << *package << std::endl;
+                installList.push_back(package.get());
+                resolved.push_back(std::move(package));
+            } else if (action == "Remv" || action == "Purg") {
+                const Package* remover = repository->addRemoverFor(name);
+                Log(2) << "  add to remove list " << *remover << std::endl;
+                installList.push_back(remover);
+            } else {
+                Log(2) << "Warning: unhandled apt-get --just-print action: " << action << std::endl;
+            }
+        }
+        dryRun.close();
+    } catch (const error&) {
+        Log(0) << "---X--- `apt-get` output ---------------------\n"
+               << output << "\n"
+               << "---------------------- `apt-get` output ---X---\n";
+        Log(0) << Messages::getMessage("process_collecting_error_details") << std::endl;
+        try {
+            Log(1) << "Sources list:\n";
+            executeCommand("cat /etc/apt/sources.list", false, false);
+            Log(1) << "Installed in system packages:\n";
+            executeCommand("dpkg -l", false, false);
+        } catch (const error& e) {
+            Log(0) << e.get_messages();
+        }
+        throw error(5, 1, 1, 3) << Messages::getMessage("err_installation_stopped");
+    }
+    return installList;
+}
+
+void InstallDeb::install(bool systemOnly) {
+    Progress().stage(4, 1);
+    reportProgressStep("installling_pkgs", Messages::getMessage("installling_pkgs"));
+    if (!systemOnly) installPrep();
+    if (installList.empty()) {
+        Log(0) << Messages::getMessage("err_no_packages") << std::endl;
+        return;
+    }
+    installPackages(installList, systemOnly);
+    if (!systemOnly) installPost();
+    Log(1) << "Install command execution success" << std::endl;
+}
+
+void InstallDeb::installPackages(const cpkgs_t& list, bool systemOnly) {
+    Log(3) << "DEBUG:  installing packages: " << listText(list) << std::endl;
+    if (list.empty()) return;
+    const std::string names = getPackageNames(list, systemOnly);
+    if (names.empty()) return;
+    if (needJavaSelections(list)) presetJavaSelections();
+    if (apt_configurator->cdrom_in_sources)
+        Log(0) << "\n\n" << Messages::getMessage("warn_apt_cdrom_in_source") << "\n\n";
+
+    const std::string command = getAptGetCommand() + " install " + names;
+    int status = 0;
+    try {
+        if (ProductsProgress* progress = ProductsProgress::instance()) progress->set_started();
+        status = executeCommand(command.c_str(), true, false);
+    } catch (error& e) {
+        e.push_message(4, 1, 2, 2) << Messages::getMessage("err_deb_inst_exec");
+        throw;
+    }
+    if (status != 0) throw error(6, 1, 3, 3) << Messages::getMessage("err_debinstall");
+    Log(3) << "DEBUG:  installed packages: " << names << std::endl;
+}
+
+// The answers go to a private file of our own (created exclusively, 0600)
+// rather than a fixed name under /tmp that another user could have prepared.
+void InstallDeb::presetJavaSelections() {
+    Log(1) << "Need to install java, set default selections for j2re1.4 and j2sdk1.4" << std::endl;
+    char path[] = "/tmp/yarrowby3_debconf_answ.XXXXXX";
+    UniqueFd fd(::mkstemp(path));
+    if (!fd) throw error(4, 1, 1, 2) << formatMessage("err_filewrite1", path, std::strerror(errno));
+    const std::string answers = debconfAnswers;
+    if (!writeAll(fd.get(), answers.data(), answers.size()) || fd.close() != 0) {
+        const int code = errno;
+        std::remove(path);
+        throw error(4, 1, 1, 2) << formatMessage("err_filewrite2", path, std::strerror(code));
+    }
+
+    int status = 0;
+    try {
+        status =
+            executeCommand(("debconf-set-selections " + shellQuote(path)).c_str(), false, false);
+    } catch (error& e) {
+        std::remove(path);
+        if (InterruptState::state() == InterruptState::idle)
+            e.push_message(4, 1, 1, 2) << Messages::getMessage("err_debconf_exec");
+        throw;
+    }
+    if (status != 0) {
+        Log(1) << "The debconf answers stay in " << path << std::endl;
+        throw error(4, 1, 1, 3) << Messages::getMessage("err_deb_options");
+    }
+    fileops::remove(path);
+}
