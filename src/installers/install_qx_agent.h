@@ -1,13 +1,20 @@
-// The back end that installs inside a container of the container product, by
-// handing the whole installation to the product's agent. Its operations come
-// with the agent's client; the type stands here already because others must
-// tell it apart: micro-updates, for one, apply a patch through it only when
-// the product version that the patch was made for is the installed one.
+// The back end of containers whose packages the container product's agent
+// installs. It belongs to the agent's configurator; until it can hand an
+// installation to the agent it refuses to resolve one. Others must still tell
+// it apart: micro-updates, for one, apply a patch through it only when the
+// product version that the patch was made for is the installed one.
 #pragma once
 
 #include "installers/installer.h"
 
 class InstallQXAgent : public Installer {
 public:
-    using Installer::Installer;
+    InstallQXAgent(Repository* repository, ComponentManager* componentManager,
+                   SystemSpecificConfigurator* configurator);
+    ~InstallQXAgent() override;
+
+    // Raises `error`: this back end cannot resolve an installation yet.
+    const cpkgs_t& resolveAll() override;
+    // Warns about directories without enough free space; raises nothing else.
+    void checkDiskSpace() override;
 };
