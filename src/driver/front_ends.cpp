@@ -1,6 +1,7 @@
 #include "driver/front_ends.h"
 
 #include "core/error.h"
+#include "driver/batch_mode.h"
 
 namespace driver {
 
@@ -18,7 +19,7 @@ std::function<void()> notYetAvailable(const char* frontEnd) {
 FrontEnds builtFrontEnds() {
     FrontEnds frontEnds;
     frontEnds.console = notYetAvailable("console wizard");
-    frontEnds.batch = notYetAvailable("batch mode");
+    frontEnds.batch = batch;
     frontEnds.web = notYetAvailable("web interface");
     frontEnds.mirror = notYetAvailable("mirror mode");
     return frontEnds;
