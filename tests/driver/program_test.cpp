@@ -311,8 +311,8 @@ TEST_F(ProgramTest, AnXmlInstallationReportsItsStartAndGoesOnInTheBackground) {
                 const std::string log = readFile(logFile);
                 return log.find("--install-everything --enable-xml-output \n") !=
                            std::string::npos &&
-                       log.find("\nError: ") != std::string::npos;
-            }));
+                       log.find("Error: Failed to read product information") != std::string::npos;
+            })) << readFile(logFile);
             EXPECT_TRUE(eventually([] { return Lock::test(0) == 0; }));
 
             run = runYarrowby({"--install-everything", "--enable-xml-output", "--no-daemon"});
