@@ -186,6 +186,13 @@ TEST_F(LoaderRulesTest, AddonsHaveNoSayOnNativePackageManagers) {
     EXPECT_FALSE(sources->nativePackageManagers);
 }
 
+TEST_F(LoaderRulesTest, ALaterReleaseBuildDoesNotTakeBackNativePackageManagers) {
+    write("tavik/1.0.0.inf3", description("tavik", componentXml("base", "B"), "repodata='yes'"));
+    write("webloom/1.0.0.inf3", description("webloom", componentXml("wl", "W"), "repodata='no'"));
+    loadLocal({"tavik-1.0.0", "webloom-1.0.0"});
+    EXPECT_TRUE(sources->nativePackageManagers);
+}
+
 TEST_F(LoaderRulesTest, WebloomSelectedOnItsOwnTakesThePanelsComponent) {
     loadLocal({"tavik-1.0.0", "webloom-1.0.0"}, true);
     EXPECT_TRUE(logged("Skip component webloom by some hack\n"));
@@ -221,6 +228,17 @@ TEST_F(LoaderRulesTest, FailuresOfALoad) {
     clearLog();
     EXPECT_THROW(load({"tavik-1.0.0"}, debian12), tinybind::err);
     EXPECT_TRUE(logged("DEBUG: BuildLoader: release visit failed (throwing an exception).\n"));
+}
+
+TEST_F(LoaderRulesTest, AMissingDescriptionNamesItsRelease) {
+    std::filesystem::remove(repoDir() + "tavik/1.0.0.inf3");
+    readCatalogue(repoDir(), {}, debian12);
+    auto e = caught<BuildLoader::ErrLoadRelease>([&] { load({"tavik-1.0.0"}, debian12); });
+    EXPECT_EQ((std::vector<int>{e.e_class, e.e_repeat, e.e_state, e.e_support}),
+              (std::vector<int>{4, 2, 1, 1}));
+    EXPECT_EQ(e.release.lock(), catalogue->findReleaseById("tavik-1.0.0"));
+    EXPECT_TRUE(guards.empty());
+    EXPECT_TRUE(loader->components.empty());
 }
 
 TEST_F(LoaderRulesTest, AnAddonsFailureNamesTheReleaseItJoined) {

@@ -198,6 +198,20 @@ TEST_F(BuildLoaderTest, SuseBuildIncludesComponentsWhichIsNotSupported) {
               requests.end());
 }
 
+TEST_F(BuildLoaderTest, SuseTenPublishingTemplateFollowsTheInstalledPhpModule) {
+    const Opsys suse10("Linux", "SuSE", "10.3", "x86_64", "");
+    package('s', "apache2-mod_php5", "5.2.14");
+    loadSample({"webloom-4.2.0"}, suse10);
+    EXPECT_EQ(printTree(manager),
+              "webloom \"Webloom site builder\" webloom/rpm/4.2.0-suse-10.3-x86_64.inf3; "
+              "templates webloom4-webloom\n"
+              "wl-publish \"Site publishing\" webloom/rpm/4.2.0-suse-10.3-x86_64.inf3; "
+              "templates webloom4-php5-wl-publish\n");
+    EXPECT_NE(logText().find("Info: Nimbo templates for component wl-publish was corrected:  "
+                             "'webloom4-php5-wl-publish'\n"),
+              std::string::npos);
+}
+
 TEST_F(BuildLoaderTest, FreeBsdBuildWithPortsAndPortOptions) {
     const Opsys freebsd13("FreeBSD", "FreeBSD", "13", "amd64", "");
     loadSample({"tavik-10.0.0"}, freebsd13);
