@@ -46,6 +46,8 @@ MicroUpdateManager::~MicroUpdateManager() {
         Log(0) << e.get_messages();
     } catch (const tinybind::err& e) {
         Log(0) << e.message << "\n";
+    } catch (const std::exception& e) {
+        Log(0) << e.what() << "\n";
     }
 }
 

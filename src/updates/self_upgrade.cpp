@@ -140,7 +140,8 @@ void get_new_version(const SourceUrl& source) {
     Log(0) << "Getting new version of Vellomark Installer...\n";
     try {
         const std::string dir = get_cache_dir();
-        std::string location = source.url + binary_directory;
+        // A source may name its catalogue file; the binaries lie beside it.
+        std::string location = source.getDirUrl() + binary_directory;
         fileops::add_trailing_char(location, '/');
         FileFetcher fetcher{SourceUrl(location), dir};
         const std::string name = get_binary_name();

@@ -321,16 +321,28 @@ TEST_F(ApplyingPatches, EveryNeededPatchIsAppliedRecordedAndThePanelRestarted) {
     }
 }
 
-TEST_F(ApplyingPatches, AFailedDownloadChangesNothing) {
-    fs::remove(path("www/webloom/etc/w.conf"));
-    withServedPatches(TestServer::Kind::Http, [&](MicroUpdateManager& manager, ProductsProgress&) {
-        const error e = caught([&] { manager.apply(nullptr, nullptr); });
-        EXPECT_NE(e.get_messages().find("error during prepare patch webloom-4.2.0~patch1\n"),
-                  std::string::npos);
-        EXPECT_EQ(readFile(path("system/panelctl")), "old panelctl\n");
-        EXPECT_FALSE(fileops::exists(MUInstalledDB::db_path()));
-    });
-    EXPECT_EQ(initCalls(), "");
+TEST_F(ApplyingPatches, AFailedDownloadOfTheLastPatchChangesNothing) {
+    // The second patch's content is missing, or differs from its MD5 sum.
+    for (bool missing : {true, false}) {
+        SCOPED_TRACE(missing ? "missing" : "MD5 mismatch");
+        if (missing) {
+            fs::remove(path("www/webloom/etc/w.conf"));
+        } else {
+            write("www/webloom/etc/w.conf", "color=red\n");
+        }
+        withServedPatches(TestServer::Kind::Http,
+                          [&](MicroUpdateManager& manager, ProductsProgress&) {
+                              const error e = caught([&] { manager.apply(nullptr, nullptr); });
+                              EXPECT_TRUE(e.get_messages().starts_with(
+                                  "error during prepare patch webloom-4.2.0~patch1\n" +
+                                  (missing ? std::string() : catalogStem("err_mk5check"))))
+                                  << e.get_messages();
+                              EXPECT_EQ(readFile(path("system/panelctl")), "old panelctl\n");
+                              EXPECT_EQ(readFile(path("system/w.conf")), "old w.conf\n");
+                              EXPECT_FALSE(fileops::exists(MUInstalledDB::db_path()));
+                          });
+        EXPECT_EQ(initCalls(), "");
+    }
 }
 
 TEST_F(ApplyingPatches, AFailedReplacementKeepsTheEarlierPatchRecorded) {

@@ -166,9 +166,10 @@ TEST_F(SelfUpgradeTest, FetchesVerifiesAndKeepsTheNewBinary) {
         EXPECT_EQ(status.st_mode & 07777, 0500u);
         EXPECT_TRUE(fileops::exists(binary + ".md5sum"));
 
-        // Again: only the MD5 file travels, the intact binary is kept.
+        // Again, from a source that names its catalogue file: the binaries
+        // lie beside it; only the MD5 file travels, the intact binary is kept.
         const size_t before = server.requests().size();
-        SelfUpgrade::get_new_version(SourceUrl(server.url()));
+        SelfUpgrade::get_new_version(SourceUrl(server.url() + "products.inf3"));
         ::testing::internal::GetCapturedStderr();
         const auto requests = server.requests();
         ASSERT_EQ(requests.size(), before + 1);
