@@ -32,6 +32,7 @@
 #include "driver/one_shot_modes.h"
 #include "driver/report_summary.h"
 #include "driver/reporter.h"
+#include "solver/pkg_manager.h"
 #include "sys/exec_cmd.h"
 #include "sys/host_utils.h"
 #include "sys/options.h"
@@ -261,6 +262,9 @@ void runMode(const FrontEnds& frontEnds, Progress& progress) {
     } catch (const tinybind::err& e) {
         Log(1) << "An error occurred while parsing XML data: " << e.message << "\n";
         report(e.message, "");
+    } catch (const PkgManager::unhappy&) {
+        // The solver's signal to start a pass again, escaped from the solver.
+        report("Unexpected 'unhappy' exception caught", "");
     } catch (const SelfUpgrade::NeedSelfUpgrade&) {
         report("Unexpected 'NeedSelfUpgrade' exception caught", "");
     } catch (const std::exception& e) {

@@ -1,13 +1,20 @@
 // The small start-up services of the program: the proxy handed to the
 // downloads and the package tools, and the masking of passwords in the banner.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
 
+#include "driver/front_ends.h"
 #include "driver/program.h"
+#include "driver/reporter.h"
+#include "driver_test_support.h"
+#include "solver/pkg_manager.h"
+#include "support/sandbox.h"
 #include "sys/downloader.h"
 
 namespace {
@@ -120,6 +127,55 @@ TEST(BannerArguments, PasswordValuesAreMasked) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(maskedArgument(c.previous, c.argument), c.shown) << c.argument;
+}
+
+// The program run in a child of this process with front ends that throw
+// `thrown`; what it wrote on standard output and its exit status.
+template <class Thrown>
+yb::test::ProgramRun runThrowing(bool xmlOutput) {
+    yb::test::ProgramRun run;
+    int out[2];
+    if (::pipe(out) != 0) return run;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(out[1], 1);
+        ::close(out[0]);
+        static char name[] = "yarrowby";
+        static char command[] = "--show-components";
+        static char* argv[] = {name, command, nullptr};
+        Reporter::xml_output = xmlOutput;
+        const auto fail = [] { throw Thrown(); };
+        driver::runProgram(2, argv, {fail, fail, fail, fail});
+    }
+    ::close(out[1]);
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(out[0], buffer, sizeof buffer)) > 0) run.out.append(buffer, n);
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
+    return run;
+}
+
+TEST(ProgramHandlers, TheSolversRestartSignalThatEscapesIsReportedAsUnexpected) {
+    YB_REQUIRE_SANDBOX();
+    yb::test::SandboxOptions sandbox;
+    sandbox.privateHome = true;
+    sandbox.tmpfsDirs = {"/var/cache"};
+    YB_IN_SANDBOX(
+        [] {
+            yb::test::ProgramRun run = runThrowing<PkgManager::unhappy>(false);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.out, "\nERROR: Unexpected 'unhappy' exception caught\n");
+            run = runThrowing<PkgManager::unhappy>(true);
+            EXPECT_EQ(run.status, 0);
+            EXPECT_NE(run.out.find("<yarrowby status=\"error\" error_message=\"Unexpected "
+                                   "&apos;unhappy&apos; exception caught\" />"),
+                      std::string::npos)
+                << run.out;
+        },
+        sandbox);
 }
 
 }  // namespace

@@ -1,0 +1,310 @@
+// The batch mode through the built installer: the sample product repository
+// served over HTTP on 127.0.0.1, the machine's own dpkg database as the
+// installed system and APT configured for real, all in a sandbox whose /etc,
+// /usr and /var lie under overlays. Other systems are reached by overriding
+// the detected OS. Every information command is compared whole with its
+// expected output under tests/fixtures/driver/batch; the XML forms are read
+// by a real XML parser too.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/messages.h"
+#include "driver_test_support.h"
+#include "installers/apt_world.h"
+#include "support/sample_repo.h"
+#include "support/sandbox.h"
+#include "support/test_server.h"
+
+namespace {
+
+using yb::test::AptWorld;
+using yb::test::ProgramRun;
+using yb::test::readFile;
+
+const std::string xml = "--enable-xml-output";
+const std::vector<std::string> tavik10 = {"--select-product-id=tavik",
+                                          "--select-release-id=tavik-10.0.0"};
+const std::vector<std::string> tavikInstalled = {"--select-product-id=tavik",
+                                                 "--select-release-current"};
+
+// Whether a real XML parser (python's expat) reads the text as one document.
+bool wellFormed(const std::string& text) {
+    return yb::test::runPython(
+               "import sys, xml.dom.minidom\n"
+               "xml.dom.minidom.parseString(sys.stdin.buffer.read())\n",
+               {}, text)
+               .status == 0;
+}
+
+std::string text(const char* key) { return Messages::getMessage(key); }
+
+// The expected output `name` under tests/fixtures/driver/batch. With
+// YB_UPDATE_GOLDEN=1 in the environment the actual output is written there
+// instead, for review.
+void expectGolden(const std::string& name, const std::string& actual) {
+    const std::string path = YB_FIXTURES_DIR "/driver/batch/" + name;
+    if (const char* update = std::getenv("YB_UPDATE_GOLDEN"); update && *update == '1') {
+        std::filesystem::create_directories(YB_FIXTURES_DIR "/driver/batch");
+        yb::test::writeFile(path, actual);
+        return;
+    }
+    const std::string expected = readFile(path);
+    EXPECT_FALSE(expected.empty()) << name;
+    EXPECT_EQ(actual, expected) << name;
+}
+
+// A run that writes a sanitizer report or an error line on standard error
+// failed, whatever its exit status.
+void expectCleanErrors(const ProgramRun& run, const std::string& what) {
+    EXPECT_EQ(run.err.find("runtime error:"), std::string::npos) << what << run.err;
+    EXPECT_EQ(run.err.find("ERROR"), std::string::npos) << what << run.err;
+    EXPECT_EQ(run.err.find("Sanitizer"), std::string::npos) << what << run.err;
+}
+
+class BatchModeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        YB_REQUIRE_SANDBOX();
+        ASSERT_TRUE(std::filesystem::exists(yb::test::yarrowbyBinary()));
+    }
+    static yb::test::SandboxOptions sandbox() {
+        yb::test::SandboxOptions options = yb::test::aptSandbox();
+        options.privateHome = true;
+        return options;
+    }
+};
+
+// The installer on the sample repository of `world` with `args`; `pathFirst`
+// holds stand-ins of the tools of other systems.
+ProgramRun batch(const AptWorld& world, std::vector<std::string> args,
+                 const std::string& pathFirst = "") {
+    args.insert(args.begin(),
+                {"--source=" + world.productsUrl() + "products.inf3", "--target=/tmp/yb-target"});
+    return yb::test::runYarrowby(args, {}, pathFirst);
+}
+
+std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more) {
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+struct Case {
+    std::vector<std::string> args;
+    const char* golden;  // the expected standard output
+    int status = 0;
+};
+
+// Tavik 9.5.4 of the sample repository installed with dpkg into the
+// sandbox's package database.
+void installTavik954() {
+    const std::string pool = yb::test::sampleRepo() + "/tavik/debian/pool/9.5.4/";
+    ASSERT_EQ(yb::test::runQuietly({"dpkg", "-i", pool + "tavik-base_9.5.4-1_amd64.deb",
+                                    pool + "tavik-core_9.5.4-1_amd64.deb"}),
+              0);
+}
+
+// The start of an error report in XML with `message` as a user error.
+std::string xmlUserError(const std::string& message) {
+    return R"(<yarrowby status="error" error_message=")" + message;
+}
+
+void runCases(const AptWorld& world, const std::vector<Case>& cases,
+              const std::string& pathFirst = "") {
+    for (const Case& c : cases) {
+        const ProgramRun run = batch(world, c.args, pathFirst);
+        EXPECT_EQ(run.status, c.status) << c.golden << "\n" << run.out << run.err;
+        expectGolden(c.golden, run.out);
+        if (std::find(c.args.begin(), c.args.end(), xml) != c.args.end())
+            EXPECT_TRUE(wellFormed(run.out)) << c.golden;
+        else if (c.status == 0)
+            expectCleanErrors(run, c.golden);
+    }
+}
+
+TEST_F(BatchModeTest, ReleasesAndSystemsOfTheCatalogue) {
+    YB_IN_SANDBOX(
+        [] {
+            AptWorld world(AptWorld::Layout::SourcesList);
+            // Nothing of the products is installed: --show-releases cannot
+            // choose the installed release and shows what there is instead.
+            runCases(world,
+                     {
+                         {{"--show-all-releases"}, "all_releases.txt"},
+                         {{"--show-all-releases", xml}, "all_releases.xml"},
+                         {with({"--show-all-releases", xml}, tavik10), "all_releases_tavik.xml"},
+                         {with({"--show-os-list"}, tavik10), "os_list.txt"},
+                         {{"--show-releases"}, "releases_none_installed.txt"},
+                         {{"--show-releases", xml}, "releases_none_installed.xml"},
+                     });
+            // Tavik 9.5 installed: the installed release is chosen, the tree
+            // loaded and the package manager configured before the answer.
+            installTavik954();
+            runCases(world, {
+                                {{"--show-releases"}, "releases.txt"},
+                                {{"--show-releases", xml}, "releases.xml"},
+                                {{"--check-updates"}, "check_updates.txt"},
+                                {{"--check-updates", xml}, "check_updates.xml"},
+                            });
+        },
+        sandbox());
+}
+
+TEST_F(BatchModeTest, ComponentsAndInstallationTypes) {
+    YB_IN_SANDBOX(
+        [] {
+            AptWorld world(AptWorld::Layout::SourcesList);
+            runCases(world, {
+                                {with({"--show-installation-types"}, tavik10), "types.txt"},
+                                {with({"--show-installation-types", xml}, tavik10), "types.xml"},
+                                {with({"--show-components"}, tavik10), "components.txt"},
+                                {with({"--show-components", "--show-options"}, tavik10),
+                                 "components_options.txt"},
+                                {with({"--show-components", xml}, tavik10), "components.xml"},
+                            });
+            // Over an installed Tavik 9.5: its components are upgrades, and
+            // the installed release has nothing to add.
+            installTavik954();
+            runCases(world,
+                     {
+                         {with({"--show-components"}, tavik10), "components_upgrade.txt"},
+                         {with({"--show-components", xml}, tavik10), "components_upgrade.xml"},
+                         {with({"--show-components"}, tavikInstalled), "components_installed.txt"},
+                     });
+            // Installation types are offered only for products not installed yet.
+            const ProgramRun run =
+                batch(world, with({"--show-installation-types"}, tavikInstalled));
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.out,
+                      "\nERROR: Installation types may be showed only for no yet installed "
+                      "products.\n\n\n");
+        },
+        sandbox());
+}
+
+// Every answer given after the package manager was configured leaves the APT
+// sources exactly as they were, also when the report itself fails.
+TEST_F(BatchModeTest, AnswersPutTheAptSourcesBackBeforeTheProcessEnds) {
+    YB_IN_SANDBOX(
+        [] {
+            for (const auto layout :
+                 {AptWorld::Layout::SourcesList, AptWorld::Layout::ListDirectory}) {
+                AptWorld world(layout);
+                installTavik954();
+                const auto before = yb::test::snapshot("/etc/apt");
+                const std::string sourcesList = readFile("/etc/apt/sources.list");
+                struct Command {
+                    std::vector<std::string> args;
+                    const char* distribution;
+                    int status;
+                };
+                const Command commands[] = {
+                    {with({"--show-components"}, tavik10), "tavik-10.0.0", 0},
+                    {{"--show-releases"}, "tavik-9.5.4", 0},
+                    {{"--check-updates", xml}, "tavik-9.5.4", 0},
+                    // The report fails after the configuration.
+                    {with({"--show-components", "--show-options", xml}, tavik10), "tavik-10.0.0",
+                     0},
+                    {with({"--show-components", "--show-options"}, tavik10), "tavik-10.0.0", 0},
+                };
+                for (const auto& command : commands) {
+                    std::filesystem::remove("/tmp/yarrowby3.log");
+                    const ProgramRun run = batch(world, command.args);
+                    EXPECT_EQ(run.status, command.status) << command.args[0] << run.out << run.err;
+                    EXPECT_EQ(readFile("/etc/apt/sources.list"), sourcesList) << command.args[0];
+                    EXPECT_EQ(yb::test::snapshot("/etc/apt"), before) << command.args[0];
+                    // The sources were in fact changed for the run.
+                    const std::string log = readFile("/tmp/yarrowby3.log");
+                    EXPECT_NE(log.find("add line 'deb " + world.productsUrl() + "tavik/debian " +
+                                       command.distribution + " all' to source"),
+                              std::string::npos)
+                        << log;
+                }
+            }
+        },
+        sandbox());
+}
+
+TEST_F(BatchModeTest, ReleaseChoicesThatAreMissingOrCannotBeMet) {
+    YB_IN_SANDBOX(
+        [] {
+            AptWorld world(AptWorld::Layout::SourcesList);
+            const std::string noneSelected = text("releases_no_selected");
+            ProgramRun run = batch(world, {"--show-components"});
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.out, "\nERROR: " + noneSelected + "\n\n");
+            run = batch(world, {"--show-installation-types", xml});
+            EXPECT_EQ(run.status, 0);
+            EXPECT_NE(run.out.find(xmlUserError(noneSelected)), std::string::npos) << run.out;
+            EXPECT_TRUE(run.err.ends_with("\nERROR: " + noneSelected + "\n\n")) << run.err;
+
+            // A release that is not there: --show-releases shows what there
+            // is to choose from, any other command fails.
+            const std::vector<std::string> missing = {"--select-product-id=tavik",
+                                                      "--select-release-id=tavik-99"};
+            run = batch(world, with(missing, {"--show-releases"}));
+            EXPECT_EQ(run.status, 0) << run.err;
+            expectGolden("releases_none_installed.txt", run.out);
+            run = batch(world, with({"--show-components"}, missing));
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.out.rfind("\nERROR: ", 0), 0u) << run.out;
+            run = batch(world, {"--check-updates"});
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.out, "\nERROR: " + formatMessage("err_rel_nocurrent", "tavik") + "\n\n");
+
+            // The systems list has no XML form.
+            run = batch(world, with({"--show-os-list", xml}, tavik10));
+            EXPECT_EQ(run.status, 0);
+            EXPECT_NE(run.out.find(xmlUserError(text("err_src_xmlblist"))), std::string::npos)
+                << run.out;
+        },
+        sandbox());
+}
+
+// The same road on other systems: the build, the reader of installed
+// packages and the package-manager choice follow the overridden system.
+TEST_F(BatchModeTest, OtherSystems) {
+    YB_IN_SANDBOX(
+        [] {
+            AptWorld world(AptWorld::Layout::SourcesList);
+            const std::vector<std::string> centos = {"--override-os-vendor=CentOS",
+                                                     "--override-os-version=7"};
+            const std::vector<std::string> suse = {"--override-os-vendor=SuSE",
+                                                   "--override-os-version=15"};
+            // A container: the build for exactly this version would be the
+            // container's own; at another point release the plain build is
+            // taken, with its container-only components.
+            const std::vector<std::string> container = {"--override-os-version=12.11",
+                                                        "--override-environment=qx"};
+            runCases(
+                world,
+                {
+                    {with(with({"--show-os-list"}, centos), tavik10), "os_list.txt"},
+                    {with(with({"--show-components"}, centos), tavik10), "components_centos.txt"},
+                    {with(with({"--show-components", xml}, centos), tavik10),
+                     "components_centos.xml"},
+                    {with(with({"--show-installation-types"}, centos), tavik10),
+                     "types_centos.txt"},
+                    // The SuSE build includes a file, which loading refuses.
+                    {with(with({"--show-components"}, suse), tavik10), "components_suse.txt", 1},
+                    {with(with({"--show-components"}, container), tavik10), "components_qx.txt"},
+                });
+
+            // FreeBSD, with a stand-in of pkg_info that lists no package.
+            const std::string bin = YB_FIXTURES_DIR "/packages/bin";
+            const std::vector<std::string> freebsd = {
+                "--override-os-name=FreeBSD", "--override-os-vendor=FreeBSD",
+                "--override-os-version=13", "--override-os-arch=amd64"};
+            runCases(
+                world,
+                {{with(with({"--show-components"}, freebsd), tavik10), "components_freebsd.txt"}},
+                bin);
+        },
+        sandbox());
+}
+
+}  // namespace
