@@ -93,7 +93,7 @@ class Pkg:
         elif kind == "rpm":
             m = re.fullmatch(r"(.+)-([^-]+)-([^-]+)\.([^.]+)\.rpm", base)
         elif kind == "sh":
-            m = re.fullmatch(r"(.+)_v(.+)_build(.+)_os_.+_.+_(.+)\.sh", base)
+            m = re.fullmatch(r"(.+)_v(.+)_build([^_]+)_os_[^_]+_[^_]+_(.+)\.sh", base)
         else:
             sys.exit("make_repo: unknown package kind " + kind)
         if not m:
@@ -192,6 +192,12 @@ def build_sh(pkg, out, _scratch):
                    pkg.payload.strip(), pkg.file))
         if pkg.opts.get("postinst"):
             f.write(pkg.opts["postinst"] + "\n")
+        kib = int(pkg.opts.get("embedded_kb", "0"))
+        if kib:
+            # Self-extracting packages carry their files after the script.
+            f.write("exit 0\n__ARCHIVE__\n")
+            line = hashlib.sha256(pkg.name.encode()).hexdigest() + "\n"
+            f.write(line * (kib * 1024 // len(line) + 1))
     os.chmod(out, 0o755)
 
 

@@ -47,7 +47,8 @@ public:
     // to trust.
     const std::string& certificateFile() const { return cert_; }
     // The requests seen so far, one line each: the method or FTP command, the
-    // path or argument, and the credentials header received ("-" when none).
+    // path or argument, and the credentials header received ("-" when none);
+    // a POST has its body in place of the credentials.
     std::vector<std::string> requests() const;
     // Stops the server now (also done by the destructor); idempotent.
     void stop();
