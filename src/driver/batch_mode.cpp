@@ -13,6 +13,7 @@
 #include "core/messages.h"
 #include "core/progress.h"
 #include "driver/backend_factory.h"
+#include "driver/batch_installation.h"
 #include "driver/components_reporter.h"
 #include "driver/installation_types_reporter.h"
 #include "driver/program.h"
@@ -173,10 +174,7 @@ void BatchRun::loadComponentTree() {
     if (command == Options::CMD_CHECK_UPDATES) answer(ReleasesReporter(catalogue.get(), 1));
 }
 
-void BatchRun::install() {
-    throw error(2, 1, 1, 1) << "The installation of components is not available in this version "
-                               "of the installer.";
-}
+void BatchRun::install() { installFromCommandLine(*this); }
 
 void batch() {
     BatchRun run;

@@ -19,6 +19,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "catalog/release.h"
 #include "catalog/self_upgrade_check.h"
 #include "core/error.h"
 #include "core/fileops.h"
@@ -33,6 +34,7 @@
 #include "driver/report_summary.h"
 #include "driver/reporter.h"
 #include "solver/pkg_manager.h"
+#include "sources/source_sys_std.h"
 #include "sys/exec_cmd.h"
 #include "sys/host_utils.h"
 #include "sys/options.h"
@@ -97,13 +99,6 @@ void logError(const error& e) { Log(1) << "Error: " << e.get_report() << "\n"; }
 [[noreturn]] void report(const std::string& message, const std::string& errorClass) {
     Reporter(Reporter::failed, message, errorClass).put(std::cout);
     exitWithError();
-}
-
-std::string typeName(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    return status == 0 && name ? name.get() : type.name();
 }
 
 // The reports of failures that are not `error`s; `withSelinux` adds the
@@ -276,6 +271,13 @@ void runMode(const FrontEnds& frontEnds, Progress& progress) {
 
 }  // namespace
 
+std::string typeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? name.get() : type.name();
+}
+
 std::time_t startTime() { return programStart; }
 
 void runProgram(int argc, char** argv, const FrontEnds& frontEnds) {
@@ -290,6 +292,9 @@ void runProgram(int argc, char** argv, const FrontEnds& frontEnds) {
     writeBanner(argc, argv);
     ::umask(022);
     Bootstrapper::useForInstallers();
+    // Where products come from shell-script packages, the catalogue reads
+    // their installed versions from the products' own version files.
+    Release::stdInstalledVersion = SourceSysStd::getInstalledVersion;
 
     startOptions();
     refuseWhenBusy();

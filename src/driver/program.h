@@ -5,6 +5,8 @@
 #pragma once
 
 #include <ctime>
+#include <string>
+#include <typeinfo>
 
 #include "driver/front_ends.h"
 #include "sys/downloader.h"
@@ -18,6 +20,10 @@ namespace driver {
 
 // The reading of the clock taken when the program started.
 std::time_t startTime();
+
+// The demangled name of a type ("InstallDeb"), or its mangled name when it
+// cannot be demangled.
+std::string typeName(const std::type_info& type);
 
 }  // namespace driver
 

@@ -85,6 +85,7 @@ TestServer::TestServer(Kind kind, Options options) : kind_(kind) {
     std::vector<std::string> args = {kPython, scriptPath(), "--kind", kinds[static_cast<int>(kind)],
                                      "--log", log_};
     if (kind != Kind::Proxy) args.insert(args.end(), {"--root", options.root});
+    if (options.port != 0) args.insert(args.end(), {"--port", std::to_string(options.port)});
     if (!options.user.empty())
         args.insert(args.end(), {"--user", options.user, "--password", options.password});
     if (kind == Kind::Https && !options.certificate.empty()) {

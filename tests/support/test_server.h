@@ -30,6 +30,9 @@ public:
         // HTTPS: a PEM file with the server's private key and certificate; when
         // empty, a fresh self-signed one is made.
         std::string certificate = {};
+        // A fixed port, for a name the system itself fixes (only inside a
+        // network namespace); 0 takes a free one.
+        int port = 0;
     };
 
     // Starts the server and waits until it listens; throws std::runtime_error

@@ -188,7 +188,7 @@ class Server(http.server.ThreadingHTTPServer):
 def serve_http(args):
     handler = ProxyHandler if args.kind == "proxy" else (
         lambda *a, **kw: FileHandler(*a, directory=args.root, **kw))
-    server = Server(("127.0.0.1", 0), handler)
+    server = Server(("127.0.0.1", args.port), handler)
     server.args = args
     if args.kind == "https":
         ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
@@ -223,7 +223,7 @@ def serve_ftp(args):
 
     Handler.authorizer = authorizer
     Handler.banner = "yb-test ftp"
-    server = FTPServer(("127.0.0.1", 0), Handler)
+    server = FTPServer(("127.0.0.1", args.port), Handler)
     announce(server.address[1])
     server.serve_forever(timeout=0.1, handle_exit=False)
 
@@ -242,6 +242,7 @@ def main():
     p.add_argument("--user", default="")
     p.add_argument("--password", default="")
     p.add_argument("--log")
+    p.add_argument("--port", type=int, default=0)
     args = p.parse_args()
     signal.signal(signal.SIGTERM, lambda *a: os._exit(0))
     if args.kind == "ftp":

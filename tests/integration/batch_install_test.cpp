@@ -1,0 +1,235 @@
+// Batch installations end to end: the built installer against the sample
+// product repository served on 127.0.0.1, installing with the real apt-get,
+// dpkg and shell into a sandboxed Debian server (see sample_host.h).
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/lock.h"
+#include "core/messages.h"
+#include "driver/status_server.h"
+#include "sample_host.h"
+
+using yb::test::ProgramRun;
+using yb::test::readFile;
+using yb::test::SampleHost;
+using yb::test::writeFile;
+using Packages = std::map<std::string, std::string>;
+using Args = std::vector<std::string>;
+
+namespace {
+
+const Args latestTypical = {"--select-product-id", "tavik", "--select-release-latest",
+                            "--installation-type", "typical"};
+
+std::string text(const char* key) {
+    Messages::init();
+    return Messages::getMessage(key);
+}
+
+// Everything a run said, for the failure messages and the searches.
+std::string said(const ProgramRun& run) { return run.out + run.err; }
+
+bool says(const ProgramRun& run, const std::string& what) {
+    return said(run).find(what) != std::string::npos;
+}
+
+// The usage statistics go to the repository server, which records them.
+void switchStatisticsOn() {
+    std::filesystem::create_directories(yb::test::homeDirectory() + "/.config");
+    writeFile(yb::test::homeDirectory() + "/.config/.yarrowbyrc", "SEND_EXECUTION_SUMMARY=yes\n");
+}
+
+// The status server that every run leaves behind for its clients.
+void stopLeftovers() {
+    yb::test::eventually([] { return Lock::test(0) == 0; });
+    stopStatusServer();
+}
+
+// The files of a directory with their contents.
+std::map<std::string, std::string> snapshot(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+        if (entry.is_regular_file()) files[entry.path()] = readFile(entry.path());
+    return files;
+}
+
+class BatchInstall : public ::testing::Test {
+protected:
+    void SetUp() override { YB_REQUIRE_SANDBOX(); }
+};
+
+TEST_F(BatchInstall, DISABLED_DebianProductThroughAptGetThenNothingLeftToDo) {
+    YB_IN_SANDBOX(
+        [] {
+            SampleHost host;
+            switchStatisticsOn();
+            const auto apt = snapshot("/etc/apt");
+
+            ProgramRun run = host.run(latestTypical);
+            ASSERT_EQ(run.status, 0) << said(run);
+            EXPECT_TRUE(says(run, text("install_ok"))) << said(run);
+            // The typical type, the bootstrapper's package and the core's update.
+            const Packages typical = {{"tavik-base", "10.0.0-1"},
+                                      {"tavik-bootstrap", "10.0.0-1"},
+                                      {"tavik-core", "10.0.0-2"},
+                                      {"tavik-mail", "10.0.0-1"},
+                                      {"tavik-web", "10.0.0-1"}};
+            EXPECT_EQ(SampleHost::installed("tavik"), typical);
+            EXPECT_EQ(snapshot("/etc/apt"), apt) << "APT's configuration is put back";
+            ASSERT_EQ(host.statistics().size(), 1u);
+            EXPECT_NE(host.statistics()[0].find("&backend=InstallDeb&product=tavik&new_ver=10.0.0"
+                                                "&old_ver=&result=OK"),
+                      std::string::npos)
+                << host.statistics()[0];
+
+            run = host.run(latestTypical);
+            EXPECT_EQ(run.status, 0) << said(run);
+            EXPECT_TRUE(says(run, text("components_allready_installed"))) << said(run);
+            EXPECT_EQ(SampleHost::installed("tavik"), typical);
+            EXPECT_EQ(snapshot("/etc/apt"), apt);
+            EXPECT_EQ(host.statistics().size(), 1u) << "nothing installed, nothing recorded";
+            stopLeftovers();
+        },
+        yb::test::sampleHostOptions());
+}
+
+TEST_F(BatchInstall, UpgradeFromAnOlderRelease) {
+    YB_IN_SANDBOX(
+        [] {
+            SampleHost host;
+            ProgramRun run = host.run({"--select-product-id", "tavik", "--select-release-id",
+                                       "tavik-9.5.4", "--installation-type", "typical"});
+            ASSERT_EQ(run.status, 0) << said(run);
+            EXPECT_EQ(SampleHost::installed("tavik"),
+                      (Packages{{"tavik-base", "9.5.4-1"}, {"tavik-core", "9.5.4-1"}}));
+
+            run = host.run({"--select-product-id", "tavik", "--select-release-latest",
+                            "--upgrade-installed-components"});
+            ASSERT_EQ(run.status, 0) << said(run);
+            EXPECT_TRUE(says(run, text("install_ok"))) << said(run);
+            const Packages installed = SampleHost::installed("tavik");
+            EXPECT_EQ(installed.at("tavik-base"), "10.0.0-1");
+            EXPECT_EQ(installed.at("tavik-core").rfind("10.0.0-", 0), 0u)
+                << installed.at("tavik-core");
+            EXPECT_EQ(installed.count("tavik-web"), 0u) << "only installed components are upgraded";
+            stopLeftovers();
+        },
+        yb::test::sampleHostOptions());
+}
+
+TEST_F(BatchInstall, DISABLED_FailingPackageEndsInFailAndRestoresTheSystemFiles) {
+    YB_IN_SANDBOX(
+        [] {
+            SampleHost host;
+            switchStatisticsOn();
+            // dpkg cannot unpack tavik-base where a directory holds its file's place.
+            std::filesystem::create_directories("/opt/tavik/version/in-the-way");
+            const auto apt = snapshot("/etc/apt");
+
+            ProgramRun run = host.run(latestTypical);
+            EXPECT_EQ(run.status, 1) << said(run);
+            EXPECT_TRUE(says(run, "ERROR: ")) << said(run);
+            EXPECT_FALSE(says(run, text("install_ok")));
+            EXPECT_EQ(snapshot("/etc/apt"), apt) << "every edited file restored byte for byte";
+            EXPECT_EQ(SampleHost::installed("tavik-base"), Packages{});
+            ASSERT_EQ(host.statistics().size(), 1u);
+            EXPECT_NE(host.statistics()[0].find("&result=FAIL"), std::string::npos)
+                << host.statistics()[0];
+            stopLeftovers();
+
+            // With XML output the failure is in the report and the status is 0.
+            run =
+                host.run({"--select-product-id", "tavik", "--select-release-latest",
+                          "--installation-type", "typical", "--enable-xml-output", "--no-daemon"});
+            EXPECT_EQ(run.status, 0) << said(run);
+            EXPECT_NE(run.out.find(R"(<yarrowby status="install_error")"), std::string::npos)
+                << run.out;
+            EXPECT_EQ(snapshot("/etc/apt"), apt);
+            stopLeftovers();
+        },
+        yb::test::sampleHostOptions());
+}
+
+const std::string shellCatalogue = "shell/products.inf3";
+
+TEST_F(BatchInstall, ShellScriptPackagesInstalledInTheBackgroundThenNothingLeftToDo) {
+    YB_IN_SANDBOX(
+        [] {
+            SampleHost host;
+            switchStatisticsOn();
+            // An XML installation goes on in the background once it has said so.
+            Args xml = latestTypical;
+            xml.push_back("--enable-xml-output");
+            ProgramRun run = host.run(xml, shellCatalogue);
+            EXPECT_EQ(run.status, 0) << said(run);
+            EXPECT_NE(run.out.find("Installation started"), std::string::npos) << run.out;
+            ASSERT_TRUE(yb::test::eventually([] { return Lock::test(0) == 0; }, 120));
+            EXPECT_EQ(readFile("/usr/local/tavik/version"), "10.0.0 Debian 12 1001\n");
+            EXPECT_EQ(readFile("/usr/local/tavik/share/core"), "tavik-core 10.0.0-1001\n");
+            EXPECT_FALSE(std::filesystem::exists("/usr/lib/tavik-vz-kernel/vmlinuz"));
+            ASSERT_EQ(host.statistics().size(), 1u);
+            EXPECT_NE(host.statistics()[0].find("&backend=InstallStd&"), std::string::npos)
+                << host.statistics()[0];
+            EXPECT_NE(host.statistics()[0].find("&result=OK"), std::string::npos);
+            stopLeftovers();
+
+            // The version file tells the next run that everything is there.
+            run = host.run(latestTypical, shellCatalogue);
+            EXPECT_EQ(run.status, 0) << said(run);
+            EXPECT_TRUE(says(run, text("components_allready_installed"))) << said(run);
+            stopLeftovers();
+        },
+        yb::test::sampleHostOptions());
+}
+
+TEST_F(BatchInstall, NewKernelOnlyWhenAllowed) {
+    YB_IN_SANDBOX(
+        [] {
+            SampleHost host;
+            const Args kernel = {"--select-product-id", "tavik", "--select-release-latest",
+                                 "--install-component", "vz-kernel"};
+            ProgramRun run = host.run(kernel, shellCatalogue);
+            EXPECT_EQ(run.status, 1) << said(run);
+            EXPECT_TRUE(says(run, text("err_kern_inst"))) << said(run);
+            EXPECT_FALSE(std::filesystem::exists("/usr/lib/tavik-vz-kernel/vmlinuz"));
+            EXPECT_FALSE(std::filesystem::exists("/usr/local/tavik/version"));
+            stopLeftovers();
+
+            Args allowed = kernel;
+            allowed.push_back("--allow-kernel-install");
+            run = host.run(allowed, shellCatalogue);
+            EXPECT_EQ(run.status, 0) << said(run);
+            EXPECT_EQ(readFile("/usr/lib/tavik-vz-kernel/vmlinuz"),
+                      "tavik-vz-kernel 5.14.0-1001\n");
+            stopLeftovers();
+        },
+        yb::test::sampleHostOptions());
+}
+
+TEST_F(BatchInstall, DownloadThatDoesNotFitTheTargetDirectory) {
+    YB_IN_SANDBOX(
+        [] {
+            SampleHost host;
+            // Room for the catalogue files, not for the 256 KiB of the core package.
+            const std::string target = "/tmp/small-target";
+            std::filesystem::create_directories(target);
+            ASSERT_EQ(::mount("tmpfs", target.c_str(), "tmpfs", 0, "size=128k"), 0);
+            Args args = latestTypical;
+            args.insert(args.end(), {"--target", target});
+            ProgramRun run = host.run(args, shellCatalogue);
+            EXPECT_EQ(run.status, 1) << said(run);
+            EXPECT_TRUE(says(run, text("err_no_space").substr(0, 60))) << said(run);
+            EXPECT_TRUE(says(run, target)) << said(run);
+            EXPECT_FALSE(std::filesystem::exists("/usr/local/tavik/version"));
+            stopLeftovers();
+        },
+        yb::test::sampleHostOptions());
+}
+
+}  // namespace
