@@ -5,6 +5,8 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <memory>
 
 #include "core/error.h"
@@ -150,7 +152,19 @@ void Package::setArch(const std::string& text) {
     arch = StringPool::intern(text.empty() ? "noarch" : text.c_str());
 }
 
-void Package::setSize(const char* text) { size = parseInteger(text); }
+// Sizes are read into 64 bits: a package file may be larger than 2 GiB. The
+// text is checked as parseInteger checks it.
+void Package::setSize(const char* text) {
+    const std::string value = text ? text : "";
+    for (const char c : value) {
+        if (!(c >= '0' && c <= '9') && c != '+' && c != '-')
+            throw error() << Messages::getMessage("err_non_digit");
+    }
+    errno = 0;
+    const long long parsed = std::strtoll(value.c_str(), nullptr, 10);
+    if (errno != 0) throw error() << Messages::getMessage("err_non_digit");
+    size = parsed;
+}
 
 void Package::setMd5(const char* text) { md5.parse(text ? text : ""); }
 

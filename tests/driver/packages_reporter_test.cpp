@@ -19,7 +19,8 @@ protected:
                      std::int64_t size = 0, const std::string& arch = "") {
         Package* p = repository.own(new Package(name, version));
         p->setType(type);
-        p->size = size;
+        // Read as build descriptions and header lists give it.
+        p->setSize(std::to_string(size).c_str());
         if (!arch.empty()) p->setArch(arch);
         p->addProvideDependency(p->getSelfProvide()->clone());
         repository.addPackage(p, nullptr);

@@ -149,6 +149,10 @@ TEST(PackageTest, NumericAndDigestSetters) {
     p.setSize("42");
     EXPECT_EQ(p.size, 42);
     EXPECT_THROW(p.setSize("4k"), error);
+    // A package file over 4 GiB (a DVD image, a database dump).
+    p.setSize("6000000000");
+    EXPECT_EQ(p.size, 6'000'000'000);
+    EXPECT_THROW(p.setSize("99999999999999999999"), error);
     p.setMd5("D41D8CD98F00B204E9800998ECF8427E");
     EXPECT_EQ(p.md5.toString(), "d41d8cd98f00b204e9800998ecf8427e");
     p.setMd5(nullptr);
