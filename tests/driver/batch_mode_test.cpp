@@ -6,10 +6,12 @@
 // expected output under tests/fixtures/driver/batch; the XML forms are read
 // by a real XML parser too.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -303,6 +305,37 @@ TEST_F(BatchModeTest, OtherSystems) {
                 world,
                 {{with(with({"--show-components"}, freebsd), tavik10), "components_freebsd.txt"}},
                 bin);
+        },
+        sandbox());
+}
+
+// A host name that does not resolve never stops a run: it is a warning, and
+// the package tools started afterwards are told to skip their own check.
+TEST_F(BatchModeTest, AFailedHostNameCheckOnlyWarns) {
+    YB_IN_SANDBOX(
+        [] {
+            AptWorld world(AptWorld::Layout::SourcesList);
+            // apt-get records the environment it was started with.
+            std::ofstream("/etc/apt/apt.conf.d/99yb-test", std::ios::app)
+                << "APT::Update::Pre-Invoke { \"env > /tmp/apt-get.env\"; };\n";
+            char host[256] = {};
+            ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
+            const std::string warning = "Warning: Host name check failed.";
+            const char* const variable = "TAVIK_DISABLE_HOSTNAME_CHECKING=1\n";
+
+            yb::test::writeFile("/etc/hosts", "127.0.0.1 localhost " + std::string(host) + "\n");
+            ProgramRun run = batch(world, with({"--show-components"}, tavik10));
+            EXPECT_EQ(run.status, 0) << run.out << run.err;
+            EXPECT_EQ(run.err.find(warning), std::string::npos) << run.err;
+            EXPECT_EQ(readFile("/tmp/apt-get.env").find(variable), std::string::npos);
+
+            yb::test::writeFile("/etc/hosts", "127.0.0.1 localhost\n");
+            run = batch(world, with({"--show-components"}, tavik10));
+            EXPECT_EQ(run.status, 0) << run.out << run.err;
+            expectGolden("components.txt", run.out);
+            EXPECT_NE(run.err.find(warning), std::string::npos) << run.err;
+            EXPECT_NE(readFile("/tmp/apt-get.env").find(variable), std::string::npos)
+                << readFile("/tmp/apt-get.env");
         },
         sandbox());
 }
