@@ -21,6 +21,8 @@
 #include "support/sample_repo.h"
 #include "support/sandbox.h"
 #include "support/test_server.h"
+#include "sys/md5.h"
+#include "updates/self_upgrade.h"
 
 namespace {
 
@@ -338,6 +340,73 @@ TEST_F(BatchModeTest, AFailedHostNameCheckOnlyWarns) {
                 << readFile("/tmp/apt-get.env");
         },
         sandbox());
+}
+
+// Replaces the first `from` in the file at `path` by `to`.
+void replaceInFile(const std::string& path, const std::string& from, const std::string& to) {
+    std::string content = readFile(path);
+    const std::size_t at = content.find(from);
+    ASSERT_NE(at, std::string::npos) << path;
+    content.replace(at, from.size(), to);
+    yb::test::writeFile(path, content);
+}
+
+// A product that needs a newer installer, found in the catalogue or in a
+// build description that is being loaded: the newer installer is fetched from
+// the repository, checked, and run in place of this one with the same
+// arguments.
+TEST_F(BatchModeTest, AProductThatNeedsANewerInstallerRestartsTheRunWithIt) {
+    yb::test::SandboxOptions options;
+    options.privateHome = true;
+    options.tmpfsDirs = {"/var/cache"};
+    YB_IN_SANDBOX(
+        [] {
+            struct Case {
+                const char* file;  // whose required installer version is raised
+                const char* from;
+                std::vector<std::string> args;
+            };
+            const Case cases[] = {
+                {"products.inf3", R"(<required_yarrowby version="3.0.0")", {"--show-all-releases"}},
+                {"tavik/debian/10.0.0-debian-12-x86_64.inf3",
+                 R"(<required_yarrowby version="3.5.0")", with({"--show-components"}, tavik10)},
+            };
+            for (const Case& c : cases) {
+                const std::string repo = "/tmp/repo";
+                std::filesystem::remove_all(repo);
+                std::filesystem::remove_all("/var/cache/vellomark_installer");
+                std::filesystem::copy(yb::test::sampleRepo(), repo,
+                                      std::filesystem::copy_options::recursive);
+                replaceInFile(repo + "/" + c.file, c.from, R"(<required_yarrowby version="3.9.1")");
+                // The newer installer answers its version and records how it
+                // was started.
+                const std::string name = SelfUpgrade::get_binary_name();
+                const std::string binary = repo + "/Vellomark_Installer/" + name;
+                std::filesystem::create_directories(repo + "/Vellomark_Installer");
+                yb::test::writeFile(binary,
+                                    "#!/bin/sh\n"
+                                    "if [ \"$1\" = --print-version-of-this-binary ]; then\n"
+                                    "    echo 3.9.1; exit 0\n"
+                                    "fi\n"
+                                    "echo \"$@\" > /tmp/restarted\n",
+                                    0755);
+                char sum[33] = {};
+                ASSERT_TRUE(md5File(binary.c_str(), sum));
+                yb::test::writeFile(binary + ".md5sum", std::string(sum) + "  " + name + "\n");
+
+                yb::test::TestServer server(yb::test::TestServer::Kind::Http, {repo});
+                std::vector<std::string> args = {"--source=" + server.url() + "products.inf3",
+                                                 "--target=/tmp/yb-target"};
+                args.insert(args.end(), c.args.begin(), c.args.end());
+                std::filesystem::remove("/tmp/restarted");
+                const ProgramRun run = yb::test::runYarrowby(args);
+                EXPECT_EQ(run.status, 0) << c.file << run.out << run.err;
+                std::string expected;
+                for (const auto& arg : args) expected += (expected.empty() ? "" : " ") + arg;
+                EXPECT_EQ(readFile("/tmp/restarted"), expected + "\n") << c.file << run.err;
+            }
+        },
+        options);
 }
 
 }  // namespace
