@@ -64,7 +64,7 @@ protected:
     void SetUp() override { YB_REQUIRE_SANDBOX(); }
 };
 
-TEST_F(BatchInstall, DISABLED_DebianProductThroughAptGetThenNothingLeftToDo) {
+TEST_F(BatchInstall, DebianProductThroughAptGetThenNothingLeftToDo) {
     YB_IN_SANDBOX(
         [] {
             SampleHost host;
@@ -74,10 +74,10 @@ TEST_F(BatchInstall, DISABLED_DebianProductThroughAptGetThenNothingLeftToDo) {
             ProgramRun run = host.run(latestTypical);
             ASSERT_EQ(run.status, 0) << said(run);
             EXPECT_TRUE(says(run, text("install_ok"))) << said(run);
-            // The typical type, the bootstrapper's package and the core's update.
+            // The typical type and the bootstrapper's package, at the build's versions.
             const Packages typical = {{"tavik-base", "10.0.0-1"},
                                       {"tavik-bootstrap", "10.0.0-1"},
-                                      {"tavik-core", "10.0.0-2"},
+                                      {"tavik-core", "10.0.0-1"},
                                       {"tavik-mail", "10.0.0-1"},
                                       {"tavik-web", "10.0.0-1"}};
             EXPECT_EQ(SampleHost::installed("tavik"), typical);
@@ -88,7 +88,10 @@ TEST_F(BatchInstall, DISABLED_DebianProductThroughAptGetThenNothingLeftToDo) {
                       std::string::npos)
                 << host.statistics()[0];
 
-            run = host.run(latestTypical);
+            // The installed release offers no installation types any more: the
+            // next run upgrades what is installed, and there is nothing to do.
+            run = host.run({"--select-product-id", "tavik", "--select-release-latest",
+                            "--upgrade-installed-components"});
             EXPECT_EQ(run.status, 0) << said(run);
             EXPECT_TRUE(says(run, text("components_allready_installed"))) << said(run);
             EXPECT_EQ(SampleHost::installed("tavik"), typical);
@@ -123,37 +126,41 @@ TEST_F(BatchInstall, UpgradeFromAnOlderRelease) {
         yb::test::sampleHostOptions());
 }
 
-TEST_F(BatchInstall, DISABLED_FailingPackageEndsInFailAndRestoresTheSystemFiles) {
-    YB_IN_SANDBOX(
-        [] {
-            SampleHost host;
-            switchStatisticsOn();
-            // dpkg cannot unpack tavik-base where a directory holds its file's place.
-            std::filesystem::create_directories("/opt/tavik/version/in-the-way");
-            const auto apt = snapshot("/etc/apt");
+// The failure ends the run with status 1; with XML output it is in the report
+// and the status is 0. Each on a fresh host: the failed run leaves tavik-base
+// unpacked but not configured, as apt-get leaves it.
+TEST_F(BatchInstall, FailingPackageEndsInFailAndRestoresTheSystemFiles) {
+    for (const bool xml : {false, true}) {
+        SCOPED_TRACE(xml ? "XML output" : "text output");
+        YB_IN_SANDBOX(
+            [xml] {
+                SampleHost host;
+                switchStatisticsOn();
+                // tavik-base refuses to be configured while an old panel runs.
+                std::filesystem::create_directories("/etc/tavik");
+                writeFile("/etc/tavik/legacy-panel.pid", "4242\n");
+                const auto apt = snapshot("/etc/apt");
 
-            ProgramRun run = host.run(latestTypical);
-            EXPECT_EQ(run.status, 1) << said(run);
-            EXPECT_TRUE(says(run, "ERROR: ")) << said(run);
-            EXPECT_FALSE(says(run, text("install_ok")));
-            EXPECT_EQ(snapshot("/etc/apt"), apt) << "every edited file restored byte for byte";
-            EXPECT_EQ(SampleHost::installed("tavik-base"), Packages{});
-            ASSERT_EQ(host.statistics().size(), 1u);
-            EXPECT_NE(host.statistics()[0].find("&result=FAIL"), std::string::npos)
-                << host.statistics()[0];
-            stopLeftovers();
-
-            // With XML output the failure is in the report and the status is 0.
-            run =
-                host.run({"--select-product-id", "tavik", "--select-release-latest",
-                          "--installation-type", "typical", "--enable-xml-output", "--no-daemon"});
-            EXPECT_EQ(run.status, 0) << said(run);
-            EXPECT_NE(run.out.find(R"(<yarrowby status="install_error")"), std::string::npos)
-                << run.out;
-            EXPECT_EQ(snapshot("/etc/apt"), apt);
-            stopLeftovers();
-        },
-        yb::test::sampleHostOptions());
+                Args args = latestTypical;
+                if (xml) args.insert(args.end(), {"--enable-xml-output", "--no-daemon"});
+                ProgramRun run = host.run(args);
+                EXPECT_EQ(run.status, xml ? 0 : 1) << said(run);
+                EXPECT_TRUE(says(run, "ERROR: ")) << said(run);
+                EXPECT_FALSE(says(run, text("install_ok")));
+                if (xml) {
+                    EXPECT_NE(run.out.find(R"(<yarrowby status="error" error_message=")"),
+                              std::string::npos)
+                        << run.out;
+                }
+                EXPECT_EQ(snapshot("/etc/apt"), apt) << "every edited file restored byte for byte";
+                EXPECT_EQ(SampleHost::installed("tavik-base"), Packages{});
+                ASSERT_EQ(host.statistics().size(), 1u);
+                EXPECT_NE(host.statistics()[0].find("&result=FAIL"), std::string::npos)
+                    << host.statistics()[0];
+                stopLeftovers();
+            },
+            yb::test::sampleHostOptions());
+    }
 }
 
 const std::string shellCatalogue = "shell/products.inf3";
