@@ -17,8 +17,10 @@
 # system's release, and APT accepts the sample repository, which is not signed.
 #
 # Without options the installer installs the latest Tavik release with its
-# "typical" installation type; options given here replace that choice, the
-# products source is always the sample repository. The run's log is copied to
+# "typical" installation type, or, once Tavik is installed in the sandbox,
+# upgrades the installed components (so a second run finds nothing to do);
+# options given here replace that choice, the products source is always the
+# sample repository. The run's log is copied to
 # build/sample-run/yarrowby3.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -66,8 +68,15 @@ inside() {
     echo "Sample repository: $url"
 
     local args=("$@")
-    [ "${#args[@]}" -gt 0 ] ||
-        args=(--select-product-id tavik --select-release-latest --installation-type typical)
+    if [ "${#args[@]}" -eq 0 ]; then
+        # An installed release offers no installation types: once Tavik is
+        # there, the run upgrades what is installed instead.
+        if dpkg-query -W -f '${db:Status-Abbrev}' tavik-core 2>/dev/null | grep -q '^ii'; then
+            args=(--select-product-id tavik --select-release-latest --upgrade-installed-components)
+        else
+            args=(--select-product-id tavik --select-release-latest --installation-type typical)
+        fi
+    fi
     local status=0
     (set -x; "$binary" --source "${url}products.inf3" "${args[@]}") || status=$?
     [ ! -f /tmp/yarrowby3.log ] || cp /tmp/yarrowby3.log "$state/yarrowby3.log"
