@@ -208,32 +208,99 @@ TEST_F(BatchInstall, NewKernelOnlyWhenAllowed) {
             EXPECT_FALSE(std::filesystem::exists("/usr/local/tavik/version"));
             stopLeftovers();
 
-            Args allowed = kernel;
-            allowed.push_back("--allow-kernel-install");
-            run = host.run(allowed, shellCatalogue);
+            // Every component of the product, the kernel's with the others.
+            run = host.run({"--select-product-id", "tavik", "--select-release-latest",
+                            "--install-everything", "--allow-kernel-install"},
+                           shellCatalogue);
             EXPECT_EQ(run.status, 0) << said(run);
             EXPECT_EQ(readFile("/usr/lib/tavik-vz-kernel/vmlinuz"),
                       "tavik-vz-kernel 5.14.0-1001\n");
+            EXPECT_EQ(readFile("/usr/local/tavik/share/core"), "tavik-core 10.0.0-1001\n");
             stopLeftovers();
         },
         yb::test::sampleHostOptions());
 }
 
+// The download must fit into the target directory, unless the checks are off
+// or the products source is a local path (nothing is downloaded then).
 TEST_F(BatchInstall, DownloadThatDoesNotFitTheTargetDirectory) {
+    struct Case {
+        const char* name;
+        bool localSource;
+        bool noSpaceCheck;
+        bool refused;
+    };
+    for (const Case& c :
+         {Case{"remote source", false, false, true}, Case{"--no-space-check", false, true, false},
+          Case{"local source", true, false, false}}) {
+        SCOPED_TRACE(c.name);
+        YB_IN_SANDBOX(
+            [&c] {
+                SampleHost host;
+                // Room for the catalogue files, not for the 256 KiB of the core package.
+                const std::string target = "/tmp/small-target";
+                std::filesystem::create_directories(target);
+                ASSERT_EQ(::mount("tmpfs", target.c_str(), "tmpfs", 0, "size=128k"), 0);
+                Args args = latestTypical;
+                args.insert(args.end(), {"--target", target});
+                if (c.noSpaceCheck) args.push_back("--no-space-check");
+                ProgramRun run;
+                if (c.localSource) {
+                    args.insert(args.begin(),
+                                {"--source", yb::test::sampleRepo() + "/" + shellCatalogue});
+                    run = yb::test::runYarrowby(args);
+                } else {
+                    run = host.run(args, shellCatalogue);
+                }
+                const std::string noSpace = text("err_no_space").substr(0, 60);
+                if (c.refused) {
+                    EXPECT_EQ(run.status, 1) << said(run);
+                    EXPECT_TRUE(says(run, noSpace)) << said(run);
+                    EXPECT_TRUE(says(run, target)) << said(run);
+                    EXPECT_FALSE(std::filesystem::exists("/usr/local/tavik/version"));
+                } else {
+                    EXPECT_FALSE(says(run, noSpace)) << said(run);
+                }
+                if (c.localSource) {
+                    EXPECT_EQ(run.status, 0) << said(run);
+                    EXPECT_EQ(readFile("/usr/local/tavik/version"), "10.0.0 Debian 12 1001\n");
+                }
+                if (c.noSpaceCheck) {
+                    // Unchecked, the download itself runs out of room.
+                    EXPECT_EQ(run.status, 1) << said(run);
+                    EXPECT_FALSE(std::filesystem::exists("/usr/local/tavik/share/core"));
+                }
+                stopLeftovers();
+            },
+            yb::test::sampleHostOptions());
+    }
+}
+
+// The packages report of the resolved selection; nothing is installed and
+// APT's configuration is put back.
+TEST_F(BatchInstall, ShowPackagesListsTheResolutionAndInstallsNothing) {
     YB_IN_SANDBOX(
         [] {
             SampleHost host;
-            // Room for the catalogue files, not for the 256 KiB of the core package.
-            const std::string target = "/tmp/small-target";
-            std::filesystem::create_directories(target);
-            ASSERT_EQ(::mount("tmpfs", target.c_str(), "tmpfs", 0, "size=128k"), 0);
+            const auto apt = snapshot("/etc/apt");
             Args args = latestTypical;
-            args.insert(args.end(), {"--target", target});
-            ProgramRun run = host.run(args, shellCatalogue);
-            EXPECT_EQ(run.status, 1) << said(run);
-            EXPECT_TRUE(says(run, text("err_no_space").substr(0, 60))) << said(run);
-            EXPECT_TRUE(says(run, target)) << said(run);
-            EXPECT_FALSE(std::filesystem::exists("/usr/local/tavik/version"));
+            args.push_back("--show-packages");
+            ProgramRun run = host.run(args);
+            EXPECT_EQ(run.status, 0) << said(run);
+            // The report shows what the system must add besides the product's
+            // own packages: here nothing.
+            EXPECT_NE(run.out.find(text("packages_no_reqpackages")), std::string::npos) << run.out;
+            EXPECT_FALSE(says(run, text("install_ok")));
+            EXPECT_EQ(SampleHost::installed("tavik"), Packages{});
+            EXPECT_EQ(snapshot("/etc/apt"), apt);
+            stopLeftovers();
+
+            // Without a component choice there is nothing to show.
+            run = host.run(
+                {"--select-product-id", "tavik", "--select-release-latest", "--show-packages"});
+            EXPECT_EQ(run.status, 0) << said(run);
+            EXPECT_TRUE(says(run, text("components_allready_installed"))) << said(run);
+            EXPECT_EQ(run.out.find("tavik-core"), std::string::npos) << run.out;
             stopLeftovers();
         },
         yb::test::sampleHostOptions());
