@@ -409,4 +409,37 @@ TEST_F(BatchModeTest, AProductThatNeedsANewerInstallerRestartsTheRunWithIt) {
         options);
 }
 
+// The packages of the resolved installation, after the APT sources were put
+// back: new packages, then upgrades of an installed Tavik.
+TEST_F(BatchModeTest, PackagesOfTheResolvedInstallation) {
+    YB_IN_SANDBOX(
+        [] {
+            AptWorld world(AptWorld::Layout::SourcesList);
+            const std::string sourcesList = readFile("/etc/apt/sources.list");
+            const std::vector<std::string> core = with(tavik10, {"--install-component=core"});
+            runCases(world, {
+                                {with({"--show-packages"}, core), "packages.txt"},
+                                {with({"--show-packages", xml}, core), "packages.xml"},
+                                {with({"--show-packages", "--install-everything"}, tavik10),
+                                 "packages_everything.txt"},
+                            });
+            installTavik954();
+            runCases(world, {
+                                {with({"--show-packages", "--install-everything"}, tavik10),
+                                 "packages_upgrade.txt"},
+                                {with({"--show-packages", "--install-everything", xml}, tavik10),
+                                 "packages_upgrade.xml"},
+                            });
+            EXPECT_EQ(readFile("/etc/apt/sources.list"), sourcesList);
+
+            // Nothing chosen: nothing to show.
+            const ProgramRun run = batch(world, with({"--show-packages"}, tavik10));
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(run.out, "\n\n");
+            EXPECT_NE(run.err.find(text("components_allready_installed")), std::string::npos)
+                << run.err;
+        },
+        sandbox());
+}
+
 }  // namespace
