@@ -153,6 +153,11 @@ TEST_F(BatchModeTest, ReleasesAndSystemsOfTheCatalogue) {
                                 {{"--show-releases", xml}, "releases.xml"},
                                 {{"--check-updates"}, "check_updates.txt"},
                                 {{"--check-updates", xml}, "check_updates.xml"},
+                                // The systems list does not compare with the
+                                // installed release, which rules Tavik 9.0 out.
+                                {{"--show-os-list", "--select-product-id=tavik",
+                                  "--select-release-id=tavik-9.0.0"},
+                                 "os_list_9.0.txt"},
                             });
         },
         sandbox());
@@ -296,6 +301,9 @@ TEST_F(BatchModeTest, OtherSystems) {
                     // The SuSE build includes a file, which loading refuses.
                     {with(with({"--show-components"}, suse), tavik10), "components_suse.txt", 1},
                     {with(with({"--show-components"}, container), tavik10), "components_qx.txt"},
+                    // No package manager to configure: rpm and the solver.
+                    {with(with({"--show-packages", "--install-everything", xml}, centos), tavik10),
+                     "packages_centos.xml"},
                 });
 
             // FreeBSD, with a stand-in of pkg_info that lists no package.
@@ -305,7 +313,9 @@ TEST_F(BatchModeTest, OtherSystems) {
                 "--override-os-version=13", "--override-os-arch=amd64"};
             runCases(
                 world,
-                {{with(with({"--show-components"}, freebsd), tavik10), "components_freebsd.txt"}},
+                {{with(with({"--show-components"}, freebsd), tavik10), "components_freebsd.txt"},
+                 {with(with({"--show-packages", "--install-everything", xml}, freebsd), tavik10),
+                  "packages_freebsd.xml"}},
                 bin);
         },
         sandbox());
@@ -440,6 +450,44 @@ TEST_F(BatchModeTest, PackagesOfTheResolvedInstallation) {
                 << run.err;
         },
         sandbox());
+}
+
+// A package over 4 GiB keeps its size in the packages report.
+TEST_F(BatchModeTest, PackageSizesOver4GiB) {
+    yb::test::SandboxOptions options;
+    options.privateHome = true;
+    options.tmpfsDirs = {"/var/cache"};
+    YB_IN_SANDBOX(
+        [] {
+            const std::string repo = "/tmp/repo";
+            std::filesystem::copy(yb::test::sampleRepo(), repo,
+                                  std::filesystem::copy_options::recursive);
+            // The FreeBSD build of Tavik 10 as if its package were a DVD image:
+            // in its build description and in the header list.
+            const std::string dir = repo + "/tavik/freebsd/";
+            replaceInFile(dir + "10.0.0-freebsd-13-amd64.inf3", R"(size="195")",
+                          R"(size="5000000000")");
+            const ProgramRun edit = yb::test::runPython(
+                "import gzip, sys\n"
+                "path = sys.argv[1]\n"
+                "text = gzip.open(path, 'rt').read().replace('s:195\\n', 's:5000000000\\n')\n"
+                "gzip.open(path, 'wt').write(text)\n",
+                {dir + "10.0.0/headers.gz"});
+            ASSERT_EQ(edit.status, 0) << edit.err;
+
+            yb::test::TestServer server(yb::test::TestServer::Kind::Http, {repo});
+            const ProgramRun run = yb::test::runYarrowby(
+                with({"--source=" + server.url() + "products.inf3", "--target=/tmp/yb-target",
+                      "--override-os-name=FreeBSD", "--override-os-vendor=FreeBSD",
+                      "--override-os-version=13", "--override-os-arch=amd64", "--show-packages",
+                      "--install-everything", xml},
+                     tavik10),
+                {}, YB_FIXTURES_DIR "/packages/bin");
+            EXPECT_EQ(run.status, 0);
+            expectGolden("packages_over_4gib.xml", run.out);
+            EXPECT_TRUE(wellFormed(run.out));
+        },
+        options);
 }
 
 }  // namespace
