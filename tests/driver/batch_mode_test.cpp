@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -122,7 +123,13 @@ void runCases(const AptWorld& world, const std::vector<Case>& cases,
     for (const Case& c : cases) {
         const ProgramRun run = batch(world, c.args, pathFirst);
         EXPECT_EQ(run.status, c.status) << c.golden << "\n" << run.out << run.err;
-        expectGolden(c.golden, run.out);
+        // The sizes of the packages built for the sample repository change
+        // with their recipes; the sizes themselves are shown by
+        // PackageSizesOver4GiB.
+        const std::regex sizes(R"re(\b(size|bytes)="[0-9]+")re");
+        expectGolden(c.golden, std::string(c.golden).starts_with("packages")
+                                   ? std::regex_replace(run.out, sizes, "$1=\"@\"")
+                                   : run.out);
         if (std::find(c.args.begin(), c.args.end(), xml) != c.args.end())
             EXPECT_TRUE(wellFormed(run.out)) << c.golden;
         else if (c.status == 0)
