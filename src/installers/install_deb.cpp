@@ -132,21 +132,30 @@ const cpkgs_t& InstallDeb::resolveAll() {
     try {
         SystemCmd dryRun(command, SystemCmd::READ, true);
         Regexp pattern("(Inst|Conf|Remv|Purg) ([a-z0-9+.-]+) \\(([A-Za-z0-9.+:~-]+) .+\\)", true);
+        // apt-get writes the installed version of a package it removes in
+        // brackets ("Purg name [1.0-1]"), which the pattern above never
+        // matches; without this the removals would be missing from the list
+        // that the user sees and that the hold rules check.
+        Regexp removal("^(Remv|Purg) ([a-z0-9+.-]+) \\[([A-Za-z0-9.+:~-]+)\\]", true);
         char buffer[4096];
         while (std::fgets(buffer, sizeof buffer, dryRun.outFile) != nullptr) {
             output += buffer;
             const std::string line = trim(buffer);
             Log(3) << "DEBUG: output: " << line << std::endl;
-            if (!pattern.matchSub(line)) continue;
-            const std::string action = pattern.getMatch(1);
-            const std::string name = pattern.getMatch(2);
+            Regexp* matched = &pattern;
+            if (!pattern.matchSub(line)) {
+                if (!removal.matchSub(line)) continue;
+                matched = &removal;
+            }
+            const std::string action = matched->getMatch(1);
+            const std::string name = matched->getMatch(2);
             Log(3) << "DEBUG: resolve with apt: " << action << " " << name << std::endl;
             if (action == "Inst" || action == "Conf") {
                 const bool listed =
                     std::any_of(installList.begin(), installList.end(),
                                 [&](const Package* p) { return name == p->getName(); });
                 if (listed) continue;
-                auto package = std::make_unique<Package>(name, pattern.getMatch(3));
+                auto package = std::make_unique<Package>(name, matched->getMatch(3));
                 package->setType('u');
                 Log(2) << "  add to install list " << *package << std::endl;
                 installList.push_back(package.get());
