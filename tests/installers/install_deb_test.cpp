@@ -374,6 +374,37 @@ TEST_F(InstallDebTest, PackageWordsAndTheirSyntax) {
     EXPECT_EQ(installer.getAptGetCommand(), std::string(InstallDeb::aptGetPrefix) + " -t '*' ");
 }
 
+// Nothing to install: no apt-get at all, the "prep" actions only. Failed
+// "prep" actions stop the installation before apt-get.
+TEST_F(InstallDebTest, EmptyListAndFailedPrep) {
+    Repository repository;
+    ComponentManager tree;
+    addComponent(tree, "core", {}, true);
+    DebianAPTConfigurator configurator(SourceUrl("http://u.example/"), nullptr, nullptr);
+    Names seen;
+    bool prepSucceeds = true;
+    BootstrapSequences::setRunner([&](const ComponentManager*, const std::string& sequence) {
+        seen.push_back(sequence);
+        return prepSucceeds;
+    });
+    {
+        InstallDeb installer(&repository, &tree, &configurator);
+        EXPECT_TRUE(installer.resolveAll().empty());
+        installer.install(false);
+        EXPECT_EQ(seen, Names{"prep"});
+        EXPECT_NE(logText().find(Messages::getMessage("err_no_packages")), std::string::npos);
+    }
+    seen.clear();
+    prepSucceeds = false;
+    InstallDeb installer(&repository, &tree, &configurator);
+    Package tavik("tavik-core", "10.0.0-1");
+    installer.installList = {&tavik};
+    EXPECT_EQ(caught([&] { installer.install(false); }).get_messages(),
+              Messages::getMessage("err_prep_actions_failed") + "\n");
+    EXPECT_EQ(seen, Names{"prep"});
+    EXPECT_EQ(logText().find("Execute command"), std::string::npos) << "apt-get ran";
+}
+
 TEST_F(InstallDebTest, ConstructionNeedsTheAptConfiguratorAndAptGet) {
     Repository repository;
     ComponentManager tree;

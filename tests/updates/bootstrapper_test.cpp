@@ -167,6 +167,18 @@ TEST_F(BootstrapperTest, FailedCommitStopsTheCommitsButNotTheResult) {
     EXPECT_EQ(ran(), "c1");
 }
 
+// A command ended by a signal is the runner's error, not a failed action:
+// nothing after it runs, no rollback either.
+TEST_F(BootstrapperTest, RunnerErrorsPassThrough) {
+    component("a", action("prep", "one", R"(sequence-order="1")") +
+                       "<action sequence=\"prep\" sequence-order=\"2\" exec-cmd=\"kill -9 $$\"/>" +
+                       action("prep", "three", R"(sequence-order="3")") +
+                       action("prep", "rollback", R"(stage="rollback")"));
+    const error e = caught([&] { Bootstrapper::executeSequence(&manager, "prep"); });
+    EXPECT_EQ(e.get_messages(), Messages::getMessage("err_exec_signal") + "\n");
+    EXPECT_EQ(ran(), "one");
+}
+
 TEST_F(BootstrapperTest, NothingToRunIsSuccess) {
     component("empty", "");
     component("other", "<package name=\"x\"/>");
