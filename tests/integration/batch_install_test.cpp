@@ -164,8 +164,12 @@ TEST_F(BatchInstall, FailingPackageEndsInFailAndRestoresTheSystemFiles) {
 }
 
 const std::string shellCatalogue = "shell/products.inf3";
+// The file that the shell-script build's micro-update replaces.
+const std::string patched = "/usr/local/tavik/share/base";
 
-TEST_F(BatchInstall, ShellScriptPackagesInstalledInTheBackgroundThenNothingLeftToDo) {
+// The shell-script build publishes patch 1 of Tavik 10.0.0, which replaces the
+// base package's file.
+TEST_F(BatchInstall, ShellScriptPackagesInstalledInTheBackgroundWithTheirMicroUpdates) {
     YB_IN_SANDBOX(
         [] {
             SampleHost host;
@@ -180,16 +184,33 @@ TEST_F(BatchInstall, ShellScriptPackagesInstalledInTheBackgroundThenNothingLeftT
             EXPECT_EQ(readFile("/usr/local/tavik/version"), "10.0.0 Debian 12 1001\n");
             EXPECT_EQ(readFile("/usr/local/tavik/share/core"), "tavik-core 10.0.0-1001\n");
             EXPECT_FALSE(std::filesystem::exists("/usr/lib/tavik-vz-kernel/vmlinuz"));
+            EXPECT_EQ(readFile(patched), "tavik-base 10.0.0-1001 patch 1\n");
             ASSERT_EQ(host.statistics().size(), 1u);
             EXPECT_NE(host.statistics()[0].find("&backend=InstallStd&"), std::string::npos)
                 << host.statistics()[0];
             EXPECT_NE(host.statistics()[0].find("&result=OK"), std::string::npos);
             stopLeftovers();
 
-            // The version file tells the next run that everything is there.
+            // The version file and the installed-patch database tell the next
+            // run that everything is there.
             run = host.run(latestTypical, shellCatalogue);
             EXPECT_EQ(run.status, 0) << said(run);
             EXPECT_TRUE(says(run, text("components_allready_installed"))) << said(run);
+            EXPECT_FALSE(says(run, text("process_install_patches"))) << said(run);
+            stopLeftovers();
+
+            // A patch the database does not record: only the patch is applied.
+            std::filesystem::remove(yb::test::homeDirectory() + "/.yarrowby/microupdates.xml");
+            writeFile(patched, "tavik-base 10.0.0-1001\n");
+            run = host.run({"--select-product-id", "tavik", "--select-release-latest",
+                            "--upgrade-installed-components"},
+                           shellCatalogue);
+            EXPECT_EQ(run.status, 0) << said(run);
+            EXPECT_TRUE(says(run, text("process_patches_installed"))) << said(run);
+            EXPECT_FALSE(says(run, text("components_allready_installed"))) << said(run);
+            EXPECT_FALSE(says(run, text("install_ok"))) << said(run);
+            EXPECT_EQ(readFile(patched), "tavik-base 10.0.0-1001 patch 1\n");
+            EXPECT_EQ(host.statistics().size(), 1u) << "no release was installed";
             stopLeftovers();
         },
         yb::test::sampleHostOptions());
