@@ -224,6 +224,8 @@ TEST_F(BatchInstall, NewKernelOnlyWhenAllowed) {
                                  "--install-component", "vz-kernel"};
             ProgramRun run = host.run(kernel, shellCatalogue);
             EXPECT_EQ(run.status, 1) << said(run);
+            // The kernel's package needs the base package of a component not chosen.
+            EXPECT_TRUE(says(run, text("added_comps_by_deps") + " 'base'\n")) << said(run);
             EXPECT_TRUE(says(run, text("err_kern_inst"))) << said(run);
             EXPECT_FALSE(std::filesystem::exists("/usr/lib/tavik-vz-kernel/vmlinuz"));
             EXPECT_FALSE(std::filesystem::exists("/usr/local/tavik/version"));
