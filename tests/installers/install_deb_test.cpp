@@ -6,6 +6,7 @@
 #include "installers/install_deb.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -279,7 +280,11 @@ TEST_F(InstallDebTest, FailuresOfAptGetAndDebconf) {
                 // The product repository goes away between the dry run and the
                 // installation: apt-get cannot fetch the packages.
                 run.world.products.stop();
+                run.configurator->cdrom_in_sources = true;
                 const error e = caught([&] { installer.install(false); });
+                EXPECT_NE(logText().find("\n\n" + Messages::getMessage("warn_apt_cdrom_in_source") +
+                                         "\n\n"),
+                          std::string::npos);
                 EXPECT_EQ(e.get_messages(), Messages::getMessage("err_debinstall") + "\n");
                 EXPECT_EQ(e.e_class, 6);
                 EXPECT_EQ(seen, Names{"prep"}) << "no post actions after a failed apt-get";
@@ -403,6 +408,24 @@ TEST_F(InstallDebTest, EmptyListAndFailedPrep) {
               Messages::getMessage("err_prep_actions_failed") + "\n");
     EXPECT_EQ(seen, Names{"prep"});
     EXPECT_EQ(logText().find("Execute command"), std::string::npos) << "apt-get ran";
+}
+
+// An answers file that cannot be written is an error, and debconf is not asked.
+TEST_F(InstallDebTest, UnwritableAnswersFile) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX([&] {
+        ASSERT_EQ(::mount(nullptr, "/tmp", nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+        Repository repository;
+        ComponentManager tree;
+        DebianAPTConfigurator configurator(SourceUrl("http://u.example/"), nullptr, nullptr);
+        InstallDeb installer(&repository, &tree, &configurator);
+        const error e = caught([&] { installer.presetJavaSelections(); });
+        EXPECT_EQ(e.get_messages().rfind("Failed to open the file /tmp/yarrowby3_debconf_answ.", 0),
+                  0u)
+            << e.get_messages();
+        EXPECT_EQ(e.e_class, 4);
+        EXPECT_EQ(logText().find("debconf-set-selections"), std::string::npos);
+    });
 }
 
 TEST_F(InstallDebTest, ConstructionNeedsTheAptConfiguratorAndAptGet) {
