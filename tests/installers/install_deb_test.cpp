@@ -400,10 +400,16 @@ TEST_F(InstallDebTest, EmptyListAndFailedPrep) {
         EXPECT_NE(logText().find(Messages::getMessage("err_no_packages")), std::string::npos);
     }
     seen.clear();
-    prepSucceeds = false;
     InstallDeb installer(&repository, &tree, &configurator);
     Package tavik("tavik-core", "10.0.0-1");
+    tavik.setType('b');
     installer.installList = {&tavik};
+    // The system's packages alone: no actions, and no product package for apt-get.
+    installer.install(true);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(logText().find("Execute command"), std::string::npos) << "apt-get ran";
+
+    prepSucceeds = false;
     EXPECT_EQ(caught([&] { installer.install(false); }).get_messages(),
               Messages::getMessage("err_prep_actions_failed") + "\n");
     EXPECT_EQ(seen, Names{"prep"});
