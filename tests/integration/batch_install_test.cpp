@@ -323,7 +323,21 @@ TEST_F(BatchInstall, ShowPackagesListsTheResolutionAndInstallsNothing) {
                 {"--select-product-id", "tavik", "--select-release-latest", "--show-packages"});
             EXPECT_EQ(run.status, 0) << said(run);
             EXPECT_TRUE(says(run, text("components_allready_installed"))) << said(run);
-            EXPECT_EQ(run.out.find("tavik-core"), std::string::npos) << run.out;
+            EXPECT_EQ(run.out.find(text("packages_no_reqpackages")), std::string::npos) << run.out;
+            stopLeftovers();
+
+            // A name that matches no component is named; in a tree where
+            // nothing is checked by default, nothing is installed.
+            run = host.run({"--select-product-id", "tavik", "--select-release-latest",
+                            "--install-component", "no-such-component"},
+                           shellCatalogue);
+            EXPECT_EQ(run.status, 0) << said(run);
+            EXPECT_TRUE(says(run,
+                             "Warning: following component(s) not found in product tavik: "
+                             "'no-such-component'"))
+                << said(run);
+            EXPECT_TRUE(says(run, text("components_allready_installed"))) << said(run);
+            EXPECT_FALSE(std::filesystem::exists("/usr/local/tavik/version"));
             stopLeftovers();
         },
         yb::test::sampleHostOptions());
