@@ -30,21 +30,13 @@ namespace {
 using yb::test::AptWorld;
 using yb::test::ProgramRun;
 using yb::test::readFile;
+using yb::test::wellFormed;
 
 const std::string xml = "--enable-xml-output";
 const std::vector<std::string> tavik10 = {"--select-product-id=tavik",
                                           "--select-release-id=tavik-10.0.0"};
 const std::vector<std::string> tavikInstalled = {"--select-product-id=tavik",
                                                  "--select-release-current"};
-
-// Whether a real XML parser (python's expat) reads the text as one document.
-bool wellFormed(const std::string& text) {
-    return yb::test::runPython(
-               "import sys, xml.dom.minidom\n"
-               "xml.dom.minidom.parseString(sys.stdin.buffer.read())\n",
-               {}, text)
-               .status == 0;
-}
 
 std::string text(const char* key) { return Messages::getMessage(key); }
 
@@ -219,13 +211,14 @@ TEST_F(BatchModeTest, AnswersPutTheAptSourcesBackBeforeTheProcessEnds) {
                     int status;
                 };
                 const Command commands[] = {
-                    {with({"--show-components"}, tavik10), "tavik-10.0.0", 0},
-                    {{"--show-releases"}, "tavik-9.5.4", 0},
-                    {{"--check-updates", xml}, "tavik-9.5.4", 0},
-                    // The report fails after the configuration.
-                    {with({"--show-components", "--show-options", xml}, tavik10), "tavik-10.0.0",
+                    {with({"--show-components"}, tavik10), "debian tavik-10.0.0", 0},
+                    {{"--show-releases"}, "debian tavik-9.5.4", 0},
+                    {{"--check-updates", xml}, "debian tavik-9.5.4", 0},
+                    {with({"--show-components", "--show-options"}, tavik10), "debian tavik-10.0.0",
                      0},
-                    {with({"--show-components", "--show-options"}, tavik10), "tavik-10.0.0", 0},
+                    // The report fails after the configuration.
+                    {with({"--show-components", "--show-options", xml}, tavik10),
+                     "debian tavik-10.0.0", 0},
                 };
                 for (const auto& command : commands) {
                     std::filesystem::remove("/tmp/yarrowby3.log");
@@ -235,12 +228,23 @@ TEST_F(BatchModeTest, AnswersPutTheAptSourcesBackBeforeTheProcessEnds) {
                     EXPECT_EQ(yb::test::snapshot("/etc/apt"), before) << command.args[0];
                     // The sources were in fact changed for the run.
                     const std::string log = readFile("/tmp/yarrowby3.log");
-                    EXPECT_NE(log.find("add line 'deb " + world.productsUrl() + "tavik/debian " +
+                    EXPECT_NE(log.find("add line 'deb " + world.productsUrl() + "tavik/" +
                                        command.distribution + " all' to source"),
                               std::string::npos)
                         << log;
                 }
             }
+
+            // The configuration itself fails: APT serves another Debian
+            // release than the one running here.
+            AptWorld world(AptWorld::Layout::SourcesList, "11");
+            const std::string sourcesList = readFile("/etc/apt/sources.list");
+            const ProgramRun run = batch(world, with({"--show-components"}, tavik10));
+            EXPECT_EQ(run.status, 1) << run.out << run.err;
+            EXPECT_NE(run.out.find("Not found source for system packages"), std::string::npos)
+                << run.out;
+            EXPECT_EQ(readFile("/etc/apt/sources.list"), sourcesList);
+            EXPECT_FALSE(std::filesystem::exists("/etc/apt/sources.list.yb_back"));
         },
         sandbox());
 }

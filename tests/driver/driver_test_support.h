@@ -133,6 +133,15 @@ inline ProgramRun runPython(const std::string& script, const std::vector<std::st
     return runProgram(argv, cleanEnvironment(), input);
 }
 
+// Whether a real XML parser (python's expat) reads the text as one document.
+inline bool wellFormed(const std::string& text) {
+    return runPython(
+               "import sys, xml.dom.minidom\n"
+               "xml.dom.minidom.parseString(sys.stdin.buffer.read())\n",
+               {}, text)
+               .status == 0;
+}
+
 inline std::string readFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::ostringstream text;

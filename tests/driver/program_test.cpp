@@ -25,19 +25,11 @@ using yb::test::LockHolder;
 using yb::test::ProgramRun;
 using yb::test::readFile;
 using yb::test::runYarrowby;
+using yb::test::wellFormed;
 
 const std::string declaration = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes" ?>)";
 const char* const logFile = "/tmp/yarrowby3.log";
 const char* const selfUpgradeCache = "/var/cache/vellomark_installer";
-
-// Whether a real XML parser (python's expat) reads the text as one document.
-bool wellFormed(const std::string& text) {
-    return yb::test::runPython(
-               "import sys, xml.dom.minidom\n"
-               "xml.dom.minidom.parseString(sys.stdin.buffer.read())\n",
-               {}, text)
-               .status == 0;
-}
 
 std::string text(const char* key) { return Messages::getMessage(key); }
 
