@@ -299,9 +299,10 @@ TEST_F(BatchInstall, DownloadThatDoesNotFitTheTargetDirectory) {
     }
 }
 
-// The packages report of the resolved selection; nothing is installed and
-// APT's configuration is put back.
-TEST_F(BatchInstall, ShowPackagesListsTheResolutionAndInstallsNothing) {
+// Runs that install nothing: the packages report of the resolved selection
+// (APT's configuration put back), no component choice, an unknown component
+// name, and major updates forbidden.
+TEST_F(BatchInstall, RunsThatInstallNothing) {
     YB_IN_SANDBOX(
         [] {
             SampleHost host;
@@ -337,6 +338,15 @@ TEST_F(BatchInstall, ShowPackagesListsTheResolutionAndInstallsNothing) {
                              "'no-such-component'"))
                 << said(run);
             EXPECT_TRUE(says(run, text("components_allready_installed"))) << said(run);
+            EXPECT_FALSE(std::filesystem::exists("/usr/local/tavik/version"));
+            stopLeftovers();
+
+            // Major updates forbidden: the resolution is not installed.
+            Args forbidden = latestTypical;
+            forbidden.push_back("--disable-major-updates");
+            run = host.run(forbidden, shellCatalogue);
+            EXPECT_EQ(run.status, 0) << said(run);
+            EXPECT_TRUE(says(run, text("major_updates_skipped"))) << said(run);
             EXPECT_FALSE(std::filesystem::exists("/usr/local/tavik/version"));
             stopLeftovers();
         },
