@@ -276,6 +276,23 @@ TEST_F(BatchModeTest, ReleaseChoicesThatAreMissingOrCannotBeMet) {
             EXPECT_EQ(run.status, 1);
             EXPECT_EQ(run.out, "\nERROR: " + formatMessage("err_rel_nocurrent", "tavik") + "\n\n");
 
+            // Releases that do not go together: an error; releases that are
+            // not the best match for each other: a warning.
+            run = batch(world, {"--show-installation-types", "--select-product-id=webloom",
+                                "--select-release-id=webloom-4.2.0", "--select-product-id=ozrin",
+                                "--select-release-id=ozrin-2.1.0"});
+            EXPECT_EQ(run.status, 1);
+            expectGolden("incompatible.txt", run.out);
+            run = batch(world, {"--show-installation-types", "--select-product-id=tavik",
+                                "--select-release-id=tavik-9.5.4", "--select-product-id=webloom",
+                                "--select-release-id=webloom-4.2.0"});
+            EXPECT_EQ(run.status, 0) << run.err;
+            expectGolden("types_not_best.txt", run.out);
+            EXPECT_NE(run.err.find("\nWarning: \nTavik 9.5 works better with Webloom 4.1.0, but "
+                                   "Webloom 4.2 was selected\n"),
+                      std::string::npos)
+                << run.err;
+
             // The systems list has no XML form.
             run = batch(world, with({"--show-os-list", xml}, tavik10));
             EXPECT_EQ(run.status, 0);
