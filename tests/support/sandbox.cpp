@@ -18,6 +18,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <set>
 
 namespace yb::test {
 namespace {
@@ -39,14 +40,16 @@ void bringUpLoopback() {
     ::close(fd);
 }
 
-void mountTmpfs(const std::string& dir) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (::mount("tmpfs", dir.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "mode=0755") != 0)
-        die("mount tmpfs on " + dir);
+bool underTmp(const std::string& path) { return path.rfind("/tmp/", 0) == 0; }
+
+// The directories that already carry an overlay of the sandbox.
+std::set<std::string>& overlaid() {
+    static std::set<std::string> dirs;
+    return dirs;
 }
 
 void mountOverlay(const std::string& dir) {
+    if (!overlaid().insert(dir).second) return;
     const std::string layer = "/tmp/.sandbox-overlay" + dir;
     std::error_code ec;
     std::filesystem::create_directories(layer + "/upper", ec);
@@ -57,7 +60,27 @@ void mountOverlay(const std::string& dir) {
         die("mount overlay on " + dir);
 }
 
-bool underTmp(const std::string& path) { return path.rfind("/tmp/", 0) == 0; }
+// A mount point that the machine lacks is made inside an overlay of its
+// nearest existing parent, so that no test leaves an empty directory behind
+// in the machine's own tree.
+void makeMountPoint(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) return;
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    while (!std::filesystem::exists(parent, ec)) parent = parent.parent_path();
+    if (!underTmp(parent.string() + "/")) {
+        if (parent == "/") die("no mount point for " + path + " outside the machine's root");
+        mountOverlay(parent.string());
+    }
+    std::filesystem::create_directories(path, ec);
+    if (ec) die("mkdir " + path);
+}
+
+void mountTmpfs(const std::string& dir) {
+    makeMountPoint(dir);
+    if (::mount("tmpfs", dir.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "mode=0755") != 0)
+        die("mount tmpfs on " + dir);
+}
 
 // The tree being tested (sources, build, current directory) may itself live
 // under /tmp, as a fresh clone often does: keep those paths reachable through
@@ -108,10 +131,13 @@ void enter(const SandboxOptions& options) {
     if (underTmp(cwd) && ::chdir(cwd.c_str()) != 0) die("chdir " + cwd);
     std::vector<std::string> dirs = options.tmpfsDirs;
     if (options.privateHome) dirs.push_back(homeDirectory());
+    // Every mount point first: an overlay made for a missing one must not
+    // cover a mount made before it.
+    for (const auto& dir : dirs) makeMountPoint(dir);
+    for (const auto& bind : options.bindMounts) makeMountPoint(bind.second);
     for (const auto& dir : dirs) mountTmpfs(dir);
     for (const auto& [source, target] : options.bindMounts) {
-        std::error_code ec;
-        std::filesystem::create_directories(target, ec);
+        makeMountPoint(target);
         if (::mount(source.c_str(), target.c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0)
             die("bind " + source + " on " + target);
     }
