@@ -3,22 +3,18 @@
 // refuses to resolve an installation.
 #pragma once
 
-#include "installers/installer.h"
+#include "installers/unavailable_installer.h"
 
 class SourceManager;
 
-class InstallPkg : public Installer {
+class InstallPkg : public UnavailableInstaller {
 public:
     // Keeps the source manager, which reads the installed packages again
     // after an installation.
     InstallPkg(Repository* repository, ComponentManager* componentManager,
-               SystemSpecificConfigurator* configurator, SourceManager* sources);
-    ~InstallPkg() override;
-
-    // Raises `error`: this back end cannot resolve an installation yet.
-    const cpkgs_t& resolveAll() override;
-    // Warns about directories without enough free space; raises nothing else.
-    void checkDiskSpace() override;
+               SystemSpecificConfigurator* configurator, SourceManager* sources)
+        : UnavailableInstaller(repository, componentManager, configurator, "FreeBSD ports"),
+          sources(sources) {}
 
     SourceManager* sources;
 };

@@ -5,16 +5,11 @@
 // product version that the patch was made for is the installed one.
 #pragma once
 
-#include "installers/installer.h"
+#include "installers/unavailable_installer.h"
 
-class InstallQXAgent : public Installer {
+class InstallQXAgent : public UnavailableInstaller {
 public:
     InstallQXAgent(Repository* repository, ComponentManager* componentManager,
-                   SystemSpecificConfigurator* configurator);
-    ~InstallQXAgent() override;
-
-    // Raises `error`: this back end cannot resolve an installation yet.
-    const cpkgs_t& resolveAll() override;
-    // Warns about directories without enough free space; raises nothing else.
-    void checkDiskSpace() override;
+                   SystemSpecificConfigurator* configurator)
+        : UnavailableInstaller(repository, componentManager, configurator, "container-agent") {}
 };

@@ -3,16 +3,11 @@
 // up2date it refuses to resolve one.
 #pragma once
 
-#include "installers/installer.h"
+#include "installers/unavailable_installer.h"
 
-class InstallUp2date : public Installer {
+class InstallUp2date : public UnavailableInstaller {
 public:
     InstallUp2date(Repository* repository, ComponentManager* componentManager,
-                   SystemSpecificConfigurator* configurator);
-    ~InstallUp2date() override;
-
-    // Raises `error`: this back end cannot resolve an installation yet.
-    const cpkgs_t& resolveAll() override;
-    // Warns about directories without enough free space; raises nothing else.
-    void checkDiskSpace() override;
+                   SystemSpecificConfigurator* configurator)
+        : UnavailableInstaller(repository, componentManager, configurator, "up2date") {}
 };

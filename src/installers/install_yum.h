@@ -3,16 +3,11 @@
 // resolve one, so that nothing is installed past yum's back.
 #pragma once
 
-#include "installers/installer.h"
+#include "installers/unavailable_installer.h"
 
-class InstallYum : public Installer {
+class InstallYum : public UnavailableInstaller {
 public:
     InstallYum(Repository* repository, ComponentManager* componentManager,
-               SystemSpecificConfigurator* configurator);
-    ~InstallYum() override;
-
-    // Raises `error`: this back end cannot resolve an installation yet.
-    const cpkgs_t& resolveAll() override;
-    // Warns about directories without enough free space; raises nothing else.
-    void checkDiskSpace() override;
+               SystemSpecificConfigurator* configurator)
+        : UnavailableInstaller(repository, componentManager, configurator, "yum") {}
 };

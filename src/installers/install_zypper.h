@@ -3,16 +3,11 @@
 // refuses to resolve one.
 #pragma once
 
-#include "installers/installer.h"
+#include "installers/unavailable_installer.h"
 
-class InstallZypper : public Installer {
+class InstallZypper : public UnavailableInstaller {
 public:
     InstallZypper(Repository* repository, ComponentManager* componentManager,
-                  SystemSpecificConfigurator* configurator);
-    ~InstallZypper() override;
-
-    // Raises `error`: this back end cannot resolve an installation yet.
-    const cpkgs_t& resolveAll() override;
-    // Warns about directories without enough free space; raises nothing else.
-    void checkDiskSpace() override;
+                  SystemSpecificConfigurator* configurator)
+        : UnavailableInstaller(repository, componentManager, configurator, "zypper") {}
 };
