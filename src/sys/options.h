@@ -223,7 +223,7 @@ public:
     // passed over, never failing the whole build.
     void readSavedAnswers();
     void setOption(std::string productId, const std::string& text);
-    void addSource(const std::string& specification, bool fromCommandLine);
+    void addSource(const std::string& description, bool fromCommandLine);
 
 private:
     // Applies one rc key; false for a key the rc file does not know.

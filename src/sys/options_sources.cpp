@@ -1,7 +1,7 @@
 // The option sources between the defaults and the command line: the rc file,
 // the environment and the saved answers to component settings, with the
 // name=value line reader they share (the command line's --set-option uses it
-// too) and the specification of an additional package source.
+// too) and the reading of an additional package source's description.
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -36,7 +36,7 @@ bool isSecretKey(const std::string& name) {
 std::string shownValue(const std::string& name, const std::string& value) {
     if (name == "PROXY_PASSWORD") return hiddenSecret;
     if (name != "ADDITIONAL_SOURCE") return hideUrlPassword(value);
-    // Only the fifth field is the password; a specification that does not
+    // Only the fifth field is the password; a source description that does not
     // split cleanly is hidden as a whole.
     try {
         const auto fields = splitCommaSeparated(value);
@@ -348,8 +348,8 @@ void Options::setOption(std::string productId, const std::string& text) {
     settings[productId][name] = value;
 }
 
-void Options::addSource(const std::string& specification, bool fromCommandLine) {
-    const auto fields = splitCommaSeparated(specification);
+void Options::addSource(const std::string& description, bool fromCommandLine) {
+    const auto fields = splitCommaSeparated(description);
     if (fields.size() != 3 && fields.size() != 5)
         throw error(2, 1, 1, 2) << Messages::getMessage("err_bad_src_nargs");
     AdditionalSource entry;

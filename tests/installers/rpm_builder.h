@@ -62,7 +62,8 @@ public:
         std::string pattern = YB_BINARY_DIR "/tests/scratch/rpms-XXXXXX";
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         dir_ = pattern;
-        // A spec holds each name once: later versions of a name go to a later spec.
+        // An rpmbuild .spec file holds each name once: later versions of a name go
+        // to a later file.
         std::vector<std::vector<const RpmRecipe*>> specs;
         for (const RpmRecipe& recipe : recipes) {
             auto fits = std::find_if(specs.begin(), specs.end(), [&](const auto& spec) {
