@@ -72,10 +72,10 @@ void BatchRun::readCatalogue() {
 }
 
 void BatchRun::checkCompatibility() {
-    checker = std::make_unique<ReleasesCompatibilityChecker>(catalogue.get(), repository.get());
-    catalogue->accept(*checker);
-    if (checker->isWarning()) Log(0) << "Warning: " << checker->getWarningText() << "\n";
-    if (checker->isError()) throw error(2, 1, 1, 1) << checker->getErrorText();
+    ReleasesCompatibilityChecker checker(catalogue.get(), repository.get());
+    catalogue->accept(checker);
+    if (checker.isWarning()) Log(0) << "Warning: " << checker.getWarningText() << "\n";
+    if (checker.isError()) throw error(2, 1, 1, 1) << checker.getErrorText();
 }
 
 void BatchRun::loadReleases() {

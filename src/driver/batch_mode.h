@@ -18,7 +18,6 @@ class FileFetcher;
 class Installer;
 class MicroUpdateManager;
 class ParamManager;
-class ReleasesCompatibilityChecker;
 class Reporter;
 class Repository;
 class Source;
@@ -62,7 +61,6 @@ public:
     std::unique_ptr<MicroUpdateManager> microUpdates;
     SourceUrl source;
     std::string target;
-    std::unique_ptr<ReleasesCompatibilityChecker> checker;
     PortsOverride portsSettings;
 
 private:
