@@ -35,18 +35,6 @@ inline SandboxOptions sampleHostOptions() {
     return options;
 }
 
-// The output of a shell command line, or "" when it failed.
-inline std::string shellOutput(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            out.append(buffer, n);
-        if (::pclose(pipe) != 0) out.clear();
-    }
-    return out;
-}
-
 // Made inside the sandbox body: points APT at the stand-in mirror and starts
 // the repository server; the server stops with the object.
 class SampleHost {
@@ -86,8 +74,10 @@ public:
     // Installed packages whose name begins with `prefix`: name -> version.
     static std::map<std::string, std::string> installed(const std::string& prefix) {
         std::map<std::string, std::string> packages;
-        const std::string list = shellOutput(
-            "dpkg-query -W -f '${db:Status-Abbrev} ${Package} ${Version}\\n' 2>/dev/null");
+        const ProgramRun query = runProgram(
+            {"/usr/bin/dpkg-query", "-W", "-f", "${db:Status-Abbrev} ${Package} ${Version}\n"},
+            cleanEnvironment());
+        const std::string list = query.status == 0 ? query.out : "";
         std::size_t start = 0;
         while (start < list.size()) {
             std::size_t end = list.find('\n', start);

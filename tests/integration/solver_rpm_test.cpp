@@ -9,30 +9,24 @@
 #include <vector>
 
 #include "core/messages.h"
+#include "driver/driver_test_support.h"
 #include "installers/rpm_builder.h"
 #include "packages/repository.h"
 #include "packages/source_sys.h"
 #include "solver/pkg_manager.h"
 #include "sources/source_directory.h"
 #include "support/sandbox.h"
-#include "sys/shell_quote.h"
 
 namespace {
 
 using yb::test::RpmRecipe;
 using yb::test::RpmSet;
 
-// The exit status of `rpm -U --test` on the files, with its output.
-std::pair<int, std::string> rpmTest(const std::vector<std::string>& files) {
-    std::string command = "rpm -U --test";
-    for (const auto& file : files) command += " " + shellQuote(file);
-    std::string output;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    char buffer[4096];
-    for (std::size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, n);
-    const int status = pipe ? ::pclose(pipe) : -1;
-    return {status, output};
+// `rpm -U --test` on the files: its exit status and what it said.
+yb::test::ProgramRun rpmTest(const std::vector<std::string>& files) {
+    std::vector<std::string> argv = {"/usr/bin/rpm", "-U", "--test"};
+    argv.insert(argv.end(), files.begin(), files.end());
+    return yb::test::runProgram(argv, yb::test::cleanEnvironment());
 }
 
 std::string printed(const Package* p) {
@@ -108,10 +102,10 @@ TEST(SolverRpm, ResultInstallsCleanly) {
                                   "newtool-1.0-1~u", "product-core-1.0-1~b", "product-web-1.0-1~b",
                                   "sendmail-8.0-1~s", "widget-2.0-1~u"}));
 
-            const auto [status, output] = rpmTest(files);
-            EXPECT_EQ(status, 0) << output;
+            const yb::test::ProgramRun check = rpmTest(files);
+            EXPECT_EQ(check.status, 0) << check.out << check.err;
             // Without what the solver added, rpm refuses.
-            EXPECT_NE(rpmTest(startFiles).first, 0);
+            EXPECT_NE(rpmTest(startFiles).status, 0);
         },
         yb::test::rpmSandbox());
 }
