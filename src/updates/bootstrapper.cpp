@@ -87,7 +87,8 @@ void getActionsSequence(const ComponentManager* manager, const SequenceMatch& ke
     checked_pointer<const ComponentManager> tree(manager);
     SequenceGetter getter(key, out);
     tree->accept(getter);
-    std::sort(out.begin(), out.end(), [](const Action* a, const Action* b) {
+    // Actions of one order keep the order of the tree, so a run is repeatable.
+    std::stable_sort(out.begin(), out.end(), [](const Action* a, const Action* b) {
         return a->sequence_order < b->sequence_order;
     });
 }

@@ -149,6 +149,21 @@ TEST_F(BootstrapperTest, RunsBySequenceOrderAcrossCheckedComponentsOnly) {
     EXPECT_EQ(ran(), "firstpost");
 }
 
+TEST_F(BootstrapperTest, ActionsOfOneOrderRunInTheOrderOfTheTree) {
+    // Enough actions that a sort which does not keep ties would mix them.
+    std::string actions, zeros, ones;
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = "a" + std::to_string(i);
+        actions += action("prep", name, i % 2 ? R"(sequence-order="1")" : R"(sequence-order="0")");
+        (i % 2 ? ones : zeros) += name + " ";
+    }
+    component("first", actions);
+    component("second", action("prep", "b0", R"(sequence-order="0")"));
+
+    EXPECT_TRUE(Bootstrapper::executeSequence(&manager, "prep"));
+    EXPECT_EQ(ran() + " ", zeros + "b0 " + ones);
+}
+
 TEST_F(BootstrapperTest, FailedExecuteStopsTheStageAndRollsBack) {
     component("a", action("prep", "one", R"(sequence-order="1")") +
                        action("prep", "two", R"(sequence-order="2")", 3) +
