@@ -2,7 +2,6 @@
 #include "sys/file_fetcher.h"
 
 #include <algorithm>
-#include <array>
 
 #include "core/error.h"
 #include "core/fileops.h"
@@ -10,16 +9,6 @@
 #include "core/messages.h"
 #include "sys/downloader.h"
 #include "sys/md5.h"
-
-namespace {
-
-// The sum of the file, or "" when it cannot be read.
-std::string md5Of(const std::string& path) {
-    std::array<char, 33> sum{};
-    return md5File(path.c_str(), sum.data()) ? std::string(sum.data()) : std::string();
-}
-
-}  // namespace
 
 bool isSafeRelativeName(const std::string& name) {
     if (name.empty() || name[0] == '/') return false;
@@ -69,7 +58,7 @@ std::string FileFetcher::getFile(const std::string& name, const std::string& exp
         if (!quiet) Log(0) << Messages::getMessage("download_file") << relativeName << ": ";
         if (!expectedMd5.empty()) {
             Log(3) << "FileFetcher: calculate md5sum of " << path << "\n";
-            if (md5Of(path) == expectedMd5) {
+            if (md5FileHex(path) == expectedMd5) {
                 Log(0) << Messages::getMessage("download_complete") << "\n";
                 return path;
             }
@@ -86,7 +75,7 @@ std::string FileFetcher::getFile(const std::string& name, const std::string& exp
 
     if (!fileops::is_file(path)) throw error(4, 2, 1, 1) << formatMessage("err_misfile", path);
     if (expectedMd5.empty()) return path;
-    const std::string sum = md5Of(path);
+    const std::string sum = md5FileHex(path);
     if (!sum.empty() && sum == expectedMd5) return path;
     Log(2) << "MD5 missmatch: " << sum << "\n";
     throw error(4, 1, 1, 2) << formatMessage("err_mk5check", path);

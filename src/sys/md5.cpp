@@ -208,3 +208,8 @@ char* md5File(const char* path, char* buffer) {
     }
     return md5HexDigest(context, buffer);
 }
+
+std::string md5FileHex(const std::string& path) {
+    char sum[33];
+    return md5File(path.c_str(), sum) ? std::string(sum) : std::string();
+}

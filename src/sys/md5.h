@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // One running MD5 computation.
 struct MD5Context {
@@ -27,3 +28,7 @@ char* md5HexDigest(MD5Context& context, char* buffer);
 // be opened (a read error mid-way yields the sum of what was read). Raises
 // nothing.
 char* md5File(const char* path, char* buffer);
+
+// The file's MD5 sum as 32 lowercase hexadecimal digits, "" when the file
+// cannot be opened.
+std::string md5FileHex(const std::string& path);

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -34,12 +33,6 @@ namespace {
 
 const char* const cacheDir = "/var/cache/vellomark_installer";
 const char* const probeOption = "--print-version-of-this-binary";
-// The digest of a file, "" when it cannot be read.
-std::string md5Of(const std::string& path) {
-    std::array<char, 33> sum{};
-    return md5File(path.c_str(), sum.data()) ? std::string(sum.data()) : std::string();
-}
-
 // The restart argument list and the texts it adds to the saved command line.
 std::vector<char*> restartArguments;
 std::deque<std::string> restartTexts;
@@ -155,7 +148,7 @@ void get_new_version(const SourceUrl& source) {
             fileops::copy_file(md5Path, dir + name + ".md5sum");
             fileops::copy_file(binary, dir + name);
             binary = dir + name;
-            if (md5Of(binary) != expected)
+            if (md5FileHex(binary) != expected)
                 throw error(4, 1, 1, 2) << formatMessage("err_mk5check", binary);
         }
         if (::chmod(binary.c_str(), 0500) != 0) {
@@ -291,7 +284,7 @@ void check_cache_on_start() {
         removeQuietly(md5Path);
         return;
     }
-    const std::string sum = md5Of(path);
+    const std::string sum = md5FileHex(path);
     if (sum.empty() || sum != expected) {
         Log(2) << "SelfUpgrade: md5 missmatch, do not execute this file.\n";
         return;

@@ -6,7 +6,6 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 
-#include <array>
 #include <filesystem>
 #include <fstream>
 
@@ -39,11 +38,6 @@ const std::string kCache = "/var/cache/vellomark_installer/";
 // Every test runs where /var/cache is a fresh tmpfs of its own.
 const yb::test::SandboxOptions kSandbox{.tmpfsDirs = {"/var/cache"}};
 
-std::string md5Of(const std::string& path) {
-    std::array<char, 33> sum{};
-    return md5File(path.c_str(), sum.data()) ? sum.data() : "";
-}
-
 void writeExecutable(const std::string& path, const std::string& text) {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream(path) << text;
@@ -68,7 +62,7 @@ std::string fakeInstaller(const std::string& version, const std::string& record 
 std::string putInCache(const std::string& script, std::string md5 = "") {
     const std::string path = SelfUpgrade::get_cache_dir() + SelfUpgrade::get_binary_name();
     writeExecutable(path, script);
-    if (md5.empty()) md5 = md5Of(path) + "  " + SelfUpgrade::get_binary_name() + "\n";
+    if (md5.empty()) md5 = md5FileHex(path) + "  " + SelfUpgrade::get_binary_name() + "\n";
     std::ofstream(path + ".md5sum") << md5;
     return path;
 }
@@ -147,7 +141,7 @@ void publish(const std::string& www, const std::string& dir, const std::string& 
              const std::string& md5 = "") {
     const std::string path = www + "/" + dir + "/" + SelfUpgrade::get_binary_name();
     writeExecutable(path, script);
-    std::ofstream(path + ".md5sum") << (md5.empty() ? md5Of(path) : md5) << "  binary\n";
+    std::ofstream(path + ".md5sum") << (md5.empty() ? md5FileHex(path) : md5) << "  binary\n";
 }
 
 TEST_F(SelfUpgradeTest, FetchesVerifiesAndKeepsTheNewBinary) {
@@ -159,8 +153,8 @@ TEST_F(SelfUpgradeTest, FetchesVerifiesAndKeepsTheNewBinary) {
         ::testing::internal::CaptureStderr();
         SelfUpgrade::get_new_version(SourceUrl(server.url()));
         const std::string binary = kCache + SelfUpgrade::get_binary_name();
-        EXPECT_EQ(md5Of(binary),
-                  md5Of(www + "/Vellomark_Installer/" + SelfUpgrade::get_binary_name()));
+        EXPECT_EQ(md5FileHex(binary),
+                  md5FileHex(www + "/Vellomark_Installer/" + SelfUpgrade::get_binary_name()));
         struct stat status {};
         ASSERT_EQ(::stat(binary.c_str(), &status), 0);
         EXPECT_EQ(status.st_mode & 07777, 0500u);
@@ -287,7 +281,7 @@ TEST_F(SelfUpgradeTest, StartUpLeavesOrCleansTheCache) {
          [&] {
              const std::string path = SelfUpgrade::get_cache_dir() + SelfUpgrade::get_binary_name();
              writeExecutable(path, fakeInstaller("3.10.0", record));
-             std::string sum = md5Of(path);
+             std::string sum = md5FileHex(path);
              for (char& c : sum) c = static_cast<char>(std::toupper(c));
              putInCache(fakeInstaller("3.10.0", record), sum);
          },
