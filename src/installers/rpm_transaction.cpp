@@ -68,47 +68,6 @@ struct HeaderFreer {
     ~HeaderFreer() { headerFree(h); }
 };
 
-// The forked child: kills and reaps it when the installer leaves before the
-// child has ended (a failed read, a cancel, an exception).
-class ForkedChild {
-public:
-    explicit ForkedChild(pid_t pid) : pid(pid) {}
-    ~ForkedChild() {
-        if (reaped) return;
-        ::kill(pid, SIGTERM);
-        const auto giveUp = Clock::now() + ChildProcess::killDelay;
-        while (!tryReap()) {
-            if (Clock::now() >= giveUp) {
-                ::kill(pid, SIGKILL);
-                waitBlocking();
-                return;
-            }
-            ::poll(nullptr, 0, 20);
-        }
-    }
-    ForkedChild(const ForkedChild&) = delete;
-    ForkedChild& operator=(const ForkedChild&) = delete;
-
-    bool tryReap() {
-        if (reaped) return true;
-        int result;
-        do result = ::waitpid(pid, &status, WNOHANG);
-        while (result < 0 && errno == EINTR);
-        if (result == pid || (result < 0 && errno == ECHILD)) reaped = true;
-        return reaped;
-    }
-    void waitBlocking() {
-        int result;
-        do result = ::waitpid(pid, &status, 0);
-        while (result < 0 && errno == EINTR);
-        reaped = true;
-    }
-
-    const pid_t pid;
-    int status = 0;
-    bool reaped = false;
-};
-
 // Reads what the pipe holds now and copies it into the log. Returns false once
 // the pipe reports its end; `gotData` tells whether anything was read.
 bool drainPipe(int fd, bool& gotData) {
@@ -295,7 +254,7 @@ void runRpmTransactionInChild(const std::function<void(RpmTransaction&)>& fill) 
         const int reason = errno;
         throw error(4, 1, 1, 2) << formatMessage("err_rpmtrans_fork", std::strerror(reason));
     }
-    ForkedChild child(pid);
+    ChildProcess child(pid);
     output->closeIn();
     const int fd = output->out();
 
@@ -303,30 +262,29 @@ void runRpmTransactionInChild(const std::function<void(RpmTransaction&)>& fill) 
     bool pipeOpen = true;
     for (;;) {
         child.tryReap();
-        if (!child.reaped && !killAt && acknowledgeInterrupt()) {
+        if (!child.reaped() && !killAt && acknowledgeInterrupt()) {
             Log(3) << "DEBUG: send SIGTERM to the RPM transaction because Vellomark Installer was "
                       "canceled by user.\n";
-            ::kill(pid, SIGTERM);
+            child.signal(SIGTERM);
             killAt = Clock::now() + ChildProcess::killDelay;
         }
-        if (killAt && !child.reaped && Clock::now() >= *killAt) ::kill(pid, SIGKILL);
+        if (killAt && Clock::now() >= *killAt) child.signal(SIGKILL);
         bool gotData = false;
         if (pipeOpen) pipeOpen = drainPipe(fd, gotData);
         // A child that has ended is judged after a look at the pipe that gave
         // nothing; a process it left holding the pipe cannot keep us here.
-        if (child.reaped && !gotData) break;
+        if (child.reaped() && !gotData) break;
         pollfd waitFor{fd, POLLIN, 0};
         ::poll(&waitFor, pipeOpen ? 1 : 0, pipeOpen ? pollIntervalMs : 20);
     }
     output.reset();
+    const int status = child.status();
 
     // A child stopped by the cancel ends as the cancel; one that finished its
     // work first has installed the group, and the next check point raises.
-    if (killAt && !(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0))
-        Progress::checkInterrupt();
-    if (WIFSIGNALED(child.status))
-        throw error(4, 1, 2, 2) << Messages::getMessage("err_rpmtrans_sig");
-    if (WEXITSTATUS(child.status) != 0)
+    if (killAt && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) Progress::checkInterrupt();
+    if (WIFSIGNALED(status)) throw error(4, 1, 2, 2) << Messages::getMessage("err_rpmtrans_sig");
+    if (WEXITSTATUS(status) != 0)
         throw error(6, 1, 3, 3) << Messages::getMessage("err_rpmtrans_failed");
     Log(1) << "Installation with rpm transaction OK" << std::endl;
 }

@@ -89,6 +89,10 @@ ChildProcess::ChildProcess(const std::string& command, const Streams& streams) {
     pidFd = static_cast<int>(::syscall(SYS_pidfd_open, childPid, 0));
 }
 
+ChildProcess::ChildProcess(pid_t forked) : childPid(forked) {
+    pidFd = static_cast<int>(::syscall(SYS_pidfd_open, childPid, 0));
+}
+
 ChildProcess::~ChildProcess() {
     if (!isReaped && childPid > 0) {
         try {

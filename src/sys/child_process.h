@@ -1,6 +1,7 @@
 // The one way the installer starts an external command: "/bin/sh -c command" in
 // a child process that inherits no descriptor but the three it is given, with
-// a clean signal mask, and that is always reaped.
+// a clean signal mask, and that is always reaped. A child that the installer
+// forked itself is watched and reaped the same way.
 #pragma once
 
 #include <sys/types.h>
@@ -30,6 +31,10 @@ public:
     // has already ended with exit code 127, as the shell does for a missing
     // command.
     ChildProcess(const std::string& command, const Streams& streams);
+    // Takes charge of a child that the caller made itself with fork (one that
+    // runs installer code rather than a command): it is watched, reaped and,
+    // when still running at destruction, ended as a started command is.
+    explicit ChildProcess(pid_t forked);
     // A child not yet reaped gets SIGTERM, then SIGKILL after killDelay, and
     // is reaped; never raises.
     ~ChildProcess();
