@@ -3,12 +3,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <ext/stdio_filebuf.h>
 #include <iostream>
+
+#include "core/fixed_file.h"
 
 std::unique_ptr<std::ostream> Log::stream;
 std::string Log::file_name;
@@ -32,39 +31,6 @@ public:
 private:
     __gnu_cxx::stdio_filebuf<char> buffer;  // closes the descriptor
 };
-
-// The log file lives in /tmp under a fixed name: another user could have put a
-// symbolic link or a hard link to a system file there. Only a regular file of
-// our own with a single name is used; a new one is created exclusively.
-// Returns the descriptor, or -1 with `why` set.
-int openLogFile(const char* path, bool truncate, std::string& why) {
-    const int flags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
-    int fd = ::open(path, flags | O_CREAT | O_EXCL, 0600);
-    if (fd >= 0) return fd;
-    if (errno != EEXIST) {
-        why = std::strerror(errno);
-        return -1;
-    }
-    fd = ::open(path, flags);
-    if (fd < 0) {
-        why = std::strerror(errno);
-        return -1;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        why = std::strerror(errno);
-    } else if (!S_ISREG(st.st_mode) || st.st_nlink != 1) {
-        why = "not a regular file with a single name";
-    } else if (st.st_uid != ::geteuid()) {
-        why = "owned by another user";
-    } else if (truncate && ::ftruncate(fd, 0) != 0) {
-        why = std::strerror(errno);
-    } else {
-        return fd;
-    }
-    ::close(fd);
-    return -1;
-}
 
 std::string cleaned(const char* data, int length) {
     std::string text;
@@ -120,7 +86,9 @@ void Log::open(const char* path, bool truncate) {
     const mode_t oldMask = ::umask(077);
     file_name = path;
     std::string why;
-    const int fd = openLogFile(path, truncate, why);
+    // The name is fixed and lives in /tmp, where another user could have put a
+    // link to a system file: only a file of our own is used.
+    const int fd = openFixedFile(path, O_WRONLY | O_APPEND, 0600, truncate, why).release();
     ::umask(oldMask);
     if (fd >= 0) {
         stream = std::make_unique<LogFile>(fd);
