@@ -28,11 +28,12 @@ void openLockFile() {
     int fd = ::open(Lock::path, flags | O_CREAT | O_EXCL, 0600);
     int failure = fd < 0 ? errno : 0;
     if (fd < 0 && failure == EEXIST) {
-        fd = ::open(Lock::path, flags);
+        // Non-blocking, so that a pipe planted at the name fails at once.
+        fd = ::open(Lock::path, flags | O_NONBLOCK);
         failure = fd < 0 ? errno : 0;
         struct stat st {};
-        if (fd >= 0 &&
-            (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())) {
+        if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+                        st.st_nlink != 1)) {
             failure = EPERM;
             ::close(fd);
             fd = -1;

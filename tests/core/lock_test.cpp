@@ -136,6 +136,15 @@ TEST_F(LockTest, UnsafeOrMissingLockFileIsRefused) {
              ASSERT_EQ(::chown(Lock::path, 65534, 65534), 0);
          },
          EPERM},
+        // A pipe without a reader must not hang the start-up.
+        {"fifo", [] { ASSERT_EQ(::mkfifo(Lock::path, 0600), 0); }, ENXIO},
+        // A second name of another file would let the lock write there.
+        {"hard link",
+         [] {
+             writeFile("/tmp/elsewhere-file", "");
+             fs::create_hard_link("/tmp/elsewhere-file", Lock::path);
+         },
+         EPERM},
         {"read-only /tmp",
          [] { ASSERT_EQ(::mount(nullptr, "/tmp", nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0); },
          EROFS},
