@@ -12,5 +12,9 @@ case "$kind" in
     debug)   dir=${2:-build/debug};   flags=(-DCMAKE_BUILD_TYPE=Debug) ;;
     *) echo "usage: $0 [asan|release|debug] [build-dir]" >&2; exit 2 ;;
 esac
+# ccache, when present, lets several work trees of one repository share compiled objects.
+if command -v ccache >/dev/null 2>&1; then
+    flags+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
 cmake --build "$dir" -j "$(nproc)"

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential g++ cmake ninja-build pkg-config
+    build-essential g++ cmake ninja-build pkg-config ccache
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     libtinyxml-dev libboost-dev libboost-regex-dev
     libcurl4-openssl-dev libssl-dev openssl curl ca-certificates
