@@ -11,6 +11,7 @@
 #include "core/fileops.h"
 #include "core/log.h"
 #include "core/messages.h"
+#include "core/tinybind.h"
 #include "packages/repository.h"
 #include "packages/rpm_package.h"
 #include "sources/gzip_file.h"
@@ -68,8 +69,7 @@ std::unique_ptr<TiXmlDocument> loadList(const std::string& path, const char* key
         throw;
     }
     auto document = std::make_unique<TiXmlDocument>(path);
-    document->Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
-    if (document->Error())
+    if (!tinybind::parse(*document, text))
         throw tinybind::parse_err(document->ErrorId(), document->ErrorDesc(), document->ErrorRow(),
                                   document->ErrorCol());
     return document;
