@@ -17,6 +17,7 @@ packages=(
     dpkg-dev apt fakeroot
     python3 python3-pyftpdlib
     util-linux iproute2 procps gzip locales
+    clang libclang-rt-14-dev
 )
 
 missing=()
