@@ -85,6 +85,38 @@ const Sample kSamples[] = {
      " --install-system-only\nInstallare solo i pacchetti di sistema "
      "necessari per l'installazione \ndel prodotto. Non installare i "
      "pacchetti del prodotto.\n\n"},
+    // French
+    {"fr_FR",
+     {"err_inf3_root"},
+     {"/tmp/product.inf3"},
+     "Aucun élément racine XML n'a été trouvé dans le fichier /tmp/product.inf3"},
+    {"fr_FR", {"components_page_num_selected"}, {"3", "12"}, "3 sur 12 composants sélectionnés"},
+    {"fr_FR",
+     {"releases_upgrade_request1", "releases_upgrade_request2"},
+     {"9.5"},
+     "La version du produit est 9.5 déjà installée. Voulez-vous la mettre à jour ?"},
+    {"fr_FR", {"strong_yesno_bottom"}, {}, "Tapez Yes ou No : \n"},
+    {"fr_FR",
+     {"wizard_listed_only"},
+     {},
+     "Veuillez saisir un des caractères figurant dans la liste."},
+    {"fr_FR",
+     {"web_compcount1", "web_compcount2", "web_compcount3"},
+     {"3", "10"},
+     "3 sur 10 sélectionné"},
+    {"fr_FR",
+     {"web_iup_cancel_confirm"},
+     {},
+     "L\\'installation du produit n\\'a pas été terminée.\\nVous voulez annuler quand même ?"},
+    {"fr_FR",
+     {"qxagent_using", "process_done"},
+     {},
+     "Vellomark Containers a été détecté. Tentative de connexion à QXAgent...fait"},
+    {"fr_FR",
+     {"qxagent_using", "process_failed"},
+     {},
+     "Vellomark Containers a été détecté. Tentative de connexion à QXAgent...failed"},
+    {"fr_FR", {"err_rc_param"}, {}, "le nom des paramètres doit commencer par une lettre."},
 };
 
 class LanguageSamples : public ::testing::TestWithParam<Sample> {
