@@ -136,12 +136,13 @@ def forward_and_back(binary, source, args):
     assert INSTTYPES in s.seen
     types = s.seen
     # Back to the releases (the loading passes backwards) and forward again:
-    # nothing changed, so the same page comes back without a new loading.
+    # nothing changed, so the builds are not loaded nor APT configured again.
     s.answer("p", "Select an action [N]: ")
     assert RELEASES in s.seen
     s.answer("n", "Select an action [N]: ")
     assert INSTTYPES in s.seen
-    assert "Detecting installed product components." not in s.seen
+    assert "File downloading tavik/debian" not in s.seen
+    assert "Synchronizing the Debian APT" not in s.seen
     s.answer("x", PRESS_ENTER)
     assert LISTED_ONLY in s.seen
     s.answer("", "Select an action [N]: ")
