@@ -14,6 +14,7 @@ packages=(
     libapt-pkg-dev
     libpam0g-dev libpam-wrapper
     libcivetweb-dev libjs-prototype
+    nodejs chromium fonts-wqy-microhei
     dpkg-dev apt fakeroot
     python3 python3-pyftpdlib
     util-linux iproute2 procps gzip locales
@@ -33,4 +34,13 @@ if [ "${#missing[@]}" -gt 0 ]; then
     [ "$(id -u)" -eq 0 ] || SUDO="sudo"
     $SUDO apt-get update -qq
     $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# The browser tests' npm packages, pinned by their lock file; the browser
+# itself is the system's chromium.
+web_tests="$(dirname "$0")/../tests/web"
+if [ -f "$web_tests/package-lock.json" ] &&
+    ! cmp -s "$web_tests/package-lock.json" "$web_tests/node_modules/.installed-lock.json" 2>/dev/null; then
+    (cd "$web_tests" && npm ci --no-audit --no-fund --loglevel=error >/dev/null &&
+        cp package-lock.json node_modules/.installed-lock.json)
 fi

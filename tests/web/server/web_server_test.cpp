@@ -10,6 +10,7 @@
 #include <string>
 
 #include "fake_backend.h"
+#include "pam_fixture.h"
 #include "support/sandbox.h"
 #include "sys/certificate.h"
 #include "web/server/sessions.h"
@@ -34,36 +35,11 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
-void writeFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
-
 bool isSessionCookie(const std::string& header) {
     if (header.size() < 34 || header.compare(0, 10, "sessionID=") != 0) return false;
     for (std::size_t i = 10; i < 34; ++i)
         if (header[i] < 'a' || header[i] > 'z') return false;
     return header.compare(34, std::string::npos, "; HttpOnly; SameSite=Strict") == 0;
-}
-
-// PAM through its test wrapper: the service "common-auth" (the only file
-// under the sandbox's /etc/pam.d) checks passwords against a matrix file.
-std::map<std::string, std::string> pamEnvironment(const std::string& password) {
-    ::mkdir("/tmp/pam-services", 0700);
-    writeFile("/etc/pam.d/common-auth", "# chosen by the login\n");
-    writeFile("/tmp/pam-services/common-auth",
-              "auth required /usr/lib/x86_64-linux-gnu/pam_wrapper/pam_matrix.so "
-              "passdb=/tmp/passdb\n"
-              "account required /usr/lib/x86_64-linux-gnu/pam_wrapper/pam_matrix.so "
-              "passdb=/tmp/passdb\n");
-    writeFile("/tmp/pam-services/other",
-              "auth required /usr/lib/x86_64-linux-gnu/pam_wrapper/pam_matrix.so "
-              "passdb=/tmp/passdb\n");
-    writeFile("/tmp/passdb", "root:" + password + ":common-auth\n");
-    std::string preload = "libpam_wrapper.so";
-#if defined(__SANITIZE_ADDRESS__)
-    preload = std::string(YB_ASAN_RUNTIME) + " " + preload;
-#endif
-    return {{"LD_PRELOAD", preload},
-            {"PAM_WRAPPER", "1"},
-            {"PAM_WRAPPER_SERVICE_DIR", "/tmp/pam-services"}};
 }
 
 TEST(WebServer, FirstVisitGetsTheLoginPageAndResourcesNeedNoSession) {
