@@ -34,3 +34,22 @@ if [ "${#missing[@]}" -gt 0 ]; then
     $SUDO apt-get update -qq
     $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
+
+# The locales the tests run the installer under, compiled into a private folder
+# that the tests name by LOCPATH; the machine's own locale store is left alone.
+locale_dir="$(cd "$(dirname "$0")/.." && pwd)/build/locales"
+mkdir -p "$locale_dir"
+for name in de_DE.UTF-8 es_ES.UTF-8 fr_FR.UTF-8 it_IT.UTF-8 ja_JP.UTF-8 nl_NL.UTF-8 \
+            ru_RU.UTF-8 zh_CN.UTF-8 zh_TW.UTF-8 en_US.UTF-8 en_US; do
+    if [ ! -e "$locale_dir/$name/LC_CTYPE" ]; then
+        case "$name" in
+            *.UTF-8) localedef -i "${name%.UTF-8}" -f UTF-8 "$locale_dir/$name" ;;
+            *) localedef -i "$name" -f ISO-8859-1 "$locale_dir/$name" ;;
+        esac
+    fi
+    # The C library's own spelling of the same locale ("de_DE.utf8"), which the
+    # catalogue must not take for a supported name.
+    case "$name" in
+        *.UTF-8) ln -sfn "$name" "$locale_dir/${name%.UTF-8}.utf8" ;;
+    esac
+done

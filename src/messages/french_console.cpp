@@ -1,0 +1,7 @@
+// The French console texts. Not written yet: every key shows its English text.
+#include "core/messages_rep.h"
+#include "messages/translated_tables.h"
+
+std::span<const MessageRow> frenchConsoleRows() { return {}; }
+
+void Messages::messages_rep::fillFrenchConsoleMessages() { assignRows(texts, frenchConsoleRows()); }

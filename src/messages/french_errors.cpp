@@ -1,0 +1,7 @@
+// The French error and setting-validation texts. Not written yet: every key shows its English text.
+#include "core/messages_rep.h"
+#include "messages/translated_tables.h"
+
+std::span<const MessageRow> frenchErrorRows() { return {}; }
+
+void Messages::messages_rep::fillFrenchErrorMessages() { assignRows(texts, frenchErrorRows()); }
