@@ -14,9 +14,6 @@ void notYetAvailable(shttpd_arg* arg) {
 }  // namespace
 
 void preferencesPage(shttpd_arg* arg) { notYetAvailable(arg); }
-void selectComponentsPage(shttpd_arg* arg) { notYetAvailable(arg); }
-void updateComponentsPage(shttpd_arg* arg) { notYetAvailable(arg); }
-void addComponentsPage(shttpd_arg* arg) { notYetAvailable(arg); }
 void componentSettingsPage(shttpd_arg* arg) { notYetAvailable(arg); }
 void installProgressPage(shttpd_arg* arg) { notYetAvailable(arg); }
 void percentagePage(shttpd_arg* arg) { notYetAvailable(arg); }
