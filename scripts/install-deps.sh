@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     libtinyxml-dev libboost-dev libboost-regex-dev
     libcurl4-openssl-dev libssl-dev openssl curl ca-certificates
-    librpm-dev rpm gpg
+    librpm-dev rpm gpg dnf zypper
     zlib1g-dev libxml2-dev createrepo-c nginx
     libapt-pkg-dev
     libpam0g-dev libpam-wrapper

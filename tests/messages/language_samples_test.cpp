@@ -117,6 +117,48 @@ const Sample kSamples[] = {
      {},
      "Vellomark Containers a été détecté. Tentative de connexion à QXAgent...failed"},
     {"fr_FR", {"err_rc_param"}, {}, "le nom des paramètres doit commencer par une lettre."},
+    // Spanish
+    {"es_ES",
+     {"err_inf3_root"},
+     {"versions.inf3"},
+     "No se ha encontrado ningún elemento root XML en el archivo versions.inf3"},
+    {"es_ES",
+     {"packages_page_body1", "packages_page_body2"},
+     {"2"},
+     "Se requieren 2 paquetes para que el producto funcione correctamente, no\n"
+     "encontrados en su sistema.\n"},
+    {"es_ES",
+     {"releases_upgrade_request1", "releases_upgrade_request2"},
+     {"Tavik 9.5"},
+     "Tiene la versión del producto Tavik 9.5 instalada. ¿Desea actualizarla?"},
+    {"es_ES", {"strong_yesno_bottom"}, {}, "Indique Yes o No: \n"},
+    {"es_ES", {"wizard_listed_only"}, {}, "Introduzca uno de los caracteres listados."},
+    {"es_ES",
+     {"options_page_body2", "options_page_bottom2"},
+     {"2"},
+     "Los parámetros para 2 componentes requieren especificación.N) Empiece indicando los "
+     "parámetros para todos los componentes;\nU) Indique únicamente los parámetros no "
+     "definidos;\nL) Volver a la lista de componentes principales; Q) Cancelar instalación\n"
+     "Seleccione una acción [N]: "},
+    {"es_ES", {"diskspace_page_body2"}, {"unknown."}, "Espacio en disco requerido: unknown."},
+    {"es_ES", {"components_page_hdr"}, {" / Tavik"}, "Lista de componentes principales / Tavik"},
+    {"es_ES",
+     {"web_install_cancel_confirm"},
+     {},
+     "La instalación del producto aún no ha finalizado.\\n¿Desea cancelarla igualmente?"},
+    {"es_ES",
+     {"web_compcount1", "web_compcount2", "web_compcount3"},
+     {"2", "7"},
+     "2 de 7 seleccionado"},
+    {"es_ES",
+     {"web_try_reconnect", "web_warn_server_or", "web_check_settings", "web_warn_server_end"},
+     {" ", " ", ""},
+     "Intente conectar de nuevo o comprobar la configuración del servidor de Actualizaciones."},
+    {"es_ES",
+     {"err_incompatible_products"},
+     {"A", "B"},
+     "The products 'A' and 'B' cannot be installed on the same server."},
+    {"es_ES", {"process_failed"}, {}, "failed"},
 };
 
 class LanguageSamples : public ::testing::TestWithParam<Sample> {
