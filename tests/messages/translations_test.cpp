@@ -17,6 +17,9 @@
 #include "messages/message_registry.h"
 #include "messages/translated_languages.h"
 
+// Test names show the language, not the bytes of its entry.
+void PrintTo(const TranslatedLanguage& language, std::ostream* os) { *os << language.name; }
+
 namespace {
 
 // The number of "%s" directives, or -1 when the text holds any other '%'.
@@ -457,8 +460,6 @@ TEST_P(EveryLanguage, TheCatalogueOfItsLocaleShowsItsTextsAndEnglishForTheRest) 
         if (entry.scope == KeyScope::englishOnly)
             EXPECT_EQ(*catalogue.findMessage(entry.key), englishTexts().at(entry.key)) << entry.key;
 }
-
-void PrintTo(const TranslatedLanguage& language, std::ostream* os) { *os << language.name; }
 
 std::string languageName(const ::testing::TestParamInfo<TranslatedLanguage>& info) {
     std::string name;
