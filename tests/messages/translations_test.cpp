@@ -91,8 +91,9 @@ TEST(MessageRegistry, TheEnglishTablesHoldEveryKeyWithItsDirectiveCount) {
             EXPECT_EQ(directives(row.text), entry->directives) << row.key;
         }
         for (const RegisteredKey& entry : messageRegistry())
-            if (entry.table == kind)
+            if (entry.table == kind) {
                 EXPECT_TRUE(keys.count(entry.key)) << "no English " << entry.key;
+            }
     }
     std::set<std::string> registered;
     for (const RegisteredKey& entry : messageRegistry())
@@ -403,7 +404,9 @@ TEST_P(EveryLanguage, WebTextsAreValidWhereThePagesPutThem) {
         } else if (!markup.count(key)) {
             EXPECT_EQ(text.find_first_of("<&"), std::string::npos) << key << ": \"" << text << "\"";
         }
-        if (portsGroup.count(key)) EXPECT_EQ(text.find("--"), std::string::npos) << key;
+        if (portsGroup.count(key)) {
+            EXPECT_EQ(text.find("--"), std::string::npos) << key;
+        }
     }
     auto text = [&](const char* key) {
         auto found = texts.find(key);
@@ -457,8 +460,9 @@ TEST_P(EveryLanguage, TheCatalogueOfItsLocaleShowsItsTextsAndEnglishForTheRest) 
         EXPECT_EQ(*shown, text) << key;
     }
     for (const RegisteredKey& entry : messageRegistry())
-        if (entry.scope == KeyScope::englishOnly)
+        if (entry.scope == KeyScope::englishOnly) {
             EXPECT_EQ(*catalogue.findMessage(entry.key), englishTexts().at(entry.key)) << entry.key;
+        }
 }
 
 std::string languageName(const ::testing::TestParamInfo<TranslatedLanguage>& info) {
