@@ -9,11 +9,12 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     libtinyxml-dev libboost-dev libboost-regex-dev
     libcurl4-openssl-dev libssl-dev openssl curl ca-certificates
-    librpm-dev rpm gpg
+    librpm-dev rpm gpg dnf zypper
     zlib1g-dev libxml2-dev createrepo-c nginx
     libapt-pkg-dev
     libpam0g-dev libpam-wrapper
     libcivetweb-dev libjs-prototype
+    nodejs chromium fonts-wqy-microhei
     dpkg-dev apt fakeroot
     python3 python3-pyftpdlib python3-pexpect
     util-linux iproute2 procps gzip locales
@@ -53,3 +54,12 @@ for name in de_DE.UTF-8 es_ES.UTF-8 fr_FR.UTF-8 it_IT.UTF-8 ja_JP.UTF-8 nl_NL.UT
         *.UTF-8) ln -sfn "$name" "$locale_dir/${name%.UTF-8}.utf8" ;;
     esac
 done
+
+# The browser tests' npm packages, pinned by their lock file; the browser
+# itself is the system's chromium.
+web_tests="$(dirname "$0")/../tests/web"
+if [ -f "$web_tests/package-lock.json" ] &&
+    ! cmp -s "$web_tests/package-lock.json" "$web_tests/node_modules/.installed-lock.json" 2>/dev/null; then
+    (cd "$web_tests" && npm ci --no-audit --no-fund --loglevel=error >/dev/null &&
+        cp package-lock.json node_modules/.installed-lock.json)
+fi
