@@ -14,7 +14,6 @@ void notYetAvailable(shttpd_arg* arg) {
 }  // namespace
 
 void preferencesPage(shttpd_arg* arg) { notYetAvailable(arg); }
-void componentSettingsPage(shttpd_arg* arg) { notYetAvailable(arg); }
 void installProgressPage(shttpd_arg* arg) { notYetAvailable(arg); }
 void percentagePage(shttpd_arg* arg) { notYetAvailable(arg); }
 void clearPage(shttpd_arg* arg) { notYetAvailable(arg); }

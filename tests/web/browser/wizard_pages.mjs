@@ -1,6 +1,7 @@
 // A browser walks the wizard's first pages against a stand-in backend: the
-// summary, the product and release selection, and the component page with its
-// groups, alternatives, select-all links and the dependency notice.
+// summary, the product and release selection, the component page with its
+// groups, alternatives, select-all links and the dependency notice, and the
+// settings page with a refused value.
 //   BASE_URL and TOKEN from the environment.
 import { check, finish, launchBrowser, openPage } from './browser.mjs';
 
@@ -48,6 +49,21 @@ try {
     await Promise.all([page.waitForNavigation(), page.click('#continue_button')]);
     check((await page.innerText('.msg-warning')).includes('For POP3 server: IMAP server, SMTP & more'),
           'the dependency notice lists what is needed');
+
+    await page.goto(`${base}cp.html`);
+    check(await page.isEnabled('#tavik_mail_host'), 'a checked box leaves its settings enabled');
+    await page.click('#tavik_mail_on');
+    check(await page.isDisabled('#tavik_mail_host'), 'clearing the box disables the settings under it');
+    check(!(await page.isVisible('#tavik_db_port')), 'the settings of an entry not chosen are hidden');
+    await page.selectOption('#tavik_db', 'mysql');
+    check(await page.isVisible('#tavik_db_port'), 'choosing the entry shows its settings');
+    await page.fill('#tavik_hostname', 'bad host');
+    await Promise.all([page.waitForNavigation(), page.click('#continue_button')]);
+    check((await page.innerText('.msg-warning')).includes('Some fields are empty or contain improper values'),
+          'refused values bring the page back with the notice');
+    check((await page.innerText('.form-error-description')) === 'The host name is not valid.',
+          'the refused value is marked with its reason');
+    await page.fill('#tavik_hostname', 'panel.example.com');
     check(page.problems.length === 0, `no script error and no alert on the wizard pages ${page.problems.join('; ')}`);
 } finally {
     await browser.close();

@@ -20,7 +20,7 @@ std::string fixture(const std::string& name) {
     return text.str();
 }
 
-TEST(Browser, WalksFromTheSummaryToTheComponents) {
+TEST(Browser, WalksFromTheSummaryToTheSettings) {
     YB_REQUIRE_SANDBOX();
     YB_IN_SANDBOX([] {
         FakeBackend backend(FakeBackend::Answers{
@@ -30,6 +30,8 @@ TEST(Browser, WalksFromTheSummaryToTheComponents) {
             {"product_selection", "<yarrowby status=\"ok\" />"},
             {"get_components_list", fixture("components.xml")},
             {"component_selection", fixture("components_warning.xml")},
+            {"get_components_settings", fixture("settings.xml")},
+            {"set_component_params", fixture("settings_refused.xml")},
         });
         WebServerChild server(YB_TEST_WEB_SERVER, {"8447"},
                               {{"WEB_SECRET", "tokentokentokentoken"}});
@@ -42,10 +44,19 @@ TEST(Browser, WalksFromTheSummaryToTheComponents) {
                              "customize=\"false\" />") != std::string::npos)
                 sawSelection = true;
         EXPECT_TRUE(sawSelection);
-        const std::string last = backend.requests().back();
+        std::string last;
+        for (const std::string& request : backend.requests())
+            if (FakeBackend::commandOf(request) == "component_selection") last = request;
         EXPECT_NE(last.find("<component id=\"nginx\" selected=\"true\" />"), std::string::npos)
             << last;
         EXPECT_EQ(last.find("\"smtp\""), std::string::npos) << "a locked component is never sent";
+        const std::string settings = backend.requests().back();
+        EXPECT_NE(settings.find("<setting id=\"mail_on\" value=\"\" />"), std::string::npos)
+            << settings;
+        EXPECT_NE(settings.find("<setting id=\"db_port\" value=\"3306\" />"), std::string::npos);
+        EXPECT_EQ(settings.find("mail_host\" value=\"smtp"), std::string::npos)
+            << "a disabled field is sent empty";
+        EXPECT_EQ(settings.find("\"note\""), std::string::npos);
     });
 }
 
