@@ -289,7 +289,7 @@ def low_disk(binary, source, args):
 
 def local_source(binary, source, args):
     """A local products source: no download directory on the source page and
-    no proxy page, forward or back."""
+    no proxy page, forward or back; then Ctrl+C."""
     s = Session(binary, ["--no-clear", "--source", source] + args)
     s.expect(HELLO)
     s.expect("Select an action [N]: ")
@@ -301,9 +301,11 @@ def local_source(binary, source, args):
     assert RELEASES in s.seen and PROXY not in s.seen
     s.answer("p", "Select an action and press ENTER [N]: ")
     assert SOURCE in s.seen and PROXY not in s.seen
+    # Ctrl+C at an action answer cancels the run.
     s.seen = ""
-    s.child.sendline("q")
-    assert s.end() == 0
+    s.child.sendintr()
+    assert s.end() == 1
+    assert "Interrupted by user" in s.seen, s.seen
     print("\nSCENARIO PASSED")
 
 

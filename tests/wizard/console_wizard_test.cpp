@@ -100,7 +100,7 @@ TEST_F(ConsoleWizard, FullDownloadDirectoryOnlyLetsTheUserGoBackOrQuit) {
         yb::test::sampleHostOptions());
 }
 
-TEST_F(ConsoleWizard, LocalSourceHasNoProxyPage) {
+TEST_F(ConsoleWizard, LocalSourceHasNoProxyPageAndCtrlCCancels) {
     YB_IN_SANDBOX(
         [] {
             SampleHost host;
