@@ -174,6 +174,24 @@ TEST_F(ZypperTest, SelectionWithoutPackagesRunsNoDryRun) {
                   withTmp());
 }
 
+// The dry-run file has a fixed name in /tmp, where anybody may plant a link.
+TEST_F(ZypperTest, DryRunFileIsNeverOpenedThroughALink) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX(yb::test::reportingErrors([this] {
+                      Repository repository;
+                      ComponentManager tree;
+                      addComponent(tree, "core", {package(repository, "tavik-core")}, true);
+                      yb::test::writeText("/tmp/precious", "kept\n");
+                      fs::create_symlink("/tmp/precious", dryRunFile);
+                      InstallZypper installer(&repository, &tree, nullptr);
+                      const error e = caught([&] { installer.resolveAll(); });
+                      EXPECT_NE(e.get_messages().find(dryRunFile), std::string::npos);
+                      EXPECT_EQ(e.e_class, 4);
+                      EXPECT_EQ(yb::test::readText("/tmp/precious"), "kept\n");
+                  }),
+                  withTmp());
+}
+
 // Against the machine's zypper ----------------------------------------------------
 
 TEST_F(ZypperTest, ProductRepositoriesFollowTheSourcesAndGoAtTheEnd) {
