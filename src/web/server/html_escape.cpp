@@ -1,5 +1,6 @@
 #include "web/server/html_escape.h"
 
+#include <cctype>
 #include <cstdio>
 
 namespace {
@@ -112,4 +113,31 @@ std::string jsonEscape(const std::string& text) {
         }
     }
     return out;
+}
+
+std::string urlEncode(const std::string& text) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += c;
+        } else {
+            out += '%';
+            out += hex[byte >> 4];
+            out += hex[byte & 15];
+        }
+    }
+    return out;
+}
+
+std::string safeHref(const std::string& url) {
+    const std::size_t colon = url.find(':');
+    const std::size_t slash = url.find_first_of("/?#");
+    if (colon != std::string::npos && (slash == std::string::npos || colon < slash)) {
+        std::string scheme = url.substr(0, colon);
+        for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (scheme != "http" && scheme != "https" && scheme != "ftp") return "#";
+    }
+    return htmlEscape(url);
 }

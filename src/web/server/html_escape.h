@@ -16,3 +16,10 @@ std::string jsEscape(const std::string& text);
 // escaped as JSON requires; < > & as \u escapes so that the text can also
 // stand inside a page.
 std::string jsonEscape(const std::string& text);
+// For a value inside a URL's query: every byte but letters, digits and -._~
+// as %XX.
+std::string urlEncode(const std::string& text);
+// An address from the repository for an href: HTML-escaped when it is an
+// http, https or ftp address (or a relative one without a scheme), "#"
+// otherwise, so that a "javascript:" address never runs.
+std::string safeHref(const std::string& url);

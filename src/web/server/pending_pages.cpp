@@ -13,13 +13,7 @@ void notYetAvailable(shttpd_arg* arg) {
 
 }  // namespace
 
-void summaryPage(shttpd_arg* arg) { notYetAvailable(arg); }
 void preferencesPage(shttpd_arg* arg) { notYetAvailable(arg); }
-void productSelectionPage(shttpd_arg* arg) { notYetAvailable(arg); }
-void selectComponentsPage(shttpd_arg* arg) { notYetAvailable(arg); }
-void updateComponentsPage(shttpd_arg* arg) { notYetAvailable(arg); }
-void addComponentsPage(shttpd_arg* arg) { notYetAvailable(arg); }
-void componentSettingsPage(shttpd_arg* arg) { notYetAvailable(arg); }
 void installProgressPage(shttpd_arg* arg) { notYetAvailable(arg); }
 void percentagePage(shttpd_arg* arg) { notYetAvailable(arg); }
 void clearPage(shttpd_arg* arg) { notYetAvailable(arg); }
