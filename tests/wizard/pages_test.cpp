@@ -1,13 +1,16 @@
 // Console pages that need no catalogue, fed typed lines through the console
-// streams: the disk-space page and the FreeBSD ports page.
+// streams: the disk-space, FreeBSD ports and packages pages.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "console_streams.h"
+#include "packages/package.h"
+#include "packages/repository.h"
 #include "wizard/console_pages.h"
 #include "wizard/disk_space_page.h"
 #include "wizard/freebsd_ports_page.h"
+#include "wizard/packages_page.h"
 
 using yb::test::ConsoleStreams;
 using yb::test::text;
@@ -89,6 +92,64 @@ TEST(FreeBSDPortsPage, EditsTarballSitesAndUpdateHost) {
     EXPECT_NE(console.out().find(text("ports_update_by") + "cvsup.example.org\n\n"),
               std::string::npos);
     EXPECT_NE(console.out().find(text("ports_page_bottom2")), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A package of a kind, owned by the repository.
+const Package* made(Repository& repository, const char* name, int type,
+                    const char* obsoletes = nullptr, bool listed = false) {
+    Package* package = repository.own(new Package(name, "1.0-1"));
+    package->setType(type);
+    if (obsoletes) package->addObsoletes(obsoletes);
+    if (listed) repository.addPackage(package, nullptr);
+    return package;
+}
+
+TEST(PackagesPage, CountsInstallsUpgradesAndRemovalsByKind) {
+    ConsoleStreams console("\n");
+    Repository repository;
+    made(repository, "libold", 's', nullptr, true);
+    made(repository, "libkept", 's', nullptr, true);
+    const std::vector<const Package*> list = {
+        made(repository, "libkept", 's'),         // installed: not counted
+        made(repository, "tavik-core", 'b'),      // the product's own: not counted
+        made(repository, "libnew", 'u'),          // installed
+        made(repository, "libold", 'u'),          // upgraded
+        made(repository, "gone", 'd', "libold"),  // removes what it obsoletes
+        made(repository, "libold", 'd'),          // a dummy of an installed name: upgrade
+        made(repository, "nothing", 'd'),         // a dummy of nothing: not counted
+    };
+    installConsolePages();
+    auto page = TextDlgMaker().makePackages(&list, &repository, false);
+    EXPECT_EQ(page->installCount, 1);
+    EXPECT_EQ(page->upgradeCount, 2);
+    EXPECT_EQ(page->removeCount, 1);
+    EXPECT_EQ(page->show(), Dialog::NEXT);
+    EXPECT_NE(
+        console.out().find(text("packages_page_body1") + "1" + text("packages_page_body2") + "\n" +
+                           text("packages_page_body3") + "2" + text("packages_page_body4") + "\n" +
+                           text("packages_page_body5") + "1" + text("packages_page_body6")),
+        std::string::npos);
+    EXPECT_EQ(console.out().find(text("packages_install_kernel")), std::string::npos);
+}
+
+TEST(PackagesPage, ANewKernelNeedsTheWordYes) {
+    // Next, then "yes" refused, "No": back on the page; next again, "Yes".
+    ConsoleStreams console("n\nyes\nNo\n\nYes\n");
+    Repository repository;
+    const std::vector<const Package*> list = {made(repository, "kernel", 'u'),
+                                              made(repository, "libnew", 'u')};
+    installConsolePages();
+    auto page = TextDlgMaker().makePackages(&list, &repository, true);
+    EXPECT_EQ(page->show(), Dialog::NEXT);
+    EXPECT_EQ(console.count(text("packages_install_kernel") + "\n"), 2);
+    EXPECT_EQ(console.count(text("kernel_in_install_list") + "kernel-1.0-1\n" +
+                            text("kernel_update_question")),
+              2);
+    EXPECT_EQ(console.count(text("wizard_listed_only") + "\n"), 1);
 }
 
 }  // namespace
