@@ -261,6 +261,25 @@ TEST_F(ZypperTest, ProductRepositoriesFollowTheSourcesAndGoAtTheEnd) {
         yb::test::rpmMdSandbox());
 }
 
+TEST_F(ZypperTest, LocalDirectoryIsRegisteredByItsPath) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX(
+        yb::test::reportingErrors([] {
+            yb::test::RpmMdWorld world;
+            const std::string local = yb::test::sampleRepo() + "/";
+            yb::test::TavikRpmMdBuild tavik(local, "suse-15");
+            ZypperConfigurator zypper(local, &tavik.sources, &tavik.repository);
+            zypper.configure();
+            EXPECT_NE(
+                yb::test::commandOutput("zypper lr -u").find(local + "rpmmd/tavik/rpm/10.0.0/dist"),
+                std::string::npos);
+            EXPECT_NE(logText().find("zypper addrepo -t rpm-md '" + local +
+                                     "rpmmd/tavik/rpm/10.0.0/dist/' "),
+                      std::string::npos);
+        }),
+        yb::test::rpmMdSandbox());
+}
+
 // A repository left with zypper would keep serving the products' packages:
 // a removal that fails is an error, and at the end a warning that names it.
 TEST_F(ZypperTest, RepositoryThatCannotBeRemovedIsReported) {
@@ -370,6 +389,38 @@ TEST_F(ZypperTest, InstallsZyppersPlanWithTheRemovalsAndKeepsTheDryRunOfAFailure
                           Messages::getMessage("err_installation_stopped") + "\n");
                 EXPECT_NE(logText().find("'no-such-package' found."), std::string::npos)
                     << logText();
+            }
+            EXPECT_TRUE(fs::exists(dryRunFile));
+        }),
+        yb::test::rpmMdSandbox());
+}
+
+// The text keeps the dry run only when no real run succeeded, so a PREP run
+// that succeeded before the main run failed would take the file away.
+TEST_F(ZypperTest, DryRunStaysWhenTheMainRunFailsAfterTheBootstrapperRun) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX(
+        yb::test::reportingErrors([this] {
+            yb::test::RpmMdWorld world;
+            yb::test::TavikRpmMdBuild tavik(world.products.url(), "suse-15");
+            ZypperConfigurator zypper(world.productsSource(), &tavik.sources, &tavik.repository);
+            zypper.configure();
+            Repository& repository = tavik.repository;
+            ComponentManager tree;
+            Package* helper = package(repository, "tavik-bootstrap");
+            addComponent(tree, "base", {package(repository, "tavik-base")}, true, {helper});
+            // After the PREP run zypper fails.
+            BootstrapSequences::setRunner([](const ComponentManager*, const std::string& s) {
+                if (s == "prep") yb::test::writeScript("/usr/bin/zypper", "#!/bin/sh\nexit 8\n");
+                return true;
+            });
+            {
+                InstallZypper installer(&repository, &tree, &zypper);
+                installer.resolveAll();
+                const error e = caught([&] { installer.install(false); });
+                EXPECT_EQ(e.get_messages(), Messages::getMessage("err_pkginst_zypper") + "\n");
+                EXPECT_EQ(e.e_class, 6);
+                EXPECT_FALSE(installer.installSucceeded);
             }
             EXPECT_TRUE(fs::exists(dryRunFile));
         }),
