@@ -25,7 +25,9 @@ namespace fs = std::filesystem;
 
 const char* const kPython = "/usr/bin/python3";
 
-std::string scriptPath() { return (fs::path(__FILE__).parent_path() / "test_server.py").string(); }
+// From the source tree's own path: __FILE__ may be relative to the build
+// directory (ccache's base directory makes it so), and tests run elsewhere.
+std::string scriptPath() { return YB_SANDBOX_SOURCE_DIR "/tests/support/test_server.py"; }
 
 std::vector<char*> argvOf(const std::vector<std::string>& args) {
     std::vector<char*> argv;
