@@ -90,17 +90,13 @@ void BatchRun::loadReleases() {
     receivers.buildPatches = [this](const std::weak_ptr<Build>& build) {
         if (const auto loaded = build.lock()) microUpdates->addBuild(*loaded);
     };
-    try {
-        BuildLoader loader(repository.get(), components.get(), fetcher.get(), sources.get(),
-                           receivers, &guards);
-        // The site builder brings its own "webloom" component: the control
-        // panel's is left out.
-        if (catalogue->isProductSelected("webloom")) loader.webloomSelected = true;
-        catalogue->accept(loader);
-        loader.commit();
-    } catch (const SelfUpgrade::NeedSelfUpgrade&) {
-        restartWithNewerInstaller(source);
-    }
+    BuildLoader loader(repository.get(), components.get(), fetcher.get(), sources.get(), receivers,
+                       &guards);
+    // The site builder brings its own "webloom" component: the control
+    // panel's is left out.
+    if (catalogue->isProductSelected("webloom")) loader.webloomSelected = true;
+    catalogue->accept(loader);
+    loader.commit();
 }
 
 void BatchRun::configure() {
@@ -159,7 +155,11 @@ void BatchRun::loadComponentTree() {
     if (command == Options::CMD_SHOW_OS_LIST) answer(OSListReporter(catalogue.get()));
     checkCompatibility();
 
-    loadReleases();
+    try {
+        loadReleases();
+    } catch (const SelfUpgrade::NeedSelfUpgrade&) {
+        restartWithNewerInstaller(source);
+    }
     if (command == Options::CMD_SHOW_INSTALLATION_TYPES)
         answer(InstallationTypesReporter(components.get()));
     configure();

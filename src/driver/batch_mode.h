@@ -63,12 +63,19 @@ public:
     std::string target;
     PortsOverride portsSettings;
 
+    // Steps of the road that the web interface takes too, on these objects.
+    // The component tree of the selected releases with its companions (the
+    // sources, the settings, the micro-updates); a product that needs a newer
+    // installer passes SelfUpgrade::NeedSelfUpgrade to the caller.
+    void loadReleases();
+    // The package-manager configuration for the loaded builds.
+    void configure();
+    // Every component's installed state, with the radio groups shrunk.
+    void computeInstalledStates();
+
 private:
     void readCatalogue();
     void checkCompatibility();
-    void loadReleases();
-    void configure();
-    void computeInstalledStates();
     // Writes a report on standard output and ends the process with success;
     // the package manager's configuration is put back first.
     [[noreturn]] void answer(const Reporter& report);
