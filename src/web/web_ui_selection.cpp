@@ -13,7 +13,9 @@
 #include "settings/param_files.h"
 #include "settings/param_manager.h"
 #include "sources/lazy_addon_processor.h"
+#include "sources/source_manager.h"
 #include "sys/options.h"
+#include "updates/micro_update_manager.h"
 #include "web/log_masking.h"
 #include "web/web_ui_session.h"
 
@@ -31,9 +33,16 @@ void WebUiSession::loadBuilds() {
         for (;;) {
             try {
                 if (!run.fetcher) throw error(3, 1, 1, 3) << internalErrorText("main", 1521) << ".";
-                run.loadReleases();
+                run.components = std::make_unique<ComponentManager>();
+                run.sources = std::make_unique<SourceManager>(run.repository.get());
+                run.settings = std::make_unique<ParamManager>();
+                run.microUpdates =
+                    std::make_unique<MicroUpdateManager>(run.fetcher.get(), run.components.get());
+                loadChosenBuilds(catalogue, *run.repository, *run.fetcher, *run.components,
+                                 *run.sources, *run.settings, *run.microUpdates, run.guards);
                 run.configure();
-                run.computeInstalledStates();
+                computeInstalledStates(*run.repository, *run.components, run.configurator.get(),
+                                       *run.microUpdates);
                 run.components->selectBaseComponent();
                 {
                     ComponentManager::MarkComponentsForUpgrade upgrade;
