@@ -3,6 +3,7 @@
 // calls of up2date-nox and keep up2date's settings file, and the registration
 // files are made in the sandbox, whose /etc and /usr lie under overlays.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -154,6 +155,29 @@ TEST_F(Up2dateTest, FailuresNameTheConfigurationOfUp2date) {
                 EXPECT_EQ(readText(sources), "kept\n");
                 EXPECT_FALSE(fs::exists(backup));
             }
+        }),
+        up2dateSandbox());
+}
+
+// The text lets a sources file that cannot be written pass as configured;
+// up2date would then install without the product channels.
+TEST_F(Up2dateTest, SourcesThatCannotBeWrittenAreAnError) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX(
+        yb::test::reportingErrors([] {
+            up2dateSystem("up2date default\n");
+            yb::test::TavikRpmMdBuild tavik(location);
+            const char* dir = "/etc/sysconfig/rhn";
+            ASSERT_EQ(::mount(dir, dir, nullptr, MS_BIND, nullptr), 0);
+            ASSERT_EQ(::mount(nullptr, dir, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0);
+            Up2dateConfigurator up2date(location, &tavik.sources);
+            const error e = caught([&] { up2date.configure(); });
+            EXPECT_EQ(e.get_messages().rfind(
+                          Messages::getMessage("err_up2date_configure_failed") + "\n", 0),
+                      0u)
+                << e.get_messages();
+            EXPECT_FALSE(up2date.isConfigured());
+            EXPECT_EQ(readText(sources), "up2date default\n");
         }),
         up2dateSandbox());
 }

@@ -112,6 +112,26 @@ TEST_F(YumTest, RepositoryFileDeclaresTheBuildAndThirdPartyDirectoriesSwitchedOf
         withEtc());
 }
 
+// The text leaves a repository file that cannot be written undetected; yum
+// would then install without the product repositories.
+TEST_F(YumTest, RepositoryFileThatCannotBeWrittenIsAnError) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX(
+        yb::test::reportingErrors([] {
+            std::filesystem::remove_all("/etc/yum.repos.d");
+            yb::test::TavikRpmMdBuild remote("http://updates.example/products/");
+            YumConfigurator yum("http://updates.example/products/", &remote.sources,
+                                &remote.repository);
+            const error e = caught([&] { yum.configure(); });
+            EXPECT_NE(e.get_messages().find(YumConfigurator::repositoryFile), std::string::npos)
+                << e.get_messages();
+            EXPECT_EQ(e.e_class, 4);
+            EXPECT_FALSE(yum.isConfigured());
+            EXPECT_TRUE(yum.repoIds.empty());
+        }),
+        withEtc());
+}
+
 TEST(ProductRepositories, ValuesWithControlCharactersAreRefused) {
     Messages::init();
     for (const std::string& bad :

@@ -4,6 +4,7 @@
 // behind the tests' yum command (see installers/rpm_md_world.h).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -65,6 +66,33 @@ TEST(RpmMdInstall, CentOSBuildInstallsThroughYum) {
             EXPECT_EQ(readText("/tmp/yb-prep-ran"), "tavik-bootstrap-10.0.0-1.noarch\n");
             EXPECT_EQ(readText("/tmp/yb-post-ran"), "tavik-web-10.0.0-1.noarch\n");
             EXPECT_EQ(yb::test::snapshot("/etc/yum.repos.d"), repos);
+        }),
+        yb::test::rpmMdSandbox());
+}
+
+TEST(RpmMdInstall, SuSEBuildInstallsThroughZypper) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX(
+        yb::test::reportingErrors([] {
+            Messages::init();
+            yb::test::RpmMdWorld world;
+            const ProgramRun run = yb::test::runYarrowby(typicalOn(world, "SuSE", "15"));
+            stopLeftovers();
+            ASSERT_EQ(run.status, 0) << said(run);
+            EXPECT_NE(said(run).find(Messages::getMessage("install_ok")), std::string::npos)
+                << said(run);
+            EXPECT_EQ(yb::test::rpmsUnder(yb::test::zypperRoot),
+                      (std::set<std::string>{"tavik-base-10.0.0-1", "tavik-bootstrap-10.0.0-1",
+                                             "tavik-core-10.0.0-1", "tavik-web-10.0.0-1",
+                                             "vm-php82-8.2.10-1"}));
+            // zypper has no repository of the run left, and the dry run
+            // of the successful installation is gone.
+            EXPECT_EQ(
+                yb::test::commandOutput("/usr/bin/zypper.real --root " +
+                                        std::string(yb::test::zypperRoot) + " --xmlout lr; true")
+                    .find("alias="),
+                std::string::npos);
+            EXPECT_FALSE(std::filesystem::exists("/tmp/yb3_zypper_output.xml"));
         }),
         yb::test::rpmMdSandbox());
 }

@@ -17,6 +17,9 @@
 #include "messages/message_registry.h"
 #include "messages/translated_languages.h"
 
+// Test names show the language, not the bytes of its entry.
+void PrintTo(const TranslatedLanguage& language, std::ostream* os) { *os << language.name; }
+
 namespace {
 
 // The number of "%s" directives, or -1 when the text holds any other '%'.
@@ -88,8 +91,9 @@ TEST(MessageRegistry, TheEnglishTablesHoldEveryKeyWithItsDirectiveCount) {
             EXPECT_EQ(directives(row.text), entry->directives) << row.key;
         }
         for (const RegisteredKey& entry : messageRegistry())
-            if (entry.table == kind)
+            if (entry.table == kind) {
                 EXPECT_TRUE(keys.count(entry.key)) << "no English " << entry.key;
+            }
     }
     std::set<std::string> registered;
     for (const RegisteredKey& entry : messageRegistry())
@@ -166,6 +170,55 @@ TEST_P(EveryLanguage, TextsHoldNoControlCharacters) {
                     continue;
                 EXPECT_FALSE(c < 0x20 || c == 0x7f) << row.key << " holds byte " << int(c);
             }
+}
+
+// Keys whose language sets its own leading or trailing blanks and line breaks,
+// as that language is given; every other translated text keeps those of its
+// English text, since callers join texts with values at their edges.
+const std::map<std::string, std::set<std::string>> kOwnEdges = {
+    {"German",
+     {"releases_no_avail", "components_page_bottom_head_group", "err_rc_param",
+      "err_port_makefile"}},
+    {"Italian",
+     {"strong_yesno_bottom", "components_page_bottom_toggle_groups", "need_also_message",
+      "check_system_packages", "read_system_packages", "pkg_select_depend", "err_no_space2"}},
+    {"French",
+     {"ports_donot_update", "components_page_bottom_toggle_groups", "err_rc_param",
+      "err_pkg_tools_mlt", "err_port_makefile"}},
+    {"Spanish", {"options_page_body2", "pkg_select_depend"}},
+};
+// Languages written without blanks between words keep only the line breaks at
+// the edges of the English texts.
+const std::set<std::string> kLineBreaksOnly = {"Japanese", "Chinese (Simplified)",
+                                               "Chinese (Traditional)"};
+
+std::pair<std::string, std::string> edgesOf(const std::string& text, const char* set) {
+    const size_t first = text.find_first_not_of(set);
+    if (first == std::string::npos) return {text, ""};
+    return {text.substr(0, first), text.substr(text.find_last_not_of(set) + 1)};
+}
+
+TEST_P(EveryLanguage, TextsKeepTheBlanksAndLineBreaksAtTheEdgesOfTheirEnglishText) {
+    const TranslatedLanguage& language = GetParam();
+    const auto english = englishTexts();
+    const auto own = kOwnEdges.find(language.name);
+    const char* edgeCharacters = kLineBreaksOnly.count(language.name) ? "\n" : " \n";
+    for (const Table& table : tablesOf(language)) {
+        for (const MessageRow& row : table.rows) {
+            const std::string key = row.key;
+            // The help pages have a layout of their own in every language.
+            if (key.starts_with("usage") || !english.count(key)) continue;
+            if (own != kOwnEdges.end() && own->second.count(key)) continue;
+            std::string text = row.text, base = english.at(key);
+            if (kLineBreaksOnly.count(language.name)) {
+                // Compare only the line breaks: drop every blank first.
+                std::erase(text, ' ');
+                std::erase(base, ' ');
+            }
+            EXPECT_EQ(edgesOf(text, edgeCharacters), edgesOf(base, edgeCharacters))
+                << key << ": \"" << row.text << "\"";
+        }
+    }
 }
 
 // Console keys by the way the pages use them.
@@ -351,7 +404,9 @@ TEST_P(EveryLanguage, WebTextsAreValidWhereThePagesPutThem) {
         } else if (!markup.count(key)) {
             EXPECT_EQ(text.find_first_of("<&"), std::string::npos) << key << ": \"" << text << "\"";
         }
-        if (portsGroup.count(key)) EXPECT_EQ(text.find("--"), std::string::npos) << key;
+        if (portsGroup.count(key)) {
+            EXPECT_EQ(text.find("--"), std::string::npos) << key;
+        }
     }
     auto text = [&](const char* key) {
         auto found = texts.find(key);
@@ -405,8 +460,9 @@ TEST_P(EveryLanguage, TheCatalogueOfItsLocaleShowsItsTextsAndEnglishForTheRest) 
         EXPECT_EQ(*shown, text) << key;
     }
     for (const RegisteredKey& entry : messageRegistry())
-        if (entry.scope == KeyScope::englishOnly)
+        if (entry.scope == KeyScope::englishOnly) {
             EXPECT_EQ(*catalogue.findMessage(entry.key), englishTexts().at(entry.key)) << entry.key;
+        }
 }
 
 std::string languageName(const ::testing::TestParamInfo<TranslatedLanguage>& info) {

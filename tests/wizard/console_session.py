@@ -289,7 +289,7 @@ def low_disk(binary, source, args):
 
 def local_source(binary, source, args):
     """A local products source: no download directory on the source page and
-    no proxy page, forward or back."""
+    no proxy page, forward or back; then Ctrl+C."""
     s = Session(binary, ["--no-clear", "--source", source] + args)
     s.expect(HELLO)
     s.expect("Select an action [N]: ")
@@ -301,9 +301,11 @@ def local_source(binary, source, args):
     assert RELEASES in s.seen and PROXY not in s.seen
     s.answer("p", "Select an action and press ENTER [N]: ")
     assert SOURCE in s.seen and PROXY not in s.seen
+    # Ctrl+C at an action answer cancels the run.
     s.seen = ""
-    s.child.sendline("q")
-    assert s.end() == 0
+    s.child.sendintr()
+    assert s.end() == 1
+    assert "Interrupted by user" in s.seen, s.seen
     print("\nSCENARIO PASSED")
 
 
@@ -385,6 +387,51 @@ def releases_checks(binary, source, args):
     assert "Select the installation type for Tavik:" in s.seen
     s.answer("2", "Select an action [N]: ")
     assert " 2. (*) Webloom (" in s.seen and "Select the installation type for Webloom:" in s.seen
+    s.seen = ""
+    s.child.sendline("q")
+    assert s.end() == 0
+    print("\nSCENARIO PASSED")
+
+
+def components_page(binary, source, args):
+    """The components page: sub-groups opened and closed, the dependency
+    questions when a component goes off or on, a radio group's members,
+    numbers that name nothing."""
+    s = Session(binary, ["--no-clear", "--source", source] + args)
+    to_installation_types(s)
+    s.answer("l", "desired action [N]: ")
+    assert " 4. [.] <+> Control panel // 2 of 2 components selected" in s.seen, s.seen
+    s.answer("4", "desired action [L]: ")
+    assert "Primary components list / panel" in s.seen
+    assert " 1. [*] Tavik control panel" in s.seen
+    # The control panel off: web and mail need it.
+    s.answer("1", "Type Y for yes, or N for No: ")
+    assert "deselect the following dependent components\r\n\r\nweb, mail-full\r\n" in s.seen
+    s.answer("n", "desired action [L]: ")
+    assert " 1. [*] Tavik control panel" in s.seen
+    s.answer("1", "Type Y for yes, or N for No: ")
+    s.answer("y", "desired action [L]: ")
+    assert " 1. [ ] Tavik control panel" in s.seen
+    assert " 2. [ ] <+> Hosting services // 0 of 3 components selected" in s.seen, s.seen
+    s.answer("2", "desired action [L]: ")
+    assert " 1. [ ] Web hosting" in s.seen and " 3. ( ) Mail server" in s.seen
+    # Web on: it needs the control panel.
+    s.answer("1", "Type Y for yes, or N for No: ")
+    assert "also need to select the following components\r\n\r\ncore\r\n" in s.seen
+    s.answer("y", "desired action [L]: ")
+    assert " 1. [*] Web hosting" in s.seen
+    s.answer("4", "desired action [L]: ")
+    assert " 3. ( ) Mail server" in s.seen and " 4. (*) mail-lite" in s.seen
+    s.answer("99", PRESS_ENTER)
+    assert NO_ITEM in s.seen
+    s.answer("", "desired action [L]: ")
+    s.answer("p", PRESS_ENTER)
+    assert LISTED_ONLY in s.seen
+    s.answer("", "desired action [L]: ")
+    s.answer("l", "desired action [L]: ")
+    assert " 1. [*] Tavik control panel" in s.seen
+    s.answer("", "desired action [N]: ")
+    assert "Main components list for Tavik" in s.seen
     s.seen = ""
     s.child.sendline("q")
     assert s.end() == 0

@@ -79,6 +79,15 @@ TEST_F(ConsoleWizard, PackagesPageShowsTheListAndGoesBackToTheComponents) {
         yb::test::sampleHostOptions());
 }
 
+TEST_F(ConsoleWizard, ComponentsPageGroupsRadioGroupsAndDependencies) {
+    YB_IN_SANDBOX(
+        [] {
+            SampleHost host;
+            session("components_page", host.source());
+        },
+        yb::test::sampleHostOptions());
+}
+
 TEST_F(ConsoleWizard, FullDownloadDirectoryOnlyLetsTheUserGoBackOrQuit) {
     YB_IN_SANDBOX(
         [] {
@@ -91,7 +100,7 @@ TEST_F(ConsoleWizard, FullDownloadDirectoryOnlyLetsTheUserGoBackOrQuit) {
         yb::test::sampleHostOptions());
 }
 
-TEST_F(ConsoleWizard, LocalSourceHasNoProxyPage) {
+TEST_F(ConsoleWizard, LocalSourceHasNoProxyPageAndCtrlCCancels) {
     YB_IN_SANDBOX(
         [] {
             SampleHost host;
