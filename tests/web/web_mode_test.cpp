@@ -3,9 +3,14 @@
 // sample product repository served on 127.0.0.1.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
+#include "core/log.h"
+#include "core/messages.h"
+#include "sys/source_url.h"
+#include "web/web_ui.h"
 #include "web_backend_host.h"
 
 using yb::test::Answer;
@@ -159,6 +164,22 @@ TEST_F(WebMode, ReleasesListPreferencesAndProductSelection) {
 
             EXPECT_EQ(backend.command("exit").status(), "ok");
             EXPECT_EQ(backend.wait(), 0) << WebBackend::output();
+        },
+        yb::test::sampleHostOptions());
+}
+
+TEST_F(WebMode, IdleWaitWithoutInstallationEndsTheModeAndRemovesTheSocket) {
+    YB_IN_SANDBOX(
+        [] {
+            SampleHost host;
+            Messages::init();
+            Log::stderr_level = -1;
+            yb::test::testOptions().source = SourceUrl(host.source());
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_THROW(driver::web_ui({}, std::chrono::milliseconds(300)),
+                         WebUiTransport::timeout);
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+            EXPECT_FALSE(std::filesystem::exists(WebUiTransport::socketPath));
         },
         yb::test::sampleHostOptions());
 }

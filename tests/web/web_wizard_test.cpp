@@ -217,3 +217,70 @@ TEST_F(WebWizard, InstallationInTheBackgroundFromSelectionToTheNextRun) {
         },
         yb::test::sampleHostOptions());
 }
+
+TEST_F(WebWizard, FailingInstallationEndsFailedWithItsErrorAndTheSystemFilesBack) {
+    YB_IN_SANDBOX(
+        [] {
+            SampleHost host;
+            // tavik-base refuses to be configured while an old panel runs.
+            std::filesystem::create_directories("/etc/tavik");
+            yb::test::writeFile("/etc/tavik/legacy-panel.pid", "4242\n");
+            const auto apt = snapshot("/etc/apt");
+            WebBackend backend({"--source", host.source()});
+            ASSERT_EQ(
+                backend.command("product_selection", "", selectTavik("typical", false)).status(),
+                "ok");
+            ASSERT_EQ(backend.command("set_component_params", "", settingsRequest("secret-enough"))
+                          .status(),
+                      "ok");
+            Answer progress;
+            ASSERT_TRUE(yb::test::eventually(
+                [&] {
+                    progress = backend.command("get_progress");
+                    const std::string status =
+                        Answer::attribute(progress.find("progress"), "status");
+                    return status == "completed" || status == "failed";
+                },
+                600))
+                << progress.text;
+            EXPECT_EQ(Answer::attribute(progress.find("progress"), "status"), "failed");
+            TiXmlElement* console = progress.find("console");
+            ASSERT_TRUE(console && console->GetText()) << progress.text;
+            EXPECT_NE(std::string(console->GetText()).find("Error: "), std::string::npos)
+                << console->GetText();
+            EXPECT_EQ(snapshot("/etc/apt"), apt) << "put back once the installation ended";
+
+            // A finished installation is ended only by the releases list.
+            EXPECT_EQ(backend.command("clear").status(), "bad_page");
+            EXPECT_EQ(backend.command("get_releases_list").status(), "ok");
+            EXPECT_EQ(pageOf(backend), "releases");
+            EXPECT_EQ(backend.command("clear").status(), "ok");
+            EXPECT_EQ(backend.command("get_releases_list").status(), "ok");
+            EXPECT_EQ(backend.command("exit").status(), "ok");
+            EXPECT_EQ(backend.wait(), 0) << WebBackend::output();
+        },
+        yb::test::sampleHostOptions());
+}
+
+TEST_F(WebWizard, ExitDuringTheInstallationWaitsForIt) {
+    YB_IN_SANDBOX(
+        [] {
+            SampleHost host;
+            WebBackend backend({"--source", host.source()});
+            ASSERT_EQ(
+                backend.command("product_selection", "", selectTavik("minimal", false)).status(),
+                "ok");
+            ASSERT_EQ(backend.command("set_component_params", "", settingsRequest("secret-enough"))
+                          .status(),
+                      "ok");
+            Answer refused = backend.command("exit");
+            EXPECT_EQ(refused.status(), "error") << refused.text;
+            EXPECT_EQ(refused.message(), "Unable to exit now. Background job is active");
+            EXPECT_EQ(refused.errorClass(), "user");
+            // The web server is gone at once; the installation ends first.
+            EXPECT_EQ(backend.wait(600), 0) << WebBackend::output();
+            EXPECT_EQ(SampleHost::installed("tavik-core").count("tavik-core"), 1u)
+                << WebBackend::output();
+        },
+        yb::test::sampleHostOptions());
+}
