@@ -183,3 +183,44 @@ TEST_F(WebMode, IdleWaitWithoutInstallationEndsTheModeAndRemovesTheSocket) {
         },
         yb::test::sampleHostOptions());
 }
+
+TEST_F(WebMode, ComponentCommandsBeforeTheirPageAndThePendingError) {
+    YB_IN_SANDBOX(
+        [] {
+            SampleHost host;
+            WebBackend backend({"--source", host.source()});
+            Answer early =
+                backend.command("set_component_params", "",
+                                "<products><product id=\"tavik\"><settings/></product></products>");
+            EXPECT_EQ(early.status(), "bad_page") << early.text;
+            EXPECT_EQ(pageOf(early), "releases");
+            EXPECT_EQ(backend.command("get_components_list").message(),
+                      "releases not selected yet\n");
+            EXPECT_EQ(backend.command("get_components_settings").message(),
+                      "releases not selected yet\n");
+
+            // Nothing is installed: the updates page selects no release, and
+            // its failure stays pending for the commands of the wizard.
+            Answer updates = backend.command("get_components_for_update");
+            EXPECT_EQ(updates.status(), "error") << updates.text;
+            EXPECT_EQ(updates.message(), "releases not selected yet\n");
+            const std::string pending = "releases not selected yet\n\n";
+            EXPECT_EQ(backend.command("get_components_list").message(), pending);
+            EXPECT_EQ(backend
+                          .command("product_selection", "",
+                                   "<products><product id=\"tavik\" release_id=\"tavik-10.0.0\" "
+                                   "customize=\"true\"/></products>")
+                          .message(),
+                      pending);
+            Answer quiet = backend.command("get_releases_list");
+            EXPECT_EQ(quiet.status(), "ok");
+            EXPECT_EQ(quiet.find("products"), nullptr) << "no list while an error is pending";
+
+            // Opening the catalogue again clears it.
+            EXPECT_EQ(backend.command("clear").status(), "ok");
+            EXPECT_NE(backend.command("get_releases_list").find("products"), nullptr);
+            EXPECT_EQ(backend.command("exit").status(), "ok");
+            EXPECT_EQ(backend.wait(), 0) << WebBackend::output();
+        },
+        yb::test::sampleHostOptions());
+}
