@@ -59,6 +59,9 @@ TEST(LogMasking, SecretsOfRequestsAndAnswersAreHidden) {
          "type=\"integer\" value=\"8880\"/></yarrowby>",
          "<yarrowby><setting id=\"p\" type=\"password\" value=\"********\" /><setting id=\"port\" "
          "type=\"integer\" value=\"8880\" /></yarrowby>"},
+        {"<request><command value=\"get_releases_list\" session_id=\"abcdefghijklmnopqrstuvwx\"/>"
+         "</request>",
+         "<request><command value=\"get_releases_list\" session_id=\"********\" /></request>"},
         {"password=s3cret", "(15 bytes, not XML)"},
     };
     for (const Case& c : cases) EXPECT_EQ(printedForLog(c.text), c.shown) << c.text;

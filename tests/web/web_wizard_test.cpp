@@ -197,7 +197,7 @@ TEST_F(WebWizard, InstallationInTheBackgroundFromSelectionToTheNextRun) {
             EXPECT_EQ(snapshot("/etc/apt"), apt) << "the APT configuration is put back";
 
             // The pages saw the end: the releases list starts a new wizard run.
-            Answer next = backend.command("get_releases_list");
+            Answer next = backend.command("get_releases_list", " session_id=\"sessionsecretid\"");
             ASSERT_EQ(next.status(), "ok") << next.text;
             EXPECT_EQ(Answer::attribute(findWith(next.root(), "product", "id", "tavik"),
                                         "current_version"),
@@ -210,9 +210,11 @@ TEST_F(WebWizard, InstallationInTheBackgroundFromSelectionToTheNextRun) {
             EXPECT_EQ(snapshot("/etc/apt"), apt);
             for (const auto& entry : std::filesystem::directory_iterator("/tmp"))
                 if (entry.path().filename().string().rfind("yarrowby3", 0) == 0) {
-                    EXPECT_EQ(yb::test::readFile(entry.path()).find("secret-enough"),
-                              std::string::npos)
+                    const std::string log = yb::test::readFile(entry.path());
+                    EXPECT_EQ(log.find("secret-enough"), std::string::npos)
                         << "the password stays out of the log " << entry.path();
+                    EXPECT_EQ(log.find("sessionsecretid"), std::string::npos)
+                        << "and so does the session id " << entry.path();
                 }
         },
         yb::test::sampleHostOptions());
