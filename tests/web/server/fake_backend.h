@@ -55,6 +55,12 @@ public:
         std::lock_guard lock(mutex);
         answers[command] = answer;
     }
+    // Answers for `command` taken one per request, in order; the last one
+    // then stays the answer.
+    void setSequence(const std::string& command, std::vector<std::string> sequence) {
+        std::lock_guard lock(mutex);
+        sequences[command] = std::move(sequence);
+    }
 
     static std::string commandOf(const std::string& request) {
         const std::string marker = "<command value=\"";
@@ -87,6 +93,13 @@ private:
             {
                 std::lock_guard lock(mutex);
                 seen.push_back(request);
+                auto sequence = sequences.find(commandOf(request));
+                if (sequence != sequences.end() && sequence->second.size() > 1) {
+                    answers[sequence->first] = sequence->second.front();
+                    sequence->second.erase(sequence->second.begin());
+                } else if (sequence != sequences.end() && sequence->second.size() == 1) {
+                    answers[sequence->first] = sequence->second.front();
+                }
                 const auto found = answers.find(commandOf(request));
                 answer = found != answers.end()
                              ? found->second
@@ -100,6 +113,7 @@ private:
     }
 
     Answers answers;
+    std::map<std::string, std::vector<std::string>> sequences;
     std::string path;
     int listener = -1;
     std::atomic<bool> stopping{false};

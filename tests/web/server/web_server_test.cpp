@@ -212,3 +212,55 @@ TEST(WebServerMain, TheTokenMovesFromTheEnvironment) {
 
 }  // namespace
 }  // namespace yb::test
+
+namespace yb::test {
+namespace {
+
+TEST(WebServer, IconsLogCancelAndClear) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX([] {
+        FakeBackend backend(FakeBackend::Answers{
+            {"get_current_page", "<yarrowby status=\"ok\"><page id=\"installation\" /></yarrowby>"},
+            {"get_product_icon", "<yarrowby status=\"ok\"><icon>R0lG\nODlh</icon></yarrowby>"},
+            {"get_log", "<yarrowby status=\"ok\"><log /></yarrowby>"},
+            {"cancel", "<yarrowby status=\"error\" error_message=\"still running\" />"},
+            {"clear", "<yarrowby status=\"ok\" />"},
+        });
+        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)},
+                              {{"WEB_SECRET", "abcdefghijklmnopqrst"}});
+        const std::string enabledDefault = readFile(
+            std::string(YB_SOURCE_DIR) + "/src/web/server/static/images/icon_default_product.gif");
+        const HttpAnswer noQuery = httpGet(port, "/get_enabled_product_icon");
+        EXPECT_EQ(noQuery.header("Content-Type"), "image/gif");
+        EXPECT_TRUE(noQuery.body == enabledDefault);
+        const HttpAnswer icon = httpGet(port, "/get_disabled_product_icon?prod_id=tavik");
+        EXPECT_EQ(icon.body, "GIF89a");
+        EXPECT_NE(backend.requests().back().find("prod_id=\"tavik\" enabled=\"false\""),
+                  std::string::npos);
+        backend.setAnswer("get_product_icon", "<yarrowby status=\"error\" />");
+        EXPECT_EQ(httpGet(port, "/get_enabled_product_icon?prod_id=tavik").body, enabledDefault);
+
+        // Cancel and clear change the backend's state: without a session they
+        // only show the login page and send nothing.
+        const std::size_t asked = backend.requests().size();
+        EXPECT_NE(httpGet(port, "/cancel.html").body.find("name=\"password\""), std::string::npos);
+        EXPECT_NE(httpGet(port, "/clear.html").body.find("name=\"password\""), std::string::npos);
+        EXPECT_EQ(backend.requests().size(), asked);
+
+        const std::string cookie = sessionCookieOf(httpGet(port, "/?secret=abcdefghijklmnopqrst"));
+        const HttpAnswer cancelled = httpGet(port, "/cancel.html", cookie);
+        EXPECT_EQ(cancelled.status, 303);
+        EXPECT_EQ(cancelled.header("Location"), "/install_progress.html");
+        const HttpAnswer cleared = httpGet(port, "/clear.html", cookie);
+        EXPECT_NE(cleared.body.find("url=/summary.html"), std::string::npos);
+
+        const HttpAnswer log = httpGet(port, "/log.html", cookie);
+        EXPECT_EQ(log.head,
+                  "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Disposition: attachment; "
+                  "filename=vellomark-installation-log.txt");
+        EXPECT_EQ(log.body, "");
+    });
+}
+
+}  // namespace
+}  // namespace yb::test
