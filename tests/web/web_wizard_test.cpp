@@ -5,10 +5,13 @@
 // installation through apt-get in the background.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 
+#include "core/messages.h"
 #include "web_backend_host.h"
 
 using yb::test::Answer;
@@ -283,6 +286,46 @@ TEST_F(WebWizard, ExitDuringTheInstallationWaitsForIt) {
             EXPECT_EQ(backend.wait(600), 0) << WebBackend::output();
             EXPECT_EQ(SampleHost::installed("tavik-core").count("tavik-core"), 1u)
                 << WebBackend::output();
+        },
+        yb::test::sampleHostOptions());
+}
+
+TEST_F(WebWizard, CancelStopsASlowInstallationAndItEndsFailed) {
+    YB_IN_SANDBOX(
+        [] {
+            SampleHost host;
+            // tavik-base takes a minute to configure.
+            std::filesystem::create_directories("/etc/tavik");
+            yb::test::writeFile("/etc/tavik/slow-install", "60\n");
+            const auto apt = snapshot("/etc/apt");
+            WebBackend backend({"--source", host.source()});
+            ASSERT_EQ(
+                backend.command("product_selection", "", selectTavik("minimal", false)).status(),
+                "ok");
+            ASSERT_EQ(backend.command("set_component_params", "", settingsRequest("secret-enough"))
+                          .status(),
+                      "ok");
+            // Well inside the package's minute.
+            std::this_thread::sleep_for(std::chrono::seconds(6));
+            const auto start = std::chrono::steady_clock::now();
+            Answer cancelled = backend.command("cancel");
+            EXPECT_EQ(cancelled.status(), "ok") << cancelled.text;
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(25));
+
+            Answer progress = backend.command("get_progress");
+            EXPECT_EQ(Answer::attribute(progress.find("progress"), "status"), "failed")
+                << progress.text;
+            Messages::init();
+            TiXmlElement* console = progress.find("console");
+            ASSERT_TRUE(console && console->GetText()) << progress.text;
+            EXPECT_NE(std::string(console->GetText()).find(Messages::getMessage("user_canceled")),
+                      std::string::npos)
+                << console->GetText();
+            EXPECT_EQ(snapshot("/etc/apt"), apt);
+            // The cancel is over with its installation: the next run starts clean.
+            EXPECT_EQ(backend.command("get_releases_list").status(), "ok");
+            EXPECT_EQ(backend.command("exit").status(), "ok");
+            EXPECT_EQ(backend.wait(), 0) << WebBackend::output();
         },
         yb::test::sampleHostOptions());
 }
