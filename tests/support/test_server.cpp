@@ -25,9 +25,11 @@ namespace fs = std::filesystem;
 
 const char* const kPython = "/usr/bin/python3";
 
-// From the source tree's own path: __FILE__ may be relative to the build
-// directory (ccache's base directory makes it so), and tests run elsewhere.
-std::string scriptPath() { return YB_SANDBOX_SOURCE_DIR "/tests/support/test_server.py"; }
+// Named from the source tree's root: __FILE__ may be relative to the build
+// directory (ccache rewrites it), and tests run from other directories.
+std::string scriptPath() {
+    return std::string(YB_SANDBOX_SOURCE_DIR) + "/tests/support/test_server.py";
+}
 
 std::vector<char*> argvOf(const std::vector<std::string>& args) {
     std::vector<char*> argv;
@@ -88,7 +90,6 @@ TestServer::TestServer(Kind kind, Options options) : kind_(kind) {
                                      "--log", log_};
     if (kind != Kind::Proxy) args.insert(args.end(), {"--root", options.root});
     if (options.port != 0) args.insert(args.end(), {"--port", std::to_string(options.port)});
-    for (const auto& rule : options.misbehave) args.insert(args.end(), {"--misbehave", rule});
     if (!options.user.empty())
         args.insert(args.end(), {"--user", options.user, "--password", options.password});
     if (kind == Kind::Https && !options.certificate.empty()) {
