@@ -14,8 +14,7 @@ namespace driver {
 
 void mirrorRepository() {
     const Options& options = Options::instance();
-    if (options.source.isLocal())
-        throw error(2, 1, 1, 2) << Messages::getMessage("err_mirr_src");
+    if (options.source.isLocal()) throw error(2, 1, 1, 2) << Messages::getMessage("err_mirr_src");
     std::vector<Mirror::Request> requested;
     for (const Options::MirrorTarget& target : options.mirrorTargets)
         requested.emplace_back(target.releaseId, target.osId);

@@ -98,7 +98,7 @@ std::string hexDigest(const EVP_MD* type, const std::string& path) {
 // against the checksum given there when its kind is known.
 void fetchMetadataFile(FileFetcher& fetcher, const std::string& href, const std::string& kind,
                        const std::string& checksum) {
-    const EVP_MD* type = kind == "sha256" ? EVP_sha256()
+    const EVP_MD* type = kind == "sha256"                  ? EVP_sha256()
                          : kind == "sha" || kind == "sha1" ? EVP_sha1()
                          : kind == "sha512"                ? EVP_sha512()
                          : kind == "md5"                   ? EVP_md5()

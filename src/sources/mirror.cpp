@@ -41,8 +41,7 @@ void Mirror::leaveRelease(std::shared_ptr<Release> release) {
         Log(0) << "Unable to find build " << pair.second << " in release " << pair.first << "\n";
         reported = true;
     }
-    if (reported)
-        throw error(2, 1, 1, 2) << Messages::getMessage("err_build_notfound");
+    if (reported) throw error(2, 1, 1, 2) << Messages::getMessage("err_build_notfound");
 }
 
 void Mirror::visitAddon(Addon& addon) {

@@ -41,14 +41,16 @@ TEST_F(MirrorModeTest, ErrorsInTextAndXml) {
                 const char* key;
             };
             const std::vector<Case> cases = {
-                {local, {"--select-release-id", "tavik-10.0.0", "--mirror-os", "x.inf3"},
+                {local,
+                 {"--select-release-id", "tavik-10.0.0", "--mirror-os", "x.inf3"},
                  "err_mirr_src"},
-                {remote, {"--select-release-id", "tavik-10.0.0", "--mirror-os", "x.inf3"},
+                {remote,
+                 {"--select-release-id", "tavik-10.0.0", "--mirror-os", "x.inf3"},
                  "err_build_notfound"},
                 {remote,
                  {"--select-release-id", "tavik-10.0.0", "--mirror-os",
-                  "10.0.0-debian-12-x86_64.inf3", "--select-release-id", "tavik-77",
-                  "--mirror-os", "y.inf3"},
+                  "10.0.0-debian-12-x86_64.inf3", "--select-release-id", "tavik-77", "--mirror-os",
+                  "y.inf3"},
                  "err_rel_notfound"},
             };
             for (const Case& c : cases) {
@@ -58,11 +60,11 @@ TEST_F(MirrorModeTest, ErrorsInTextAndXml) {
 
                 ProgramRun run = runYarrowby(args);
                 EXPECT_EQ(run.status, 1) << c.key << run.out << run.err;
-                EXPECT_NE(run.out.find("ERROR: " + message), std::string::npos)
-                    << c.key << run.out;
-                EXPECT_NE(run.out.find(Messages::getMessage("mirroring_mode_is_deprecated")),
-                          std::string::npos)
-                    << run.out;
+                EXPECT_NE(run.out.find("ERROR: " + message), std::string::npos) << c.key << run.out;
+                EXPECT_NE(
+                    (run.out + run.err).find(Messages::getMessage("mirroring_mode_is_deprecated")),
+                    std::string::npos)
+                    << run.out << run.err;
 
                 args.push_back("--enable-xml-output");
                 run = runYarrowby(args);
@@ -75,7 +77,8 @@ TEST_F(MirrorModeTest, ErrorsInTextAndXml) {
             // Nothing copied: the local source was refused before any file was
             // written, and the unknown choices before any build was copied.
             for (const auto& entry : std::filesystem::recursive_directory_iterator(target))
-                EXPECT_EQ(entry.path().extension(), ".inf3") << entry.path();
+                if (entry.is_regular_file())
+                    EXPECT_EQ(entry.path().extension(), ".inf3") << entry.path();
         },
         options);
 }

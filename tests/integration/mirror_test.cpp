@@ -3,6 +3,8 @@
 // file, servers that answer 404, break the connection in the middle of a file
 // or stall, and a mirror made by the installer's mirror mode that a batch
 // installation then installs from.
+#include "sources/mirror.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -18,15 +20,13 @@
 #include "catalog/build_manager.h"
 #include "core/error.h"
 #include "core/fileops.h"
-#include "core/lock.h"
-#include "driver/status_server.h"
 #include "core/interrupt.h"
+#include "core/lock.h"
 #include "core/log_fixture.h"
 #include "core/messages.h"
+#include "driver/status_server.h"
 #include "sample_host.h"
-#include "sources/mirror.h"
 #include "support/caught.h"
-#include "support/download_support.h"
 #include "support/sample_repo.h"
 #include "support/test_server.h"
 #include "sys/downloader.h"
@@ -35,14 +35,33 @@
 using yb::test::BackgroundPython;
 using yb::test::caught;
 using yb::test::ProgramRun;
-using yb::test::sampleRepo;
 using yb::test::SampleHost;
-using yb::test::ScratchDir;
+using yb::test::sampleRepo;
 using yb::test::TestServer;
 
 namespace {
 
 const std::string deb12 = "10.0.0-debian-12-x86_64.inf3";
+
+// A fresh directory in the build tree for one mirror, removed afterwards.
+class ScratchDir {
+public:
+    ScratchDir() {
+        const std::string parent = std::string(YB_BINARY_DIR) + "/test-scratch";
+        std::filesystem::create_directories(parent);
+        std::string name = parent + "/mirror-XXXXXX";
+        if (!::mkdtemp(name.data())) throw std::runtime_error("mkdtemp failed in " + parent);
+        path_ = name;
+    }
+    ~ScratchDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
 
 std::vector<std::string> filesBelow(const std::string& dir) {
     std::vector<std::string> names;
@@ -101,8 +120,8 @@ TEST_F(MirrorServers, DebianReleaseWithItsAddonsOverHttpAndFtpIsACopyOfTheServed
         expectServedCopies(target.path(), sampleRepo(), expected, what);
         // Only the requested build of the release.
         const auto files = filesBelow(target.path());
-        EXPECT_EQ(std::count(files.begin(), files.end(), "tavik/debian/10.0.0-debian-11-x86_64.inf3"),
-                  0);
+        EXPECT_EQ(
+            std::count(files.begin(), files.end(), "tavik/debian/10.0.0-debian-11-x86_64.inf3"), 0);
     }
 }
 
@@ -184,7 +203,9 @@ TEST_F(MirrorServers, ServerFaultsEndTheMirrorAndLeaveNoPartialFile) {
         {"connection broken", core + "=cut", "products.inf3", {"tavik-10.0.0", deb12}, core},
         // A metadata file that repomd.xml names is missing: an error, not a
         // warning that leaves the mirror without it.
-        {"yum metadata not found", primary + "=404", "rpmmd/products.inf3",
+        {"yum metadata not found",
+         primary + "=404",
+         "rpmmd/products.inf3",
          {"tavik-10.0.0", "10.0.0-centos-7-x86_64.inf3"},
          primary.substr(std::string("rpmmd/").size())},
     };
@@ -192,9 +213,10 @@ TEST_F(MirrorServers, ServerFaultsEndTheMirrorAndLeaveNoPartialFile) {
         ScratchDir target;
         BackgroundPython server(faultyServer, {sampleRepo(), c.fault});
         const std::string url = "http://127.0.0.1:" + server.firstLine() + "/";
-        const error e =
-            caught([&] { mirrorFrom(url, c.catalogue, target.path(), {c.request}); });
+        const error e = caught([&] { mirrorFrom(url, c.catalogue, target.path(), {c.request}); });
         EXPECT_EQ(e.e_class, 1) << c.what << ": " << e.get_messages();
+        EXPECT_NE(e.get_messages().find(fileops::basename(c.partial)), std::string::npos)
+            << c.what << ": " << e.get_messages();
         const std::string dir = fileops::dirname(target.path() + "/" + c.partial);
         for (const std::string& name : filesBelow(dir))
             EXPECT_EQ(name.find(fileops::basename(c.partial)), std::string::npos)
@@ -210,7 +232,9 @@ TEST_F(MirrorServers, ServerFaultsEndTheMirrorAndLeaveNoPartialFile) {
         std::this_thread::sleep_for(std::chrono::seconds(2));
         requestInterrupt(SIGINT);
     });
-    const error e = caught([&] { mirrorFrom(url, "products.inf3", target.path(), {{"tavik-10.0.0", deb12}}); });
+    const error e = caught([&] {
+        mirrorFrom(url, "products.inf3", target.path(), {{"tavik-10.0.0", deb12}});
+    });
     cancel.join();
     resetInterrupt();
     EXPECT_NE(e.get_messages().find(Messages::getMessage("user_canceled")), std::string::npos)
@@ -231,9 +255,8 @@ TEST_F(MirrorInstall, MirrorModeCopyShowsTheSameReleasesAndInstallsTavik) {
         [] {
             SampleHost host;
             const std::string mirror = "/var/lib/yarrowby-mirror";
-            ProgramRun run =
-                host.run({"--target", mirror, "--select-release-id", "tavik-10.0.0",
-                          "--mirror-os", deb12});
+            ProgramRun run = host.run(
+                {"--target", mirror, "--select-release-id", "tavik-10.0.0", "--mirror-os", deb12});
             ASSERT_EQ(run.status, 0) << said(run);
             EXPECT_NE(said(run).find("Updating the mirror for tavik/debian/" + deb12),
                       std::string::npos)
@@ -251,12 +274,11 @@ TEST_F(MirrorInstall, MirrorModeCopyShowsTheSameReleasesAndInstallsTavik) {
                                          "--select-release-id", "tavik-10.0.0",
                                          "--installation-type", "typical"});
             ASSERT_EQ(run.status, 0) << said(run);
-            const std::map<std::string, std::string> typical = {
-                {"tavik-base", "10.0.0-1"},
-                {"tavik-bootstrap", "10.0.0-1"},
-                {"tavik-core", "10.0.0-1"},
-                {"tavik-mail", "10.0.0-1"},
-                {"tavik-web", "10.0.0-1"}};
+            const std::map<std::string, std::string> typical = {{"tavik-base", "10.0.0-1"},
+                                                                {"tavik-bootstrap", "10.0.0-1"},
+                                                                {"tavik-core", "10.0.0-1"},
+                                                                {"tavik-mail", "10.0.0-1"},
+                                                                {"tavik-web", "10.0.0-1"}};
             EXPECT_EQ(SampleHost::installed("tavik"), typical);
             // The status server that every run leaves behind for its clients.
             yb::test::eventually([] { return Lock::test(0) == 0; });

@@ -61,7 +61,8 @@ protected:
         std::vector<std::string> names;
         for (const auto& [release, builds] : mirror.releases_to_mirror)
             for (const Build* build : builds) names.push_back(release->id + " " + build->config);
-        for (const Build* build : mirror.addons_to_mirror) names.push_back("addon " + build->config);
+        for (const Build* build : mirror.addons_to_mirror)
+            names.push_back("addon " + build->config);
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -119,13 +120,18 @@ TEST_F(MirrorSelection, UnknownBuildsAndReleasesAreUserErrorsNamedInTheLog) {
         std::string line;
     };
     const std::vector<Case> cases = {
-        {"unknown build", {{"tavik-10.0.0", "nosuch.inf3"}}, "err_build_notfound",
+        {"unknown build",
+         {{"tavik-10.0.0", "nosuch.inf3"}},
+         "err_build_notfound",
          "Unable to find build nosuch.inf3 in release tavik-10.0.0\n"},
-        {"the same pair twice", {deb12, deb12}, "err_build_notfound",
+        {"the same pair twice",
+         {deb12, deb12},
+         "err_build_notfound",
          "Unable to find build 10.0.0-debian-12-x86_64.inf3 in release tavik-10.0.0\n"},
         {"unknown releases, ascending and once",
          {deb12, {"tavik-99", "a.inf3"}, {"tavik-42", "b.inf3"}, {"tavik-99", "c.inf3"}},
-         "err_rel_notfound", "Unable to find release with ID(s)  'tavik-42' 'tavik-99'\n"},
+         "err_rel_notfound",
+         "Unable to find release with ID(s)  'tavik-42' 'tavik-99'\n"},
     };
     for (const Case& c : cases) {
         Log::early_buffer.str("");
@@ -146,8 +152,8 @@ protected:
 
     // Copies the description `path` of the served tree with its patches.
     void copy(const std::string& path, const std::vector<std::string>& patches = {}) {
-        if (!server) server = std::make_unique<TestServer>(TestServer::Kind::Http,
-                                                           TestServer::Options{www});
+        if (!server)
+            server = std::make_unique<TestServer>(TestServer::Kind::Http, TestServer::Options{www});
         FileFetcher fetcher(SourceUrl(server->url() + "products.inf3"), target);
         fetcher.quiet = true;
         BuildMirror mirror(fetcher, path);
@@ -164,14 +170,15 @@ protected:
                               vendor +
                               "\" "
                               "os_version=\"12\" os_arch=\"x86_64\" environment=\"\" " +
-                              attributes + ">\n<product id=\"p\"><release id=\"p-1\" "
-                                           "version=\"1\"/></product>\n" +
+                              attributes +
+                              ">\n<product id=\"p\"><release id=\"p-1\" "
+                              "version=\"1\"/></product>\n" +
                               body + "</build>\n");
     }
 
     // A package element of file `name` with content `content` put in `dir`.
-    std::string package(const std::string& dir, const std::string& name,
-                        const std::string& content, const char* type = "deb") {
+    std::string package(const std::string& dir, const std::string& name, const std::string& content,
+                        const char* type = "deb") {
         write(www + dir + "/" + name, content);
         const std::string md5 = md5FileHex(www + dir + "/" + name);
         return "<package name=\"" + name.substr(0, name.find('_')) + "\" file=\"" + name +
@@ -193,12 +200,13 @@ TEST_F(BuildCopy, DebianBuildCopiesPackagesHeadersAndAptIndexAtTheirServerPaths)
     const std::string empty =
         "<package name=\"p-z\" file=\"p-z_1_amd64.deb\" version=\"1\" release=\"1\" "
         "arch=\"amd64\" md5=\"\" size=\"0\" buildtime=\"1\"/>";
-    description("p/b.inf3", "build_dir=\"pool\" headers_file=\"headers.gz\" apt_source=\"p s main\"",
+    description("p/b.inf3",
+                "build_dir=\"pool\" headers_file=\"headers.gz\" apt_source=\"p s main\"",
                 "<component name=\"c\" description=\"d\">" + pkg + empty + "</component>");
     copy("p/b.inf3");
-    EXPECT_EQ(copied(), (std::vector<std::string>{"p/b.inf3",
-                                                  "p/dists/s/main/binary-amd64/Packages.gz",
-                                                  "p/pool/headers.gz", "p/pool/p-a_1-1_amd64.deb"}));
+    EXPECT_EQ(copied(),
+              (std::vector<std::string>{"p/b.inf3", "p/dists/s/main/binary-amd64/Packages.gz",
+                                        "p/pool/headers.gz", "p/pool/p-a_1-1_amd64.deb"}));
     // An intact copy is not fetched again: the server may drop it meanwhile.
     std::filesystem::remove(www + "p/pool/p-a_1-1_amd64.deb");
     copy("p/b.inf3");
@@ -221,7 +229,8 @@ TEST_F(BuildCopy, AptReferenceOfOtherThanThreeWordsIsAWarningAndTheRestIsCopied)
 TEST_F(BuildCopy, WrongChecksumLeavesNoFileUnderThePackagesName) {
     std::string pkg = package("p/pool", "p-a_1.sh", "A", "sh");
     write(www + "p/pool/p-a_1.sh", "B");  // the server's file changed
-    description("p/b.inf3", "build_dir=\"pool\"", "<component name=\"c\" description=\"d\">" + pkg + "</component>");
+    description("p/b.inf3", "build_dir=\"pool\"",
+                "<component name=\"c\" description=\"d\">" + pkg + "</component>");
     const error e = caught([&] { copy("p/b.inf3"); });
     EXPECT_NE(e.get_messages().find(yb::test::catalogStem("err_mk5check")), std::string::npos)
         << e.get_messages();
@@ -236,9 +245,10 @@ TEST_F(BuildCopy, NamesThatLeaveTheMirrorAreRefusedBeforeAnyOfThemIsWritten) {
     write(www + "patches/good", "g");
     write(www + "bsd/10/distfiles/index", "ok.tgz\n../../../escaped.tgz\n");
     write(www + "bsd/10/distfiles/ok.tgz", "o");
-    description("bsd/b.inf3", "build_dir=\"10\"",
-                "<component name=\"c\" description=\"d\"/><ports><archive filename=\"ports.tgz\"/></ports>",
-                "FreeBSD");
+    description(
+        "bsd/b.inf3", "build_dir=\"10\"",
+        "<component name=\"c\" description=\"d\"/><ports><archive filename=\"ports.tgz\"/></ports>",
+        "FreeBSD");
     write(www + "bsd/10/ports.tgz", "p");
     struct Case {
         const char* what;
@@ -261,7 +271,8 @@ TEST_F(BuildCopy, NamesThatLeaveTheMirrorAreRefusedBeforeAnyOfThemIsWritten) {
 
 TEST_F(BuildCopy, FreeBsdBuildCopiesWhatItsIndexesList) {
     description("bsd/b.inf3", "build_dir=\"10\"",
-                "<updates updates_dir=\"10u\"/><component name=\"c\" description=\"d\">" + package("bsd/10", "c_1.sh", "C", "sh") +
+                "<updates updates_dir=\"10u\"/><component name=\"c\" description=\"d\">" +
+                    package("bsd/10", "c_1.sh", "C", "sh") +
                     "</component><ports><archive filename=\"ports.tgz\"/></ports>",
                 "FreeBSD");
     write(www + "bsd/10/ports.tgz", "p");
@@ -272,10 +283,9 @@ TEST_F(BuildCopy, FreeBsdBuildCopiesWhatItsIndexesList) {
     // build), the updates index is not asked for, the distfiles stay.
     Log::early_buffer.str("");
     copy("bsd/b.inf3");
-    EXPECT_EQ(copied(), (std::vector<std::string>{"bsd/10/distfiles/d1.tgz",
-                                                  "bsd/10/distfiles/d2.tgz",
-                                                  "bsd/10/distfiles/index", "bsd/10/ports.tgz",
-                                                  "bsd/b.inf3"}));
+    EXPECT_EQ(copied(), (std::vector<std::string>{
+                            "bsd/10/distfiles/d1.tgz", "bsd/10/distfiles/d2.tgz",
+                            "bsd/10/distfiles/index", "bsd/10/ports.tgz", "bsd/b.inf3"}));
     EXPECT_NE(logText().find("Warning (mirror for old build?): "), std::string::npos);
 
     // With both packages indexes the build's packages are what they list.
@@ -314,12 +324,12 @@ TEST_F(BuildCopy, IncludesAndPatchFilesUntilAPatchWithoutPackage) {
     write(www + "p/patches/broken.xml", "<patches><product><patch/></product></patches>");
     write(www + "p/patches/other.xml", "<notpatches/>");
     copy("p/b.inf3", {"p/patches/a.xml"});
-    EXPECT_EQ(copied(), (std::vector<std::string>{"p/b.inf3", "p/inc/i.inf3",
-                                                  "p/inc/ipool/i-a_1.sh", "p/patches/a.xml",
-                                                  "p/patches/f1", "p/patches/sub/f2",
-                                                  "p/pool/p-a_1-1_amd64.deb"}));
-    const error internal =
-        caught([&] { copy("p/b.inf3", {"p/patches/a.xml", "p/patches/broken.xml"}); });
+    EXPECT_EQ(copied(), (std::vector<std::string>{
+                            "p/b.inf3", "p/inc/i.inf3", "p/inc/ipool/i-a_1.sh", "p/patches/a.xml",
+                            "p/patches/f1", "p/patches/sub/f2", "p/pool/p-a_1-1_amd64.deb"}));
+    const error internal = caught([&] {
+        copy("p/b.inf3", {"p/patches/a.xml", "p/patches/broken.xml"});
+    });
     EXPECT_EQ(internal.e_class, 3);
     EXPECT_NE(internal.get_messages().find("Mirror"), std::string::npos);
     const tinybind::err wrongRoot =
