@@ -76,9 +76,11 @@ TEST_F(MirrorModeTest, ErrorsInTextAndXml) {
             }
             // Nothing copied: the local source was refused before any file was
             // written, and the unknown choices before any build was copied.
-            for (const auto& entry : std::filesystem::recursive_directory_iterator(target))
-                if (entry.is_regular_file())
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(target)) {
+                if (entry.is_regular_file()) {
                     EXPECT_EQ(entry.path().extension(), ".inf3") << entry.path();
+                }
+            }
         },
         options);
 }
