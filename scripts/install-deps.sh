@@ -15,7 +15,7 @@ packages=(
     libpam0g-dev libpam-wrapper
     libcivetweb-dev libjs-prototype
     nodejs chromium fonts-wqy-microhei
-    dpkg-dev apt fakeroot
+    dpkg-dev apt fakeroot bmake
     python3 python3-pyftpdlib python3-pexpect
     util-linux iproute2 procps gzip locales
 )

@@ -423,7 +423,7 @@ constexpr MessageRow kRows[] = {
     {"err_pupgr_no_port", "Le port de l'utilitaire portupgrade est introuvable."},
     {"err_pupgr_port_old",
      "La collection de ports trouvée sur votre système est obsolète.\n"
-     "Elle fournit l'utilitaire portupgrade en version %s ; or la version %s ou une version "
+     "Elle fournit l'utilitaire portupgrade en version %s; or la version %s ou une version "
      "ultérieure est requise pour installer le produit."},
     {"err_backup_mkconf", "Impossible de créer une copie de sauvegarde du fichier /etc/make.conf."},
     {"err_mkconf_tune", "Impossible de modifier le fichier /etc/make.conf."},

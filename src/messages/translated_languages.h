@@ -1,6 +1,15 @@
 // The translated languages: the locale name that selects each, its three tables
 // and where its key set differs from the keys translated tables share. One
 // list for the catalogue's tests and for anything that walks every language.
+//
+// Writing a language: its rows go into the kRows arrays of its three files
+// (<language>_console.cpp, _web.cpp, _errors.cpp), which already return them
+// and fill the catalogue; each text holds the "%s" count that
+// message_registry.cpp gives its key, in the English order. A language that
+// leaves a shared key to English, or translates a key beyond the shared ones,
+// names it in its entry below. tests/messages/translations_test.cpp then holds
+// every text to its key set, its directives and the pages' rules, and names
+// any key whose language is given with other blanks at its edges.
 #pragma once
 
 #include <span>

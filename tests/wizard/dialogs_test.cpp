@@ -8,8 +8,10 @@
 #include "console_streams.h"
 #include "core/error.h"
 #include "core/log.h"
+#include "wizard/console_pages.h"
 #include "wizard/dialogs/dlg_maker.h"
 #include "wizard/dialogs/simple_dialogs.h"
+#include "wizard/first_pages.h"
 
 using yb::test::ConsoleStreams;
 using yb::test::text;
@@ -206,6 +208,26 @@ TEST(SimpleDialogs, PromptKeepsItsDefaultAndStoresAnswersUnchanged) {
     EXPECT_EQ(prompt->answer, "  two words ");
     EXPECT_EQ(prompt->defaultValue, "default");
     EXPECT_EQ(console.count("Name [default]: "), 2);
+}
+
+TEST(DlgMaker, PagesComeFromTheWizardOnceItHandsThemIn) {
+    // The questions in passing need nothing more; a page before the wizard's
+    // pages are handed in is an internal error, not a crash.
+    TextDlgMaker::setPageMaker(nullptr);
+    TextDlgMaker maker;
+    EXPECT_NE(maker.makeStrongYesNo("Keep?"), nullptr);
+    try {
+        maker.makeHello();
+        ADD_FAILURE() << "made a page without the wizard's pages";
+    } catch (const error& e) {
+        EXPECT_EQ(e.e_class, 3);
+    }
+    installConsolePages();
+    ConsoleStreams console("");
+    auto source = maker.makeSource("mirror.example.com/products", "/var/cache/products");
+    // Normalised as soon as it is made, before it is shown.
+    EXPECT_EQ(source->source.url, "http://mirror.example.com/products/");
+    EXPECT_EQ(source->targetDir, "/var/cache/products");
 }
 
 }  // namespace

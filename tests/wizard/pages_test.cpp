@@ -4,12 +4,16 @@
 
 #include <string>
 
+#include "components/component_manager.h"
+#include "components/inst_types_data.h"
 #include "console_streams.h"
 #include "packages/package.h"
 #include "packages/repository.h"
 #include "wizard/console_pages.h"
 #include "wizard/disk_space_page.h"
+#include "wizard/first_pages.h"
 #include "wizard/freebsd_ports_page.h"
+#include "wizard/inst_types_page.h"
 #include "wizard/packages_page.h"
 
 using yb::test::ConsoleStreams;
@@ -150,6 +154,76 @@ TEST(PackagesPage, ANewKernelNeedsTheWordYes) {
                             text("kernel_update_question")),
               2);
     EXPECT_EQ(console.count(text("wizard_listed_only") + "\n"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProxyPage, KeepsItsValuesBetweenShowsAndOffersTheStandardPortAnew) {
+    ConsoleStreams console(
+        "s\nproxy.example.com\n8080\nn\n"  // first show: a proxy on 8080
+        "s\n\np\n"                         // second: no proxy, the port stays
+        "s\nother.example.org\n\nq\n");    // third: 3128 offered, not 8080
+    installConsolePages();
+    auto page = TextDlgMaker().makeProxy({"", 0, "", ""});
+    EXPECT_EQ(page->show(), Dialog::NEXT);
+    EXPECT_EQ(page->proxy.host, "proxy.example.com");
+    EXPECT_EQ(page->show(), Dialog::BACK);
+    EXPECT_EQ(page->proxy.host, "");
+    EXPECT_EQ(page->proxy.port, 8080);
+    EXPECT_EQ(page->show(), Dialog::QUIT);
+    EXPECT_EQ(page->proxy.host, "other.example.org");
+    EXPECT_EQ(page->proxy.port, 3128);
+    EXPECT_EQ(console.count(text("proxy_enter_port") + " [3128]: "), 2);
+    EXPECT_NE(console.out().find(text("proxy_proxy_host") + "proxy.example.com:8080\n" +
+                                 text("proxy_no_auth") + "\n"),
+              std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+InstTypesData::product_t product(const std::string& id, const std::string& name) {
+    InstTypesData::product_t entry;
+    entry.id = id;
+    entry.name = name;
+    entry.types = {{"Full", "Install all components.", 1, {}},
+                   {"Custom", "Custom components selection.", 2, {}}};
+    return entry;
+}
+
+TEST(InstTypesPage, OneProductNamesItInTheHeaderAndNumbersItsTypesFromOne) {
+    ConsoleStreams console("2\n0\n9\n-1\nl\nn\n");
+    ComponentManager components;
+    components.instTypesData.products = {product("tavik", "Tavik")};
+    installConsolePages();
+    auto page = TextDlgMaker().makeInstTypes(&components);
+    EXPECT_EQ(page->selections,
+              (std::vector<std::pair<std::string, std::string>>{{"tavik", "Full"}}));
+    EXPECT_EQ(page->show(), Dialog::NEXT);
+    EXPECT_TRUE(page->componentsRequested);
+    EXPECT_EQ(page->selectedType("tavik"), "Custom");
+    EXPECT_NE(console.out().find("Select the installation type for Tavik\n"), std::string::npos);
+    EXPECT_NE(console.out().find(" 1. (*) Full\n       Install all components.\n\n 2. ( ) Custom"),
+              std::string::npos);
+    EXPECT_NE(console.out().find(" 1. ( ) Full\n"), std::string::npos);
+    // Numbers that name nothing draw the page again without a word.
+    EXPECT_EQ(console.count(text("insttypes_page_body")), 5);
+    EXPECT_EQ(console.out().find(text("wizard_no_item_num")), std::string::npos);
+    // A new showing starts without the request.
+    EXPECT_EQ(page->show(), Dialog::NEXT);
+    EXPECT_FALSE(page->componentsRequested);
+}
+
+TEST(InstTypesPage, NoProductsPassesWithoutDrawing) {
+    ConsoleStreams console("");
+    ComponentManager components;
+    installConsolePages();
+    auto page = TextDlgMaker().makeInstTypes(&components);
+    EXPECT_EQ(page->show(), Dialog::NEXT);
+    EXPECT_EQ(console.out(), "");
 }
 
 }  // namespace
