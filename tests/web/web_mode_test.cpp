@@ -224,3 +224,19 @@ TEST_F(WebMode, ComponentCommandsBeforeTheirPageAndThePendingError) {
         },
         yb::test::sampleHostOptions());
 }
+
+TEST_F(WebMode, StartPageOfTheServiceModeComesFirstAndOnce) {
+    YB_IN_SANDBOX(
+        [] {
+            SampleHost host;
+            WebBackend backend({"--source", host.source()},
+                               {"YB_WEB_UI_DEFAULT_PAGE_OVERRIDE=update_components"});
+            Answer first = backend.command("get_current_page");
+            EXPECT_EQ(pageOf(first), "update_components") << first.text;
+            EXPECT_EQ(backend.command("clear").status(), "ok");
+            EXPECT_EQ(pageOf(backend.command("get_current_page")), "releases");
+            EXPECT_EQ(backend.command("exit").status(), "ok");
+            EXPECT_EQ(backend.wait(), 0) << WebBackend::output();
+        },
+        yb::test::sampleHostOptions());
+}
