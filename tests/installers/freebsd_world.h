@@ -85,12 +85,15 @@ inline void installed(const std::string& nameVersion) {
 }
 
 // The targets of every generated Makefile record "make <target> <directory>"
-// and fail when a fail file names them; "install" also installs the package.
+// (with SYSTEM_ONLY when make was given -DSYSTEM_ONLY) and fail when a fail
+// file names them; "install" also installs the package.
 inline std::string recordingTargets() {
     return ".DEFAULT:\n"
-           "\t@echo \"make $@ ${.CURDIR}\" >> /tmp/fbsd/calls; test ! -e /tmp/fbsd/fail/$@\n"
+           "\t@echo \"make $@ ${.CURDIR}${SYSTEM_ONLY:D SYSTEM_ONLY}\" >> /tmp/fbsd/calls; "
+           "test ! -e /tmp/fbsd/fail/$@\n"
            "install:\n"
-           "\t@echo \"make $@ ${.CURDIR}\" >> /tmp/fbsd/calls; test ! -e /tmp/fbsd/fail/$@\n"
+           "\t@echo \"make $@ ${.CURDIR}${SYSTEM_ONLY:D SYSTEM_ONLY}\" >> /tmp/fbsd/calls; "
+           "test ! -e /tmp/fbsd/fail/$@\n"
            "\t@mkdir -p /var/db/pkg/${PKGNAME}\n";
 }
 
