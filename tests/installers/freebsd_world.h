@@ -224,8 +224,14 @@ inline std::map<std::string, std::string> systemArchiveFiles() {
         {"ports/Makefile", "# the ports tree\n" + recordingTargets()},
         {"ports/UPDATING", "Ports news\n"},
         {"ports/lang/perl5.8/Makefile", portMakefile("perl", "5.8.9")},
-        {"ports/ports-mgmt/portupgrade/Makefile", portMakefile("portupgrade", "2.4.6")},
-        {"ports/INDEX-7", ""},
+        {"ports/lang/ruby18/Makefile", portMakefile("ruby", "1.8.7")},
+        {"ports/databases/db41/Makefile", portMakefile("db41", "4.1.25")},
+        {"ports/databases/ruby-bdb/Makefile", portMakefile("ruby18-bdb", "0.6.5")},
+        {"ports/ports-mgmt/portupgrade/Makefile",
+         "PORTNAME=\tportupgrade\nPORTVERSION=\t2.4.6\nPORTREVISION=\nPORTEPOCH=\t2\n"
+         "PKGNAME=\tportupgrade-2.4.6,2\nOPTIONSFILE=\nOPTIONS=\n" +
+             recordingTargets()},
+        {"ports/INDEX-7", "perl-5.8.9|/usr/ports/lang/perl5.8|/usr/local|Perl|d|m|c|||||w|x\n"},
     };
 }
 
