@@ -269,6 +269,10 @@ TEST_F(MirrorInstall, MirrorModeCopyShowsTheSameReleasesAndInstallsTavik) {
                 {"--source", source, "--show-releases", "--enable-xml-output"});
             EXPECT_EQ(mirrored.status, 0) << said(mirrored);
             EXPECT_EQ(mirrored.out, served.out);
+            // The directory itself as the products source.
+            const ProgramRun local = yb::test::runYarrowby(
+                {"--source", mirror + "/products.inf3", "--show-releases", "--enable-xml-output"});
+            EXPECT_EQ(local.out, served.out) << said(local);
 
             run = yb::test::runYarrowby({"--source", source, "--select-product-id", "tavik",
                                          "--select-release-id", "tavik-10.0.0",

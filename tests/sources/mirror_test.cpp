@@ -306,6 +306,43 @@ TEST_F(BuildCopy, FreeBsdBuildCopiesWhatItsIndexesList) {
     EXPECT_NE(e.get_messages().find(text("err_mirror_distfiles")), std::string::npos);
 }
 
+TEST_F(BuildCopy, YumMetadataIsWhatRepomdNamesCheckedAgainstItsSums) {
+    // repomd.xml of `dir` naming one file with `content`, whose sha256 it
+    // gives as `sum`.
+    auto repodata = [&](const std::string& dir, const std::string& href, const std::string& content,
+                        const std::string& sum) {
+        write(www + dir + "/repodata/repomd.xml",
+              "<repomd><data type=\"primary\"><checksum type=\"sha256\">" + sum +
+                  "</checksum><location href=\"" + href + "\"/></data></repomd>");
+        if (href.find("..") == std::string::npos) write(www + dir + "/" + href, content);
+    };
+    const std::string abcSum = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+    description("r/b.inf3", "build_dir=\"d\"",
+                "<updates updates_dir=\"u\"/><thirdparty thirdparty_dir=\"t\"/>"
+                "<component name=\"c\" description=\"d\">" +
+                    package("r/d", "p-1-1.x86_64.rpm", "P", "rpm") + "</component>");
+    repodata("r/d", "repodata/1-primary.xml.gz", "abc", abcSum);
+    repodata("r/t", "repodata/3-primary.xml.gz", "abc", abcSum);
+    // The updates directory has no metadata: a warning, and the third-party
+    // directory after it is left out.
+    Log::early_buffer.str("");
+    copy("r/b.inf3");
+    EXPECT_EQ(copied(), (std::vector<std::string>{"r/b.inf3", "r/d/p-1-1.x86_64.rpm",
+                                                  "r/d/repodata/1-primary.xml.gz",
+                                                  "r/d/repodata/repomd.xml"}));
+    EXPECT_NE(logText().find("Warning: repomd not mirrored: "), std::string::npos);
+
+    // A sum that does not match, and a location outside the mirror, end the copy.
+    repodata("r/u", "repodata/2-primary.xml.gz", "abd", abcSum);
+    const error wrong = caught([&] { copy("r/b.inf3"); });
+    EXPECT_NE(wrong.get_messages().find(yb::test::catalogStem("err_mk5check")), std::string::npos)
+        << wrong.get_messages();
+    EXPECT_FALSE(std::filesystem::exists(target + "r/u/repodata/2-primary.xml.gz"));
+    repodata("r/u", "../../../escaped.xml.gz", "", abcSum);
+    EXPECT_EQ(caught([&] { copy("r/b.inf3"); }).e_class, 1);
+    EXPECT_FALSE(std::filesystem::exists(scratch.path() + "/escaped.xml.gz"));
+}
+
 TEST_F(BuildCopy, IncludesAndPatchFilesUntilAPatchWithoutPackage) {
     // An include listed first: its description and packages lie below the
     // including one's directory, and no APT index is copied, as the first
