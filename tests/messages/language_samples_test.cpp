@@ -159,6 +159,26 @@ const Sample kSamples[] = {
      {"A", "B"},
      "The products 'A' and 'B' cannot be installed on the same server."},
     {"es_ES", {"process_failed"}, {}, "failed"},
+
+    // Dutch
+    {"nl_NL", {"err_misfile"}, {"/tmp/x"}, "Het bestand /tmp/x is niet gevonden."},
+    {"nl_NL", {"err_download_mkdir"}, {"/var/tmp/y"}, "Kan de map /var/tmp/y niet aanmaken."},
+    {"nl_NL", {"process_failed"}, {}, "failed"},
+    {"nl_NL", {"err_addrepo_zypper"}, {}, "Unable to add repository to zypper"},
+    {"nl_NL",
+     {"packages_page_body1", "packages_page_body2"},
+     {"3"},
+     "Er zijn 3 pakketten die zijn vereist om het product goed te laten werken, maar die niet "
+     "zijn gevonden in uw systeem.\n"},
+    {"nl_NL",
+     {"web_compcount1", "web_compcount2", "web_compcount3"},
+     {"3", "10"},
+     "3 van 10 geselecteerd"},
+    {"nl_NL",
+     {"web_install_cancel_confirm"},
+     {},
+     "Installatie van product is niet afgerond.\\nWilt u toch annuleren?"},
+    {"nl_NL", {"err_rc_param"}, {}, "Onbekende parameter in het rc-bestand: "},
 };
 
 class LanguageSamples : public ::testing::TestWithParam<Sample> {
