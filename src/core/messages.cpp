@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 
 #include "core/log.h"
 #include "core/messages_rep.h"
@@ -133,6 +134,12 @@ const std::string& Messages::messages_rep::getMessage(const char* key) {
     return *text;
 }
 
+const std::string* Messages::messages_rep::findMessage(const char* key) {
+    std::lock_guard<std::mutex> guard(textsMutex);
+    auto found = texts.find(key);
+    return found == texts.end() ? nullptr : &found->second;
+}
+
 void Messages::init() {
     if (catalog.load(std::memory_order_acquire)) return;
     std::string name;
@@ -158,6 +165,36 @@ void Messages::setLocale(const std::string& localeName) {
     Log(2) << "Messages::setLocale: try to create object for locale: " << name << std::endl;
     if (name.size() > 3 && name[2] == '-') name[2] = '_';
     catalog.store(catalogueFor(name), std::memory_order_release);
+}
+
+const std::string* Messages::findEnglishMessage(const char* key) {
+    return catalogueFor("en_US")->findMessage(key);
+}
+
+std::string messages_detail::formatFallback(const char* key, const std::string& text,
+                                            const char* reason,
+                                            const std::function<void(boost::format&)>& feed) {
+    const std::string* english = Messages::findEnglishMessage(key);
+    if (english && *english != text) {
+        // Once per key and language: a page may format the same text often.
+        static std::mutex reportedMutex;
+        static auto* reported = new std::set<std::string>;
+        const std::string locale = Messages::getLocale();
+        bool first;
+        {
+            std::lock_guard<std::mutex> guard(reportedMutex);
+            first = reported->insert(locale + " " + key).second;
+        }
+        if (first)
+            Log(1) << "Warning: the " << locale << " text of the message '" << key
+                   << "' cannot be formatted (" << reason << "); the English text is used."
+                   << std::endl;
+    }
+    boost::format formatter;
+    formatter.exceptions(boost::io::no_error_bits);
+    formatter.parse(english ? *english : text);
+    feed(formatter);
+    return formatter.str();
 }
 
 Messages::languages Messages::getLanguages() {

@@ -17,6 +17,8 @@ struct Messages::messages_rep {
     // once. Safe from several threads; the reference stays valid as long as the
     // catalogue lives (the catalogues of Messages live until the process ends).
     const std::string& getMessage(const char* key);
+    // The text of `key`, or null; stores nothing.
+    const std::string* findMessage(const char* key);
 
     std::map<std::string, std::string> texts;
     std::string locale;

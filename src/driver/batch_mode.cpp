@@ -78,26 +78,31 @@ void BatchRun::checkCompatibility() {
     if (checker.isError()) throw error(2, 1, 1, 1) << checker.getErrorText();
 }
 
+void loadChosenBuilds(BuildManager& catalogue, Repository& repository, FileFetcher& fetcher,
+                      ComponentManager& components, SourceManager& sources, ParamManager& settings,
+                      MicroUpdateManager& microUpdates, BuildLoader::Guards& guards) {
+    BuildLoader::Receivers receivers;
+    receivers.componentSettings = std::bind_front(&ParamManager::loadComponentSettings, &settings);
+    receivers.bootstrapActions = &Bootstrapper::parseActions;
+    receivers.buildPatches = [&microUpdates](const std::weak_ptr<Build>& build) {
+        if (const auto loaded = build.lock()) microUpdates.addBuild(*loaded);
+    };
+    BuildLoader loader(&repository, &components, &fetcher, &sources, receivers, &guards);
+    // The site builder brings its own "webloom" component: the control
+    // panel's is left out.
+    if (catalogue.isProductSelected("webloom")) loader.webloomSelected = true;
+    catalogue.accept(loader);
+    loader.commit();
+}
+
 void BatchRun::loadReleases() {
     components = std::make_unique<ComponentManager>();
     sources = std::make_unique<SourceManager>(repository.get());
     settings = std::make_unique<ParamManager>();
     microUpdates = std::make_unique<MicroUpdateManager>(fetcher.get(), components.get());
-    BuildLoader::Receivers receivers;
-    receivers.componentSettings =
-        std::bind_front(&ParamManager::loadComponentSettings, settings.get());
-    receivers.bootstrapActions = &Bootstrapper::parseActions;
-    receivers.buildPatches = [this](const std::weak_ptr<Build>& build) {
-        if (const auto loaded = build.lock()) microUpdates->addBuild(*loaded);
-    };
     try {
-        BuildLoader loader(repository.get(), components.get(), fetcher.get(), sources.get(),
-                           receivers, &guards);
-        // The site builder brings its own "webloom" component: the control
-        // panel's is left out.
-        if (catalogue->isProductSelected("webloom")) loader.webloomSelected = true;
-        catalogue->accept(loader);
-        loader.commit();
+        loadChosenBuilds(*catalogue, *repository, *fetcher, *components, *sources, *settings,
+                         *microUpdates, guards);
     } catch (const SelfUpgrade::NeedSelfUpgrade&) {
         restartWithNewerInstaller(source);
     }
@@ -114,18 +119,24 @@ void BatchRun::configure() {
     repository->getBriefInfo();
 }
 
-void BatchRun::computeInstalledStates() {
+void computeInstalledStates(Repository& repository, ComponentManager& components,
+                            SystemSpecificConfigurator* configurator,
+                            MicroUpdateManager& microUpdates) {
     const std::string& text = Messages::getMessage("checking_comps_status");
     Progress().step("checking_comps_status", text);
     Log(0) << text << "\n";
-    ComponentManager::CheckInstalled check(*repository, configurator.get());
-    components->accept(check);
+    ComponentManager::CheckInstalled check(repository, configurator);
+    components.accept(check);
     {
-        ComponentManager::ShriveledRadioGroupsRemover remover(*components);
-        components->accept(remover);
+        ComponentManager::ShriveledRadioGroupsRemover remover(components);
+        components.accept(remover);
     }
-    microUpdates->markComponentsWithMicroUpdates();
-    if (freebsdTavikBefore81) components->markAllAsRequired("tavik");
+    microUpdates.markComponentsWithMicroUpdates();
+    if (freebsdTavikBefore81) components.markAllAsRequired("tavik");
+}
+
+void BatchRun::computeInstalledStates() {
+    driver::computeInstalledStates(*repository, *components, configurator.get(), *microUpdates);
 }
 
 void BatchRun::loadComponentTree() {

@@ -77,4 +77,20 @@ private:
 // The mode: the road to the component tree, then the installation run.
 void batch();
 
+// Steps of the road that the console wizard takes too.
+//
+// Loads the builds of the releases selected in `catalogue` into `components`,
+// `sources`, `settings` and `microUpdates` (made afresh by the caller) and
+// appends one product-description guard per loaded release to `guards`.
+// Raises SelfUpgrade::NeedSelfUpgrade when a product needs a newer installer.
+void loadChosenBuilds(BuildManager& catalogue, Repository& repository, FileFetcher& fetcher,
+                      ComponentManager& components, SourceManager& sources, ParamManager& settings,
+                      MicroUpdateManager& microUpdates, BuildLoader::Guards& guards);
+// Computes every component's installed state, drops the radio groups left
+// empty, marks the components with micro-updates and, for an old FreeBSD
+// control panel, makes all of its components required.
+void computeInstalledStates(Repository& repository, ComponentManager& components,
+                            SystemSpecificConfigurator* configurator,
+                            MicroUpdateManager& microUpdates);
+
 }  // namespace driver

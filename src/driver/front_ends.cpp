@@ -18,7 +18,6 @@ std::function<void()> notYetAvailable(const char* frontEnd) {
 
 FrontEnds builtFrontEnds() {
     FrontEnds frontEnds;
-    frontEnds.console = notYetAvailable("console wizard");
     frontEnds.batch = batch;
     frontEnds.web = notYetAvailable("web interface");
     frontEnds.mirror = notYetAvailable("mirror mode");

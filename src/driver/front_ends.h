@@ -15,7 +15,8 @@ struct FrontEnds {
     std::function<void()> mirror;   // run mode 3, the repository mirror
 };
 
-// The front ends this layer offers, with stand-ins for those still missing.
+// The front ends this layer offers (the batch), with stand-ins for those still
+// missing; main plugs in the console wizard.
 FrontEnds builtFrontEnds();
 
 }  // namespace driver

@@ -1,13 +1,36 @@
-// The back end of the systems whose packages yum installs. It belongs to the
-// yum configurator; until it can hand an installation to yum it refuses to
-// resolve one, so that nothing is installed past yum's back.
+// The back end of the systems whose packages yum installs, with the yum
+// configurator. yum resolves the dependencies and fetches the packages
+// itself: the resolution is only the list of packages the checked components
+// name, and each installation call is one yum command that enables the
+// product repositories of the configurator, excludes what the checked
+// components exclude and names the packages.
 #pragma once
 
-#include "installers/unavailable_installer.h"
+#include <string>
 
-class InstallYum : public UnavailableInstaller {
+#include "installers/installer.h"
+
+class InstallYum : public Installer {
 public:
     InstallYum(Repository* repository, ComponentManager* componentManager,
-               SystemSpecificConfigurator* configurator)
-        : UnavailableInstaller(repository, componentManager, configurator, "yum") {}
+               SystemSpecificConfigurator* configurator);
+    ~InstallYum() override;
+
+    // The bootstrapper packages, then the packages of the checked
+    // components; no solver runs. A second call is an internal error.
+    const cpkgs_t& resolveAll() override;
+    // yum makes its own check.
+    void checkDiskSpace() override {}
+    // PREP (with the bootstrapper packages), the whole list, POST, whatever
+    // `systemOnly` says; nothing is downloaded beforehand.
+    void install(bool systemOnly) override;
+    // One yum command for `list`. Raises "err_pkginst_yum" when yum fails,
+    // and the runner's errors with "err_pkginst_yum_exec" added.
+    void installPackages(const cpkgs_t& list, bool systemOnly) override;
+
+    // "yum -y ", the enable options, "install ", the exclude options of the
+    // checked components and the names of `list`, every value quoted for the
+    // shell and each piece followed by a blank. Raises the internal error when
+    // the configurator is not the yum one.
+    std::string yumCommand(const cpkgs_t& list) const;
 };

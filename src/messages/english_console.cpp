@@ -257,6 +257,11 @@ constexpr MessageRow kRows[] = {
      "If you cannot resolve the issue on your own, contact product technical support for "
      "assistance."},
     {"error_supp_need", "Please, contact product technical support."},
+    // Written after the support sentence when support contacts are known.
+    {"error_supp_contacts", "You can contact technical support in one of the following ways:\n\n"},
+    {"error_supp_contacts_form", "- Send a request using the online form at\n    %s\n\n"},
+    {"error_supp_contacts_email", "- Send an e-mail to\n    %s\n\n"},
+    {"error_supp_contacts_phone", "- Call\n    %s\n\n"},
     {"user_canceled", "Interrupted by user"},
 
     // Status, service and run modes

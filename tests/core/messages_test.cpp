@@ -24,18 +24,10 @@ std::string unsupportedWarnings(const std::string& name) {
     return kWarning + name + " is not supported, used en_US.\n" + kSupported;
 }
 
-// A German locale compiled once into the build tree, so that the environment
-// can name one without the machine having it.
+// The locales compiled by scripts/install-deps.sh, named by LOCPATH so that the
+// environment can choose one without the machine having it.
 std::string localeDir() {
-    const std::string dir = std::string(YB_BINARY_DIR) + "/test-locales";
-    if (std::filesystem::exists(dir + "/de_DE.UTF-8/LC_CTYPE")) return dir;
-    std::string scratch = std::string(YB_BINARY_DIR) + "/test-locales-XXXXXX";
-    if (!::mkdtemp(scratch.data())) return "";
-    const std::string command = "localedef -i de_DE -f UTF-8 '" + scratch +
-                                "/de_DE.UTF-8' >/dev/null 2>&1 && ln -s de_DE.UTF-8 '" + scratch +
-                                "/de_DE.utf8'";
-    if (std::system(command.c_str()) == 0) ::rename(scratch.c_str(), dir.c_str());
-    std::filesystem::remove_all(scratch);
+    const std::string dir = std::string(YB_SOURCE_DIR) + "/build/locales";
     return std::filesystem::exists(dir + "/de_DE.UTF-8/LC_CTYPE") ? dir : "";
 }
 
@@ -74,7 +66,7 @@ TEST_F(MessagesFromEnvironment, EnglishNamesAreSilent) {
 
 TEST_F(MessagesFromEnvironment, ExactNamesSelectTheirLanguage) {
     const std::string dir = localeDir();
-    if (dir.empty()) GTEST_SKIP() << "localedef cannot build de_DE here";
+    ASSERT_FALSE(dir.empty()) << "no compiled locales: run scripts/install-deps.sh";
     EXPECT_EXIT(check({{"LOCPATH", dir.c_str()}, {"LANG", "de_DE.UTF-8"}}, "de_DE.UTF-8", ""),
                 ::testing::ExitedWithCode(0), "");
     // Not one of the exact names, although the system knows it.
@@ -85,7 +77,7 @@ TEST_F(MessagesFromEnvironment, ExactNamesSelectTheirLanguage) {
 
 TEST_F(MessagesFromEnvironment, MixedCategoriesAreNotSupported) {
     const std::string dir = localeDir();
-    if (dir.empty()) GTEST_SKIP() << "localedef cannot build de_DE here";
+    ASSERT_FALSE(dir.empty()) << "no compiled locales: run scripts/install-deps.sh";
     const std::string name =
         "LC_CTYPE=de_DE.UTF-8;LC_NUMERIC=C;LC_TIME=de_DE.UTF-8;LC_COLLATE=de_DE.UTF-8;"
         "LC_MONETARY=de_DE.UTF-8;LC_MESSAGES=de_DE.UTF-8;LC_PAPER=de_DE.UTF-8;"
@@ -143,6 +135,27 @@ TEST_F(MessagesTest, MissingKeyFallsBackAndIsLoggedOnce) {
     EXPECT_EQ(Messages::getMessage("x_y"), "x_y_(non_localized)");
     EXPECT_EQ(Messages::getMessage(std::string("x_y")), "x_y_(non_localized)");
     EXPECT_EQ(Log::mail_buffer.str(), "Warning: unlocalized key x_y\n");
+}
+
+// A translated text that does not take the values fed to it never throws: the
+// English text is used and the slip logged, once per key and language.
+TEST_F(MessagesTest, FormatErrorFallsBackToTheEnglishTextAndIsLoggedOnce) {
+    Messages::setLocale("de_DE");
+    EXPECT_EQ(formatMessage("err_misfile", "/tmp/x"), "Die Datei /tmp/x wurde nicht gefunden.");
+    Log::mail_buffer.str("");
+    // One value short of the two "%s" of the German (and English) text.
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(formatMessage("err_mkdir", "/opt/x"), "Failed to create the directory /opt/x: ");
+    EXPECT_EQ(Log::mail_buffer.str(),
+              "Warning: the de_DE.UTF-8 text of the message 'err_mkdir' cannot be formatted "
+              "(boost::too_few_args: format-string referred to more arguments than were "
+              "passed); the English text is used.\n");
+    // The English text itself is formatted as far as it goes, without a warning.
+    Messages::setLocale("en_US");
+    Log::mail_buffer.str("");
+    EXPECT_EQ(formatMessage("err_misfile", "a", "b"), "The file a was not found.");
+    EXPECT_EQ(formatMessage("no_such_key_at_all", "a"), "no_such_key_at_all_(non_localized)");
+    EXPECT_EQ(Log::mail_buffer.str(), "Warning: unlocalized key no_such_key_at_all\n");
 }
 
 TEST_F(MessagesTest, LanguagesInTheirFixedOrder) {

@@ -137,6 +137,8 @@ TEST_F(BackendFactoryTest, ConfiguratorForEverySystem) {
             const std::string zypperMissing =
                 "error: " + Messages::getMessage("err_zypper_not_found") + "\n";
 
+            // The machine may have zypper: here it has not.
+            std::filesystem::remove(ZypperConfigurator::zypperExecutable);
             baseOf<DebPackage>();
             // A container whose agent has no templates: the system's own rules.
             EXPECT_EQ(choose(system("Debian", "12", "qx")), "apt");
@@ -228,11 +230,6 @@ TEST_F(BackendFactoryTest, InstallerBelongsToTheConfigurator) {
             const error e = caught([&] { installerFor(nullptr); });
             EXPECT_EQ(e.get_messages(), Messages::getMessage("err_unkn_pkgsys") + "\n");
             EXPECT_EQ(e.e_class, 3);
-
-            // The back ends to come refuse to resolve an installation.
-            InstallYum installYum(&repository, &tree, &yum);
-            EXPECT_EQ(caught([&] { installYum.resolveAll(); }).get_messages(),
-                      "The yum back end is not available in this version of the installer.\n");
         },
         systemTools());
 }

@@ -2,6 +2,7 @@
 // there, and not older than the lowest version the installer works with.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "core/messages.h"
@@ -63,6 +64,7 @@ TEST(PackageManagerReadiness, ZypperMustBeThereAndNewEnough) {
             Messages::init();
             Repository repository;
             ZypperConfigurator zypper("http://example.com/", nullptr, &repository);
+            std::filesystem::remove(ZypperConfigurator::zypperExecutable);
             error e = caught([&] { zypper.checkReady(); });
             EXPECT_EQ(e.get_messages(), Messages::getMessage("err_zypper_not_found") + "\n");
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "core/messages.h"
+#include "installers_test_support.h"
 #include "support/sandbox.h"
 
 namespace {
@@ -44,6 +45,29 @@ TEST(RHNChecker, OnlyRegisteredRedHatSystems) {
                 EXPECT_EQ(check.registered, c.registered) << c.vendor << " " << c.version;
                 EXPECT_EQ(check.useYum(), c.useYum) << c.vendor << " " << c.version;
             }
+        },
+        sandbox);
+}
+
+class RHNCheckerLog : public yb::test::InstallerLogTest {};
+
+// The answer's reason is in the log: the vendor that is not Red Hat, or the
+// registration file that is missing.
+TEST_F(RHNCheckerLog, SaysWhySystemIsNotRegistered) {
+    YB_REQUIRE_SANDBOX();
+    yb::test::SandboxOptions sandbox;
+    sandbox.overlayDirs = {"/etc"};
+    YB_IN_SANDBOX(
+        [] {
+            std::filesystem::remove_all("/etc/sysconfig/rhn");
+            EXPECT_FALSE(RHNChecker(Opsys("Linux", "CentOS", "5.4", "x86_64", "")).registered);
+            EXPECT_NE(logText().find("DEBUG: RHNChecker: os vendor not RedHat: CentOS\n"),
+                      std::string::npos);
+            EXPECT_FALSE(RHNChecker(redHat("el5")).registered);
+            EXPECT_NE(logText().find("Notice: seems up2date is not configured: absent "
+                                     "/etc/sysconfig/rhn/systemid\n"),
+                      std::string::npos)
+                << logText();
         },
         sandbox);
 }

@@ -9,6 +9,9 @@ md5/buildtime/size attributes written as "@" in the build descriptions are fille
 in from the built files.
 
     make_repo.py --out DIR [--src FIXTURE_DIR]
+
+An "rpmmd DIR" section of recipes.ini writes yum metadata (createrepo_c) for
+the RPM packages of DIR, for the builds that yum and zypper install from.
     make_repo.py --system-suite DIR SUITE VERSION COMPONENT...
 
 The second form writes an APT suite whose Release file names the OS release
@@ -317,7 +320,7 @@ def make(src, out):
         built, dirs = {}, {}
         for section in recipes.sections():
             kind, _, rest = section.partition(" ")
-            if kind == "apt":
+            if kind in ("apt", "rpmmd"):
                 continue
             pkg = Pkg(kind, rest, dict(recipes[section]))
             path = os.path.join(out, rest)
@@ -337,6 +340,9 @@ def make(src, out):
             if kind == "apt":
                 aptdir, suite, component = rest.split()
                 write_apt(out, aptdir, suite, component, recipes[section]["pools"])
+            elif kind == "rpmmd":
+                run(["createrepo_c", "--quiet", "--no-database", "--revision", str(SOURCE_DATE_EPOCH),
+                     "--set-timestamp-to-revision", os.path.join(out, rest)])
         fill_placeholders(out, built)
     finally:
         shutil.rmtree(scratch, ignore_errors=True)

@@ -1,0 +1,9 @@
+// The Simplified Chinese web texts. Not written yet: every key shows its English text.
+#include "core/messages_rep.h"
+#include "messages/translated_tables.h"
+
+std::span<const MessageRow> chineseSimplifiedWebRows() { return {}; }
+
+void Messages::messages_rep::fillChineseSimplifiedWebMessages() {
+    assignRows(texts, chineseSimplifiedWebRows());
+}

@@ -1,0 +1,182 @@
+// The Italian web texts.
+#include "core/messages_rep.h"
+#include "messages/translated_tables.h"
+
+namespace {
+
+constexpr MessageRow kRows[] = {
+    {"web_caption", "Installer di Prodotti Vellomark"},
+    {"web_short_intro", "Installa e Aggiorna i Prodotti Vellomark"},
+    {"web_short_or_intro", "Installa o Aggiorna i Prodotti Vellomark"},
+    {"web_summary_page", "Sommario"},
+    {"web_preferences_page", "Sorgente degli aggiornamenti e impostazioni d'installazione"},
+    {"web_continue", "Continua"},
+    {"web_cancel_installation", "Annulla l'installazione"},
+    {"web_discard_changes", "Annulla le modifiche"},
+    {"web_copyright", "2005-2026 Vellomark."},
+    {"web_copyright_notice", "Tutti i diritti riservati."},
+    {"web_intro1", "Installare e aggiornare i prodotti Vellomark con"},
+    {"web_intro2", "Installer di Prodotti Vellomark"},
+    {"web_bad_login",
+     "Impossibile effettuare il login. Verificare di aver inserito il nome utente e la password "
+     "corretti e che l'account utente esista nel sistema."},
+    {"web_language", "Lingua"},
+    {"web_user_notice",
+     "È necessario effettuare il login con un account utente del sistema operativo. L'account deve "
+     "avere il diritto di installare software."},
+    {"web_login", "Nome utente"},
+    {"web_password", "Password"},
+    {"web_submit_user", "Login"},
+    {"web_wait_note",
+     "Caricamento della configurazione del sistema in corso... Potrebbe richiedere alcuni minuti"},
+    {"web_ins_upg_product", "Installa o Aggiorna il Prodotto"},
+    {"web_ins_upg_product_rem", "Installa un nuovo prodotto o aggiorna uno esistente"},
+    {"web_add_components", "Aggiungi Componenti"},
+    {"web_add_components_rem", "Aggiungi componenti per un prodotto installato"},
+    {"web_update_components", "Componenti dell'Aggiornamento"},
+    {"web_update_components_rem",
+     "Aggiornare i componenti per cui ci sono aggiornamenti disponibili"},
+    {"web_products_summary", "Sommario dei prodotti:"},
+    {"web_product_not_installed", "Non installato"},
+    {"web_product_upgrade_avail", "Ultima versione disponibile:"},
+    {"web_prodversion_details", "Dettagli"},
+    {"web_product_update_avail", "Sono disponibili aggiornamenti dei componenti"},
+    {"web_product_details", "Descrizione del prodotto"},
+    {"web_warn_server",
+     "Il server di aggiornamenti non è al momento accessibile. Quindi, non è possibile mostrare "
+     "l'informazione sui prodotti disponibili e già installati e sugli aggiornamenti. Non è "
+     "possibile realizzare alcuna azione."},
+    {"web_try_reconnect", "Provare a riconnettere"},
+    {"web_warn_server_or", ", oppure"},
+    {"web_check_settings", "verificare le impostazioni del server di aggiornamenti"},
+    {"web_warn_server_end", "."},
+    {"web_releases_no_avail",
+     "Non ci sono prodotti disponibili per il tuo sistema operativo<br>( %s )<br> dalla sorgente "
+     "selezionata. <br><br>Puoi provare ad <a href=\"preferences.html\">usare un'altra "
+     "sorgente</a>.<br>"},
+    {"web_selfupgrade_prepare",
+     "Download della nuova versione dell'Installer di Prodotti Vellomark in corso..."},
+    {"web_selfupgrade_ready", "L'Installer di Prodotti Vellomark è stato aggiornato."},
+    {"web_selfupgrade_autorefresh1",
+     "Questa pagina verrà automaticamente aggiornata tra poco. <br>Se si rilevano difficoltà, "
+     "seguire questo "},
+    {"web_selfupgrade_autorefresh2", "link"},
+    {"web_selfupgrade_autorefresh3", "."},
+    {"web_yarrowby_using", "Usando l'Installer di Prodotti Vellomark, accetti di"},
+    {"web_terms_conditions", "Termini e Condizioni"},
+    {"web_product_source", "Sorgente dei prodotti e degli aggiornamenti Vellomark"},
+    {"web_download_from", "Scaricare i file d'installazione da"},
+    {"web_official_server", "Server Ufficiale di Aggiornamenti Vellomark"},
+    {"web_mirror_server", "Server mirror"},
+    {"web_local_media", "Supporto locale"},
+    {"web_mirror_url", "URL alla directory con il file .inf3 "},
+    {"web_local_path", "Percorso assoluto al file .inf3 "},
+    {"web_storage_directory", "Archiviare i file d'installazione nella directory"},
+    {"web_proxy_using", "Connettersi tramite un proxy"},
+    {"web_proxy_address", "Indirizzo e porta del proxy"},
+    {"web_proxy_auth", "Autenticazione richiesta"},
+    {"web_freebsd_ports", "Porte FreeBSD"},
+    {"web_ports_snapshot", "Usare l'istantanea delle porte"},
+    {"web_ports_tarball", "URL del tarball della collezione di porte FreeBSD"},
+    {"web_ports_unpack_dir", "Decomprimere la collezione di porte nella directory"},
+    {"web_ports_cvsup", "Aggiornare le porte con l'utility cvsup"},
+    {"web_ports_cvsup_url", "dall'URL"},
+    {"web_mastersite_override",
+     "Sostituire il percorso predefinito dei file di distribuzione con i seguenti"},
+    {"web_mastersite_hint", "Un URL o un percorso locale per linea"},
+    {"web_installer_settings", "Impostazioni dell'installer"},
+    {"web_interface_language", "Lingua dell'interfaccia"},
+    {"web_required_preferences", " - campi obbligatori"},
+    {"web_save_preferences", "Salva"},
+    {"web_bad_fields_values",
+     "Alcuni campi contengono valori non validi. Specificare valori validi."},
+    {"web_select_products", "Seleziona i prodotti che desideri installare o aggiornare:"},
+    {"web_products_allready_installed",
+     "Hai già le ultime versioni del prodotto\n"
+     " installate. L'installazione non continuerà."},
+    {"web_installed_version", "Versione installata:"},
+    {"web_upgrade_to", "Aggiornare a:"},
+    {"web_installation_type", "Tipologia d'installazione:"},
+    {"web_preview_components", "Visualizza in anteprima la selezione dei componenti"},
+    {"web_bestwith_intro",
+     "Le versioni del prodotto selezionate non funzionano correttamente insieme. Si consiglia di "
+     "selezionare le versioni del prodotto nel modo seguente:"},
+    {"web_works_better", " funziona meglio con "},
+    {"web_instead_of", "Hai selezionato: "},
+    {"web_bestwith_outtro",
+     "Seleziona altre versioni del prodotto o fai clic su Continua per proseguire con le versioni "
+     "del prodotto selezionate."},
+    {"web_iup_cancel_confirm",
+     "L\\'installazione del prodotto non è completata.\\nAnnullare comunque?"},
+    {"web_components_intro",
+     "Seleziona i componenti che desideri installare o aggiornare. Deseleziona le caselle di "
+     "controllo dei componenti che non desideri installare o aggiornare. Se una nuova versione del "
+     "prodotto contiene componenti alternativi, il componente attualmente in uso è segnato con un "
+     "asterisco (*)."},
+    {"web_components_update",
+     "Di seguito è riportata una lista di componenti per cui sono disponibili aggiornamenti. "
+     "Seleziona i componenti che desideri aggiornare."},
+    {"web_components_add",
+     "Seleziona i componenti che desideri aggiungere. I componenti già installati sono selezionati "
+     "automaticamente. Se ci sono componenti alternativi, i componenti attualmente selezionati "
+     "sono segnati con asterischi (*)."},
+    {"web_update_components_intro", "Aggiorna i Componenti del Prodotto"},
+    {"web_add_components_intro", "Aggiungi Componenti al Prodotto"},
+    {"web_cancel_modifying", "Annulla la modifica"},
+    {"web_cancel_updating", "Annulla l'aggiornamento"},
+    {"web_ac_cancel_confirm",
+     "L\\'aggiunta dei componenti non è stata completata.\\nAnnullare comunque?"},
+    {"web_uc_cancel_confirm",
+     "L\\'aggiornamento dei componenti non è completato.\\nAnnullare comunque?"},
+    {"web_install_product_legend1", "Stato dei componenti: "},
+    {"web_install_product_legend2", "aggiornato"},
+    {"web_install_product_legend3", "aggiornamenti disponibili"},
+    {"web_install_product_legend4", "non installato"},
+    {"web_components_all_select", "Seleziona tutto"},
+    {"web_components_all_deselect", "Nessuno"},
+    {"web_show_only_installed", "Mostra solo i componenti non installati"},
+    {"web_compcount1", ""},
+    {"web_compcount2", " di "},
+    {"web_compcount3", " selezionati"},
+    {"web_components_deps_intro1",
+     "L'installazione dei componenti selezionati richiede anche l'installazione dei seguenti "
+     "componenti:"},
+    {"web_components_deps_intro2", ""},
+    {"web_compdep_for", "Per "},
+    {"web_components_deps_outtro",
+     "Per installare tutti i componenti richiesti, fare clic su Continua. Per annullare "
+     "l'installazione dei componenti, deselezionare le corrispondenti caselle di controllo."},
+    {"web_components_params",
+     "Alcuni componenti selezionati per l'installazione o l'aggiornamento richiedono la "
+     "specificazione di alcuni parametri. Tutti i campi sono obbligatori."},
+    {"web_params_note", "Tutti i campi sono obbligatori"},
+    {"web_bad_param_values",
+     "Alcuni campi sono vuoti o contengono valori non validi. Specificare l'informazione "
+     "richiesta."},
+    {"web_install_cancel_confirm",
+     "L\\'installazione del prodotto non è completata.\\nAnnullare comunque?"},
+    {"web_progress_caption", "Prodotti elaborati:"},
+    {"web_progress_install", "Installa"},
+    {"web_progress_upgrade", "Aggiorna a"},
+    {"web_progress_waiting", "In attesa..."},
+    {"web_inprogress", "In corso..."},
+    {"web_progress_installed", "Installato"},
+    {"web_progress_upgraded", "Aggiornato"},
+    {"web_operations_log", "Registro delle operazioni:"},
+    {"web_progress_inactivity",
+     "Nota: L'Installer si chiude automaticamente dopo 30 minuti di inattività. In tal caso, per "
+     "continuare a lavorare con l'Installer, sarà necessario avviarlo di nuovo."},
+    {"web_err_pl_responce_no_root", "Risposta non corretta dal backend: manca l'elemento radice."},
+    {"web_err_pl_responce_no_status",
+     "Risposta non corretta dal backend: manca l'attributo di stato."},
+    {"web_err_pl_responce_wrong_root",
+     "Risposta non corretta dal backend: elemento radice errato."},
+    {"web_err_pl_responce_no_prodname",
+     "Risposta non corretta dal backend: manca il nome del prodotto."},
+};
+
+}  // namespace
+
+std::span<const MessageRow> italianWebRows() { return kRows; }
+
+void Messages::messages_rep::fillItalianWebMessages() { assignRows(texts, kRows); }

@@ -1,0 +1,8 @@
+// The Russian error and setting-validation texts. Not written yet: every key shows its English
+// text.
+#include "core/messages_rep.h"
+#include "messages/translated_tables.h"
+
+std::span<const MessageRow> russianErrorRows() { return {}; }
+
+void Messages::messages_rep::fillRussianErrorMessages() { assignRows(texts, russianErrorRows()); }

@@ -1,0 +1,182 @@
+// The Spanish web texts.
+#include "core/messages_rep.h"
+#include "messages/translated_tables.h"
+
+namespace {
+
+constexpr MessageRow kRows[] = {
+    {"web_caption", "Instalador de Productos Vellomark"},
+    {"web_short_intro", "Instalar y Actualizar Productos de Vellomark"},
+    {"web_short_or_intro", "Instalar o Actualizar Productos de Vellomark"},
+    {"web_summary_page", "Resumen"},
+    {"web_preferences_page", "Fuente de actualizaciones y configuración de la instalación"},
+    {"web_continue", "Continuar"},
+    {"web_cancel_installation", "Cancelar la instalación"},
+    {"web_discard_changes", "Descartar cambios"},
+    {"web_copyright", "2005-2026 Vellomark."},
+    {"web_copyright_notice", "Todos los derechos reservados."},
+    {"web_intro1", "Instalar y actualizar productos de Vellomark con"},
+    {"web_intro2", "Instalador de Productos Vellomark"},
+    {"web_bad_login",
+     "No se ha podido iniciar sesión. Compruebe que ha indicado las credenciales de acceso "
+     "correctamente y que la cuenta de usuario existe en el sistema."},
+    {"web_language", "Idioma"},
+    {"web_user_notice",
+     "Debe iniciar sesión con una cuenta de usuario del sistema operativo. La cuenta debe tener "
+     "asignado el derecho a instalar software."},
+    {"web_login", "Nombre de usuario"},
+    {"web_password", "Contraseña"},
+    {"web_submit_user", "Iniciar Sesión"},
+    {"web_wait_note",
+     "Cargando la configuración de su sistema... Esto puede tardar varios minutos"},
+    {"web_ins_upg_product", "Instalar o actualizar el producto"},
+    {"web_ins_upg_product_rem", "Instale un producto nuevo o actualice uno existente"},
+    {"web_add_components", "Añadir componentes"},
+    {"web_add_components_rem", "Añada componentes a un producto instalado"},
+    {"web_update_components", "Actualizar componentes"},
+    {"web_update_components_rem",
+     "Actualice los componentes para los que hay actualizaciones disponibles"},
+    {"web_products_summary", "Resumen de productos:"},
+    {"web_product_not_installed", "No instalado"},
+    {"web_product_upgrade_avail", "Última versión disponible:"},
+    {"web_prodversion_details", "Detalles"},
+    {"web_product_update_avail", "Hay actualizaciones de componentes disponibles"},
+    {"web_product_details", "Descripción del producto"},
+    {"web_warn_server",
+     "En este momento no se puede acceder al servidor de Actualizaciones. Por este motivo no es "
+     "posible mostrar la información acerca de las actualizaciones ni de los productos disponibles "
+     "e instalados y no puede realizarse ninguna operación."},
+    {"web_try_reconnect", "Intente conectar de nuevo"},
+    {"web_warn_server_or", "o"},
+    {"web_check_settings", "comprobar la configuración del servidor de Actualizaciones"},
+    {"web_warn_server_end", "."},
+    {"web_releases_no_avail",
+     "No existe ningún producto para su sistema operativo<br>( %s ) disponible<br> de la fuente "
+     "seleccionada.<br><br>Intente <a href=\"preferences.html\">utilizar otra fuente</a>.<br>"},
+    {"web_selfupgrade_prepare",
+     "Descargando la nueva versión del Instalador de Productos Vellomark..."},
+    {"web_selfupgrade_ready", "El Instalador de Productos Vellomark ha sido actualizado."},
+    {"web_selfupgrade_autorefresh1",
+     "Esta página se actualizará automáticamente en unos minutos.<br>Si experimenta cualquier "
+     "dificultad, siga este "},
+    {"web_selfupgrade_autorefresh2", "enlace"},
+    {"web_selfupgrade_autorefresh3", "."},
+    {"web_yarrowby_using", "Con el uso del Instalador de Productos Vellomark, usted acepta los"},
+    {"web_terms_conditions", "Términos y Condiciones"},
+    {"web_product_source", "Productos de Vellomark y fuente de actualizaciones"},
+    {"web_download_from", "Descargar los archivos de instalación desde"},
+    {"web_official_server", "Servidor oficial de Actualizaciones de Vellomark"},
+    {"web_mirror_server", "Servidor espejo"},
+    {"web_local_media", "Medio local"},
+    {"web_mirror_url", "URL al directorio con archivo .inf3 "},
+    {"web_local_path", "Ruta absoluta al archivo .inf3 "},
+    {"web_storage_directory", "Guardar los archivos de instalación en el directorio"},
+    {"web_proxy_using", "Conectar mediante un proxy"},
+    {"web_proxy_address", "Dirección y puerto del proxy"},
+    {"web_proxy_auth", "Requiere autenticación"},
+    {"web_freebsd_ports", "Puertos de FreeBSD"},
+    {"web_ports_snapshot", "Usar la instantánea de puertos"},
+    {"web_ports_tarball", "URL del tarball de la colección de puertos de FreeBSD"},
+    {"web_ports_unpack_dir", "Descomprimir la colección de puertos en el directorio"},
+    {"web_ports_cvsup", "Actualizar los puertos con la utilidad cvsup"},
+    {"web_ports_cvsup_url", "desde la URL"},
+    {"web_mastersite_override",
+     "Sustituir la ubicación predeterminada de los archivos de distribución por las siguientes"},
+    {"web_mastersite_hint", "Una URL o ruta local por línea"},
+    {"web_installer_settings", "Configuración del Instalador"},
+    {"web_interface_language", "Idioma de la interfaz"},
+    {"web_required_preferences", " - campos obligatorios"},
+    {"web_save_preferences", "Guardar"},
+    {"web_bad_fields_values",
+     "Algunos campos contienen valores incorrectos. Indique valores correctos."},
+    {"web_select_products", "Seleccione los productos que desea instalar o actualizar:"},
+    {"web_products_allready_installed",
+     "Ya tiene instalada la versión más reciente del producto\n"
+     "No se procederá con la instalación."},
+    {"web_installed_version", "Versión instalada:"},
+    {"web_upgrade_to", "Actualizar a:"},
+    {"web_installation_type", "Tipo de instalación:"},
+    {"web_preview_components", "Previsualizar la selección de componentes"},
+    {"web_bestwith_intro",
+     "Las versiones seleccionadas del producto no funcionarán bien juntas. Le recomendamos "
+     "seleccionar las siguientes versiones:"},
+    {"web_works_better", " funciona mejor con "},
+    {"web_instead_of", "Ha seleccionado: "},
+    {"web_bestwith_outtro",
+     "Seleccione otra versión del producto o haga clic en Continuar para proceder con las "
+     "versiones del producto seleccionadas."},
+    {"web_iup_cancel_confirm",
+     "La instalación del producto no ha finalizado.\\n¿Desea cancelarla igualmente?"},
+    {"web_components_intro",
+     "Seleccione los componentes que desea instalar o actualizar. Desmarque las casillas de los "
+     "componentes que no desea instalar o actualizar. Si una versión nueva del producto contiene "
+     "componentes alternativos, el componente que se usa actualmente está marcado con un asterisco "
+     "(*)."},
+    {"web_components_update",
+     "A continuación se muestra una lista de componentes para los que hay actualizaciones "
+     "disponibles. Seleccione los componentes que desea actualizar."},
+    {"web_components_add",
+     "Seleccione los componentes que desea añadir. Los componentes ya instalados se seleccionan "
+     "automáticamente. Si hay componentes alternativos, los componentes seleccionados actualmente "
+     "están marcados con asteriscos (*)."},
+    {"web_update_components_intro", "Actualizar los componentes del producto"},
+    {"web_add_components_intro", "Añadir componentes al producto"},
+    {"web_cancel_modifying", "Cancelar la modificación"},
+    {"web_cancel_updating", "Cancelar la actualización"},
+    {"web_ac_cancel_confirm",
+     "La adición de componentes no ha finalizado.\\n¿Desea cancelarla de todas formas?"},
+    {"web_uc_cancel_confirm",
+     "La actualización de los componentes aún no ha finalizado.\\n¿Desea cancelarla de todas "
+     "formas?"},
+    {"web_install_product_legend1", "Estado de los componentes: "},
+    {"web_install_product_legend2", "actualizado"},
+    {"web_install_product_legend3", "actualizaciones disponibles"},
+    {"web_install_product_legend4", "no instalado"},
+    {"web_components_all_select", "Seleccionar todos"},
+    {"web_components_all_deselect", "Ninguno"},
+    {"web_show_only_installed", "Mostrar únicamente los componentes no instalados"},
+    {"web_compcount1", ""},
+    {"web_compcount2", " de "},
+    {"web_compcount3", " seleccionado"},
+    {"web_components_deps_intro1",
+     "La instalación de los componentes seleccionados requiere la instalación de los siguientes "
+     "componentes:"},
+    {"web_components_deps_intro2", ""},
+    {"web_compdep_for", "Para "},
+    {"web_components_deps_outtro",
+     "Para instalar todos los componentes requeridos, haga clic en Continuar. Para cancelar la "
+     "instalación de los componentes, desmarque las casillas correspondientes."},
+    {"web_components_params",
+     "Algunos componentes seleccionados para su instalación o actualización requieren que indique "
+     "determinados parámetros. Todos los campos son obligatorios."},
+    {"web_params_note", "Todos los campos son obligatorios"},
+    {"web_bad_param_values",
+     "Algunos campos están vacíos o contienen valores incorrectos. Indique la información "
+     "requerida."},
+    {"web_install_cancel_confirm",
+     "La instalación del producto aún no ha finalizado.\\n¿Desea cancelarla igualmente?"},
+    {"web_progress_caption", "Productos procesados:"},
+    {"web_progress_install", "Instalar"},
+    {"web_progress_upgrade", "Actualizar a"},
+    {"web_progress_waiting", "En espera..."},
+    {"web_inprogress", "En curso..."},
+    {"web_progress_installed", "Instalado"},
+    {"web_progress_upgraded", "Actualizado"},
+    {"web_operations_log", "Registro de operaciones:"},
+    {"web_progress_inactivity",
+     "Nota: El Instalador se cierra de forma automática después de 30 minutos de inactividad. En "
+     "este caso, para poder seguir utilizando el Instalador, deberá volverlo a iniciar."},
+    {"web_err_pl_responce_no_root", "Respuesta incorrecta del backend: no hay elemento root."},
+    {"web_err_pl_responce_no_status",
+     "Respuesta incorrecta del backend: falta el atributo de estado."},
+    {"web_err_pl_responce_wrong_root",
+     "Respuesta incorrecta del backend: elemento root incorrecto."},
+    {"web_err_pl_responce_no_prodname",
+     "Respuesta incorrecta del backend: falta el nombre del producto."},
+};
+
+}  // namespace
+
+std::span<const MessageRow> spanishWebRows() { return kRows; }
+
+void Messages::messages_rep::fillSpanishWebMessages() { assignRows(texts, kRows); }

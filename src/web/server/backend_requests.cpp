@@ -1,0 +1,168 @@
+#include "web/server/backend_requests.h"
+
+#include <tinyxml.h>
+
+#include <cstring>
+
+#include "core/error.h"
+#include "core/messages.h"
+#include "web/server/sessions.h"
+#include "web/web_ui_transport.h"
+
+namespace {
+
+WebUiTransport* pageHandle = nullptr;
+
+error answerError(const std::string& text) { return std::move(error(4, 2, 1, 2) << text); }
+
+const char* const unknownBackendError = "Unknown error occured in backend.";
+
+// Whether a local answer file named by the query may be read: a relative name
+// without a ".." component, so a query can never reach files elsewhere.
+bool isSafeUnitName(const std::string& name) {
+    if (name.empty() || name[0] == '/') return false;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string sendBackendRequest(WebUiTransport*& handle, const std::string& request) {
+    if (handle == nullptr) handle = new WebUiTransport(0);
+    return handle->request(request);
+}
+
+bool checkAnswerStatus(const std::string& answer, std::string& errorText, std::string& status) {
+    TiXmlDocument document;
+    document.Parse(answer.c_str());
+    const TiXmlElement* root = document.RootElement();
+    if (root == nullptr) {
+        errorText = Messages::getMessage("web_err_pl_responce_no_root");
+        return false;
+    }
+    if (root->ValueStr() != "yarrowby") {
+        errorText = Messages::getMessage("web_err_pl_responce_wrong_root");
+        return false;
+    }
+    const char* value = root->Attribute("status");
+    if (value == nullptr) {
+        errorText = Messages::getMessage("web_err_pl_responce_no_status");
+        return false;
+    }
+    status = value;
+    if (status == "ok" || status == "warning" || status == "bad_values" || status == "bad_page")
+        return true;
+    const char* message = root->Attribute("error_message");
+    errorText = message ? message : unknownBackendError;
+    return false;
+}
+
+TiXmlElement* requestPageData(shttpd_arg* arg, TiXmlDocument& document, const std::string& request,
+                              std::string& status, std::string& notice, FormHandler formHandler) {
+    const char* method = shttpd_get_env(arg, "REQUEST_METHOD");
+    const bool post = method != nullptr && std::strcmp(method, "POST") == 0;
+    if (formHandler != nullptr && post) {
+        std::string answer;
+        formHandler(arg, answer);
+        std::string errorText;
+        if (!checkAnswerStatus(answer, errorText, status)) throw answerError(errorText);
+        if (status == "ok") {
+            redirectToCurrentPage(arg);
+            status = "redirect";
+            return nullptr;
+        }
+        if (status == "bad_values") notice = Messages::getMessage("web_bad_fields_values");
+        document.Parse(answer.c_str());
+    } else {
+        bool loaded = false;
+        const char* query = shttpd_get_env(arg, "QUERY_STRING");
+        if (query != nullptr) {
+            char unit[256];
+            shttpd_get_var("unit", query, static_cast<int>(std::strlen(query)), unit, sizeof unit);
+            if (unit[0] != '\0' && isSafeUnitName(unit)) loaded = document.LoadFile(unit);
+        }
+        if (!loaded) {
+            document.Clear();
+            document.Parse(sendBackendRequest(pageHandle, request).c_str());
+        }
+    }
+
+    TiXmlElement* root = document.RootElement();
+    if (root == nullptr) throw answerError(Messages::getMessage("web_err_pl_responce_no_root"));
+    if (root->ValueStr() != "yarrowby")
+        throw answerError(Messages::getMessage("web_err_pl_responce_wrong_root"));
+    const char* value = root->Attribute("status");
+    if (value == nullptr) throw answerError(Messages::getMessage("web_err_pl_responce_no_status"));
+    status = value;
+    if (status == "ok" || status == "warning" || status == "bad_values")
+        return root->FirstChildElement();
+    if (status == "error") {
+        const char* message = root->Attribute("error_message");
+        throw answerError(message ? message : unknownBackendError);
+    }
+    if (status == "bad_page") redirectToCurrentPage(arg);
+    return nullptr;
+}
+
+const char* pageUrlOf(const std::string& pageId) {
+    if (pageId == "releases") return "/summary.html";
+    if (pageId == "components") return "/select_components.html";
+    if (pageId == "params") return "/cp.html";
+    if (pageId == "installation") return "/install_progress.html";
+    if (pageId == "update_components") return "/update_components.html";
+    return "/summary.html";
+}
+
+const char* currentPageUrl() {
+    const std::string answer = sendBackendRequest(
+        pageHandle, std::string(requestXmlDeclaration) +
+                        "<request>  <command value=\"get_current_page\" /></request>");
+    TiXmlDocument document;
+    document.Parse(answer.c_str());
+    const TiXmlElement* root = document.RootElement();
+    if (root == nullptr || root->ValueStr() != "yarrowby") return "/summary.html";
+    const char* status = root->Attribute("status");
+    if (status == nullptr || std::strcmp(status, "ok") != 0) return "/summary.html";
+    const TiXmlElement* page = root->FirstChildElement("page");
+    if (page == nullptr || page->Attribute("id") == nullptr) return "/summary.html";
+    return pageUrlOf(page->Attribute("id"));
+}
+
+void requestSetLocale(const std::string& locale) {
+    TiXmlElement request("request");
+    TiXmlElement command("command");
+    command.SetAttribute("value", "set_locale");
+    request.InsertEndChild(command);
+    TiXmlElement localeElement("locale");
+    localeElement.SetAttribute("name", locale);
+    request.InsertEndChild(localeElement);
+    TiXmlPrinter printer;
+    printer.SetStreamPrinting();
+    request.Accept(&printer);
+    try {
+        sendBackendRequest(pageHandle, requestXmlDeclaration + printer.Str());
+    } catch (const error&) {
+        // The page's own catalog still follows the user's choice.
+        Messages::setLocale(locale);
+        throw;
+    }
+    Messages::setLocale(locale);
+}
+
+std::string getElementDescription(const TiXmlElement* element) {
+    for (const TiXmlElement* child = element->FirstChildElement(); child != nullptr;
+         child = child->NextSiblingElement()) {
+        if (child->ValueStr() != "description") continue;
+        for (const TiXmlNode* node = child->FirstChild(); node != nullptr;
+             node = node->NextSibling())
+            if (node->ToText() != nullptr) return node->ValueStr();
+        return "";
+    }
+    return "";
+}

@@ -1,0 +1,111 @@
+#include "web/server/login_page.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <vector>
+
+#include "core/error.h"
+#include "core/messages.h"
+#include "sys/host_utils.h"
+#include "web/server/backend_requests.h"
+#include "web/server/html_escape.h"
+#include "web/server/http_answers.h"
+#include "web/server/password_check.h"
+#include "web/server/sessions.h"
+
+namespace {
+
+// The login name and the locale are short; they are cut to 19 characters and
+// trimmed as the form always did.
+std::string shortField(shttpd_arg* arg, const char* name) {
+    char value[20];
+    shttpd_get_var(name, arg->in.buf, arg->in.num_bytes, value, sizeof value);
+    trimCString(value);
+    return value;
+}
+
+// The password reaches PAM exactly as typed, blanks and length included.
+std::string passwordField(shttpd_arg* arg) {
+    std::vector<char> value(static_cast<std::size_t>(arg->in.num_bytes) + 1);
+    shttpd_get_var("password", arg->in.buf, arg->in.num_bytes, value.data(),
+                   static_cast<int>(value.size()));
+    return value.data();
+}
+
+std::string languageOf(const std::string& locale) { return locale.substr(0, locale.find('.')); }
+
+std::string selector(bool submitOnChange) {
+    std::string out;
+    languageSelector(out, submitOnChange);
+    return out;
+}
+
+}  // namespace
+
+void languageSelector(std::string& out, bool submitOnChange) {
+    const Messages::languages languages = Messages::getLanguages();
+    if (languages.empty()) return;
+    out = "<select name=\"login_locale\"";
+    if (submitOnChange) out += "onChange=\"submit()\"";
+    out += ">\n";
+    const std::string current = languageOf(Messages::getLocale());
+    for (const auto& [code, name] : languages) {
+        out += "        <option value=\"" + htmlEscape(code) + "\"";
+        if (code == current) out += " selected";
+        out += ">" + htmlEscape(name) + "</option>\n";
+    }
+    out += "    </select>";
+}
+
+std::string currentUserName() {
+    const uid_t uid = ::getuid();
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr)
+        throw error(4, 1, 1, 3) << "Can't get user info for pid=" << uid;
+    return found->pw_name;
+}
+
+bool isCurrentUser(const std::string& login) { return login == currentUserName(); }
+
+void loginPage(shttpd_arg* arg, WebSession& session) {
+    shttpd_printf(arg, "HTTP/1.1 200 OK\r\n");
+    shttpd_printf(arg, "Content-Type: text/html\r\n");
+    shttpd_printf(arg, "Set-Cookie: sessionID=%s\r\n", sessionCookie(session).c_str());
+    shttpd_printf(arg, "\r\n\r\n");
+
+    PageParts parts;
+    parts["language_selector"] = selector(true);
+    parts["current_login"] = htmlEscape(currentUserName());
+
+    const char* method = shttpd_get_env(arg, "REQUEST_METHOD");
+    if (method == nullptr || std::strcmp(method, "POST") != 0) {
+        answerPage(arg, "login.html", parts, false);
+        return;
+    }
+
+    const std::string locale = shortField(arg, "login_locale");
+    const std::string login = shortField(arg, "login");
+    const std::string password = passwordField(arg);
+    if (!login.empty() && isCurrentUser(login) && passwordCheck(login, password)) {
+        requestSetLocale(locale);
+        activateSession(session);
+        answerRefreshToSummary(arg);
+        return;
+    }
+
+    parts["current_login"] = htmlEscape(login);
+    parts["current_password"] = "";
+    if (languageOf(locale) == languageOf(Messages::getLocale())) {
+        answerPage(arg, "login_failed.html", parts, false);
+        return;
+    }
+    // The password is not written back into the page in the new language:
+    // a password never reaches a web page.
+    Messages::setLocale(locale);
+    parts["language_selector"] = selector(true);
+    answerPage(arg, "login.html", parts, false);
+}

@@ -1,0 +1,21 @@
+// The login page: the account that runs the installer logs in with its system
+// password (checked through PAM), choosing the interface language.
+#pragma once
+
+#include <string>
+
+#include "web/server/shttpd.h"
+
+struct WebSession;
+
+// Writes the whole answer for a session that is not logged in: the form on a
+// GET; on a POST the login (then a refresh to the summary), the form again in
+// a newly chosen language, or the form with the bad-login error.
+void loginPage(shttpd_arg* arg, WebSession& session);
+// The <select name="login_locale"> of the offered languages, the current one
+// selected; left unchanged when there are none.
+void languageSelector(std::string& out, bool submitOnChange);
+// True when `login` is exactly the name of the account running this process.
+bool isCurrentUser(const std::string& login);
+// The name of the process's real user; raises `error` when it has no entry.
+std::string currentUserName();

@@ -1,0 +1,328 @@
+#include "web/server/preferences_page.h"
+
+#include <tinyxml.h>
+
+#include <vector>
+
+#include "core/error.h"
+#include "core/messages.h"
+#include "sys/host_utils.h"
+#include "web/server/backend_requests.h"
+#include "web/server/html_escape.h"
+#include "web/server/login_page.h"
+#include "web/server/pages.h"
+#include "web/server/sessions.h"
+
+namespace {
+
+WebUiTransport* formHandle = nullptr;
+
+const char* const getPreferencesRequest =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n<request>  <command "
+    "value=\"get_preferences\" /></request>";
+
+std::string formValue(const char* form, int length, const char* name) {
+    std::vector<char> value(1024);
+    shttpd_get_var(name, form, length, value.data(), static_cast<int>(value.size()));
+    return value.data();
+}
+
+void take(const TiXmlElement* element, const char* name, std::string& value) {
+    if (const char* text = element->Attribute(name)) value = text;
+}
+void takeFlag(const TiXmlElement* element, const char* name, bool& value) {
+    if (const char* text = element->Attribute(name)) value = std::string(text) == "true";
+}
+
+std::string languageOf(const std::string& locale) { return locale.substr(0, locale.find('.')); }
+
+// The proxy password the backend holds, for a form that posted the mask back.
+std::string currentProxyPassword() {
+    TiXmlDocument document;
+    document.Parse(sendBackendRequest(formHandle, getPreferencesRequest).c_str());
+    const TiXmlElement* root = document.RootElement();
+    const TiXmlElement* preferences = root ? root->FirstChildElement("preferences") : nullptr;
+    const TiXmlElement* proxy = preferences ? preferences->FirstChildElement("proxy") : nullptr;
+    const TiXmlElement* auth = proxy ? proxy->FirstChildElement("auth") : nullptr;
+    const char* password = auth ? auth->Attribute("password") : nullptr;
+    return password ? password : "";
+}
+
+std::string status(bool ok) { return ok ? "label" : "label form-error"; }
+
+}  // namespace
+
+bool readFieldError(const TiXmlElement* field, PreferencesForm& form, std::string& errorText) {
+    const TiXmlElement* error = field->FirstChildElement("error");
+    if (error == nullptr) return true;
+    form.allValid = false;
+    if (const char* text = error->GetText())
+        errorText = "<div class=\"form-error-description\">" + htmlEscape(text) + "</div>\n";
+    return false;
+}
+
+void parsePreferencesAnswer(const TiXmlElement* preferences, PreferencesForm& form) {
+    form.portsType = 3;
+    for (const TiXmlElement* child = preferences->FirstChildElement(); child != nullptr;
+         child = child->NextSiblingElement()) {
+        const std::string& kind = child->ValueStr();
+        if (kind == "source") {
+            const char* type = child->Attribute("type");
+            if (type == nullptr) continue;
+            const std::string t = type;
+            if (t == "tavik") form.sourceType = 0;
+            if (t == "mirror") form.sourceType = 1;
+            if (t == "local") form.sourceType = 2;
+            for (const TiXmlElement* part = child->FirstChildElement(); part != nullptr;
+                 part = part->NextSiblingElement()) {
+                if (part->ValueStr() == "mirror") {
+                    take(part, "src", form.mirrorUrl);
+                    form.mirrorUrlOk = readFieldError(part, form, form.mirrorUrlError);
+                } else if (part->ValueStr() == "source") {
+                    take(part, "path", form.localPath);
+                    form.localPathOk = readFieldError(part, form, form.localPathError);
+                } else if (part->ValueStr() == "target") {
+                    take(part, "path", form.storageDirectory);
+                    form.storageDirectoryOk =
+                        readFieldError(part, form, form.storageDirectoryError);
+                }
+            }
+        } else if (kind == "proxy") {
+            takeFlag(child, "use", form.useProxy);
+            take(child, "host", form.proxyHost);
+            take(child, "port", form.proxyPort);
+            if (const TiXmlElement* auth = child->FirstChildElement("auth")) {
+                takeFlag(auth, "use", form.proxyAuthentication);
+                take(auth, "user", form.proxyUser);
+                take(auth, "password", form.proxyPassword);
+                form.authenticationOk = readFieldError(auth, form, form.authenticationError);
+            }
+            form.proxyOk = readFieldError(child, form, form.proxyError);
+        } else if (kind == "ports") {
+            const std::string use = child->Attribute("use") ? child->Attribute("use") : "";
+            form.portsType = use == "system" ? 0 : use == "product" ? 1 : use == "custom" ? 2 : 3;
+            for (const TiXmlElement* part = child->FirstChildElement(); part != nullptr;
+                 part = part->NextSiblingElement()) {
+                const std::string& name = part->ValueStr();
+                if (name == "tarball") {
+                    take(part, "src", form.tarballUrl);
+                    form.tarballUrlOk = readFieldError(part, form, form.tarballUrlError);
+                } else if (name == "target") {
+                    take(part, "path", form.portsDirectory);
+                    // The backend marks a directory that exists already.
+                    const char* fixed = part->Attribute("read-only");
+                    form.portsDirectoryFixed = fixed != nullptr && std::string(fixed) == "true";
+                    form.portsDirectoryOk = readFieldError(part, form, form.portsDirectoryError);
+                } else if (name == "cvsup") {
+                    takeFlag(part, "use", form.useCvsup);
+                    take(part, "from", form.cvsupUrl);
+                    form.cvsupUrlOk = readFieldError(part, form, form.cvsupUrlError);
+                } else if (name == "master_site_override") {
+                    form.masterSiteOverride = part->GetText() ? part->GetText() : "";
+                    form.masterSiteOverrideOk =
+                        readFieldError(part, form, form.masterSiteOverrideError);
+                }
+            }
+        }
+    }
+}
+
+PreferencesForm preferencesFromForm(const char* data, int length) {
+    PreferencesForm form;
+    const std::string source = formValue(data, length, "srctype");
+    form.sourceType = source == "mirror" ? 1 : source == "local" ? 2 : 0;
+    form.mirrorUrl = trim(formValue(data, length, "mirror_url"));
+    form.localPath = trim(formValue(data, length, "source_path"));
+    form.storageDirectory = trim(formValue(data, length, "target_path"));
+    form.useProxy = formValue(data, length, "use_proxy") == "true";
+    form.proxyHost = trim(formValue(data, length, "proxy_host"));
+    form.proxyPort = formValue(data, length, "proxy_port");
+    form.proxyAuthentication = formValue(data, length, "proxy_auth") == "true";
+    form.proxyUser = formValue(data, length, "proxy_user");
+    form.proxyPassword = formValue(data, length, "proxy_pwd");
+    const std::string snapshot = formValue(data, length, "snapshot");
+    form.portsType = snapshot == "system_ports"    ? 0
+                     : snapshot == "product_ports" ? 1
+                     : snapshot == "custom_ports"  ? 2
+                                                   : 3;
+    form.tarballUrl = trim(formValue(data, length, "tarball_url"));
+    form.portsDirectory = trim(formValue(data, length, "ports_dir"));
+    form.useCvsup = formValue(data, length, "cvsup") == "true";
+    form.cvsupUrl = trim(formValue(data, length, "cvsup_url"));
+    form.masterSiteOverride = trim(formValue(data, length, "master_site_override"));
+    return form;
+}
+
+std::string setPreferencesRequest(const PreferencesForm& form) {
+    TiXmlDocument document;
+    document.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", "yes"));
+    auto* request = new TiXmlElement("request");
+    auto* command = new TiXmlElement("command");
+    command->SetAttribute("value", "set_preferences");
+    request->LinkEndChild(command);
+    auto* preferences = new TiXmlElement("preferences");
+    auto* source = new TiXmlElement("source");
+    source->SetAttribute("type", form.sourceType == 1   ? "mirror"
+                                 : form.sourceType == 2 ? "local"
+                                                        : "tavik");
+    auto* mirror = new TiXmlElement("mirror");
+    mirror->SetAttribute("src", form.mirrorUrl);
+    source->LinkEndChild(mirror);
+    auto* local = new TiXmlElement("source");
+    local->SetAttribute("path", form.localPath);
+    source->LinkEndChild(local);
+    auto* target = new TiXmlElement("target");
+    target->SetAttribute("path", form.storageDirectory);
+    source->LinkEndChild(target);
+    preferences->LinkEndChild(source);
+    auto* proxy = new TiXmlElement("proxy");
+    proxy->SetAttribute("use", form.useProxy ? "true" : "false");
+    proxy->SetAttribute("host", form.proxyHost);
+    proxy->SetAttribute("port", form.proxyPort);
+    auto* auth = new TiXmlElement("auth");
+    auth->SetAttribute("use", form.proxyAuthentication ? "true" : "false");
+    auth->SetAttribute("user", form.proxyUser);
+    auth->SetAttribute("password", form.proxyPassword);
+    proxy->LinkEndChild(auth);
+    preferences->LinkEndChild(proxy);
+    if (form.portsType != 3) {
+        auto* ports = new TiXmlElement("ports");
+        ports->SetAttribute("use", form.portsType == 0   ? "system"
+                                   : form.portsType == 2 ? "custom"
+                                                         : "product");
+        if (form.portsType == 2) {
+            auto* tarball = new TiXmlElement("tarball");
+            tarball->SetAttribute("src", form.tarballUrl);
+            ports->LinkEndChild(tarball);
+        }
+        auto* directory = new TiXmlElement("target");
+        directory->SetAttribute("path", form.portsDirectory);
+        ports->LinkEndChild(directory);
+        auto* cvsup = new TiXmlElement("cvsup");
+        cvsup->SetAttribute("use", form.useCvsup ? "true" : "false");
+        cvsup->SetAttribute("from", form.cvsupUrl);
+        ports->LinkEndChild(cvsup);
+        auto* override = new TiXmlElement("master_site_override");
+        override->LinkEndChild(new TiXmlText(form.masterSiteOverride));
+        ports->LinkEndChild(override);
+        preferences->LinkEndChild(ports);
+    }
+    request->LinkEndChild(preferences);
+    document.LinkEndChild(request);
+    TiXmlPrinter printer;
+    printer.SetStreamPrinting();
+    document.Accept(&printer);
+    return printer.Str() + "\n";
+}
+
+std::string sendSetPreferences(const PreferencesForm& form) {
+    return sendBackendRequest(formHandle, setPreferencesRequest(form));
+}
+
+void readPreferencesForm(shttpd_arg* arg, std::string& answer) {
+    PreferencesForm form = preferencesFromForm(arg->in.buf, arg->in.num_bytes);
+    const std::string locale =
+        languageOf(formValue(arg->in.buf, arg->in.num_bytes, "login_locale"));
+    if (!locale.empty() && locale != languageOf(Messages::getLocale())) requestSetLocale(locale);
+    // The page showed the mask in place of the proxy password: the mask posted
+    // back means the password is kept.
+    if (form.proxyPassword == passwordMask) form.proxyPassword = currentProxyPassword();
+    answer = sendSetPreferences(form);
+}
+
+std::string sourceTypeOptions(int sourceType) {
+    const char* values[] = {"official", "mirror", "local"};
+    const char* keys[] = {"web_official_server", "web_mirror_server", "web_local_media"};
+    std::string options;
+    for (int i = 0; i < 3; ++i)
+        options += std::string("              <option value=\"") + values[i] + "\"" +
+                   (i == sourceType ? " selected" : "") + ">" + Messages::getMessage(keys[i]) +
+                   "</option>\n";
+    return options;
+}
+
+void fillPreferencesParts(const PreferencesForm& form, PageParts& parts) {
+    if (!form.allValid)
+        parts["warning_msg"] = "<div class=\"msg-warning\">" +
+                               Messages::getMessage("web_bad_fields_values") + "</div>\n";
+    parts["source_types"] = sourceTypeOptions(form.sourceType);
+    parts["mirror_url"] = htmlEscape(form.mirrorUrl);
+    parts["source_path"] = htmlEscape(form.localPath);
+    parts["target_path"] = htmlEscape(form.storageDirectory);
+    parts["mirror_url_status"] = status(form.mirrorUrlOk);
+    parts["source_path_status"] = status(form.localPathOk);
+    parts["target_path_status"] = status(form.storageDirectoryOk);
+    if (!form.mirrorUrlOk) parts["mirror_url_errmsg"] = form.mirrorUrlError;
+    if (!form.localPathOk) parts["source_path_errmsg"] = form.localPathError;
+    if (!form.storageDirectoryOk) parts["target_path_errmsg"] = form.storageDirectoryError;
+    parts["use_proxy"] = form.useProxy ? "checked" : "";
+    parts["proxy_host"] = htmlEscape(form.proxyHost);
+    parts["proxy_port"] = htmlEscape(form.proxyPort);
+    parts["proxy_status"] = status(form.proxyOk);
+    if (!form.proxyOk) parts["proxy_errmsg"] = form.proxyError;
+    parts["proxy_auth"] = form.proxyAuthentication ? "checked" : "";
+    parts["proxy_user"] = htmlEscape(form.proxyUser);
+    // A password never reaches the page.
+    parts["proxy_pwd"] = form.proxyPassword.empty() ? "" : passwordMask;
+    parts["proxy_auth_status"] = status(form.authenticationOk);
+    if (!form.authenticationOk) parts["proxy_auth_errmsg"] = form.authenticationError;
+    parts["use_system_ports"] = form.portsType == 0 ? "checked" : "";
+    parts["use_product_ports"] = form.portsType == 1 ? "checked" : "";
+    parts["use_custom_ports"] = form.portsType == 2 ? "checked" : "";
+    if (form.portsType == 3) {
+        parts["freebsd_specific_begin"] = "<!--";
+        parts["freebsd_specific_end"] = "-->";
+    }
+    parts["tarball_url"] = htmlEscape(form.tarballUrl);
+    parts["tarball_url_status"] = status(form.tarballUrlOk);
+    if (!form.tarballUrlOk) parts["tarball_url_errmsg"] = form.tarballUrlError;
+    parts["ports_dir"] = htmlEscape(form.portsDirectory);
+    parts["ports_dir_status"] = status(form.portsDirectoryOk);
+    if (!form.portsDirectoryOk) parts["ports_dir_errmsg"] = form.portsDirectoryError;
+    parts["readonly_ports_dir"] = form.portsDirectoryFixed ? "disabled" : "";
+    parts["do_cvsup"] = form.useCvsup ? "checked" : "";
+    parts["cvsup_url"] = htmlEscape(form.cvsupUrl);
+    parts["cvsup_status"] = status(form.cvsupUrlOk);
+    if (!form.cvsupUrlOk) parts["cvsup_errmsg"] = form.cvsupUrlError;
+    parts["master_site_override"] = htmlEscape(form.masterSiteOverride);
+    parts["mso_status"] = status(form.masterSiteOverrideOk);
+    if (!form.masterSiteOverrideOk) parts["mso_errmsg"] = form.masterSiteOverrideError;
+}
+
+void preferencesPage(shttpd_arg* arg) {
+    if (!requireSession(arg)) return;
+    PreferencesForm form;
+    std::string statusText;
+    std::string errorText;
+    std::string notice;
+    PageParts parts;
+    TiXmlDocument document;
+    TiXmlElement* answer = nullptr;
+    try {
+        answer = requestPageData(arg, document, getPreferencesRequest, statusText, notice,
+                                 readPreferencesForm);
+    } catch (const error& failure) {
+        errorText = failure.get_messages();
+        answer = nullptr;
+    }
+    if (statusText == "redirect" || statusText == "bad_page") return;
+    const TiXmlElement* preferences = answer;
+    while (preferences != nullptr && preferences->ValueStr() != "preferences")
+        preferences = preferences->NextSiblingElement();
+    if (preferences != nullptr) {
+        parsePreferencesAnswer(preferences, form);
+    } else {
+        form.portsType = 3;
+        parts["submit_disabled"] = "disabled";
+    }
+    std::string languages;
+    languageSelector(languages, false);
+    parts["language_selector"] = languages;
+    fillPreferencesParts(form, parts);
+    if (!errorText.empty())
+        parts["error_message"] =
+            "    <div class=\"msg-error\">" + htmlEscape(errorText) + "</div>\n";
+    else if (!notice.empty())
+        parts["error_message"] = "    <div class=\"msg-warning\">" + notice + "</div>\n";
+    answerPage(arg, "preferences.html", parts);
+}

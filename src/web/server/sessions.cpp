@@ -1,0 +1,236 @@
+#include "web/server/sessions.h"
+
+#include <sys/random.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "core/error.h"
+#include "sys/host_utils.h"
+#include "web/server/backend_requests.h"
+#include "web/server/http_answers.h"
+#include "web/server/login_page.h"
+
+std::map<std::string, WebSession> sessionTable;
+WebSession* currentSession = nullptr;
+std::string webSecret;
+
+namespace {
+
+constexpr std::size_t idLength = 24;
+constexpr std::size_t maxCookieValue = 5000;
+constexpr std::size_t maxCookieName = 5001;
+
+timeval now() {
+    timeval time{};
+    ::gettimeofday(&time, nullptr);
+    return time;
+}
+
+bool before(const timeval& a, const timeval& b) {
+    return a.tv_sec != b.tv_sec ? a.tv_sec < b.tv_sec : a.tv_usec < b.tv_usec;
+}
+
+bool sameBytes(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    unsigned char difference = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return difference == 0;
+}
+
+bool tableFull() {
+    if (sessionTable.size() >= maxSessions) evictSession();
+    return sessionTable.size() >= maxSessions;
+}
+
+}  // namespace
+
+std::string drawSessionId() {
+    std::string id;
+    while (id.size() < idLength) {
+        unsigned char bytes[32];
+        const ssize_t n = ::getrandom(bytes, sizeof bytes, 0);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw error(4, 1, 1, 3) << "Can't make a session id: " << std::strerror(errno);
+        }
+        // 234 = 9 * 26: dropping the bytes above it keeps every letter equally likely.
+        for (ssize_t i = 0; i < n && id.size() < idLength; ++i)
+            if (bytes[i] < 234) id += static_cast<char>('a' + bytes[i] % 26);
+    }
+    return id;
+}
+
+std::string sessionCookie(const WebSession& session) {
+    const auto id = session.cookies.find("sessionID");
+    return (id == session.cookies.end() ? std::string() : id->second) +
+           "; HttpOnly; SameSite=Strict";
+}
+
+void stampSession(WebSession& session) {
+    session.expiry = now();
+    session.expiry.tv_sec += sessionLifetimeSeconds;
+}
+
+bool isSessionAlive(WebSession& session) {
+    if (before(now(), session.expiry)) {
+        stampSession(session);
+        return true;
+    }
+    session.loggedIn = false;
+    return false;
+}
+
+void activateSession(WebSession& session) {
+    for (auto& [id, other] : sessionTable) other.loggedIn = false;
+    session.loggedIn = true;
+    stampSession(session);
+}
+
+void evictSession() {
+    auto victim = sessionTable.end();
+    for (auto it = sessionTable.begin(); it != sessionTable.end(); ++it) {
+        if (it->second.loggedIn) continue;
+        if (victim == sessionTable.end() || before(it->second.expiry, victim->second.expiry))
+            victim = it;
+    }
+    if (victim == sessionTable.end()) return;
+    if (currentSession == &victim->second) currentSession = nullptr;
+    sessionTable.erase(victim);
+}
+
+int newSession(WebSession*& session) {
+    if (tableFull()) return SessionTooMany;
+    std::string id;
+    do id = drawSessionId();
+    while (sessionTable.count(id) != 0);
+    WebSession& made = sessionTable[id];
+    made.cookies = {{"sessionID", id}};
+    made.loggedIn = false;
+    stampSession(made);
+    session = &made;
+    return 0;
+}
+
+int adoptSession(WebSession*& session, const std::string& id) {
+    if (tableFull()) return SessionTooMany;
+    WebSession& made = sessionTable[id];
+    made.cookies = {{"sessionID", id}};
+    activateSession(made);
+    session = &made;
+    // The id that survived the restart is taken over once: a browser that
+    // shows it again after this session has gone logs in as everyone else.
+    unsetEnv(sessionIdVariable);
+    return SessionAdopted;
+}
+
+int checkSession(const char* cookieHeader, WebSession*& session) {
+    session = nullptr;
+    if (cookieHeader == nullptr || *cookieHeader == '\0')
+        return newSession(session) == 0 ? SessionNotLoggedIn : SessionTooMany;
+
+    std::map<std::string, std::string> cookies;
+    const char* p = cookieHeader;
+    auto endOfValue = [](char c) { return c == '\0' || c == ';' || c == '\n' || c == '\r'; };
+    for (;;) {
+        while (*p == ' ' || *p == '\t') ++p;
+        std::string name;
+        while (*p != '=') {
+            if (endOfValue(*p)) return SessionBadCookie;
+            name += *p++;
+            if (name.size() > maxCookieName) return SessionBadCookie;
+        }
+        ++p;
+        std::string value;
+        while (!endOfValue(*p)) {
+            value += *p++;
+            if (value.size() > maxCookieValue) return SessionBadCookie;
+        }
+        cookies[name] = value;
+        if (*p != ';') break;
+        ++p;
+    }
+
+    const auto id = cookies.find("sessionID");
+    if (id == cookies.end()) return SessionBadCookie;
+    const auto found = sessionTable.find(id->second);
+    if (found == sessionTable.end()) {
+        const std::string adopted = getEnv(sessionIdVariable);
+        if (!adopted.empty() && adopted == id->second) return adoptSession(session, adopted);
+        return SessionUnknown;
+    }
+    session = &found->second;
+    session->cookies = cookies;
+    return session->loggedIn && isSessionAlive(*session) ? SessionLoggedIn : SessionNotLoggedIn;
+}
+
+void redirectToCurrentPage(shttpd_arg* arg) {
+    shttpd_printf(arg, "HTTP/1.1 303 See Other\r\n");
+    shttpd_printf(arg, "Location: %s\r\n\r\n", currentPageUrl());
+    arg->flags |= SHTTPD_END_OF_OUTPUT;
+}
+
+void redirectWithCookie(shttpd_arg* arg, const WebSession& session) {
+    shttpd_printf(arg, "HTTP/1.1 303 See Other\r\n");
+    shttpd_printf(arg, "Location: %s\r\n", currentPageUrl());
+    shttpd_printf(arg, "Set-Cookie: sessionID=%s\r\n", sessionCookie(session).c_str());
+    shttpd_printf(arg, "\r\n");
+    arg->flags |= SHTTPD_END_OF_OUTPUT;
+}
+
+bool checkSecret(WebSession& session, const char* query, shttpd_arg* arg) {
+    if (webSecret.empty() || query == nullptr) return false;
+    char secret[256];
+    shttpd_get_var("secret", query, static_cast<int>(std::strlen(query)), secret, sizeof secret);
+    if (secret[0] == '\0' || !sameBytes(secret, webSecret)) return false;
+    webSecret.clear();
+    activateSession(session);
+    redirectWithCookie(arg, session);
+    return true;
+}
+
+void applyQueryLocale(shttpd_arg* arg) {
+    const char* query = shttpd_get_env(arg, "QUERY_STRING");
+    if (query == nullptr) return;
+    char locale[20];
+    shttpd_get_var("locale", query, static_cast<int>(std::strlen(query)), locale, sizeof locale);
+    if (locale[0] != '\0') requestSetLocale(locale);
+}
+
+bool requireSession(shttpd_arg* arg) {
+    const char* method = shttpd_get_env(arg, "REQUEST_METHOD");
+    if (method != nullptr && std::strcmp(method, "POST") == 0 &&
+        (arg->flags & SHTTPD_MORE_POST_DATA) != 0)
+        return false;
+
+    switch (checkSession(shttpd_get_header(arg, "Cookie"), currentSession)) {
+        case SessionLoggedIn:
+            applyQueryLocale(arg);
+            return true;
+        case SessionNotLoggedIn:
+            break;
+        case SessionUnknown:
+        case SessionBadCookie:
+            if (newSession(currentSession) != 0) {
+                answerInternalError(arg, "Too many sessions.");
+                return false;
+            }
+            break;
+        case SessionTooMany:
+            answerInternalError(arg, "Too many sessions.");
+            return false;
+        case SessionAdopted:
+            redirectWithCookie(arg, *currentSession);
+            return false;
+        default:
+            answerInternalError(arg, "Undefined result from checkSession() function.");
+            return false;
+    }
+    if (checkSecret(*currentSession, shttpd_get_env(arg, "QUERY_STRING"), arg)) {
+        applyQueryLocale(arg);
+        return false;
+    }
+    loginPage(arg, *currentSession);
+    return false;
+}

@@ -1,0 +1,71 @@
+// The browser sessions of the web-server child. A session is named by 24
+// random lower-case letters carried in the cookie "sessionID"; at most 32 are
+// kept, and only one is logged in at a time. Every page but the cancel, clear
+// and icon pages passes the gate requireSession first.
+#pragma once
+
+#include <sys/time.h>
+
+#include <map>
+#include <string>
+
+#include "web/server/shttpd.h"
+
+struct WebSession {
+    // The cookies of the session's latest request; always holds "sessionID".
+    std::map<std::string, std::string> cookies;
+    bool loggedIn = false;
+    timeval expiry{};
+};
+
+enum SessionCheck {
+    SessionLoggedIn = 0,
+    SessionUnknown = 2,
+    SessionNotLoggedIn = 3,
+    SessionBadCookie = 4,
+    SessionTooMany = 5,
+    SessionAdopted = 6,
+};
+
+inline constexpr std::size_t maxSessions = 32;
+inline constexpr long sessionLifetimeSeconds = 3600;
+inline constexpr const char* sessionIdVariable = "YB_WEB_UI_SESSION_ID";
+
+// Session id -> session, in byte order of the ids.
+extern std::map<std::string, WebSession> sessionTable;
+// The session of the request being served.
+extern WebSession* currentSession;
+// The one-time access token; empty once used or when none was given.
+extern std::string webSecret;
+
+// True when the page may go on. Otherwise the whole answer is written: the
+// login page, a redirect that sets the cookie, or an error page.
+bool requireSession(shttpd_arg* arg);
+// Finds or makes the session of a Cookie header (null: none).
+int checkSession(const char* cookieHeader, WebSession*& session);
+// A fresh session, not logged in; 0 or SessionTooMany.
+int newSession(WebSession*& session);
+// A session named `id`, logged in; SessionAdopted or SessionTooMany.
+int adoptSession(WebSession*& session, const std::string& id);
+// Makes `session` the only logged-in one, expiring an hour from now.
+void activateSession(WebSession& session);
+// Removes the not-logged-in session that expires first (ties: smallest id).
+void evictSession();
+void stampSession(WebSession& session);
+// True (with a fresh stamp) while the session has not expired; otherwise it
+// is logged out.
+bool isSessionAlive(WebSession& session);
+// Logs the session in when the query holds the one-time token, and then
+// writes the redirect.
+bool checkSecret(WebSession& session, const char* query, shttpd_arg* arg);
+// 303 to the current page, setting the session's cookie.
+void redirectWithCookie(shttpd_arg* arg, const WebSession& session);
+// 303 to the wizard's current page.
+void redirectToCurrentPage(shttpd_arg* arg);
+// Applies the query variable "locale" through requestSetLocale.
+void applyQueryLocale(shttpd_arg* arg);
+
+// The value of a Set-Cookie header for the session.
+std::string sessionCookie(const WebSession& session);
+// 24 lower-case letters from the system's cryptographic random source.
+std::string drawSessionId();

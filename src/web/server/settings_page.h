@@ -1,0 +1,21 @@
+// The component settings page: one form with the settings of the chosen
+// components, a field for each setting type, and the scripts that make fields
+// follow their check box or selection list.
+#pragma once
+
+#include <string>
+
+#include "web/server/http_answers.h"
+#include "web/server/shttpd.h"
+
+class TiXmlElement;
+
+void submitSettings(shttpd_arg* arg, std::string& answer);
+// The set_component_params request for the posted form data.
+std::string settingsRequest(const char* form, int formLength);
+void renderProduct(const TiXmlElement* product, PageParts& parts);
+void renderComponent(const TiXmlElement* component, PageParts& parts, const std::string& productId);
+void renderSettings(const TiXmlElement* settings, PageParts& parts, const std::string& productId);
+void renderSetting(const TiXmlElement* setting, PageParts& parts, const std::string& productId);
+void appendDisableLines(const TiXmlElement* settings, std::string& script,
+                        const std::string& productId);

@@ -1,0 +1,320 @@
+// The carrier: civetweb accepts connections and reads requests on its worker
+// threads; each request for a registered URI is queued, and the thread that
+// calls shttpd_poll runs its handler and hands the finished buffer back to the
+// worker, which writes it to the connection as it stands (the handlers write
+// their own status line and headers). Keep-alive stays off, so the end of an
+// answer is the end of its connection.
+#include "web/server/shttpd.h"
+
+#include <civetweb.h>
+#include <strings.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <chrono>
+#include <condition_variable>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "web/server/tls_front.h"
+
+namespace {
+
+struct Handler {
+    shttpd_callback_t callback;
+    void* user_data;
+};
+
+struct Job {
+    Handler handler{};
+    std::string method;
+    std::string uri;
+    std::string query;
+    bool hasQuery = false;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+    std::vector<char> out;
+    shttpd_arg arg{};
+    bool done = false;
+};
+
+bool hasDotDot(const char* path) {
+    // Any ".." segment, whatever else the path holds, is refused before the
+    // table is asked: nothing of the file system is behind these URIs.
+    for (const char* p = path; (p = std::strstr(p, "..")) != nullptr; ++p) {
+        const bool startsSegment = p == path || p[-1] == '/' || p[-1] == '\\';
+        const bool endsSegment = p[2] == '\0' || p[2] == '/' || p[2] == '\\';
+        if (startsSegment && endsSegment) return true;
+    }
+    return false;
+}
+
+void writeAll(mg_connection* conn, const char* data, std::size_t size) {
+    while (size > 0) {
+        const int n = mg_write(conn, data, size);
+        if (n <= 0) return;  // the browser went away
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+}
+
+void answerPlain(mg_connection* conn, const char* statusLine, const char* text) {
+    char head[256];
+    const int n = std::snprintf(head, sizeof head,
+                                "HTTP/1.1 %s\r\nContent-Type: text/plain\r\nContent-Length: "
+                                "%zu\r\nConnection: close\r\n\r\n",
+                                statusLine, std::strlen(text));
+    writeAll(conn, head, static_cast<std::size_t>(n));
+    writeAll(conn, text, std::strlen(text));
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+struct shttpd_ctx {
+    mg_context* server = nullptr;
+    std::unique_ptr<TlsFront> tls;
+    std::map<std::string, Handler> handlers;
+    std::mutex mutex;
+    std::condition_variable ready;
+    std::condition_variable finished;
+    std::deque<Job*> queue;
+    bool stopping = false;
+};
+
+namespace {
+
+int beginRequest(mg_connection* conn) {
+    auto* ctx = static_cast<shttpd_ctx*>(mg_get_user_data(mg_get_context(conn)));
+    const mg_request_info* info = mg_get_request_info(conn);
+    const char* path = info->local_uri_raw;
+    std::map<std::string, Handler>::const_iterator found;
+    if (path == nullptr || hasDotDot(path) ||
+        (found = ctx->handlers.find(path)) == ctx->handlers.end()) {
+        answerPlain(conn, "404 Not Found", "Not Found\n");
+        return 404;
+    }
+
+    Job job;
+    job.handler = found->second;
+    job.method = info->request_method ? info->request_method : "";
+    job.uri = path;
+    job.hasQuery = info->query_string != nullptr;
+    if (job.hasQuery) job.query = info->query_string;
+    for (int i = 0; i < info->num_headers; ++i)
+        job.headers.emplace_back(info->http_headers[i].name ? info->http_headers[i].name : "",
+                                 info->http_headers[i].value ? info->http_headers[i].value : "");
+    char chunk[8192];
+    for (;;) {
+        const int n = mg_read(conn, chunk, sizeof chunk);
+        if (n <= 0) break;
+        if (job.body.size() + static_cast<std::size_t>(n) > shttpdBufferSize) {
+            answerPlain(conn, "413 Payload Too Large", "Payload Too Large\n");
+            return 413;
+        }
+        job.body.append(chunk, static_cast<std::size_t>(n));
+    }
+
+    job.out.assign(shttpdBufferSize, '\0');
+    job.arg.priv = &job;
+    job.arg.in = {job.body.data(), static_cast<int>(job.body.size()),
+                  static_cast<int>(job.body.size())};
+    job.arg.out = {job.out.data(), static_cast<int>(job.out.size()), 0};
+    job.arg.user_data = job.handler.user_data;
+    job.arg.flags = 0;
+
+    std::unique_lock lock(ctx->mutex);
+    if (ctx->stopping) {
+        lock.unlock();
+        answerPlain(conn, "503 Service Unavailable", "Service Unavailable\n");
+        return 503;
+    }
+    ctx->queue.push_back(&job);
+    ctx->ready.notify_one();
+    ctx->finished.wait(lock, [&] { return job.done || ctx->stopping; });
+    if (!job.done) {
+        std::erase(ctx->queue, &job);
+        lock.unlock();
+        answerPlain(conn, "503 Service Unavailable", "Service Unavailable\n");
+        return 503;
+    }
+    lock.unlock();
+    writeAll(conn, job.out.data(), static_cast<std::size_t>(job.arg.out.num_bytes));
+    return 200;
+}
+
+int logMessage(const mg_connection*, const char* message) {
+    std::fprintf(stderr, "web server: %s\n", message);
+    return 1;
+}
+
+}  // namespace
+
+namespace {
+
+[[noreturn]] void cannotServe(const std::string& reason) {
+    std::fprintf(stderr, "web server: %s\n", reason.c_str());
+    std::fflush(stderr);
+    ::_exit(1);
+}
+
+}  // namespace
+
+shttpd_ctx* shttpd_init(int argc, char* argv[]) {
+    std::string ports;
+    std::string certificate;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "-ports") == 0)
+            ports = argv[i + 1];
+        else if (std::strcmp(argv[i], "-ssl_cert") == 0)
+            certificate = argv[i + 1];
+    }
+    const bool https = !ports.empty() && ports.back() == 's';
+    mg_init_library(MG_FEATURES_DEFAULT);
+
+    // With HTTPS the server itself listens on a free loopback port behind the
+    // TLS front, which takes the web port.
+    const std::string listening = https ? "127.0.0.1:0" : ports;
+    const char* options[] = {"listening_ports", listening.c_str(), "num_threads", "4",
+                             "enable_keep_alive", "no",
+                             // Paths are matched as sent: no URI of the table needs
+                             // decoding, and a decoded %00 or %2e%2e could otherwise
+                             // name another URI than the one sent.
+                             "decode_url", "no", nullptr};
+
+    auto* ctx = new shttpd_ctx;
+    mg_callbacks callbacks{};
+    callbacks.begin_request = beginRequest;
+    callbacks.log_message = logMessage;
+    ctx->server = mg_start(&callbacks, ctx, options);
+    if (ctx->server == nullptr) cannotServe("cannot serve port " + ports);
+    if (https) {
+        mg_server_port inner{};
+        if (mg_get_server_ports(ctx->server, 1, &inner) != 1) cannotServe("no inner port");
+        try {
+            ctx->tls =
+                std::make_unique<TlsFront>(std::atoi(ports.c_str()), certificate, inner.port);
+        } catch (const std::exception& failure) {
+            cannotServe(failure.what());
+        }
+    }
+    return ctx;
+}
+
+void shttpd_register_uri(shttpd_ctx* ctx, const char* uri, shttpd_callback_t callback,
+                         void* user_data) {
+    std::lock_guard lock(ctx->mutex);
+    ctx->handlers[uri] = Handler{callback, user_data};
+}
+
+void shttpd_poll(shttpd_ctx* ctx, int milliseconds) {
+    std::unique_lock lock(ctx->mutex);
+    ctx->ready.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                        [&] { return !ctx->queue.empty() || ctx->stopping; });
+    while (!ctx->queue.empty() && !ctx->stopping) {
+        Job* job = ctx->queue.front();
+        ctx->queue.pop_front();
+        lock.unlock();
+        try {
+            job->handler.callback(&job->arg);
+        } catch (...) {
+            // A handler that fails before writing anything still answers.
+            if (job->arg.out.num_bytes == 0)
+                shttpd_printf(&job->arg,
+                              "HTTP/1.1 500 Internal Server Error\r\nContent-Type: "
+                              "text/plain\r\n\r\nInternal Server Error\n");
+        }
+        lock.lock();
+        job->done = true;
+        ctx->finished.notify_all();
+    }
+}
+
+void shttpd_fini(shttpd_ctx* ctx) {
+    {
+        std::lock_guard lock(ctx->mutex);
+        ctx->stopping = true;
+        ctx->finished.notify_all();
+        ctx->ready.notify_all();
+    }
+    ctx->tls.reset();
+    mg_stop(ctx->server);
+    delete ctx;
+}
+
+int shttpd_printf(shttpd_arg* arg, const char* format, ...) {
+    const int room = arg->out.len - arg->out.num_bytes;
+    if (room <= 0) return 0;
+    va_list args;
+    va_start(args, format);
+    const int wanted = std::vsnprintf(arg->out.buf + arg->out.num_bytes,
+                                      static_cast<std::size_t>(room), format, args);
+    va_end(args);
+    if (wanted < 0) return 0;
+    // vsnprintf keeps the last byte for its terminator; the buffer needs none.
+    const int written = wanted < room ? wanted : room - 1;
+    arg->out.num_bytes += written;
+    return written;
+}
+
+int shttpd_get_var(const char* var, const char* data, int data_len, char* value, int value_len) {
+    if (value_len > 0) value[0] = '\0';
+    if (data == nullptr || var == nullptr || data_len <= 0) return -1;
+    const std::size_t nameLength = std::strlen(var);
+    const char* end = data + data_len;
+    for (const char* p = data; p < end;) {
+        const char* pairEnd = static_cast<const char*>(std::memchr(p, '&', end - p));
+        if (pairEnd == nullptr) pairEnd = end;
+        const char* equals = static_cast<const char*>(std::memchr(p, '=', pairEnd - p));
+        if (equals != nullptr && static_cast<std::size_t>(equals - p) == nameLength &&
+            std::memcmp(p, var, nameLength) == 0) {
+            int length = 0;
+            for (const char* s = equals + 1; s < pairEnd; ++s) {
+                char c = *s;
+                if (c == '+') {
+                    c = ' ';
+                } else if (c == '%' && pairEnd - s > 2 && hexValue(s[1]) >= 0 &&
+                           hexValue(s[2]) >= 0) {
+                    c = static_cast<char>(hexValue(s[1]) * 16 + hexValue(s[2]));
+                    s += 2;
+                }
+                if (length + 1 < value_len) value[length++] = c;
+            }
+            if (value_len > 0) value[length] = '\0';
+            return length;
+        }
+        p = pairEnd + 1;
+    }
+    return -1;
+}
+
+const char* shttpd_get_env(shttpd_arg* arg, const char* name) {
+    const auto* job = static_cast<const Job*>(arg->priv);
+    if (std::strcmp(name, "REQUEST_METHOD") == 0) return job->method.c_str();
+    if (std::strcmp(name, "REQUEST_URI") == 0) return job->uri.c_str();
+    if (std::strcmp(name, "QUERY_STRING") == 0) return job->hasQuery ? job->query.c_str() : nullptr;
+    return nullptr;
+}
+
+const char* shttpd_get_header(shttpd_arg* arg, const char* name) {
+    const auto* job = static_cast<const Job*>(arg->priv);
+    for (const auto& [header, value] : job->headers)
+        if (::strcasecmp(header.c_str(), name) == 0) return value.c_str();
+    return nullptr;
+}

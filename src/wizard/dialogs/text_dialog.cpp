@@ -1,0 +1,196 @@
+#include "wizard/dialogs/text_dialog.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <iostream>
+
+#include "core/error.h"
+#include "core/fileops.h"
+#include "core/interrupt.h"
+#include "core/log.h"
+#include "core/messages.h"
+#include "core/progress.h"
+#include "sys/child_process.h"
+#include "sys/host_utils.h"
+#include "sys/regexp.h"
+
+namespace {
+
+// The end-of-input rule of every read.
+void requireInput() {
+    if (!std::cin) throw error(4, 2, 1, 1) << Messages::getMessage("err_user_lost");
+}
+
+bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Switches the terminal's echo off for its life, when standard input is one.
+class EchoOff {
+public:
+    EchoOff() {
+        if (::tcgetattr(STDIN_FILENO, &saved) != 0) return;
+        termios quiet = saved;
+        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        quiet.c_lflag |= ECHONL;
+        changed = ::tcsetattr(STDIN_FILENO, TCSANOW, &quiet) == 0;
+    }
+    ~EchoOff() {
+        if (changed) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    }
+    EchoOff(const EchoOff&) = delete;
+    EchoOff& operator=(const EchoOff&) = delete;
+
+private:
+    termios saved{};
+    bool changed = false;
+};
+
+}  // namespace
+
+void TextDialog::printHeader(const std::string& title) {
+    if (noClear) {
+        std::cout << "\n\n\n\n\n";
+    } else {
+        std::cout << std::flush;
+        try {
+            ChildProcess clear(
+                "clear", {ChildProcess::devNull, ChildProcess::inherit, ChildProcess::devNull});
+            clear.wait();
+        } catch (const error&) {
+            // A screen that is not cleared is no reason to stop.
+        }
+    }
+    std::cout << title << "\n" << std::string(79, '=') << "\n\n";
+}
+
+void TextDialog::showMessage(const std::string& text) {
+    std::cout << "\n\n" << text << "\n";
+    Log(1) << text << "\n";
+    std::cout << Messages::getMessage("message_press_enter") << " " << std::flush;
+    std::cin.get();
+    requireInput();
+}
+
+std::string TextDialog::readLine() {
+    std::cout << std::flush;
+    std::string line;
+    std::getline(std::cin, line);
+    requireInput();
+    return line;
+}
+
+TextDialog::Choice TextDialog::readChoice(char defaultLetter) {
+    for (;;) {
+        std::cout << std::flush;
+        std::string line;
+        std::getline(std::cin, line);
+        if (acknowledgeInterrupt()) {
+            std::cin.clear();
+            Progress::checkInterrupt();
+        }
+        requireInput();
+        Choice choice;
+        if (line.empty()) {
+            choice.letter = defaultLetter;
+            return choice;
+        }
+        if (isAsciiLetter(line[0])) {
+            if (line.size() == 1) {
+                choice.letter = upper(line[0]);
+                return choice;
+            }
+        } else {
+            errno = 0;
+            const long value = std::strtol(line.c_str(), nullptr, 10);
+            // Out of range is refused, never wrapped into the 32 bits of a number.
+            if (errno != ERANGE && value >= INT32_MIN && value <= INT32_MAX) {
+                choice.isNumber = true;
+                choice.number = static_cast<std::int32_t>(value);
+                return choice;
+            }
+        }
+        std::cout << Messages::getMessage("wizard_invalid_input") << "\n";
+    }
+}
+
+void TextDialog::writePrompt(const std::string& prompt, const std::string& defaultValue) {
+    std::cout << prompt;
+    if (!defaultValue.empty()) std::cout << " [" << defaultValue << "]";
+    std::cout << ": " << std::flush;
+}
+
+std::string TextDialog::askString(const std::string& prompt, const std::string& defaultValue) {
+    writePrompt(prompt, defaultValue);
+    const std::string line = readLine();
+    return line.empty() ? defaultValue : line;
+}
+
+std::string TextDialog::readHidden() {
+    std::cout << std::flush;
+    std::string line;
+    {
+        EchoOff echoOff;
+        std::getline(std::cin, line);
+    }
+    requireInput();
+    return line;
+}
+
+std::string TextDialog::askPassword(const std::string& prompt, const std::string& defaultValue) {
+    for (;;) {
+        std::cout << prompt;
+        if (!defaultValue.empty())
+            std::cout << " [" << std::string(defaultValue.size(), '*') << "]";
+        std::cout << ": ";
+        const std::string first = readHidden();
+        if (first.empty()) {
+            if (!defaultValue.empty()) return defaultValue;
+            continue;
+        }
+        std::cout << Messages::getMessage("retype_password");
+        const std::string second = readHidden();
+        if (first == second) return first;
+        std::cout << Messages::getMessage("err_passwds_missmatch") << "\n";
+    }
+}
+
+std::string TextDialog::askFileName(const std::string& prompt, const std::string& defaultValue,
+                                    bool mustExist) {
+    for (;;) {
+        writePrompt(prompt, defaultValue);
+        const std::string line = readLine();
+        if (line.empty()) return defaultValue;
+        if (!mustExist || fileops::exists(line)) return line;
+        std::cout << Messages::getMessage("wizard_no_such_file") << "\n";
+    }
+}
+
+std::string TextDialog::askHostName(const std::string& prompt, const std::string& defaultValue) {
+    static const Regexp dotted(".+(\\..+)+", false);
+    static const Regexp address("\\d+\\.\\d+\\.\\d+\\.\\d+", false);
+    for (;;) {
+        writePrompt(prompt, defaultValue);
+        const std::string line = readLine();
+        if (line.empty()) return defaultValue;
+        if (dotted.match(line.c_str()) || address.match(line.c_str())) return line;
+        std::cout << Messages::getMessage("err_not_hostname") << "\n";
+    }
+}
+
+int TextDialog::askInteger(const std::string& prompt, int defaultValue) {
+    const bool hasDefault = defaultValue != noDefault;
+    for (;;) {
+        writePrompt(prompt, hasDefault ? std::to_string(defaultValue) : "");
+        const std::string line = readLine();
+        if (line.empty() && hasDefault) return defaultValue;
+        try {
+            return static_cast<int>(parseInteger(line));
+        } catch (const error&) {
+            std::cout << Messages::getMessage("wizard_invalid_input") << "\n";
+        }
+    }
+}

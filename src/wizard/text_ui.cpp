@@ -1,0 +1,576 @@
+#include "wizard/text_ui.h"
+
+#include <array>
+#include <iostream>
+#include <memory>
+#include <set>
+#include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "catalog/build_manager.h"
+#include "catalog/product.h"
+#include "catalog/product_inf3_file_guard.h"
+#include "catalog/release.h"
+#include "components/build_loader.h"
+#include "components/component_manager.h"
+#include "components/inst_types_data.h"
+#include "components/yb_component.h"
+#include "core/error.h"
+#include "core/fileops.h"
+#include "core/log.h"
+#include "core/messages.h"
+#include "core/progress.h"
+#include "driver/backend_factory.h"
+#include "driver/batch_mode.h"
+#include "driver/program.h"
+#include "driver/report_summary.h"
+#include "driver/run_mode_helpers.h"
+#include "installers/bsd_ports_configurator.h"
+#include "installers/installer.h"
+#include "packages/repository.h"
+#include "packages/source.h"
+#include "settings/param_manager.h"
+#include "sources/lazy_addon_processor.h"
+#include "sources/source_manager.h"
+#include "sources/system_specific_configurator.h"
+#include "sys/downloader.h"
+#include "sys/file_fetcher.h"
+#include "sys/host_utils.h"
+#include "sys/options.h"
+#include "sys/source_url.h"
+#include "updates/micro_update_manager.h"
+#include "updates/self_upgrade.h"
+#include "wizard/components_page.h"
+#include "wizard/console_pages.h"
+#include "wizard/dialogs/simple_dialogs.h"
+#include "wizard/disk_space_page.h"
+#include "wizard/first_pages.h"
+#include "wizard/freebsd_ports_page.h"
+#include "wizard/inst_types_page.h"
+#include "wizard/options_page.h"
+#include "wizard/packages_page.h"
+#include "wizard/releases_page.h"
+
+namespace driver {
+
+namespace {
+
+const std::string& msg(const char* key) { return Messages::getMessage(key); }
+
+bool sameProxy(const Downloader::Proxy& a, const Downloader::Proxy& b) {
+    return a.host == b.host && a.port == b.port && a.user == b.user && a.password == b.password;
+}
+
+// One run of the wizard. The members are destroyed in the reverse order of
+// their declaration: the remembered values, the pages, the micro-updates, the
+// installer, the guards (which check the product descriptions once more), the
+// configurator (which puts the package manager's configuration back), the
+// settings (which save their answers), the sources, the component tree, the
+// catalogue, the fetcher and last the repository with its reader.
+class ConsoleWizard {
+public:
+    void run();
+
+private:
+    // How a page hands over: by its last result through the page machine,
+    // to a page it chose itself, or by ending the wizard.
+    enum class Outcome { ByResult, Jumped, End };
+
+    void start();
+    Outcome runPage();
+    Outcome welcomePage();
+    Outcome sourcePage();
+    Outcome proxyPage();
+    Outcome releasesPage();
+    Outcome loadingPage();
+    Outcome installationTypesPage();
+    Outcome componentsPage();
+    Outcome resolve();
+    Outcome diskSpacePage();
+    Outcome settingsPage();
+    Outcome packagesPage();
+    Outcome installationPage();
+    [[noreturn]] void restartWithNewerInstaller();
+    void makeConfigurator();
+    void configure();
+    void applyInstallationTypes();
+
+    checked_autoclean_pointer<Repository> repository;
+    checked_autoclean_pointer<Source> reader;
+    checked_autoclean_pointer<FileFetcher> fetcher;
+    checked_autoclean_pointer<BuildManager> catalogue;
+    std::unique_ptr<ComponentManager> components;
+    std::unique_ptr<SourceManager> sources;
+    std::unique_ptr<ParamManager> settings;
+    PortsOverride portsSettings;
+    std::unique_ptr<SystemSpecificConfigurator> configurator;
+    bool configured = false;
+    BuildLoader::Guards guards;
+    std::unique_ptr<Installer> installer;
+    std::unique_ptr<MicroUpdateManager> microUpdates;
+
+    std::unique_ptr<DlgMaker> maker;
+    DialogPtr<DlgHello> hello;
+    DialogPtr<DlgSource> source;
+    DialogPtr<DlgProxy> proxy;
+    DialogPtr<DlgReleases> releases;
+    DialogPtr<DlgInstTypes> instTypes;
+    DialogPtr<DlgFreeBSDPorts> ports;
+    DialogPtr<DlgComponents> componentsDlg;
+    DialogPtr<DlgOptions> settingsDlg;
+    DialogPtr<DlgPackages> packages;
+    DialogPtr<DlgDiskSpace> diskSpace;
+
+    SourceUrl productsSource;
+    std::string target;
+    std::set<std::string> componentsPageProducts;
+    Downloader::Proxy lastProxy;
+    std::vector<std::string> lastReleaseIds;
+    std::array<std::string, 4> lastPorts;
+    std::vector<std::pair<std::string, std::string>> lastTypes;
+    std::vector<std::string> lastSelection;
+
+    int page = 1;
+    int level = 0;
+    int result = 0;
+};
+
+void ConsoleWizard::start() {
+    const Options& options = Options::instance();
+    installConsolePages();
+    maker = createTextDlgMaker();
+    Progress progress;
+    progress.stage(1, 10);
+    progress.step("check_system_packages", msg("check_system_packages"));
+    productsSource = options.source;
+    target = options.target;
+    if (!options.interactionModeGiven) {
+        page = 1;
+        level = 0;
+        result = 0;
+    } else if (options.releaseSelections.empty()) {
+        page = 4;
+        level = 3;
+        result = Dialog::NEXT;
+    } else {
+        // The restart after a self-upgrade: the releases chosen before it.
+        reloadProductCatalog(productsSource, target, repository, reader, fetcher, catalogue);
+        releases = maker->makeReleases(&*catalogue, &*repository);
+        selectReleasesFromOptions(&*catalogue);
+        page = 5;
+        level = 4;
+        result = Dialog::NEXT;
+    }
+}
+
+void ConsoleWizard::run() {
+    start();
+    for (;;) {
+        try {
+            const Outcome outcome = runPage();
+            if (outcome == Outcome::End) return;
+            if (outcome == Outcome::Jumped) continue;
+            if (result == Dialog::NEXT)
+                ++page;
+            else if (result == Dialog::BACK)
+                --page;
+            else if (result == Dialog::QUIT)
+                return;
+        } catch (const error& e) {
+            if (!ProductInf3FileGuard::newBuildAvailable) {
+                Progress().fail(e.get_report());
+                throw;
+            }
+            std::cout << e.get_report() << "\n";
+            if (maker->makeYesNo(msg("install_again"))->show() != Dialog::YES) throw;
+            Log(2) << "The product configuration was changed. This could happen because there "
+                      "is a new version available.\n";
+            if (result == Dialog::QUIT) return;
+            page = 2;
+        }
+    }
+}
+
+ConsoleWizard::Outcome ConsoleWizard::runPage() {
+    switch (page) {
+        case 1:
+            return welcomePage();
+        case 2:
+            return sourcePage();
+        case 3:
+            return proxyPage();
+        case 4:
+            return releasesPage();
+        case 5:
+            return loadingPage();
+        case 6:
+            return installationTypesPage();
+        case 7:
+            return componentsPage();
+        case 8:
+            return diskSpacePage();
+        case 9:
+            return settingsPage();
+        case 10:
+            return packagesPage();
+        case 11:
+            return installationPage();
+        default:
+            throw error(3, 1, 1, 3) << internalErrorText("text_ui", 410) << ".";
+    }
+}
+
+ConsoleWizard::Outcome ConsoleWizard::welcomePage() {
+    if (!hello) hello = maker->makeHello();
+    result = hello->show();
+    if (result != Dialog::NEXT || level > 0) return Outcome::ByResult;
+    try {
+        checkHostname();
+    } catch (const error& e) {
+        Log(1) << "Hostname check failed: " << e.get_messages();
+        if (maker->makeStrongYesNo(msg("hostname_check_failed"))->show() != Dialog::YES)
+            return Outcome::End;
+        setEnv("TAVIK_DISABLE_HOSTNAME_CHECKING", "1");
+    }
+    level = 1;
+    return Outcome::ByResult;
+}
+
+ConsoleWizard::Outcome ConsoleWizard::sourcePage() {
+    if (!source) source = maker->makeSource(productsSource.url, target);
+    result = source->show();
+    if (result != Dialog::NEXT) return Outcome::ByResult;
+    const bool same = source->source.url == productsSource.url && source->targetDir == target;
+    if (same && level > 1) return Outcome::ByResult;
+    if (!same) level = 1;
+    productsSource = source->source;
+    target = source->targetDir;
+    Log(2) << "Sources page: source=" << productsSource.url << ", target_dir=" << target << "\n";
+    level = 2;
+    return Outcome::ByResult;
+}
+
+ConsoleWizard::Outcome ConsoleWizard::proxyPage() {
+    if (productsSource.isLocal()) return Outcome::ByResult;
+    if (!proxy) {
+        const Options& options = Options::instance();
+        proxy = maker->makeProxy(
+            {options.proxyHost, options.proxyPort, options.proxyUser, options.proxyPassword});
+    }
+    lastProxy = proxy->proxy;
+    result = proxy->show();
+    if (result != Dialog::NEXT) return Outcome::ByResult;
+    const bool same = sameProxy(proxy->proxy, lastProxy);
+    if (same && level > 2) return Outcome::ByResult;
+    if (!same) level = 2;
+    setupProxyEnvironment(proxy->proxy);
+    Log(2) << "Proxy page: proxy host is '" << Downloader::proxy.host << "', "
+           << "proxy port is " << Downloader::proxy.port << "\n";
+    level = 3;
+    return Outcome::ByResult;
+}
+
+void ConsoleWizard::restartWithNewerInstaller() {
+    SelfUpgrade::get_new_version(productsSource);
+    SelfUpgrade::restart(SelfUpgrade::get_arguments_with_state("textUI", productsSource, target,
+                                                               Downloader::proxy, catalogue));
+}
+
+ConsoleWizard::Outcome ConsoleWizard::releasesPage() {
+    if (level <= 3) {
+        try {
+            reloadProductCatalog(productsSource, target, repository, reader, fetcher, catalogue);
+        } catch (const SelfUpgrade::NeedSelfUpgrade&) {
+            restartWithNewerInstaller();
+        } catch (const error& e) {
+            maker->makeMessage(e.get_report())->show();
+            page = 2;
+            return Outcome::Jumped;
+        }
+        releases = maker->makeReleases(&*catalogue, &*repository);
+    }
+    lastReleaseIds = catalogue->getSelectedReleaseIds();
+    result = releases->show();
+    if (result != Dialog::NEXT) return Outcome::ByResult;
+    const std::vector<std::string> ids = catalogue->getSelectedReleaseIds();
+    if (ids == lastReleaseIds && level > 3) return Outcome::ByResult;
+    if (ids != lastReleaseIds) level = 3;
+    lastReleaseIds = ids;
+    {
+        Log log(2);
+        log << "Product page: selected releases:";
+        for (const auto& id : ids) log << " '" << id << "'";
+        log << "\n";
+    }
+    level = 4;
+    return Outcome::ByResult;
+}
+
+void ConsoleWizard::makeConfigurator() {
+    configurator.reset();
+    configured = false;
+    configurator =
+        createSystemSpecificConfigurator(&*repository, &*fetcher, productsSource.url,
+                                         components.get(), &portsSettings, sources.get());
+}
+
+void ConsoleWizard::configure() {
+    // A configurator configures its package manager once: changed ports
+    // settings on a later visit get a configurator of their own.
+    if (configured) {
+        auto* before = dynamic_cast<BSDPortsConfigurator*>(configurator.get());
+        const std::array<std::string, 3> kept = {before ? before->ports_tarball : "",
+                                                 before ? before->distfiles : "",
+                                                 before ? before->cvsup_host : ""};
+        makeConfigurator();
+        if (auto* bsd = dynamic_cast<BSDPortsConfigurator*>(configurator.get())) {
+            bsd->ports_tarball = kept[0];
+            bsd->distfiles = kept[1];
+            bsd->cvsup_host = kept[2];
+        }
+    }
+    if (configurator) configurator->configure();
+    configured = true;
+}
+
+ConsoleWizard::Outcome ConsoleWizard::loadingPage() {
+    if (level <= 4) {
+        // The old objects go first, those that refer to others before them.
+        installer.reset();
+        configurator.reset();
+        microUpdates.reset();
+        settings.reset();
+        sources.reset();
+        components.reset();
+        components = std::make_unique<ComponentManager>();
+        sources = std::make_unique<SourceManager>(&*repository);
+        settings = std::make_unique<ParamManager>();
+        microUpdates = std::make_unique<MicroUpdateManager>(&*fetcher, components.get());
+        try {
+            loadChosenBuilds(*catalogue, *repository, *fetcher, *components, *sources, *settings,
+                             *microUpdates, guards);
+        } catch (const SelfUpgrade::NeedSelfUpgrade&) {
+            restartWithNewerInstaller();
+        }
+        if (components->getBaseComponent("").isStdPackage()) {
+            Log(3) << "mainComponent is std based, create SysStdSource\n";
+            sources->addSystemSource(components.get());
+        }
+        sources->addAdditionalSources(Options::instance().additionalSources,
+                                      Options::instance().target);
+        makeConfigurator();
+        ports.reset();
+        if (auto* bsd = dynamic_cast<BSDPortsConfigurator*>(configurator.get()))
+            ports = maker->makeFreeBSDPorts(bsd->ports_tarball, bsd->portsdir, bsd->distfiles,
+                                            bsd->cvsup_host);
+    }
+    if (!ports) {
+        if (level <= 4) {
+            configure();
+            level = 5;
+        }
+        return Outcome::ByResult;
+    }
+    lastPorts = {ports->portsTarball, ports->portsDir, ports->distfiles, ports->cvsupHost};
+    result = ports->show();
+    if (result != Dialog::NEXT) return Outcome::ByResult;
+    const std::array<std::string, 4> texts = {ports->portsTarball, ports->portsDir,
+                                              ports->distfiles, ports->cvsupHost};
+    if (texts == lastPorts && level > 4) return Outcome::ByResult;
+    if (texts != lastPorts) level = 4;
+    if (auto* bsd = dynamic_cast<BSDPortsConfigurator*>(configurator.get())) {
+        bsd->ports_tarball = ports->portsTarball;
+        bsd->distfiles = ports->distfiles;
+        bsd->cvsup_host = ports->cvsupHost;
+        Log(2) << "Ports configuration page: ports_tarball=" << ports->portsTarball
+               << ", distfiles=" << ports->distfiles << ", cvsup_file=" << ports->cvsupHost << "\n";
+    }
+    configure();
+    level = 5;
+    return Outcome::ByResult;
+}
+
+ConsoleWizard::Outcome ConsoleWizard::installationTypesPage() {
+    if (level <= 5) {
+        repository->getBriefInfo();
+        computeInstalledStates(*repository, *components, configurator.get(), *microUpdates);
+        if (components->getBaseComponent("").getStatus() == 2) components->selectBaseComponent();
+        instTypes = maker->makeInstTypes(components.get());
+    }
+    for (const auto& release : catalogue->releases)
+        if (release->selected) componentsPageProducts.insert(release->prod()->id);
+    if (instTypes->selections.empty()) return Outcome::ByResult;
+    lastTypes = instTypes->selections;
+    result = instTypes->show();
+    if (result != Dialog::NEXT) return Outcome::ByResult;
+    if (instTypes->selections == lastTypes && level > 5) return Outcome::ByResult;
+    if (instTypes->selections != lastTypes) level = 5;
+    applyInstallationTypes();
+    level = 6;
+    return Outcome::ByResult;
+}
+
+void ConsoleWizard::applyInstallationTypes() {
+    InstTypesData& table = components->instTypesData;
+    for (const auto& [productId, typeName] : instTypes->selections) {
+        Log(2) << "Installation types page: product: " << productId
+               << ", installation type: " << typeName << "\n";
+        ComponentManager::setCheckedAll(components->roots, false, productId);
+        if (typeName == "Full") {
+            ComponentManager::setCheckedAll(components->roots, true, productId);
+            componentsPageProducts.erase(productId);
+        } else if (typeName == "Custom") {
+            const std::vector<std::string> names =
+                table.findProduct(productId).types.at(0).components;
+            if (names.empty()) {
+                ComponentManager::setCheckedAll(components->roots, true, productId);
+            } else {
+                ComponentManager::MarkSpecifiedNamesComponents mark(*components, productId, names,
+                                                                    0);
+                components->accept(mark);
+            }
+            componentsPageProducts.insert(productId);
+        } else {
+            const std::vector<std::string> names =
+                InstTypesData::findType(table.findProduct(productId), typeName).components;
+            {
+                ComponentManager::MarkSpecifiedNamesComponents mark(*components, productId, names,
+                                                                    0);
+                components->accept(mark);
+            }
+            componentsPageProducts.erase(productId);
+        }
+        if (instTypes->componentsRequested) componentsPageProducts.insert(productId);
+    }
+}
+
+ConsoleWizard::Outcome ConsoleWizard::componentsPage() {
+    if (level <= 6) componentsDlg = maker->makeComponents(components.get(), &*catalogue);
+    if (componentsPageProducts.empty()) {
+        if (level > 6) return Outcome::ByResult;
+        return resolve();
+    }
+    lastSelection = components->getSelection();
+    componentsDlg->productIds = componentsPageProducts;
+    result = componentsDlg->show();
+    if (result != Dialog::NEXT) return Outcome::ByResult;
+    const std::vector<std::string> selection = components->getSelection();
+    if (selection == lastSelection && level > 6) return Outcome::ByResult;
+    if (selection != lastSelection) level = 6;
+    return resolve();
+}
+
+// The work of the components page: the add-ons for the selection, the
+// settings' states and values, a new installer and its resolution.
+ConsoleWizard::Outcome ConsoleWizard::resolve() {
+    {
+        Log log(2);
+        log << "The following components were selected:";
+        for (const auto& name : components->getSelection()) log << " '" << name << "'";
+        log << "\n";
+    }
+    {
+        LazyAddonProcessor addons(&*fetcher, sources.get(), configurator.get());
+        components->acceptComponents(addons);
+        addons.commit();
+    }
+    settings->investigateComponentsStatus(components.get());
+    settings->loadParams();
+    installer.reset();
+    installer = createInstaller(&*repository, components.get(), configurator.get(), sources.get());
+    const cpkgs_t& list = installer->resolveAll();
+    if (list.empty()) {
+        if (microUpdates->isNeedPatch()) {
+            microUpdates->apply(installer.get(), &*repository);
+            Log(0) << msg("install_ok") << "\n";
+            ReportSummary::instance().setOk();
+        } else {
+            Log(0) << msg("components_allready_installed") << "\n";
+        }
+        return Outcome::End;
+    }
+    microUpdates->setForceReinstall();
+    installer->checkPackages(Options::instance().holdPackages);
+    const std::vector<std::string> added = components->needAlso(list);
+    if (!added.empty()) {
+        std::string names;
+        for (const auto& name : added) names += (names.empty() ? "" : ", ") + name;
+        maker->makeMessage(msg("need_also_message") + names)->show();
+    }
+    level = 7;
+    return Outcome::ByResult;
+}
+
+ConsoleWizard::Outcome ConsoleWizard::diskSpacePage() {
+    if (level <= 7) diskSpace = maker->makeDiskSpace(target, installer->sizeKb);
+    if (productsSource.isLocal()) {
+        result = Dialog::NEXT;
+    } else {
+        result = diskSpace->show();
+        if (result != Dialog::NEXT) return Outcome::ByResult;
+    }
+    if (level <= 7) {
+        if (Options::instance().checkDiskSpace) components->checkDiskSpace();
+        level = 8;
+    }
+    page = 9;
+    return Outcome::Jumped;
+}
+
+ConsoleWizard::Outcome ConsoleWizard::settingsPage() {
+    if (settings->countComponentsWithParams() == 0) {
+        Log(3) << "DEBUG: Skipping the component options page because no components need to be "
+                  "set up\n";
+        return Outcome::ByResult;
+    }
+    if (level <= 8) {
+        Log(2) << "Custom configuration page: create\n";
+        settingsDlg = maker->makeOptions(settings.get());
+    }
+    result = settingsDlg->show();
+    Log(2) << "Custom configuration page: close\n";
+    return Outcome::ByResult;
+}
+
+ConsoleWizard::Outcome ConsoleWizard::packagesPage() {
+    if (level <= 9)
+        packages = maker->makePackages(&installer->getInstallList(), &*repository,
+                                       installer->isKernelInstall());
+    result = packages->show();
+    if (result == Dialog::BACK) {
+        page = 7;
+        return Outcome::Jumped;
+    }
+    return Outcome::ByResult;
+}
+
+ConsoleWizard::Outcome ConsoleWizard::installationPage() {
+    level = 11;
+    settings->exportParams();
+    ReportSummary& summary = ReportSummary::instance();
+    summary.setBackend(typeName(typeid(*installer)));
+    summary.fill(&*catalogue);
+    try {
+        installer->install(Options::instance().installSystemOnly);
+        microUpdates->cleanInstalledMUDB(&*catalogue);
+    } catch (const error&) {
+        summary.setFail();
+        throw;
+    }
+    if (microUpdates->isNeedPatch()) microUpdates->apply(installer.get(), &*repository);
+    Log(0) << msg("install_ok") << "\n";
+    summary.setOk();
+    fileops::remove("/tmp/yarrowby_system_packages.cache");
+    return Outcome::End;
+}
+
+}  // namespace
+
+void text_ui() {
+    ConsoleWizard wizard;
+    wizard.run();
+}
+
+}  // namespace driver

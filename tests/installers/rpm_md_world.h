@@ -1,0 +1,164 @@
+// The world of the yum and zypper tests: an RPM-based server made inside the
+// sandbox. /etc, /usr, /var and /opt lie under overlays and the home
+// directory is private, so the machine's files and package databases never
+// change. rpm keeps its database in /var/lib/rpm there (Debian's rpm keeps it
+// in the home directory by default). "yum" is a thin command of the tests that
+// hands the installer's yum command lines to the machine's dnf, installing
+// into the sandbox's own root; "zypper" hands them to the machine's zypper
+// with a private install root. The sample repository's RPM directories with
+// yum metadata (catalogue rpmmd/) are served over HTTP on 127.0.0.1.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "apt_world.h"
+#include "core/error.h"
+#include "rpm_builder.h"
+#include "support/sample_repo.h"
+#include "support/sandbox.h"
+#include "support/test_server.h"
+#include "sys/shell_quote.h"
+
+namespace yb::test {
+
+// The body with an `error` it throws reported as a test failure with its
+// messages (the sandbox only knows standard exceptions).
+template <class Body>
+std::function<void()> reportingErrors(Body body) {
+    return [body] {
+        try {
+            body();
+        } catch (const error& e) {
+            ADD_FAILURE() << "error: " << e.get_messages();
+        }
+    };
+}
+
+inline SandboxOptions rpmMdSandbox() {
+    SandboxOptions options;
+    options.overlayDirs = {"/etc", "/usr", "/var", "/opt"};
+    options.privateHome = true;
+    return options;
+}
+
+// The root into which the tests' zypper installs.
+inline constexpr const char* zypperRoot = "/var/lib/yb-test/zypper-root";
+
+inline void writeScript(const std::string& path, const std::string& text) {
+    writeText(path, text);
+    ::chmod(path.c_str(), 0755);
+}
+
+// Inside the sandbox only.
+class RpmMdWorld {
+public:
+    RpmMdWorld() : products(TestServer::Kind::Http, {sampleRepo()}) {
+        std::filesystem::create_directories("/etc/rpm");
+        writeText("/etc/rpm/macros.dbpath", "%_dbpath /var/lib/rpm\n");
+        std::filesystem::create_directories("/var/lib/rpm");
+        std::filesystem::create_directories("/etc/yum.repos.d");
+        writeScript("/usr/bin/yum",
+                    "#!/bin/sh\n"
+                    "# The tests' yum: dnf on the sandbox's own root.\n"
+                    "exec /usr/bin/dnf --installroot=/ --releasever=1 "
+                    "--setopt=reposdir=/etc/yum.repos.d \"$@\"\n");
+        std::filesystem::create_directories(zypperRoot);
+        if (!std::filesystem::exists("/usr/bin/zypper.real"))
+            std::filesystem::rename("/usr/bin/zypper", "/usr/bin/zypper.real");
+        writeScript("/usr/bin/zypper", std::string("#!/bin/sh\n"
+                                                   "# The tests' zypper: its own install root.\n"
+                                                   "exec /usr/bin/zypper.real --root ") +
+                                           zypperRoot + " \"$@\"\n");
+    }
+
+    // The rpmmd catalogue as the products source location.
+    std::string productsSource() const { return products.url() + "rpmmd/products.inf3"; }
+    // The directory URL of the rpmmd packages.
+    std::string rpmDirectory() const { return products.url() + "rpmmd/tavik/rpm/"; }
+
+    TestServer products;
+};
+
+// "name-version-release" of the packages installed under `root`.
+inline std::set<std::string> rpmsUnder(const std::string& root) {
+    std::set<std::string> names;
+    std::istringstream lines(commandOutput("rpm --root " + shellQuote(root) +
+                                           " -qa --qf '%{NAME}-%{VERSION}-%{RELEASE}\\n'"));
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty()) names.insert(line);
+    return names;
+}
+
+// A yum repository of the recipes' packages, served on 127.0.0.1 and declared
+// switched on in /etc/yum.repos.d/<id>.repo: a stand-in of the system's own
+// repositories.
+class SystemYumRepository {
+public:
+    SystemYumRepository(const std::string& id, const std::vector<RpmRecipe>& recipes)
+        : rpms(recipes) {
+        commandOutput("createrepo_c --quiet " + shellQuote(rpms.dir()) + " 2>&1");
+        server =
+            std::make_unique<TestServer>(TestServer::Kind::Http, TestServer::Options{rpms.dir()});
+        writeText("/etc/yum.repos.d/" + id + ".repo", "[" + id + "]\nname=" + id +
+                                                          "\nbaseurl=" + server->url() +
+                                                          "\nenabled=1\ngpgcheck=0\n");
+    }
+
+    RpmSet rpms;
+    std::unique_ptr<TestServer> server;
+};
+
+// Tavik 10.0.0's CentOS 7 (or SuSE 15) build of the rpmmd catalogue with its
+// description loaded from the sample repository, and a source set holding its
+// directories at `location` (the repository's root, ending with '/').
+struct TavikRpmMdBuild {
+    explicit TavikRpmMdBuild(const std::string& location, const std::string& system = "centos-7") {
+        static char program[] = "yarrowby";
+        static char* argv[] = {program, nullptr};
+        if (!Options::programArgv) {
+            Options::programArgc = 1;
+            Options::programArgv = argv;
+        }
+        const std::string config = "rpmmd/tavik/rpm/10.0.0-" + system + "-x86_64.inf3";
+        product = std::make_shared<Product>("tavik", "Tavik",
+                                            std::vector<std::vector<std::string>>{{"tavik-core"}},
+                                            std::vector<std::string>{}, std::vector<std::string>{},
+                                            "", "", "", std::vector<std::string>{});
+        release = std::make_shared<Release>(product, "tavik-10.0.0", "Tavik 10", "10.0.0", "1.0");
+        const bool suse = system.rfind("suse", 0) == 0;
+        build =
+            std::make_shared<Build>(release, "Linux", suse ? "SuSE" : "CentOS", suse ? "15" : "7",
+                                    "x86_64", suse ? "SLE" : "Core", "", config, "");
+        build->directory = "rpmmd/tavik";
+        build->buildInfFile = std::make_shared<BuildInfFile>(sampleRepo() + "/" + config, config);
+        packages = build->buildInfFile->takePackages();
+        release->addBuild(build);
+        fetcher = std::make_unique<FileFetcher>(SourceUrl(location), "/tmp/yb-fetched");
+        sources.addBuildSources(*fetcher, build);
+    }
+
+    // The build's package of that name (null when there is none).
+    Package* package(const std::string& name) const {
+        for (const auto& p : packages)
+            if (p->getName() == name) return p.get();
+        return nullptr;
+    }
+
+    std::shared_ptr<Product> product;
+    std::shared_ptr<Release> release;
+    std::shared_ptr<Build> build;
+    std::vector<std::unique_ptr<Package>> packages;
+    Repository repository;
+    std::unique_ptr<FileFetcher> fetcher;
+    SourceManager sources{&repository};
+};
+
+}  // namespace yb::test

@@ -1,0 +1,188 @@
+// What users of each translated language read where texts are formatted or
+// joined with values: one table of samples per language, looked up through the
+// catalogue of the language's locale.
+#include <gtest/gtest.h>
+
+#include <boost/format.hpp>
+#include <string>
+#include <vector>
+
+#include "core/messages.h"
+
+namespace {
+
+struct Sample {
+    const char* locale;
+    // The keys joined in order; a value in `values` follows each key whose
+    // text has no "%s" of its own, and fills the "%s" of those that have.
+    std::vector<std::string> keys;
+    std::vector<std::string> values;
+    std::string expected;
+};
+
+std::string compose(const Sample& sample) {
+    Messages::setLocale(sample.locale);
+    std::string text;
+    size_t value = 0;
+    for (const std::string& key : sample.keys) {
+        const std::string& piece = Messages::getMessage(key);
+        if (piece.find("%s") != std::string::npos) {
+            boost::format formatter(piece);
+            while (value < sample.values.size() && formatter.remaining_args() > 0)
+                formatter % sample.values[value++];
+            text += formatter.str();
+        } else {
+            text += piece;
+            if (value < sample.values.size()) text += sample.values[value++];
+        }
+    }
+    return text;
+}
+
+const Sample kSamples[] = {
+    // Italian
+    {"it_IT", {"err_misfile"}, {"/tmp/a.inf3"}, "Il file /tmp/a.inf3 non è stato trovato."},
+    {"it_IT",
+     {"packages_page_body1", "packages_page_body2"},
+     {"3"},
+     "Ci sono 3 pacchetti richiesti per il corretto funzionamento del prodotto, i quali\n"
+     "non sono stati trovati nel sistema.\n"},
+    {"it_IT",
+     {"releases_upgrade_request1", "releases_upgrade_request2"},
+     {"9.5"},
+     "Hai la versione del prodotto 9.5 installato.\nVuoi aggiornarlo?"},
+    {"it_IT", {"strong_yesno_bottom"}, {}, "Digitare Yes o No:\n"},
+    {"it_IT", {"wizard_listed_only"}, {}, "Inserire uno dei caratteri elencati."},
+    {"it_IT",
+     {"source_enter_url"},
+     {},
+     "Specificare l'URL della directory in cui risiede il file .inf"},
+    {"it_IT",
+     {"web_iup_cancel_confirm"},
+     {},
+     "L\\'installazione del prodotto non è completata.\\nAnnullare comunque?"},
+    {"it_IT",
+     {"web_compcount1", "web_compcount2", "web_compcount3"},
+     {"3", "10"},
+     "3 di 10 selezionati"},
+    {"it_IT",
+     {"err_bool_val"},
+     {"si", "X"},
+     "È stato specificato il valore errato 'si' per il parametro 'X'.\n"
+     "È possibile usare solo i valori 'yes' o 'no' per questo parametro."},
+    {"it_IT", {"process_failed"}, {}, "failed"},
+    {"it_IT", {"err_addrepo_zypper"}, {}, "Unable to add repository to zypper"},
+    {"it_IT",
+     {"proxy_page_bottom"},
+     {},
+     "N) Pagina successiva; P) Indietro; Q) Annulla "
+     "l'installazione;\nS) Seleziona il server proxy; A) Usa "
+     "autenticazione;\nSeleziona l'azione richiesta [N]: "},
+    {"it_IT", {"check_system_packages"}, {}, "Verifica dei pacchetti installati..."},
+    {"it_IT",
+     {"usage20"},
+     {},
+     " --install-system-only\nInstallare solo i pacchetti di sistema "
+     "necessari per l'installazione \ndel prodotto. Non installare i "
+     "pacchetti del prodotto.\n\n"},
+    // French
+    {"fr_FR",
+     {"err_inf3_root"},
+     {"/tmp/product.inf3"},
+     "Aucun élément racine XML n'a été trouvé dans le fichier /tmp/product.inf3"},
+    {"fr_FR", {"components_page_num_selected"}, {"3", "12"}, "3 sur 12 composants sélectionnés"},
+    {"fr_FR",
+     {"releases_upgrade_request1", "releases_upgrade_request2"},
+     {"9.5"},
+     "La version du produit est 9.5 déjà installée. Voulez-vous la mettre à jour ?"},
+    {"fr_FR", {"strong_yesno_bottom"}, {}, "Tapez Yes ou No : \n"},
+    {"fr_FR",
+     {"wizard_listed_only"},
+     {},
+     "Veuillez saisir un des caractères figurant dans la liste."},
+    {"fr_FR",
+     {"web_compcount1", "web_compcount2", "web_compcount3"},
+     {"3", "10"},
+     "3 sur 10 sélectionné"},
+    {"fr_FR",
+     {"web_iup_cancel_confirm"},
+     {},
+     "L\\'installation du produit n\\'a pas été terminée.\\nVous voulez annuler quand même ?"},
+    {"fr_FR",
+     {"qxagent_using", "process_done"},
+     {},
+     "Vellomark Containers a été détecté. Tentative de connexion à QXAgent...fait"},
+    {"fr_FR",
+     {"qxagent_using", "process_failed"},
+     {},
+     "Vellomark Containers a été détecté. Tentative de connexion à QXAgent...failed"},
+    {"fr_FR", {"err_rc_param"}, {}, "le nom des paramètres doit commencer par une lettre."},
+    // Spanish
+    {"es_ES",
+     {"err_inf3_root"},
+     {"versions.inf3"},
+     "No se ha encontrado ningún elemento root XML en el archivo versions.inf3"},
+    {"es_ES",
+     {"packages_page_body1", "packages_page_body2"},
+     {"2"},
+     "Se requieren 2 paquetes para que el producto funcione correctamente, no\n"
+     "encontrados en su sistema.\n"},
+    {"es_ES",
+     {"releases_upgrade_request1", "releases_upgrade_request2"},
+     {"Tavik 9.5"},
+     "Tiene la versión del producto Tavik 9.5 instalada. ¿Desea actualizarla?"},
+    {"es_ES", {"strong_yesno_bottom"}, {}, "Indique Yes o No: \n"},
+    {"es_ES", {"wizard_listed_only"}, {}, "Introduzca uno de los caracteres listados."},
+    {"es_ES",
+     {"options_page_body2", "options_page_bottom2"},
+     {"2"},
+     "Los parámetros para 2 componentes requieren especificación.N) Empiece indicando los "
+     "parámetros para todos los componentes;\nU) Indique únicamente los parámetros no "
+     "definidos;\nL) Volver a la lista de componentes principales; Q) Cancelar instalación\n"
+     "Seleccione una acción [N]: "},
+    {"es_ES", {"diskspace_page_body2"}, {"unknown."}, "Espacio en disco requerido: unknown."},
+    {"es_ES", {"components_page_hdr"}, {" / Tavik"}, "Lista de componentes principales / Tavik"},
+    {"es_ES",
+     {"web_install_cancel_confirm"},
+     {},
+     "La instalación del producto aún no ha finalizado.\\n¿Desea cancelarla igualmente?"},
+    {"es_ES",
+     {"web_compcount1", "web_compcount2", "web_compcount3"},
+     {"2", "7"},
+     "2 de 7 seleccionado"},
+    {"es_ES",
+     {"web_try_reconnect", "web_warn_server_or", "web_check_settings", "web_warn_server_end"},
+     {" ", " ", ""},
+     "Intente conectar de nuevo o comprobar la configuración del servidor de Actualizaciones."},
+    {"es_ES",
+     {"err_incompatible_products"},
+     {"A", "B"},
+     "The products 'A' and 'B' cannot be installed on the same server."},
+    {"es_ES", {"process_failed"}, {}, "failed"},
+};
+
+class LanguageSamples : public ::testing::TestWithParam<Sample> {
+protected:
+    void TearDown() override { Messages::setLocale("en_US"); }
+};
+
+TEST_P(LanguageSamples, ReadAsGiven) { EXPECT_EQ(compose(GetParam()), GetParam().expected); }
+
+TEST(LanguageHelp, BeginsWithTheUsageLineOfTheLanguage) {
+    Messages::setLocale("it_IT");
+    EXPECT_TRUE(
+        Messages::getMessage("usage10").starts_with("Utilizzo: vellomark_installer [OPTIONS]\n\n"));
+    EXPECT_TRUE(Messages::getMessage("usage10").ends_with("\n\n"));
+    EXPECT_TRUE(
+        Messages::getMessage("usage30").ends_with("--usage,\n--help Mostra questa pagina "
+                                                  "di aiuto\n\n"));
+    Messages::setLocale("en_US");
+}
+
+void PrintTo(const Sample& sample, std::ostream* os) {
+    *os << sample.locale << " " << sample.keys.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Translations, LanguageSamples, ::testing::ValuesIn(kSamples));
+
+}  // namespace

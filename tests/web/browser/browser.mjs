@@ -1,0 +1,48 @@
+// Shared start of the browser tests: the system's Chromium, headless, with the
+// flags that keep it from reaching for the network on its own (playwright
+// gives each launch a new empty profile).
+import { chromium } from 'playwright-core';
+
+export async function launchBrowser() {
+    return chromium.launch({
+        executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+        args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+               '--disable-component-update', '--disable-sync'],
+    });
+}
+
+// A new browser context whose page records script errors and failed answers.
+export async function openPage(browser, options = {}) {
+    const context = await browser.newContext({ ignoreHTTPSErrors: true, ...options });
+    const page = await context.newPage();
+    page.problems = [];
+    page.on('pageerror', (error) => page.problems.push(`script error: ${error.message}`));
+    page.on('console', (message) => {
+        // Failed loads are reported below with their address.
+        if (message.type() === 'error' && !message.text().startsWith('Failed to load resource'))
+            page.problems.push(`console: ${message.text()}`);
+    });
+    page.on('response', (response) => {
+        // Browsers ask for an icon that the interface does not have.
+        if (response.status() >= 400 && new URL(response.url()).pathname !== '/favicon.ico')
+            page.problems.push(`${response.status()} for ${response.url()}`);
+    });
+    page.on('dialog', (dialog) => {
+        page.problems.push(`dialog: ${dialog.message()}`);
+        dialog.dismiss();
+    });
+    return { context, page };
+}
+
+const failures = [];
+
+export function check(condition, what) {
+    if (!condition) failures.push(what);
+    console.log(`${condition ? 'ok  ' : 'FAIL'} ${what}`);
+}
+
+// Ends the run: exit status 1 when any check failed.
+export function finish() {
+    console.log(`${failures.length === 0 ? 'all checks passed' : `${failures.length} checks failed`}`);
+    process.exit(failures.length === 0 ? 0 : 1);
+}

@@ -1,0 +1,37 @@
+// Runs one browser script of tests/web/browser with node (headless Chromium
+// driven by playwright-core from tests/web/node_modules) and returns whether it
+// passed; its output goes to the test's log.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "sys/shell_quote.h"
+
+namespace yb::test {
+
+inline ::testing::AssertionResult runBrowserScript(
+    const std::string& script, const std::map<std::string, std::string>& environment) {
+    const std::string webTests = std::string(YB_SOURCE_DIR) + "/tests/web";
+    if (::access((webTests + "/node_modules/playwright-core/package.json").c_str(), R_OK) != 0)
+        return ::testing::AssertionFailure()
+               << "playwright-core is missing: run scripts/install-deps.sh";
+    std::string command;
+    for (const auto& [name, value] : environment) command += name + "=" + shellQuote(value) + " ";
+    command += "node " + shellQuote(webTests + "/browser/" + script) + " 2>&1";
+    FILE* run = ::popen(command.c_str(), "r");
+    std::string output;
+    char chunk[4096];
+    while (const std::size_t n = std::fread(chunk, 1, sizeof chunk, run)) output.append(chunk, n);
+    const int status = ::pclose(run);
+    std::printf("%s", output.c_str());
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << script << " failed:\n" << output;
+}
+
+}  // namespace yb::test

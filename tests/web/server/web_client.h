@@ -1,0 +1,129 @@
+// A plain HTTP client for the tests of the web-server child: one request per
+// connection to 127.0.0.1, the raw answer read to the end, and its parts.
+#pragma once
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace yb::test {
+
+struct HttpAnswer {
+    std::string raw;
+    int status = 0;
+    std::string head;  // the status line and header lines, as sent
+    std::string body;
+    // The first value of a header (case as sent); "" when missing.
+    std::string header(const std::string& name) const {
+        const std::string key = "\r\n" + name + ": ";
+        const auto at = head.find(key);
+        if (at == std::string::npos) return "";
+        const auto start = at + key.size();
+        return head.substr(start, head.find("\r\n", start) - start);
+    }
+};
+
+inline bool canConnect(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return ok;
+}
+
+inline HttpAnswer httpRequest(int port, const std::string& request) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        throw std::runtime_error("cannot connect to the web server");
+    }
+    for (std::size_t sent = 0; sent < request.size();) {
+        const ssize_t n = ::write(fd, request.data() + sent, request.size() - sent);
+        if (n <= 0) break;
+        sent += static_cast<std::size_t>(n);
+    }
+    HttpAnswer answer;
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n <= 0) break;
+        answer.raw.append(chunk, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    const auto end = answer.raw.find("\r\n\r\n");
+    answer.head = answer.raw.substr(0, end);
+    answer.body = end == std::string::npos ? "" : answer.raw.substr(end + 4);
+    if (answer.raw.rfind("HTTP/1.1 ", 0) == 0) answer.status = std::stoi(answer.raw.substr(9, 3));
+    return answer;
+}
+
+inline HttpAnswer httpGet(int port, const std::string& target, const std::string& cookie = "") {
+    std::string request = "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    if (!cookie.empty()) request += "Cookie: " + cookie + "\r\n";
+    return httpRequest(port, request + "\r\n");
+}
+
+inline HttpAnswer httpPost(int port, const std::string& target, const std::string& body,
+                           const std::string& cookie = "") {
+    std::string request = "POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    if (!cookie.empty()) request += "Cookie: " + cookie + "\r\n";
+    request += "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+               std::to_string(body.size()) + "\r\n\r\n" + body;
+    return httpRequest(port, request);
+}
+
+// "sessionID=<id>" from an answer's Set-Cookie header, for the next request.
+inline std::string sessionCookieOf(const HttpAnswer& answer) {
+    const std::string value = answer.header("Set-Cookie");
+    return value.substr(0, value.find(';'));
+}
+
+// The web-server child run as its own program (so that it can be started with
+// a preloaded library), stopped with SIGTERM when the object goes away.
+class WebServerChild {
+public:
+    WebServerChild(const std::string& program, std::vector<std::string> arguments,
+                   std::map<std::string, std::string> environment = {}, int port = 8447)
+        : port(port) {
+        pid = ::fork();
+        if (pid == 0) {
+            for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
+            std::vector<char*> argv{const_cast<char*>(program.c_str())};
+            for (auto& argument : arguments) argv.push_back(argument.data());
+            argv.push_back(nullptr);
+            ::execv(program.c_str(), argv.data());
+            ::_exit(127);
+        }
+        for (int i = 0; i < 200 && !canConnect(port); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    ~WebServerChild() {
+        ::kill(pid, SIGTERM);
+        ::waitpid(pid, nullptr, 0);
+    }
+    WebServerChild(const WebServerChild&) = delete;
+    WebServerChild& operator=(const WebServerChild&) = delete;
+
+    pid_t pid = 0;
+    int port;
+};
+
+}  // namespace yb::test

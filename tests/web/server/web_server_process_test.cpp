@@ -1,0 +1,96 @@
+#include "web/web_server_process.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+
+#include "core/log.h"
+#include "support/caught.h"
+#include "support/sandbox.h"
+#include "sys/front_end_switches.h"
+#include "sys/options.h"
+
+namespace yb::test {
+namespace {
+
+TEST(WebServerProcess, AddressOfTheInterface) {
+    struct Case {
+        std::string hostName, address, certificate, url;
+    } cases[] = {
+        {"localhost.localdomain", "10.1.2.3", "", "http://10.1.2.3:8447/"},
+        {"localhost", "10.1.2.3", "/root/cert.pem", "https://10.1.2.3:8447/"},
+        {"localhost", "", "", "http://localhost:8447/"},
+        {"panel.example.com", "10.1.2.3", "", "http://panel.example.com:8447/"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(webInterfaceUrl(c.certificate, webInterfaceHost(c.hostName, c.address)), c.url);
+}
+
+int serveUntilEnded(int, const std::string&, volatile bool*) {
+    for (;;) ::pause();
+}
+
+int endAtOnce(int, const std::string&, volatile bool*) { return 1; }
+
+void withOptions(const std::function<void()>& body) {
+    SandboxOptions options;
+    options.privateHome = true;
+    YB_IN_SANDBOX(
+        [&] {
+            static char program[] = "yarrowby";
+            static char* argv[] = {program, nullptr};
+            Options::programArgc = 1;
+            Options::programArgv = argv;
+            ::unsetenv("DISPLAY");
+            body();
+        },
+        options);
+}
+
+TEST(WebServerProcess, StartsShowsTheAddressAndStopsTheChild) {
+    YB_REQUIRE_SANDBOX();
+    withOptions([] {
+        ::testing::internal::CaptureStderr();
+        pid_t child = 0;
+        {
+            WebServerProcess process(serveUntilEnded);
+            child = process.pid();
+            EXPECT_GT(child, 0);
+            EXPECT_EQ(::kill(child, 0), 0);
+            EXPECT_EQ(Log::stderr_level, -1);
+        }
+        const std::string shown = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(shown.find("Please visit http://"), std::string::npos) << shown;
+        EXPECT_NE(shown.find(":8447/ in your browser."), std::string::npos) << shown;
+        EXPECT_NE(::kill(child, 0), 0);  // stopped and reaped
+    });
+}
+
+TEST(WebServerProcess, XmlOutputWritesThePlainOkReport) {
+    YB_REQUIRE_SANDBOX();
+    withOptions([] {
+        reportXmlOutput = true;
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        { WebServerProcess process(serveUntilEnded); }
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(out.find("<yarrowby status=\"ok\" />"), std::string::npos) << out;
+        EXPECT_EQ(err.find("Please visit"), std::string::npos) << err;
+    });
+}
+
+TEST(WebServerProcess, AChildThatEndsAtOnceIsAFailedStart) {
+    YB_REQUIRE_SANDBOX();
+    withOptions([] {
+        const error failure = caught([] { WebServerProcess process(endAtOnce); });
+        EXPECT_EQ(failure.get_messages(), "Can't start build-in web-server\n");
+        EXPECT_EQ(failure.e_class, 4);
+    });
+}
+
+}  // namespace
+}  // namespace yb::test

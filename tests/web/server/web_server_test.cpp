@@ -1,0 +1,266 @@
+// The web-server child as a browser meets it: started on the web port in a
+// private network namespace, with a stand-in backend on the backend's socket,
+// real HTTP(S) requests, and real PAM through its test wrapper.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "fake_backend.h"
+#include "pam_fixture.h"
+#include "support/sandbox.h"
+#include "sys/certificate.h"
+#include "web/server/sessions.h"
+#include "web/server/static_resources.h"
+#include "web/server/web_server_main.h"
+#include "web_client.h"
+
+namespace yb::test {
+namespace {
+
+constexpr int port = 8447;
+
+const FakeBackend::Answers backendAnswers = {
+    {"get_current_page", "<yarrowby status=\"ok\"><page id=\"params\" /></yarrowby>"},
+    {"set_locale", "<yarrowby status=\"ok\" />"},
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool isSessionCookie(const std::string& header) {
+    if (header.size() < 34 || header.compare(0, 10, "sessionID=") != 0) return false;
+    for (std::size_t i = 10; i < 34; ++i)
+        if (header[i] < 'a' || header[i] > 'z') return false;
+    return header.compare(34, std::string::npos, "; HttpOnly; SameSite=Strict") == 0;
+}
+
+TEST(WebServer, FirstVisitGetsTheLoginPageAndResourcesNeedNoSession) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX([] {
+        FakeBackend backend(backendAnswers);
+        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)});
+
+        const HttpAnswer login = httpGet(port, "/");
+        EXPECT_EQ(login.status, 200);
+        EXPECT_EQ(login.header("Content-Type"), "text/html");
+        EXPECT_TRUE(isSessionCookie(login.header("Set-Cookie"))) << login.header("Set-Cookie");
+        EXPECT_EQ(login.body.rfind("\r\n<!DOCTYPE html", 0), 0u);
+        EXPECT_NE(login.body.find("name=\"login\" value=\"root\""), std::string::npos);
+        EXPECT_NE(login.body.find("<option value=\"en_US\" selected>"), std::string::npos);
+
+        const std::string prototype = readFile("/usr/share/javascript/prototype/prototype.js");
+        const HttpAnswer script = httpGet(port, "/js/prototype.js");
+        EXPECT_EQ(script.header("Content-Type"), "text/javascript");
+        EXPECT_EQ(script.header("Content-length"), std::to_string(prototype.size()));
+        EXPECT_TRUE(script.body == prototype);
+
+        EXPECT_EQ(httpGet(port, "/images/header_login_bg.png").header("Content-Type"), "image/png");
+        for (const char* uri : staticResourceUris()) {
+            const HttpAnswer resource = httpGet(port, uri);
+            EXPECT_EQ(resource.status, 200) << uri;
+            EXPECT_EQ(resource.header("Content-length"), std::to_string(resource.body.size()))
+                << uri;
+            EXPECT_EQ(resource.header("Set-Cookie"), "") << uri;
+        }
+    });
+}
+
+TEST(WebServer, OnlyTheUrlTableIsServed) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX([] {
+        FakeBackend backend(backendAnswers);
+        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)});
+        for (const char* target :
+             {"/etc/passwd", "/index.html", "/images/", "/images/../css/style.css",
+              "/css/%2e%2e/css/style.css", "/%2E%2E/%2e%2e/etc/passwd", "/js/prototype.js/",
+              "/summary.html/../../etc/passwd", "//etc/passwd", "/css/style.css%00.png"}) {
+            const HttpAnswer answer = httpGet(port, target);
+            EXPECT_EQ(answer.status, 404) << target;
+            EXPECT_EQ(answer.body, "Not Found\n") << target;
+        }
+    });
+}
+
+TEST(WebServer, LoginThroughPam) {
+    YB_REQUIRE_SANDBOX();
+    SandboxOptions options;
+    options.tmpfsDirs = {"/etc/pam.d"};
+    YB_IN_SANDBOX(
+        [] {
+            // Blanks and more than 19 characters: the password reaches PAM as typed.
+            const std::string password = "the right horse battery staple";
+            FakeBackend backend(backendAnswers);
+            WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)},
+                                  pamEnvironment(password));
+            const std::string cookie = sessionCookieOf(httpGet(port, "/"));
+
+            struct Attempt {
+                std::string form;
+                bool loggedIn;
+                const char* page;  // what the answer shows when not logged in
+            } attempts[] = {
+                {"login_locale=en_US&login=root&password=wrong", false, "Unable to log you in."},
+                {"login_locale=en_US&login=nobody&password=the+right+horse+battery+staple", false,
+                 "Unable to log you in."},
+                {"login_locale=en_US&login=&password=x", false, "Unable to log you in."},
+                {"login_locale=en_US&login=root&password=+the+right+horse+battery+staple+", false,
+                 "Unable to log you in."},
+                {"login_locale=en_US&login=+root+&password=the+right+horse+battery+staple", true,
+                 nullptr},
+            };
+            for (const Attempt& attempt : attempts) {
+                const HttpAnswer answer = httpPost(port, "/", attempt.form, cookie);
+                EXPECT_EQ(answer.status, 200) << attempt.form;
+                if (attempt.loggedIn) {
+                    EXPECT_NE(answer.body.find("url=/summary.html"), std::string::npos);
+                } else {
+                    EXPECT_NE(answer.body.find(attempt.page), std::string::npos) << attempt.form;
+                    EXPECT_EQ(answer.body.find("the right horse"), std::string::npos);
+                }
+            }
+            EXPECT_NE(backend.requests().back().find("<locale name=\"en_US\" />"),
+                      std::string::npos);
+
+            const HttpAnswer root = httpGet(port, "/", cookie);
+            EXPECT_EQ(root.status, 303);
+            EXPECT_EQ(root.header("Location"), "/cp.html");
+
+            // A language change with a wrong password shows the form in that
+            // language, without the error, the typed name kept.
+            const std::string other = sessionCookieOf(httpGet(port, "/"));
+            const HttpAnswer german =
+                httpPost(port, "/", "login_locale=de_DE&login=root&password=", other);
+            EXPECT_EQ(german.body.find("Unable to log you in."), std::string::npos);
+            EXPECT_NE(german.body.find("<option value=\"de_DE\" selected>"), std::string::npos);
+
+            // A login in another browser logs the first one out.
+            const HttpAnswer second = httpPost(
+                port, "/", "login_locale=en_US&login=root&password=the+right+horse+battery+staple",
+                other);
+            EXPECT_NE(second.body.find("url=/summary.html"), std::string::npos);
+            EXPECT_EQ(httpGet(port, "/", cookie).status, 200);
+            EXPECT_EQ(httpGet(port, "/", other).status, 303);
+        },
+        options);
+}
+
+TEST(WebServer, TheAccessTokenLogsInOnce) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX([] {
+        FakeBackend backend(backendAnswers);
+        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)},
+                              {{"WEB_SECRET", "abcdefghijklmnopqrst"}});
+        EXPECT_EQ(httpGet(port, "/?secret=abcdefghijklmnopqrsx").status, 200);
+
+        const HttpAnswer entered = httpGet(port, "/?secret=abcdefghijklmnopqrst&locale=de_DE");
+        EXPECT_EQ(entered.status, 303);
+        EXPECT_EQ(entered.header("Location"), "/cp.html");
+        EXPECT_TRUE(isSessionCookie(entered.header("Set-Cookie")));
+        EXPECT_NE(backend.requests().back().find("<locale name=\"de_DE\" />"), std::string::npos);
+        EXPECT_EQ(httpGet(port, "/", sessionCookieOf(entered)).status, 303);
+
+        // The same link in another browser shows the login page.
+        const HttpAnswer again = httpGet(port, "/?secret=abcdefghijklmnopqrst");
+        EXPECT_EQ(again.status, 200);
+        EXPECT_NE(again.body.find("name=\"password\""), std::string::npos);
+    });
+}
+
+TEST(WebServer, ServesHttpsWithTheCertificate) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX([] {
+        generateSelfSignedCertificate("/tmp/web.pem");
+        FakeBackend backend(backendAnswers);
+        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port), "/tmp/web.pem"});
+        FILE* curl =
+            ::popen("curl -s -k -i --max-time 20 https://127.0.0.1:8447/css/style.css 2>&1", "r");
+        std::string output;
+        char chunk[4096];
+        while (const std::size_t n = std::fread(chunk, 1, sizeof chunk, curl))
+            output.append(chunk, n);
+        EXPECT_EQ(::pclose(curl), 0) << output;
+        EXPECT_EQ(output.rfind("HTTP/1.1 200 OK\r\nContent-Type: text/css\r\n", 0), 0u) << output;
+        EXPECT_NE(output.find("body {"), std::string::npos);
+    });
+}
+
+TEST(WebServerMain, ArgumentVector) {
+    EXPECT_EQ(serverArguments(8447, ""), (std::vector<std::string>{"yarrowby", "-ports", "8447"}));
+    EXPECT_EQ(
+        serverArguments(8447, "/root/c.pem"),
+        (std::vector<std::string>{"yarrowby", "-ports", "8447s", "-ssl_cert", "/root/c.pem"}));
+}
+
+TEST(WebServerMain, TheTokenMovesFromTheEnvironment) {
+    ::setenv("WEB_SECRET", "qwertyuiopasdfghjklz", 1);
+    takeWebSecret();
+    EXPECT_EQ(webSecret, "qwertyuiopasdfghjklz");
+    EXPECT_EQ(::getenv("WEB_SECRET"), nullptr);
+    webSecret.clear();
+    ::setenv("WEB_SECRET", "", 1);
+    takeWebSecret();
+    EXPECT_EQ(webSecret, "");
+}
+
+}  // namespace
+}  // namespace yb::test
+
+namespace yb::test {
+namespace {
+
+TEST(WebServer, IconsLogCancelAndClear) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX([] {
+        FakeBackend backend(FakeBackend::Answers{
+            {"get_current_page", "<yarrowby status=\"ok\"><page id=\"installation\" /></yarrowby>"},
+            {"get_product_icon", "<yarrowby status=\"ok\"><icon>R0lG\nODlh</icon></yarrowby>"},
+            {"get_log", "<yarrowby status=\"ok\"><log /></yarrowby>"},
+            {"cancel", "<yarrowby status=\"error\" error_message=\"still running\" />"},
+            {"clear", "<yarrowby status=\"ok\" />"},
+        });
+        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)},
+                              {{"WEB_SECRET", "abcdefghijklmnopqrst"}});
+        const std::string enabledDefault = readFile(
+            std::string(YB_SOURCE_DIR) + "/src/web/server/static/images/icon_default_product.gif");
+        const HttpAnswer noQuery = httpGet(port, "/get_enabled_product_icon");
+        EXPECT_EQ(noQuery.header("Content-Type"), "image/gif");
+        EXPECT_TRUE(noQuery.body == enabledDefault);
+        const HttpAnswer icon = httpGet(port, "/get_disabled_product_icon?prod_id=tavik");
+        EXPECT_EQ(icon.body, "GIF89a");
+        EXPECT_NE(backend.requests().back().find("prod_id=\"tavik\" enabled=\"false\""),
+                  std::string::npos);
+        backend.setAnswer("get_product_icon", "<yarrowby status=\"error\" />");
+        EXPECT_EQ(httpGet(port, "/get_enabled_product_icon?prod_id=tavik").body, enabledDefault);
+
+        // Cancel and clear change the backend's state: without a session they
+        // only show the login page and send nothing.
+        const std::size_t asked = backend.requests().size();
+        EXPECT_NE(httpGet(port, "/cancel.html").body.find("name=\"password\""), std::string::npos);
+        EXPECT_NE(httpGet(port, "/clear.html").body.find("name=\"password\""), std::string::npos);
+        EXPECT_EQ(backend.requests().size(), asked);
+
+        const std::string cookie = sessionCookieOf(httpGet(port, "/?secret=abcdefghijklmnopqrst"));
+        const HttpAnswer cancelled = httpGet(port, "/cancel.html", cookie);
+        EXPECT_EQ(cancelled.status, 303);
+        EXPECT_EQ(cancelled.header("Location"), "/install_progress.html");
+        const HttpAnswer cleared = httpGet(port, "/clear.html", cookie);
+        EXPECT_NE(cleared.body.find("url=/summary.html"), std::string::npos);
+
+        const HttpAnswer log = httpGet(port, "/log.html", cookie);
+        EXPECT_EQ(log.head,
+                  "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Disposition: attachment; "
+                  "filename=vellomark-installation-log.txt");
+        EXPECT_EQ(log.body, "");
+    });
+}
+
+}  // namespace
+}  // namespace yb::test

@@ -1,0 +1,233 @@
+// The terminal helpers and the four questions in passing, fed typed lines
+// through the console streams.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "console_streams.h"
+#include "core/error.h"
+#include "core/log.h"
+#include "wizard/console_pages.h"
+#include "wizard/dialogs/dlg_maker.h"
+#include "wizard/dialogs/simple_dialogs.h"
+#include "wizard/first_pages.h"
+
+using yb::test::ConsoleStreams;
+using yb::test::text;
+
+namespace {
+
+struct ChoiceCase {
+    const char* typed;
+    bool isNumber;
+    int number;
+    char letter;
+    int invalidLines;  // lines refused before the answer
+};
+
+class ReadChoice : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(ReadChoice, ReadsLettersNumbersAndRefusesTheRest) {
+    const ChoiceCase& c = GetParam();
+    ConsoleStreams console(c.typed);
+    TextDialog dialog;
+    const TextDialog::Choice choice = dialog.readChoice('N');
+    EXPECT_EQ(choice.isNumber, c.isNumber);
+    EXPECT_EQ(choice.number, c.number);
+    EXPECT_EQ(choice.letter, c.letter);
+    EXPECT_EQ(console.count(text("wizard_invalid_input")), c.invalidLines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ReadChoice,
+    ::testing::Values(ChoiceCase{"\n", false, 0, 'N', 0}, ChoiceCase{"n\n", false, 0, 'N', 0},
+                      ChoiceCase{"q\n", false, 0, 'Q', 0}, ChoiceCase{"nn\np\n", false, 0, 'P', 1},
+                      ChoiceCase{"12abc\n", true, 12, 0, 0}, ChoiceCase{" 7\n", true, 7, 0, 0},
+                      ChoiceCase{"-3\n", true, -3, 0, 0},
+                      // Refused, never wrapped into 32 bits: beyond long and beyond int.
+                      ChoiceCase{"99999999999999999999\n4294967297\n5\n", true, 5, 0, 2}));
+
+TEST(TextDialog, HeaderWithoutClearingIsFiveLineEndsTitleAndRule) {
+    ConsoleStreams console("");
+    TextDialog().printHeader("Title");
+    EXPECT_EQ(console.out(), "\n\n\n\n\nTitle\n" + std::string(79, '=') + "\n\n");
+}
+
+TEST(TextDialog, MessageConsumesOneCharacterAndLogsItsText) {
+    ConsoleStreams console("q\n");
+    TextDialog dialog;
+    dialog.showMessage("Something happened");
+    EXPECT_EQ(console.out(), "\n\nSomething happened\n" + text("message_press_enter") + " ");
+    EXPECT_NE(Log::mail_buffer.str().find("Something happened\n"), std::string::npos);
+    // The line end after the q is what the next read gets.
+    EXPECT_EQ(dialog.readChoice('N').letter, 'N');
+}
+
+TEST(TextDialog, PasswordShowsStarsForItsDefaultAndTakesItForAnEmptyEntry) {
+    ConsoleStreams console("\n");
+    EXPECT_EQ(TextDialog().askPassword("Password", "abc"), "abc");
+    EXPECT_EQ(console.out(), "Password [***]: ");
+}
+
+TEST(TextDialog, PasswordWithoutDefaultMustBeGivenTwiceAlike) {
+    ConsoleStreams console("\nsecret\nsecreT\nsecret\nsecret\n");
+    EXPECT_EQ(TextDialog().askPassword("Password", ""), "secret");
+    EXPECT_EQ(console.count("Password: "), 3);
+    EXPECT_EQ(console.count(text("err_passwds_missmatch") + "\n"), 1);
+    EXPECT_EQ(console.count(text("retype_password")), 2);
+    EXPECT_EQ(console.out().find("secret"), std::string::npos);
+}
+
+TEST(TextDialog, FileNameMustExistOnlyWhenTypedAndAsked) {
+    {
+        ConsoleStreams console("http://tmp\n/no/such/dir\n/tmp\n");
+        EXPECT_EQ(TextDialog().askFileName("Path", "/x", true), "/tmp");
+        EXPECT_EQ(console.count(text("wizard_no_such_file") + "\n"), 2);
+        EXPECT_EQ(console.count("Path [/x]: "), 3);
+    }
+    {
+        ConsoleStreams console("\n");
+        EXPECT_EQ(TextDialog().askFileName("Path", "/no/such/default", true), "/no/such/default");
+    }
+    {
+        ConsoleStreams console("/not/yet/made\n");
+        EXPECT_EQ(TextDialog().askFileName("Path", "", false), "/not/yet/made");
+    }
+}
+
+TEST(TextDialog, HostNameNeedsAnInnerDotOrAnAddress) {
+    ConsoleStreams console("localhost\nproxy.example.com\n10.0.0.1\n\n");
+    TextDialog dialog;
+    EXPECT_EQ(dialog.askHostName("Host", ""), "proxy.example.com");
+    EXPECT_EQ(console.count(text("err_not_hostname") + "\n"), 1);
+    EXPECT_EQ(dialog.askHostName("Host", ""), "10.0.0.1");
+    EXPECT_EQ(dialog.askHostName("Host", ""), "");
+}
+
+TEST(TextDialog, IntegerAcceptsDigitsAndSignsWithinThirtyTwoBits) {
+    ConsoleStreams console("\n8080\n80a\n 80\n4294967297\n-1\n");
+    TextDialog dialog;
+    EXPECT_EQ(dialog.askInteger("Port", 3128), 3128);
+    EXPECT_EQ(dialog.askInteger("Port", 3128), 8080);
+    // "80a", " 80" and a value beyond 32 bits are refused, never wrapped.
+    EXPECT_EQ(dialog.askInteger("Port", 3128), -1);
+    EXPECT_EQ(console.count(text("wizard_invalid_input") + "\n"), 3);
+    EXPECT_EQ(console.count("Port [3128]: "), 6);
+}
+
+TEST(TextDialog, IntegerWithoutDefaultShowsNoneAndReadsAnEmptyLineAsZero) {
+    ConsoleStreams console("\n");
+    EXPECT_EQ(TextDialog().askInteger("Port"), 0);
+    EXPECT_EQ(console.out(), "Port: ");
+}
+
+TEST(TextDialog, EndOfInputAtEveryReadIsTheLostUserError) {
+    const std::vector<std::function<void(TextDialog&)>> reads = {
+        [](TextDialog& d) { d.readChoice('N'); },
+        [](TextDialog& d) { d.showMessage("m"); },
+        [](TextDialog& d) { d.askString("s", "default"); },
+        [](TextDialog& d) { d.askPassword("p", "default"); },
+        [](TextDialog& d) { d.askFileName("f", "", false); },
+        [](TextDialog& d) { d.askHostName("h", ""); },
+        [](TextDialog& d) { d.askInteger("i", 1); },
+        [](TextDialog&) { TextDlgYesNo("q").show(); },
+        [](TextDialog&) { TextDlgStrongYesNo("q").show(); },
+        [](TextDialog&) { TextDlgPrompt("q", "d").show(); },
+    };
+    for (std::size_t i = 0; i < reads.size(); ++i) {
+        ConsoleStreams console("");
+        TextDialog dialog;
+        try {
+            reads[i](dialog);
+            ADD_FAILURE() << "read " << i << " returned";
+        } catch (const error& e) {
+            EXPECT_EQ(e.e_class, 4) << i;
+            EXPECT_EQ(e.e_repeat, 2) << i;
+            EXPECT_EQ(e.get_messages(), text("err_user_lost") + "\n") << i;
+        }
+    }
+}
+
+TEST(SimpleDialogs, YesNoAsksAgainAfterAnEmptyLineAndAWord) {
+    ConsoleStreams console("\n\nyes\ny\n");
+    TextDlgMaker maker;
+    auto question = maker.makeYesNo("Go on?");
+    EXPECT_EQ(question->show(), Dialog::YES);
+    // The empty line: listed-only, a wait for Enter, the question again. The
+    // word: invalid input, read again without the question.
+    EXPECT_EQ(console.count("\nGo on?\n\n" + text("yesno_bottom")), 2);
+    EXPECT_EQ(console.count(text("wizard_listed_only")), 1);
+    EXPECT_EQ(console.count(text("message_press_enter")), 1);
+    EXPECT_EQ(console.count(text("wizard_invalid_input")), 1);
+}
+
+TEST(SimpleDialogs, YesNoTakesNInEitherCase) {
+    ConsoleStreams console("n\n");
+    EXPECT_EQ(TextDlgYesNo("Go on?").show(), Dialog::NO);
+}
+
+struct StrongCase {
+    const char* typed;
+    int result;
+    int refusals;
+};
+
+class StrongYesNo : public ::testing::TestWithParam<StrongCase> {};
+
+TEST_P(StrongYesNo, OnlyTheWordYesAsTypedIsYes) {
+    ConsoleStreams console(GetParam().typed);
+    auto question = TextDlgMaker().makeStrongYesNo("Really?");
+    EXPECT_EQ(question->show(), GetParam().result);
+    EXPECT_EQ(console.count("\nReally?\n"), 1);
+    EXPECT_EQ(console.count(text("wizard_listed_only") + "\n"), GetParam().refusals);
+    EXPECT_EQ(console.count(text("strong_yesno_bottom") + " [N]: "), GetParam().refusals + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, StrongYesNo,
+                         ::testing::Values(StrongCase{"\n", Dialog::NO, 0},
+                                           StrongCase{"No\n", Dialog::NO, 0},
+                                           StrongCase{"n\n", Dialog::NO, 0},
+                                           StrongCase{"Yes\n", Dialog::YES, 0},
+                                           StrongCase{"yes\nYES\ny\nYes\n", Dialog::YES, 3}));
+
+TEST(SimpleDialogs, MessageIsDoneAfterEnter) {
+    ConsoleStreams console("\n");
+    auto message = TextDlgMaker().makeMessage("Read this");
+    EXPECT_EQ(message->show(), Dialog::DONE);
+}
+
+TEST(SimpleDialogs, PromptKeepsItsDefaultAndStoresAnswersUnchanged) {
+    ConsoleStreams console("\n  two words \n");
+    std::unique_ptr<DlgMaker> maker = createTextDlgMaker();
+    auto prompt = maker->makePrompt("Name", "default");
+    EXPECT_EQ(prompt->answer, "");
+    EXPECT_EQ(prompt->show(), Dialog::DONE);
+    EXPECT_EQ(prompt->answer, "default");
+    EXPECT_EQ(prompt->show(), Dialog::DONE);
+    EXPECT_EQ(prompt->answer, "  two words ");
+    EXPECT_EQ(prompt->defaultValue, "default");
+    EXPECT_EQ(console.count("Name [default]: "), 2);
+}
+
+TEST(DlgMaker, PagesComeFromTheWizardOnceItHandsThemIn) {
+    // The questions in passing need nothing more; a page before the wizard's
+    // pages are handed in is an internal error, not a crash.
+    TextDlgMaker::setPageMaker(nullptr);
+    TextDlgMaker maker;
+    EXPECT_NE(maker.makeStrongYesNo("Keep?"), nullptr);
+    try {
+        maker.makeHello();
+        ADD_FAILURE() << "made a page without the wizard's pages";
+    } catch (const error& e) {
+        EXPECT_EQ(e.e_class, 3);
+    }
+    installConsolePages();
+    ConsoleStreams console("");
+    auto source = maker.makeSource("mirror.example.com/products", "/var/cache/products");
+    // Normalised as soon as it is made, before it is shown.
+    EXPECT_EQ(source->source.url, "http://mirror.example.com/products/");
+    EXPECT_EQ(source->targetDir, "/var/cache/products");
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// The settings page over settings of a test component: the menu by how many
+// are defined, the question pass over choices, switches and their dependent
+// settings, refused values, and entering a component's values again.
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <string>
+
+#include "console_streams.h"
+#include "settings/param_manager.h"
+#include "settings/settings_test_support.h"
+#include "support/sandbox.h"
+#include "wizard/console_pages.h"
+#include "wizard/options_page.h"
+
+using yb::test::ConsoleStreams;
+using yb::test::TestComponent;
+using yb::test::text;
+
+namespace {
+
+const char* const kSettings = R"(<settings>
+  <setting id="db" type="enum" default-value="mysql">
+    <name>Database</name>
+    <description>Where the data go</description>
+    <choice id="sqlite"><name>SQLite</name></choice>
+    <choice id="mysql">
+      <name>MySQL</name>
+      <setting id="db_port" type="integer" min="1" max="65535" default-value="3306">
+        <name>Port</name>
+        <error-message>Not a port.</error-message>
+      </setting>
+    </choice>
+  </setting>
+  <setting id="ssl" type="boolean" default-value="yes">
+    <name>Use SSL</name>
+    <description>Encrypt the panel</description>
+    <setting id="cert" type="string"><name>Certificate</name></setting>
+  </setting>
+</settings>)";
+
+std::string valueOf(const ParamManager& manager, const std::string& id) {
+    for (const auto& setting : manager.getSettings())
+        if (setting->getId() == id) return setting->getValue();
+    return "(none)";
+}
+
+class SettingsPage : public ::testing::Test {
+protected:
+    void SetUp() override { YB_REQUIRE_SANDBOX(); }
+};
+
+TEST_F(SettingsPage, AsksChoicesSwitchesAndRefusedValuesThenEntersAComponentAgain) {
+    YB_IN_SANDBOX(
+        [] {
+            TestComponent owner;
+            ParamManager manager;
+            TiXmlDocument description;
+            description.Parse(kSettings);
+            manager.loadComponentSettings(&owner, description.RootElement());
+            // Start; the choice: 0 refused, empty takes MySQL; its port: out of
+            // range, then the default; SSL off. Then R: SQLite, SSL as it is.
+            ConsoleStreams console(
+                "\n"
+                "0\n\n\n"
+                "70000\n\n"
+                "no\n"
+                "R\n"
+                "1\n\n\n");
+            installConsolePages();
+            auto page = TextDlgMaker().makeOptions(&manager);
+            EXPECT_EQ(page->show(), Dialog::NEXT);
+            EXPECT_EQ(valueOf(manager, "db"), "sqlite");
+            EXPECT_EQ(valueOf(manager, "ssl"), "false");
+            EXPECT_NE(
+                console.out().find("1" + text("options_page_body1") + text("options_page_body3") +
+                                   "\n" + text("options_page_bottom")),
+                std::string::npos);
+            EXPECT_EQ(console.count("\n\n1) Component: core\n\n"), 2);
+            EXPECT_NE(console.out().find("Where the data go\n  1) SQLite\n  2) MySQL\n"),
+                      std::string::npos);
+            // Twice around the refusal, once more when entered again (MySQL chosen).
+            EXPECT_EQ(console.count("Enter a number to select an item [2]: "), 3);
+            EXPECT_EQ(console.count(text("wizard_listed_only")), 1);
+            EXPECT_EQ(console.count("Port [3306]: "), 2);
+            EXPECT_EQ(console.count("Not a port."), 1);
+            // The certificate belongs to SSL on: never asked.
+            EXPECT_EQ(console.out().find("Certificate"), std::string::npos);
+            // Entered again, the switch offers the value given before.
+            EXPECT_EQ(console.count("Use SSL [no]: "), 1);
+            EXPECT_EQ(console.count("Use SSL [yes]: "), 1);
+        },
+        {.privateHome = true});
+}
+
+TEST_F(SettingsPage, MenuOffersRAndUOnlyWhenSomeAreDefined) {
+    YB_IN_SANDBOX(
+        [] {
+            TestComponent owner;
+            ParamManager manager;
+            TiXmlDocument description;
+            description.Parse(kSettings);
+            manager.loadComponentSettings(&owner, description.RootElement());
+            {
+                ConsoleStreams console("u\n\nr\n\nl\n");
+                installConsolePages();
+                auto page = TextDlgMaker().makeOptions(&manager);
+                EXPECT_EQ(page->show(), Dialog::BACK);
+                EXPECT_EQ(console.count(text("wizard_listed_only")), 2);
+            }
+            for (const auto& setting : manager.getSettings()) {
+                if (setting->getId() == "db") setting->setValue("sqlite");
+                if (setting->getId() == "ssl") setting->setValue("no");
+            }
+            ConsoleStreams console("\n");
+            installConsolePages();
+            auto page = TextDlgMaker().makeOptions(&manager);
+            // All defined: N goes on without a question.
+            EXPECT_EQ(page->show(), Dialog::NEXT);
+            EXPECT_NE(console.out().find(text("options_page_body4") + "\n" +
+                                         text("options_page_bottom3")),
+                      std::string::npos);
+            EXPECT_EQ(console.out().find("Component: "), std::string::npos);
+        },
+        {.privateHome = true});
+}
+
+}  // namespace
