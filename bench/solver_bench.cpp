@@ -190,7 +190,8 @@ Shape sized(std::size_t packages) {
     return shape;
 }
 
-// The copy of the repository that every trial resolution makes.
+// The copy of the repository that every trial resolution makes: the package
+// list, with the indexes shared until one side changes them.
 void BM_TrialRepositoryCopy(benchmark::State& state) {
     Generated generated(sized(static_cast<std::size_t>(state.range(0))));
     for (auto _ : state) {
@@ -234,13 +235,21 @@ void BM_SolveRestartHeavy(benchmark::State& state) {
 BENCHMARK(BM_SolveRestartHeavy)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Capabilities whose providers are equal on every level below the trials.
-// Every trial copies the repository, so this case stops at 10^4 packages.
+// A trial shares the repository's indexes instead of copying them, so its
+// cost follows what it resolves (target: under 100 ms at 10^4 packages, and
+// growth no faster than n log n up to 10^5).
 void BM_SolveTrialHeavy(benchmark::State& state) {
     Shape shape = sized(static_cast<std::size_t>(state.range(0)));
     shape.capabilityShare = 0.3;
     shape.equalProviders = 0.3;
     solve(state, shape);
 }
-BENCHMARK(BM_SolveTrialHeavy)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveTrialHeavy)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

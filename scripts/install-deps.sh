@@ -11,11 +11,11 @@ packages=(
     libcurl4-openssl-dev libssl-dev openssl curl ca-certificates
     librpm-dev rpm gpg dnf zypper
     zlib1g-dev libxml2-dev createrepo-c nginx
-    libapt-pkg-dev
+    libapt-pkg-dev libsolv-dev libsolvext-dev
     libpam0g-dev libpam-wrapper
     libcivetweb-dev libjs-prototype
     nodejs chromium fonts-wqy-microhei
-    dpkg-dev apt fakeroot
+    dpkg-dev apt fakeroot bmake
     python3 python3-pyftpdlib python3-pexpect
     util-linux iproute2 procps gzip locales
 )

@@ -63,11 +63,14 @@ public:
     std::string target;
     PortsOverride portsSettings;
 
+    // The package-manager configuration for the loaded builds (the web
+    // interface takes this step too).
+    void configure();
+
 private:
     void readCatalogue();
     void checkCompatibility();
     void loadReleases();
-    void configure();
     void computeInstalledStates();
     // Writes a report on standard output and ends the process with success;
     // the package manager's configuration is put back first.
@@ -77,7 +80,7 @@ private:
 // The mode: the road to the component tree, then the installation run.
 void batch();
 
-// Steps of the road that the console wizard takes too.
+// Steps of the road that the console wizard and the web interface take too.
 //
 // Loads the builds of the releases selected in `catalogue` into `components`,
 // `sources`, `settings` and `microUpdates` (made afresh by the caller) and

@@ -1,5 +1,7 @@
 #include "driver/run_mode_helpers.h"
 
+#include <algorithm>
+
 #include "catalog/build_manager.h"
 #include "core/error.h"
 #include "core/log.h"
@@ -82,4 +84,27 @@ void reloadProductCatalog(const SourceUrl& source, const std::string& targetDir,
 void web_ui_pages::throw_pending_error() const {
     if (pending_error.empty()) return;
     throw error(3, 1, 1, 3) << pending_error;
+}
+
+void web_ui_pages::reset() {
+    pages.assign(1, "releases");
+    Log(3) << "web_ui: pages: reset"
+           << "\n";
+}
+
+bool web_ui_pages::contains(const std::string& id) const {
+    return std::find(pages.begin(), pages.end(), id) != pages.end();
+}
+
+void web_ui_pages::set_current(const char* id) {
+    std::string listed;
+    for (const std::string& page : pages) listed += " '" + page + "'";
+    Log(3) << "web_ui: pages: set current: " << id << "(" << listed << ")"
+           << "\n";
+    if (!contains(id)) {
+        pages.push_back(id);
+        return;
+    }
+    Log(3) << "web_ui: pages: set current: " << id << " skipped (" << listed << ")"
+           << "\n";
 }

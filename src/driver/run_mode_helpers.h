@@ -56,6 +56,13 @@ class web_ui_pages {
 public:
     // Raises `error` (internal) with the pending text; nothing when none.
     void throw_pending_error() const;
+    // The wizard starts again: "releases" alone. The pending text stays.
+    void reset();
+    // Appends `id` unless it is in the list already, where it stays put.
+    void set_current(const char* id);
+    // The last page reached, or "" before the first.
+    std::string current() const { return pages.empty() ? std::string() : pages.back(); }
+    bool contains(const std::string& id) const;
 
     std::vector<std::string> pages;
     std::string pending_error;

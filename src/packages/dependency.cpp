@@ -47,10 +47,16 @@ bool Dependency::isSatisfiedBy(const Package* package) const {
     return matches(package->getSelfProvide());
 }
 
-void Dependency::addResolver(Dependency* resolver) { resolvers.push_back(resolver); }
+void Dependency::addResolver(Dependency* resolver) {
+    if (!firstResolver)
+        firstResolver = resolver;
+    else
+        moreResolvers.push_back(resolver);
+}
 
 Dependency* Dependency::getResolver(unsigned index) const {
-    return index < resolvers.size() ? resolvers[index] : nullptr;
+    if (index == 0) return firstResolver;
+    return index - 1 < moreResolvers.size() ? moreResolvers[index - 1] : nullptr;
 }
 
 bool Dependency::isIgnoredName(const std::string& name) { return name.starts_with("rpmlib("); }

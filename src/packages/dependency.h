@@ -38,7 +38,10 @@ public:
     bool isSatisfiedBy(const Package* package) const;
     void addResolver(Dependency* resolver);
     // Empties the resolver list (the repository's requires rebuild does).
-    void clearResolvers() { resolvers.clear(); }
+    void clearResolvers() {
+        firstResolver = nullptr;
+        moreResolvers.clear();
+    }
     // The resolver at `index`, or null past the end.
     Dependency* getResolver(unsigned index) const;
     // The package holding the entry; never null (see dummyMasterPackage).
@@ -54,8 +57,11 @@ protected:
     explicit Dependency(Package* owner);
 
 private:
-    std::vector<Dependency*> resolvers;  // not owned
-    Package* owner;                      // not owned
+    // Most requirements have one resolver: it is held in place, the others
+    // in the vector (none owned).
+    Dependency* firstResolver = nullptr;
+    std::vector<Dependency*> moreResolvers;
+    Package* owner;  // not owned
 };
 
 std::ostream& operator<<(std::ostream& out, const Dependency& d);

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -40,13 +41,18 @@ struct IteratorRange : std::pair<It, It> {
 
 // A hash multiset of `Value`s; `Traits::hash(value)` and
 // `Traits::keyEquals(a, b)` define the key. Entries live in one vector and
-// chains link them by index, so a copy is two vector copies.
+// chains link them by index. A copy shares both vectors until one side
+// changes (copy on write), so a trial resolution's copy of the repository
+// does not copy its indexes.
 template <class Value, class Traits>
 class HashIndex {
     static constexpr std::uint32_t none = ~std::uint32_t{0};
+    // The hash is kept with the entry: chains are walked comparing it first,
+    // and a growth does not compute it again.
     struct Node {
         Value value;
         std::uint32_t next;
+        std::uint64_t hash;
     };
 
 public:
@@ -59,10 +65,10 @@ public:
         using reference = const Value&;
 
         const_iterator() = default;
-        reference operator*() const { return index->nodes[at].value; }
-        pointer operator->() const { return &index->nodes[at].value; }
+        reference operator*() const { return (*nodes)[at].value; }
+        pointer operator->() const { return &(*nodes)[at].value; }
         const_iterator& operator++() {
-            at = index->nodes[at].next;
+            at = (*nodes)[at].next;
             return *this;
         }
         const_iterator operator++(int) {
@@ -76,72 +82,99 @@ public:
 
     private:
         friend class HashIndex;
-        const_iterator(const HashIndex* index, std::uint32_t at) : index(index), at(at) {}
-        const HashIndex* index = nullptr;
+        const_iterator(const std::vector<Node>* nodes, std::uint32_t at) : nodes(nodes), at(at) {}
+        const std::vector<Node>* nodes = nullptr;
         std::uint32_t at = none;
     };
     using range = IteratorRange<const_iterator>;
 
     // A table with room for `hint` entries before its first growth.
-    explicit HashIndex(std::size_t hint) : buckets(hashNextPrime(hint), none) {}
+    explicit HashIndex(std::size_t hint)
+        : data(std::make_shared<Data>(
+              Data{std::vector<std::uint32_t>(hashNextPrime(hint), none), {}})) {}
 
-    std::size_t size() const { return nodes.size(); }
-    std::size_t bucketCount() const { return buckets.size(); }
+    std::size_t size() const { return data->nodes.size(); }
+    std::size_t bucketCount() const { return data->buckets.size(); }
 
     // Removes every entry; the bucket count stays.
     void clear() {
-        nodes.clear();
-        std::fill(buckets.begin(), buckets.end(), none);
+        if (data.use_count() > 1) {
+            data = std::make_shared<Data>(
+                Data{std::vector<std::uint32_t>(data->buckets.size(), none), {}});
+            return;
+        }
+        data->nodes.clear();
+        std::fill(data->buckets.begin(), data->buckets.end(), none);
     }
 
     // Room for `n` entries without moving them; the bucket count is left to
     // grow entry by entry, since its growth decides the order of equal keys.
-    void reserveEntries(std::size_t n) { nodes.reserve(n); }
+    void reserveEntries(std::size_t n) { own().nodes.reserve(n); }
 
     void insert(const Value& value) {
+        Data& d = own();
+        auto& nodes = d.nodes;
+        auto& buckets = d.buckets;
         reserve(nodes.size() + 1);
-        const std::size_t b = bucketOf(value);
+        const std::uint64_t h = Traits::hash(value);
+        const std::size_t b = h % buckets.size();
         const auto at = static_cast<std::uint32_t>(nodes.size());
         for (std::uint32_t i = buckets[b]; i != none; i = nodes[i].next) {
-            if (Traits::keyEquals(nodes[i].value, value)) {
-                nodes.push_back(Node{value, nodes[i].next});
+            if (nodes[i].hash == h && Traits::keyEquals(nodes[i].value, value)) {
+                nodes.push_back(Node{value, nodes[i].next, h});
                 nodes[i].next = at;
                 return;
             }
         }
-        nodes.push_back(Node{value, buckets[b]});
+        nodes.push_back(Node{value, buckets[b], h});
         buckets[b] = at;
     }
 
     // The run of entries whose key equals the key of `probe`, in chain order.
     template <class Probe>
     range equal_range(const Probe& probe) const {
-        const std::size_t b = Traits::hash(probe) % buckets.size();
+        const auto& nodes = data->nodes;
+        const auto& buckets = data->buckets;
+        const std::uint64_t h = Traits::hash(probe);
+        const std::size_t b = h % buckets.size();
         for (std::uint32_t i = buckets[b]; i != none; i = nodes[i].next) {
-            if (Traits::keyEquals(nodes[i].value, probe)) {
+            if (nodes[i].hash == h && Traits::keyEquals(nodes[i].value, probe)) {
                 std::uint32_t j = nodes[i].next;
-                while (j != none && Traits::keyEquals(nodes[j].value, probe)) j = nodes[j].next;
-                return range(const_iterator(this, i), const_iterator(this, j));
+                while (j != none && nodes[j].hash == h && Traits::keyEquals(nodes[j].value, probe))
+                    j = nodes[j].next;
+                return range(const_iterator(&nodes, i), const_iterator(&nodes, j));
             }
         }
-        return range(const_iterator(this, none), const_iterator(this, none));
+        return range(const_iterator(&nodes, none), const_iterator(&nodes, none));
     }
 
-    // Changes the value of the entry at `it` in place; its key must stay the same.
-    void replace(const_iterator it, const Value& value) { nodes[it.at].value = value; }
+    // Changes the value of the entry at `it` in place; its key must stay the
+    // same. An iterator into a shared table is followed into the own copy.
+    void replace(const_iterator it, const Value& value) { own().nodes[it.at].value = value; }
 
     // The entries of one bucket in chain order (for tests of the layout).
     std::vector<Value> bucketEntries(std::size_t bucket) const {
         std::vector<Value> out;
-        for (std::uint32_t i = buckets[bucket]; i != none; i = nodes[i].next)
-            out.push_back(nodes[i].value);
+        for (std::uint32_t i = data->buckets[bucket]; i != none; i = data->nodes[i].next)
+            out.push_back(data->nodes[i].value);
         return out;
     }
 
 private:
-    std::size_t bucketOf(const Value& value) const { return Traits::hash(value) % buckets.size(); }
+    struct Data {
+        std::vector<std::uint32_t> buckets;
+        std::vector<Node> nodes;
+    };
+
+    // The table, unshared first.
+    Data& own() {
+        if (data.use_count() > 1) data = std::make_shared<Data>(*data);
+        return *data;
+    }
 
     void reserve(std::size_t wanted) {
+        auto& nodes = data->nodes;
+        auto& buckets = data->buckets;
         if (wanted <= buckets.size()) return;
         const std::size_t count = hashNextPrime(wanted);
         if (count <= buckets.size()) return;
@@ -149,7 +182,7 @@ private:
         for (std::uint32_t head : buckets) {
             for (std::uint32_t i = head; i != none;) {
                 const std::uint32_t next = nodes[i].next;
-                const std::size_t b = Traits::hash(nodes[i].value) % count;
+                const std::size_t b = nodes[i].hash % count;
                 nodes[i].next = fresh[b];
                 fresh[b] = i;
                 i = next;
@@ -158,6 +191,5 @@ private:
         buckets.swap(fresh);
     }
 
-    std::vector<std::uint32_t> buckets;
-    std::vector<Node> nodes;
+    std::shared_ptr<Data> data;
 };

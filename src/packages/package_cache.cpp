@@ -62,8 +62,34 @@ const char* readTagged(LineReader& reader, int* lineNumber, char* tag, const cha
     }
 }
 
+// The single tags of one record, as a map from tag to text would hold them
+// (a tag looked up is present from then on, empty or not) but without a node
+// to allocate per tag: a header list holds tens of thousands of records.
+class SingleTags {
+public:
+    std::string& operator[](char tag) {
+        const std::size_t i = indexOf(tag);
+        present |= 1u << i;
+        return values[i];
+    }
+    // Calls f(tag, text) for every present tag in the order of the tags.
+    template <class F>
+    void forEach(F f) const {
+        for (std::size_t i = 0; i < count; ++i)
+            if (present & (1u << i)) f(order[i], values[i]);
+    }
+
+private:
+    static constexpr char order[] = "ABEFLMNSVfs";  // every single tag, ascending
+    static constexpr std::size_t count = sizeof order - 1;
+    static std::size_t indexOf(char tag) { return std::strchr(order, tag) - order; }
+
+    std::string values[count];
+    unsigned present = 0;
+};
+
 // Makes the package from the single tags read so far.
-std::unique_ptr<Package> makePackage(std::map<char, std::string>& single) {
+std::unique_ptr<Package> makePackage(SingleTags& single) {
     std::string file = single['F'];
     std::string name = single['N'];
     std::string epoch = single['E'];
@@ -73,8 +99,9 @@ std::unique_ptr<Package> makePackage(std::map<char, std::string>& single) {
     if (name.empty()) name = "nameless";
     if (version.empty()) {
         std::string listing;
-        for (const auto& [tag, value] : single)
+        single.forEach([&listing](char tag, const std::string& value) {
             listing += std::string(" '") + tag + "=" + value + "'";
+        });
         Log(1) << listing << std::endl;
         throwCacheError("err_cache_pkgvers");
     }
@@ -97,7 +124,7 @@ std::unique_ptr<Package> makePackage(std::map<char, std::string>& single) {
 
 Package* Package::createFromCache(FILE* stream, int* lineNumber) {
     LineReader reader(stream);
-    std::map<char, std::string> single;
+    SingleTags single;
     std::unique_ptr<Package> p;
     auto made = [&]() -> Package& {
         if (!p) p = makePackage(single);

@@ -27,15 +27,24 @@ std::uint64_t Repository::NamesTraits::hash(const char* name) {
 }
 
 Repository::Repository()
-    : namesIndex(100), providesIndex(0x40000), owned(std::make_shared<Holdings>()) {
+    : namesIndex(100),
+      providesIndex(0x40000),
+      listed(std::make_shared<std::unordered_set<const Package*>>()),
+      owned(std::make_shared<Holdings>()) {
     invalidateCaches();
 }
 
 Repository::~Repository() = default;
 
+std::unordered_set<const Package*>& Repository::ownListed() {
+    if (listed.use_count() > 1)
+        listed = std::make_shared<std::unordered_set<const Package*>>(*listed);
+    return *listed;
+}
+
 void Repository::append(Package* package) {
     pkgList.push_back(package);
-    listed.insert(package);
+    ownListed().insert(package);
 }
 
 Package* Repository::own(Package* package) {
@@ -44,7 +53,7 @@ Package* Repository::own(Package* package) {
 }
 
 bool Repository::addPackage(Package* package, const Source* source) {
-    if (listed.count(package) &&
+    if (listed->count(package) &&
         std::find(pkgList.begin(), pkgList.end(), package) != pkgList.end())
         return false;
     append(package);
@@ -113,8 +122,8 @@ void Repository::addFromCache(FILE* stream, Package::type_t type, dups_mode_t mo
                 positions.erase(present);
                 positions.emplace(fresh, at);
                 pkgList[at] = fresh;
-                listed.erase(present);
-                listed.insert(fresh);
+                ownListed().erase(present);
+                ownListed().insert(fresh);
                 namesIndex.replace(it, {fresh->name, fresh});
             }
             break;
@@ -192,7 +201,7 @@ void Repository::purgeRemovedPackages() {
                                       [](const Package* p) { return p->type == 'z'; });
     for (auto it = pkgList.begin(); it != kept; ++it) {
         removedPackages.insert(*it);
-        listed.erase(*it);
+        ownListed().erase(*it);
     }
     pkgList.erase(pkgList.begin(), kept);
 }

@@ -17,6 +17,7 @@
 #include "packages/dependency.h"
 #include "packages/hash_index.h"
 #include "packages/package.h"
+#include "packages/package_relation.h"
 
 class Source;
 class Version;
@@ -44,25 +45,35 @@ public:
         static bool keyEquals(const value_type& a, const char* name) { return a.first == name; }
     };
     struct ProvidesTraits {
-        static std::uint64_t hash(const Dependency* d) { return d->hash(); }
+        // Dependency::hash spreads interned addresses, which lie close
+        // together, poorly over the buckets: mix it once more. The order in
+        // which entries of one key are visited does not depend on it.
+        static std::uint64_t hash(const Dependency* d) {
+            std::uint64_t h = d->hash();
+            h ^= h >> 31;
+            h *= 0x9e3779b97f4a7c15ull;
+            return h ^ (h >> 29);
+        }
         static bool keyEquals(const Dependency* a, const Dependency* b) { return a->keyEquals(b); }
     };
 
     using names_index_t = HashIndex<NamesTraits::value_type, NamesTraits>;
     using provides_index_t = HashIndex<Dependency*, ProvidesTraits>;
     // Keyed by package identity; the entries of one key keep their order.
-    using package_map_t = std::multimap<Package*, Package*, std::less<>>;
+    using package_map_t = PackageRelation;
     // Entries (name, package), in chain order.
     using names_range = names_index_t::range;
     // Provides entries with the key of the queried dependency, in chain order.
     using provides_range = provides_index_t::range;
     // Entries (package, related package) of one key, in recording order.
-    using package_range = IteratorRange<package_map_t::const_iterator>;
+    using package_range = PackageRelation::range;
 
     // An empty repository, every index marked for rebuilding.
     Repository();
     // Member by member: the copy has its own lists, maps and indexes and
-    // shares the packages and sources. The sources are not told.
+    // shares the packages and sources. The sources are not told. The maps and
+    // indexes are copied on write: a copy that only reads them (a trial
+    // resolution) costs little more than the package list.
     Repository(const Repository&) = default;
     Repository& operator=(const Repository&) = default;
     // Releases the containers; packages and sources survive it (packages the
@@ -168,8 +179,10 @@ private:
     // Appends to pkgList and to the set of listed packages.
     void append(Package* package);
 
-    // The packages listed in pkgList, for the identity test of addPackage.
-    std::unordered_set<const Package*> listed;
+    // The packages listed in pkgList, for the identity test of addPackage;
+    // shared by copies until one of them changes its list.
+    std::shared_ptr<std::unordered_set<const Package*>> listed;
+    std::unordered_set<const Package*>& ownListed();
     // What the repository made or was handed, kept until the last copy is
     // gone: packages, and requirements taken out of their package because it
     // satisfies them itself.

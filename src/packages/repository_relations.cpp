@@ -18,26 +18,15 @@ bool obsoletesToVirtualUnsupported = false;
 
 namespace {
 
-struct PairHash {
-    std::size_t operator()(const std::pair<const Package*, const Package*>& p) const {
-        const auto a = reinterpret_cast<std::uintptr_t>(p.first);
-        const auto b = reinterpret_cast<std::uintptr_t>(p.second);
-        return std::hash<std::uintptr_t>()(a * 31 + (b >> 4));
-    }
-};
-
 // Whether (from -> to) is recorded; looks through the entries of `from` only.
 bool hasPair(const Repository::package_map_t& map, const Package* from, const Package* to) {
-    auto [first, last] = map.equal_range(from);
-    for (auto it = first; it != last; ++it)
-        if (it->second == to) return true;
-    return false;
+    return map.contains(from, to);
 }
 
 void record(Repository::package_map_t& forward, Repository::package_map_t& backward, Package* from,
             Package* to) {
-    forward.emplace(from, to);
-    backward.emplace(to, from);
+    forward.add(from, to);
+    backward.add(to, from);
 }
 
 std::string printed(const Dependency* d) {
@@ -87,7 +76,10 @@ void Repository::regenRequiresCache() {
     requirersMap.clear();
     requiresDirty = false;
 
-    std::unordered_set<std::pair<const Package*, const Package*>, PairHash> requirers;
+    std::size_t requirements = 0;
+    for (const Package* p : pkgList) requirements += p->requiresList.size();
+    requiredMap.reserve(requirements, pkgList.size());
+    requirersMap.reserve(requirements, pkgList.size());
     std::vector<Dependency*> candidates;
     for (std::size_t i = 0; i < pkgList.size(); ++i) {
         Progress::checkInterrupt();
@@ -119,8 +111,10 @@ void Repository::regenRequiresCache() {
                 for (Dependency* e : candidates) {
                     Package* owner = e->getOwner();
                     r->addResolver(e);
-                    requiredMap.emplace(p, owner);
-                    if (requirers.emplace(owner, p).second) requirersMap.emplace(owner, p);
+                    requiredMap.add(p, owner);
+                    // The pairs (owner -> p) are only made while p is walked,
+                    // so one made before is the last entry of owner's.
+                    if (requirersMap.last(owner) != p) requirersMap.add(owner, p);
                 }
                 continue;
             }
@@ -134,12 +128,12 @@ void Repository::regenRequiresCache() {
 
 Repository::package_range Repository::getRequirers(const Package* p) {
     if (requiresDirty) regenRequiresCache();
-    return requirersMap.equal_range(p);
+    return requirersMap.find(p);
 }
 
 Repository::package_range Repository::getRequired(const Package* p) {
     if (requiresDirty) regenRequiresCache();
-    return requiredMap.equal_range(p);
+    return requiredMap.find(p);
 }
 
 // ---- conflicts --------------------------------------------------------------
@@ -192,12 +186,12 @@ void Repository::addFileConflictsOf(Package* p) {
 
 Repository::package_range Repository::getConflicters(const Package* p) {
     if (conflictsDirty) regenConflictsCache();
-    return conflictersMap.equal_range(p);
+    return conflictersMap.find(p);
 }
 
 Repository::package_range Repository::getConflicts(const Package* p) {
     if (conflictsDirty) regenConflictsCache();
-    return conflictsMap.equal_range(p);
+    return conflictsMap.find(p);
 }
 
 bool Repository::isConflicting(const Package* a, const Package* b) {
@@ -242,7 +236,7 @@ void Repository::addObsoletesOf(Package* p) {
 
 Repository::package_range Repository::getObsoleters(const Package* p) {
     if (obsoletesDirty) regenObsoletesCache();
-    return obsoletersMap.equal_range(p);
+    return obsoletersMap.find(p);
 }
 
 Package* Repository::getFirstObsoleter(const Package* p) {
@@ -252,7 +246,7 @@ Package* Repository::getFirstObsoleter(const Package* p) {
 
 Repository::package_range Repository::getObsoleted(const Package* p) {
     if (obsoletesDirty) regenObsoletesCache();
-    return obsoletedMap.equal_range(p);
+    return obsoletedMap.find(p);
 }
 
 // ---- dummy packages -----------------------------------------------------------

@@ -156,8 +156,18 @@ const Dependency* PkgManager::keep(Dependency* d) {
 
 void PkgManager::printList(int level, const cpkgs_t& list) {
     if (level >= 3 && !solverDebugLogged()) return;
-    for (const Package* p : list)
-        Log(level) << " (" << static_cast<char>(p->type) << ") " << fileNameOf(p) << "\n";
+    // Each line is one statement (the log marks the depth of trials at the
+    // start of each), written as one piece: the list is printed after every
+    // trial resolution, so it must not cost a formatting stream per piece.
+    std::string line;
+    for (const Package* p : list) {
+        line.assign(" (");
+        line += static_cast<char>(p->type);
+        line += ") ";
+        line += fileNameOf(p);
+        line += '\n';
+        Log(level).write(level, line);
+    }
 }
 
 // ---- Passes ----

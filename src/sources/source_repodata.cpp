@@ -14,6 +14,7 @@
 #include "packages/repository.h"
 #include "packages/rpm_package.h"
 #include "sources/gzip_file.h"
+#include "sources/xml_stream_reader.h"
 #include "sys/host_utils.h"
 #include "sys/source_url.h"
 
@@ -55,24 +56,38 @@ const std::set<std::string>& epochZeroNames(char major) {
     }
 }
 
-// Loads a primary list: a ".gz" file is decompressed in memory (no unpacked
-// copy on disk), anything else is loaded where it lies. A decompression error
-// gets a message part of class `eClass` with the text of `key`.
-std::unique_ptr<TiXmlDocument> loadList(const std::string& path, const char* key, int eClass) {
-    if (path.find(".gz") == std::string::npos) return std::make_unique<tinybind::Document>(path);
-    std::string text;
+// The column at which the `ordinal`-th (from 0) start tag `tag` at or after
+// column `from` of line `line` of the document begins, counted as the
+// catalogues' document loader counts it (from 1, a tab to the next multiple
+// of 4, a UTF-8 sequence as one); 0 when it cannot be found. Only the error
+// texts need it: the streaming reader keeps no columns.
+int columnOf(const std::string& path, long line, const std::string& tag, int ordinal, int from) {
     try {
-        text = readGzipFile(path);
-    } catch (error& e) {
-        e.push_message(eClass, 1, 1, 2) << formatMessage(key, path);
-        throw;
+        GzipFile file(path);
+        FILE* in = file.stream();
+        long at = 1;
+        int c;
+        while (at < line && (c = std::fgetc(in)) != EOF)
+            if (c == '\n') ++at;
+        std::string text;
+        while ((c = std::fgetc(in)) != EOF && c != '\n') text += static_cast<char>(c);
+        const std::string start = "<" + tag;
+        int col = 0;  // from 0, of the character at i
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const unsigned char u = static_cast<unsigned char>(text[i]);
+            if ((u & 0xC0) == 0x80) continue;
+            if (col + 1 >= from && text.compare(i, start.size(), start) == 0) {
+                const char after = i + start.size() < text.size() ? text[i + start.size()] : ' ';
+                if ((after == ' ' || after == '>' || after == '/' || after == '\t' ||
+                     after == '\r') &&
+                    ordinal-- == 0)
+                    return col + 1;
+            }
+            col = u == '\t' ? (col / 4 + 1) * 4 : col + 1;
+        }
+    } catch (const error&) {
     }
-    auto document = std::make_unique<TiXmlDocument>(path);
-    document->Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
-    if (document->Error())
-        throw tinybind::parse_err(document->ErrorId(), document->ErrorDesc(), document->ErrorRow(),
-                                  document->ErrorCol());
-    return document;
+    return 0;
 }
 
 // The digest of the file in lower-case hexadecimal by the primary list's
@@ -142,49 +157,124 @@ std::string SourceRepodata::distributionEpoch(const std::string& name,
 
 void SourceRepodata::doGetBrief() {
     const std::string path = fetcher.getFile(primaryLocation, "");
-    std::unique_ptr<TiXmlDocument> document = loadList(path, "err_ungzip_repodata_primary", 4);
-    TiXmlElement* root = tinybind::getRoot(*document, "metadata");
-    for (tinybind::children package("package", root->FirstChildElement("package")); package;
-         ++package)
-        readPackage(package.current, path);
+    std::unique_ptr<XmlStreamReader> reader;
+    try {
+        reader = std::make_unique<XmlStreamReader>(path);
+    } catch (error& e) {
+        e.push_message(4, 1, 1, 2) << formatMessage("err_ungzip_repodata_primary", path);
+        throw;
+    }
+    // Where the package element being read starts, for the error texts.
+    Where where{path, 0, 0};
+    bool rootSeen = false;
+    try {
+        bool more = reader->next();
+        while (more) {
+            if (reader->type() != XML_READER_TYPE_ELEMENT) {
+                more = reader->next();
+            } else if (reader->depth() == 0) {
+                if (reader->name() != "metadata")
+                    throw tinybind::err(1, "Root element name not match");
+                rootSeen = true;
+                more = reader->next();
+            } else if (reader->depth() == 1 && reader->name() == "package") {
+                xmlNode* element = reader->expand();
+                const long line = xmlGetLineNo(element);
+                where.ordinal = line == where.line ? where.ordinal + 1 : 0;
+                where.line = line;
+                readPackage(element, where);
+                // The subtree read is let go as the reader moves on.
+                more = reader->skip();
+            } else {
+                more = reader->skip();
+            }
+        }
+    } catch (error& e) {
+        // A stream cut off in the middle is a failed unpacking, as gunzip
+        // would have reported it.
+        try {
+            reader->input.check();
+        } catch (const error&) {
+            e.push_message(4, 1, 1, 2) << formatMessage("err_ungzip_repodata_primary", path);
+        }
+        throw;
+    }
+    if (!rootSeen) throw tinybind::err(-1, "File " + path + " holds no root element");
 }
 
-void SourceRepodata::readPackage(TiXmlElement* element, const std::string& parsedPath) {
-    const std::string name = tinybind::getText(getXmlChild(element, "name"), false);
-    TiXmlElement* versionElement = getXmlChild(element, "version");
-    std::string epoch = tinybind::getAttribute(versionElement, "epoch");
+namespace {
+
+// The position text of the catalogues' document loader for `element` of the
+// package read at `where`.
+std::string positionOf(const xmlNode* element, const std::string& path, long packageLine,
+                       int packageOrdinal) {
+    const long line = xmlGetLineNo(element);
+    const int packageColumn = columnOf(path, packageLine, "package", packageOrdinal, 1);
+    const std::string tag = xmltree::name(element);
+    const int column = tag == "package"      ? packageColumn
+                       : line == packageLine ? columnOf(path, line, tag, 0, packageColumn)
+                                             : columnOf(path, line, tag, 0, 1);
+    return " (row:" + std::to_string(line) + " col:" + std::to_string(column) + ")";
+}
+
+}  // namespace
+
+xmlNode* SourceRepodata::requiredChild(const xmlNode* element, const char* name) {
+    xmlNode* child = xmltree::child(element, name);
+    if (!child) throw tinybind::notfound(xmltree::name(element), name);
+    return child;
+}
+
+std::string SourceRepodata::requiredText(const xmlNode* element, const Where& where) {
+    bool found = false, single = true;
+    std::string text = xmltree::text(element, found, single);
+    if (!single)
+        throw tinybind::err(1, "There is not only text node in element '" + xmltree::name(element) +
+                                   "'" +
+                                   positionOf(element, where.path, where.line, where.ordinal));
+    if (!found)
+        throw tinybind::err(1, "Text node not found in element '" + xmltree::name(element) + "'" +
+                                   positionOf(element, where.path, where.line, where.ordinal));
+    return text;
+}
+
+void SourceRepodata::readPackage(const xmlNode* element, const Where& where) {
+    const std::string name = requiredText(requiredChild(element, "name"), where);
+    xmlNode* versionElement = requiredChild(element, "version");
+    std::string epoch = xmltree::attribute(versionElement, "epoch");
     if (epoch == "0") epoch.clear();
     epoch = distributionEpoch(name, epoch);
     const std::string versionText = (epoch.empty() ? "" : epoch + ":") +
-                                    tinybind::getAttribute(versionElement, "ver") + "-" +
-                                    tinybind::getAttribute(versionElement, "rel");
+                                    xmltree::attribute(versionElement, "ver") + "-" +
+                                    xmltree::attribute(versionElement, "rel");
 
     auto package = std::make_unique<RPMPackage>(name, versionText);
     package->setType('u');
-    package->setArch(tinybind::getText(getXmlChild(element, "arch"), false));
+    package->setArch(requiredText(requiredChild(element, "arch"), where));
 
     Entry entry;
-    TiXmlElement* checksum = getXmlChild(element, "checksum");
-    const std::string id = tinybind::getText(checksum, false);
-    entry.checksumType = tinybind::getAttribute(checksum, "type");
+    xmlNode* checksum = requiredChild(element, "checksum");
+    const std::string id = requiredText(checksum, where);
+    entry.checksumType = xmltree::attribute(checksum, "type");
     entry.checksum = id;
 
-    TiXmlElement* size = getXmlChild(element, "size");
-    TiXmlElement* time = getXmlChild(element, "time");
+    xmlNode* size = requiredChild(element, "size");
+    xmlNode* time = requiredChild(element, "time");
     try {
-        package->size = parseInteger(tinybind::getAttribute(size, "package"));
-        package->setBuildTime(parseInteger(tinybind::getAttribute(time, "build")));
-        package->installTime = parseInteger(tinybind::getAttribute(time, "file"));
+        package->size = parseInteger(xmltree::attribute(size, "package"));
+        package->setBuildTime(parseInteger(xmltree::attribute(time, "build")));
+        package->installTime = parseInteger(xmltree::attribute(time, "file"));
     } catch (error& e) {
-        e.push_message(1, 1, 1, 2)
-            << formatMessage("err_repodata_badnumber", parsedPath,
-                             " (line " + std::to_string(element->Row()) + " column " +
-                                 std::to_string(element->Column()) + ")");
+        e.push_message(1, 1, 1, 2) << formatMessage(
+            "err_repodata_badnumber", where.path,
+            " (line " + std::to_string(where.line) + " column " +
+                std::to_string(columnOf(where.path, where.line, "package", where.ordinal, 1)) +
+                ")");
         throw;
     }
-    package->setFileName(tinybind::getAttribute(getXmlChild(element, "location"), "href"));
+    package->setFileName(xmltree::attribute(requiredChild(element, "location"), "href"));
 
-    TiXmlElement* format = getXmlChild(element, "format");
+    xmlNode* format = requiredChild(element, "format");
     using Adder = void (Package::*)(const char*);
     static const std::pair<const char*, Adder> sections[] = {
         {"rpm:provides", &Package::addProvides},
@@ -193,11 +283,15 @@ void SourceRepodata::readPackage(TiXmlElement* element, const std::string& parse
         {"rpm:requires", &Package::addRequires},
     };
     for (const auto& [sectionName, add] : sections) {
-        TiXmlElement* section = format->FirstChildElement(sectionName);
+        xmlNode* section = xmltree::child(format, sectionName);
         if (!section) continue;
-        for (TiXmlElement* dep = section->FirstChildElement("rpm:entry"); dep;
-             dep = dep->NextSiblingElement("rpm:entry"))
-            ((*package).*add)(parseDependency(dep).c_str());
+        for (xmlNode* dep = xmltree::child(section, "rpm:entry"); dep;
+             dep = xmltree::nextSibling(dep, "rpm:entry"))
+            ((*package).*
+             add)(dependencyText(xmltree::attribute(dep, "name"), xmltree::attribute(dep, "flags"),
+                                 xmltree::attribute(dep, "epoch"), xmltree::attribute(dep, "ver"),
+                                 xmltree::attribute(dep, "rel"))
+                      .c_str());
     }
 
     Package* added = package.get();
@@ -222,19 +316,27 @@ std::string SourceRepodata::parseDependency(const TiXmlElement* entry) const {
         const char* value = entry->Attribute(name);
         return std::string(value ? value : "");
     };
-    const std::string name = attribute("name");
-    const std::string location = hideUrlPassword(fetcher.sources.front());
-    if (name.empty()) throw error(1, 1, 1, 2) << formatMessage("err_repodata_depname", location);
-    const std::string flags = attribute("flags");
+    return dependencyText(attribute("name"), attribute("flags"), attribute("epoch"),
+                          attribute("ver"), attribute("rel"));
+}
+
+std::string SourceRepodata::dependencyText(const std::string& name, const std::string& flags,
+                                           const std::string& epoch, const std::string& ver,
+                                           const std::string& rel) const {
+    if (name.empty())
+        throw error(1, 1, 1, 2) << formatMessage("err_repodata_depname",
+                                                 hideUrlPassword(fetcher.sources.front()));
     if (flags.empty()) return name;
-    static const std::map<std::string, std::string> relations = {
-        {"LE", " <= "}, {"LT", " < "}, {"GE", " >= "}, {"GT", " > "}, {"EQ", " = "}};
-    auto relation = relations.find(flags);
-    if (relation == relations.end())
-        throw error(1, 1, 1, 2) << formatMessage("err_repodata_badcond", location, flags);
-    const std::string epoch = attribute("epoch");
-    return name + relation->second + (epoch.empty() ? "" : epoch + ":") + attribute("ver") + "-" +
-           attribute("rel");
+    const char* relation = flags == "LE"   ? " <= "
+                           : flags == "LT" ? " < "
+                           : flags == "GE" ? " >= "
+                           : flags == "GT" ? " > "
+                           : flags == "EQ" ? " = "
+                                           : nullptr;
+    if (!relation)
+        throw error(1, 1, 1, 2) << formatMessage("err_repodata_badcond",
+                                                 hideUrlPassword(fetcher.sources.front()), flags);
+    return name + relation + (epoch.empty() ? "" : epoch + ":") + ver + "-" + rel;
 }
 
 void SourceRepodata::downloadPackage(const Package* package) {

@@ -14,6 +14,8 @@
 #include "sys/file_fetcher.h"
 #include "sys/opsys.h"
 
+struct _xmlNode;
+
 class SourceRepodata : public Source {
 public:
     // Registers with `repository`, then fetches and reads "repodata/repomd.xml"
@@ -53,7 +55,20 @@ private:
         std::string checksum;
     };
 
-    void readPackage(TiXmlElement* element, const std::string& parsedPath);
+    // The package element being read: the parsed file, the line it starts
+    // on and how many package elements start on that line before it.
+    struct Where {
+        std::string path;
+        long line;
+        int ordinal;
+    };
+    void readPackage(const _xmlNode* element, const Where& where);
+    static _xmlNode* requiredChild(const _xmlNode* element, const char* name);
+    static std::string requiredText(const _xmlNode* element, const Where& where);
+    // The text of one dependency entry from its attributes (see parseDependency).
+    std::string dependencyText(const std::string& name, const std::string& flags,
+                               const std::string& epoch, const std::string& ver,
+                               const std::string& rel) const;
     // The package's epoch after the distribution epoch rule.
     std::string distributionEpoch(const std::string& name, const std::string& epoch) const;
 

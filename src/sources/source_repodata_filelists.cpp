@@ -1,6 +1,5 @@
 // The file lists of a yum repository, read as a stream: a repository's file
 // lists run to millions of entries, far too many to hold as a document.
-#include <libxml/xmlreader.h>
 #include <sys/stat.h>
 
 #include <memory>
@@ -14,81 +13,9 @@
 #include "packages/string_pool.h"
 #include "sources/gzip_file.h"
 #include "sources/source_repodata.h"
+#include "sources/xml_stream_reader.h"
 
 namespace {
-
-// libxml2's reader over a file read through zlib (plain files pass as they
-// are), keeping the first error instead of printing it.
-class FilelistsReader {
-public:
-    explicit FilelistsReader(const std::string& path) : input(path) {
-        reader = xmlReaderForIO(&readInput, nullptr, this, path.c_str(), nullptr,
-                                XML_PARSE_NONET | XML_PARSE_HUGE);
-        if (!reader) throw tinybind::err(-1, "File " + path + " cannot be read");
-        xmlTextReaderSetStructuredErrorHandler(reader, &keepError, this);
-    }
-    ~FilelistsReader() { xmlFreeTextReader(reader); }
-    FilelistsReader(const FilelistsReader&) = delete;
-    FilelistsReader& operator=(const FilelistsReader&) = delete;
-
-    // Moves to the next node; false at the end of the document. Raises the
-    // decompression error, or tinybind::parse_err for a document that does
-    // not parse.
-    bool next() {
-        const int result = xmlTextReaderRead(reader);
-        if (result == 1) return true;
-        input.check();
-        if (result < 0 || !message.empty())
-            throw tinybind::parse_err(code, message.empty() ? "XML error" : message, row, column);
-        return false;
-    }
-
-    int type() const { return xmlTextReaderNodeType(reader); }
-    int depth() const { return xmlTextReaderDepth(reader); }
-    bool isEmpty() const { return xmlTextReaderIsEmptyElement(reader) == 1; }
-    std::string name() const { return text(xmlTextReaderConstName(reader)); }
-    std::string value() const { return text(xmlTextReaderConstValue(reader)); }
-    std::string attribute(const char* name) const {
-        xmlChar* value = xmlTextReaderGetAttribute(reader, reinterpret_cast<const xmlChar*>(name));
-        std::string result = text(value);
-        xmlFree(value);
-        return result;
-    }
-    std::string position() const {
-        return " (row:" + std::to_string(xmlTextReaderGetParserLineNumber(reader)) +
-               " col:" + std::to_string(xmlTextReaderGetParserColumnNumber(reader)) + ")";
-    }
-
-    GzipFile input;
-
-private:
-    static std::string text(const xmlChar* value) {
-        return value ? reinterpret_cast<const char*>(value) : "";
-    }
-    static int readInput(void* context, char* buffer, int size) {
-        auto* self = static_cast<FilelistsReader*>(context);
-        try {
-            return static_cast<int>(self->input.read(buffer, static_cast<std::size_t>(size)));
-        } catch (const error&) {
-            return -1;
-        }
-    }
-    static void keepError(void* context, xmlErrorPtr problem) {
-        auto* self = static_cast<FilelistsReader*>(context);
-        if (!self->message.empty() || !problem) return;
-        self->code = problem->code;
-        self->message = problem->message ? problem->message : "XML error";
-        while (!self->message.empty() && self->message.back() == '\n') self->message.pop_back();
-        self->row = problem->line;
-        self->column = problem->int2;
-    }
-
-    xmlTextReaderPtr reader = nullptr;
-    int code = 0;
-    std::string message;
-    int row = 0;
-    int column = 0;
-};
 
 // The mode of a file entry by its "type" attribute.
 int fileMode(const std::string& type) {
@@ -101,9 +28,9 @@ int fileMode(const std::string& type) {
 
 void SourceRepodata::doGetFull() {
     const std::string path = fetcher.getFile(filelistsLocation, "");
-    std::unique_ptr<FilelistsReader> reader;
+    std::unique_ptr<XmlStreamReader> reader;
     try {
-        reader = std::make_unique<FilelistsReader>(path);
+        reader = std::make_unique<XmlStreamReader>(path);
     } catch (error& e) {
         e.push_message(1, 1, 1, 2) << formatMessage("err_ungzip_repodata_filelist", path);
         throw;

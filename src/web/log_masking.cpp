@@ -8,7 +8,10 @@
 namespace {
 
 void mask(TiXmlElement& element) {
-    if (element.Attribute("password")) element.SetAttribute("password", maskedSecret);
+    // Proxy passwords, and the browser's session id that the releases list
+    // request carries.
+    for (const char* name : {"password", "session_id"})
+        if (element.Attribute(name)) element.SetAttribute(name, maskedSecret);
     // A settings answer says which settings are passwords; a settings request
     // does not, so all its values are hidden.
     if (element.ValueStr() == "setting" && element.Attribute("value")) {

@@ -1,7 +1,7 @@
 // The protocol documents as the log shows them: every secret they may carry
 // (proxy passwords, password settings, the values of a settings request,
-// whose types the request does not say) is replaced by "********", so that
-// no password reaches the log file or standard error.
+// whose types the request does not say, the browser's session id) is
+// replaced by "********", so that none reaches the log file or standard error.
 #pragma once
 
 #include <string>

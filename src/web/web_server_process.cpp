@@ -1,6 +1,7 @@
 #include "web/web_server_process.h"
 
 #include <dirent.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -52,9 +53,15 @@ WebServerProcess::WebServerProcess(WebServerEntry entry) {
     const std::string certificate = Options::instance().sslCert;
     std::cout.flush();
     std::cerr.flush();
+    const pid_t parent = ::getpid();
     const pid_t forked = ::fork();
     if (forked < 0) throw error(0, 0, 0, 0) << "can't fork";
     if (forked == 0) {
+        // The web server ends with the installer, also when the installer is
+        // killed before it can stop it: a server left behind would hold the
+        // web port and answer for a backend that is gone.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent) ::_exit(0);
         std::signal(SIGINT, SIG_DFL);
         entry(webServerPort, certificate, nullptr);
         ::_exit(0);

@@ -24,6 +24,7 @@ using yb::test::eventually;
 using yb::test::LockHolder;
 using yb::test::ProgramRun;
 using yb::test::readFile;
+using yb::test::runPython;
 using yb::test::runYarrowby;
 using yb::test::wellFormed;
 
@@ -400,6 +401,19 @@ TEST_F(ProgramTest, NotificationMailGoesToTheQuotedAddressWithoutPasswords) {
         sandbox());
 }
 
+// The web-interface copy serves until its backend is asked to exit.
+void stopWebCopy() {
+    EXPECT_TRUE(
+        eventually([] { return std::filesystem::is_socket("/tmp/yarrowby_webui_socket"); }, 60));
+    runPython(
+        "import socket\n"
+        "body = b'<request><command value=\"exit\"/></request>'\n"
+        "s = socket.socket(socket.AF_UNIX)\n"
+        "s.connect('/tmp/yarrowby_webui_socket')\n"
+        "s.sendall(str(len(body)).encode() + b'\\n' + body)\n"
+        "s.recv(4096)\n");
+}
+
 TEST_F(ProgramTest, ServiceLaunchStartsTheWebCopyAndReportsItsToken) {
     YB_IN_SANDBOX(
         [] {
@@ -412,13 +426,11 @@ TEST_F(ProgramTest, ServiceLaunchStartsTheWebCopyAndReportsItsToken) {
             EXPECT_TRUE(std::regex_match(run.out, textForm)) << run.out;
             // The copy runs the web interface with the caller's arguments, unexpanded.
             EXPECT_TRUE(eventually([] {
-                return readFile(logFile).find("\nError: ") != std::string::npos;
+                return readFile(logFile).find(
+                           "--service-mode --notify-email=$(touch /tmp/pwned) --web-interface "
+                           "--with-ssl --disable-browser ") != std::string::npos;
             })) << readFile(logFile);
-            const std::string log = readFile(logFile);
-            EXPECT_NE(log.find("--service-mode --notify-email=$(touch /tmp/pwned) --web-interface "
-                               "--with-ssl --disable-browser "),
-                      std::string::npos)
-                << log;
+            stopWebCopy();
             EXPECT_TRUE(eventually([] { return Lock::test(0) == 0; }));
             EXPECT_FALSE(std::filesystem::exists("/tmp/pwned"));
 
@@ -430,6 +442,7 @@ TEST_F(ProgramTest, ServiceLaunchStartsTheWebCopyAndReportsItsToken) {
                 "\"><data secret=\"[a-z]{20}\" /></yarrowby>\n");
             EXPECT_TRUE(std::regex_match(run.out, xmlForm)) << run.out;
             EXPECT_TRUE(wellFormed(run.out));
+            stopWebCopy();
             EXPECT_TRUE(eventually([] { return Lock::test(0) == 0; }));
         },
         sandbox());

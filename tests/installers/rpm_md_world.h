@@ -21,6 +21,7 @@
 
 #include "apt_world.h"
 #include "core/error.h"
+#include "installers/up2date_configurator.h"
 #include "rpm_builder.h"
 #include "support/sample_repo.h"
 #include "support/sandbox.h"
@@ -115,6 +116,21 @@ public:
     RpmSet rpms;
     std::unique_ptr<TestServer> server;
 };
+
+// A registered Red Hat 4 system with up2date's files and the stand-ins.
+inline void up2dateSystem(const std::string& sourcesText) {
+    std::filesystem::copy(YB_SOURCE_DIR "/tests/installers/up2date_stand_in/usr", "/usr",
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    if (!std::filesystem::exists("/usr/bin/python"))
+        std::filesystem::create_symlink("/usr/bin/python3", "/usr/bin/python");
+    std::filesystem::create_directories("/etc/sysconfig/rhn");
+    writeText("/etc/sysconfig/rhn/systemid", "<params/>\n");
+    writeText(Up2dateConfigurator::settingsFile,
+              "noReplaceConfig=1\npkgSkipList=kernel*;\ndebug=0\n");
+    writeText(Up2dateConfigurator::sourcesFile, sourcesText);
+    ::chmod(Up2dateConfigurator::sourcesFile, 0640);
+}
 
 // Tavik 10.0.0's CentOS 7 (or SuSE 15) build of the rpmmd catalogue with its
 // description loaded from the sample repository, and a source set holding its

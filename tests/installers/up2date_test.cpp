@@ -42,19 +42,6 @@ yb::test::SandboxOptions up2dateSandbox() {
     return options;
 }
 
-// A registered Red Hat 4 system with up2date's files and the stand-ins.
-void up2dateSystem(const std::string& sourcesText) {
-    fs::copy(YB_SOURCE_DIR "/tests/installers/up2date_stand_in/usr", "/usr",
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    if (!fs::exists("/usr/bin/python")) fs::create_symlink("/usr/bin/python3", "/usr/bin/python");
-    fs::create_directories("/etc/sysconfig/rhn");
-    writeText("/etc/sysconfig/rhn/systemid", "<params/>\n");
-    writeText(Up2dateConfigurator::settingsFile,
-              "noReplaceConfig=1\npkgSkipList=kernel*;\ndebug=0\n");
-    writeText(sources, sourcesText);
-    ::chmod(sources.c_str(), 0640);
-}
-
 mode_t modeOf(const std::string& path) {
     struct stat status {};
     ::stat(path.c_str(), &status);
@@ -76,7 +63,7 @@ TEST_F(Up2dateTest, ChannelsAreAppendedBehindABackupOnceAndTheFileIsPutBack) {
             // The dist channel is there already, with blanks around it.
             const std::string original =
                 "# up2date's channels\nup2date default\n  " + dist + "  \n";
-            up2dateSystem(original);
+            yb::test::up2dateSystem(original);
             yb::test::TavikRpmMdBuild tavik(location);
             {
                 Up2dateConfigurator up2date(location, &tavik.sources);
@@ -119,7 +106,7 @@ TEST_F(Up2dateTest, ChannelsAreAppendedBehindABackupOnceAndTheFileIsPutBack) {
 TEST_F(Up2dateTest, BackupOfAnInterruptedRunIsPutBackFirst) {
     YB_REQUIRE_SANDBOX();
     YB_IN_SANDBOX(yb::test::reportingErrors([] {
-                      up2dateSystem("edited by an interrupted run\n");
+                      yb::test::up2dateSystem("edited by an interrupted run\n");
                       writeText(backup, "the administrator's channels\n");
                       Up2dateConfigurator up2date(location, nullptr);
                       EXPECT_EQ(readText(sources), "the administrator's channels\n");
@@ -132,7 +119,7 @@ TEST_F(Up2dateTest, FailuresNameTheConfigurationOfUp2date) {
     YB_REQUIRE_SANDBOX();
     YB_IN_SANDBOX(
         yb::test::reportingErrors([] {
-            up2dateSystem("");
+            yb::test::up2dateSystem("");
             yb::test::TavikRpmMdBuild tavik(location);
             const std::string failed = Messages::getMessage("err_up2date_configure_failed");
             {
@@ -165,7 +152,7 @@ TEST_F(Up2dateTest, SourcesThatCannotBeWrittenAreAnError) {
     YB_REQUIRE_SANDBOX();
     YB_IN_SANDBOX(
         yb::test::reportingErrors([] {
-            up2dateSystem("up2date default\n");
+            yb::test::up2dateSystem("up2date default\n");
             yb::test::TavikRpmMdBuild tavik(location);
             const char* dir = "/etc/sysconfig/rhn";
             ASSERT_EQ(::mount(dir, dir, nullptr, MS_BIND, nullptr), 0);
@@ -186,7 +173,7 @@ TEST_F(Up2dateTest, ScriptCommandAndTheSettingsItChanges) {
     YB_REQUIRE_SANDBOX();
     YB_IN_SANDBOX(
         yb::test::reportingErrors([] {
-            up2dateSystem("");
+            yb::test::up2dateSystem("");
             Options::instance().debug = true;
             Repository repository;
             SourceManager none(&repository);
@@ -226,7 +213,7 @@ TEST_F(Up2dateTest, InstallationRunsUp2dateTwiceTheUpdatesLast) {
     YB_REQUIRE_SANDBOX();
     YB_IN_SANDBOX(
         yb::test::reportingErrors([this] {
-            up2dateSystem("");
+            yb::test::up2dateSystem("");
             Repository repository;
             ComponentManager tree;
             Up2dateConfigurator up2date(location, nullptr);

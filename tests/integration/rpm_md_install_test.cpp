@@ -97,4 +97,34 @@ TEST(RpmMdInstall, SuSEBuildInstallsThroughZypper) {
         yb::test::rpmMdSandbox());
 }
 
+// up2date cannot exist here: its stand-in records what it is asked to install
+// (tests/installers/up2date_stand_in).
+TEST(RpmMdInstall, RegisteredRedHat4InstallsThroughUp2date) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX(
+        yb::test::reportingErrors([] {
+            Messages::init();
+            yb::test::RpmMdWorld world;
+            yb::test::up2dateSystem("up2date default\n");
+            std::filesystem::create_directories(yb::test::homeDirectory() + "/.config");
+            yb::test::writeText(yb::test::homeDirectory() + "/.config/.yarrowbyrc",
+                                "ALLOW_TO_USE_UP2DATE=yes\n");
+
+            const ProgramRun run = yb::test::runYarrowby(typicalOn(world, "RedHat", "el4"));
+            stopLeftovers();
+            ASSERT_EQ(run.status, 0) << said(run);
+            EXPECT_NE(said(run).find(Messages::getMessage("install_ok")), std::string::npos)
+                << said(run);
+            // The bootstrapper's package for the PREP actions, then the whole
+            // selection.
+            EXPECT_EQ(readText("/tmp/up2date-calls"),
+                      "[--nosig][tavik-bootstrap]\n"
+                      "[--nosig][tavik-bootstrap][tavik-base][tavik-core][tavik-web]\n");
+            // up2date's sources are as they were, without a backup.
+            EXPECT_EQ(readText(Up2dateConfigurator::sourcesFile), "up2date default\n");
+            EXPECT_FALSE(std::filesystem::exists(Up2dateConfigurator::sourcesBackup));
+        }),
+        yb::test::rpmMdSandbox());
+}
+
 }  // namespace

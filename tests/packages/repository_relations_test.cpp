@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "core/log.h"
@@ -230,4 +231,34 @@ TEST_F(Relations, DummyPackages) {
     EXPECT_EQ(text.str(), "foo = 2-1");
     EXPECT_EQ(bare->getRequire(0)->getName(), "nothing");
     EXPECT_EQ(repository.pkgList.back(), bare);
+}
+
+// A trial resolution's copy shares the indexes with the repository it was
+// copied from; whatever one side then changes, the other keeps its own.
+TEST_F(Relations, CopiesKeepTheirOwnRelationsOnceEitherSideChanges) {
+    load(record("app", "1", "1", "x86_64", "R:lib\n") +
+         record("lib", "1", "1", "x86_64", "P:lib\n") +
+         record("old", "1", "1", "x86_64", "P:old\n"));
+    Package* app = pkg("app-1-1.x86_64");
+    Package* lib = pkg("lib-1-1.x86_64");
+    Package* old = pkg("old-1-1.x86_64");
+    repository.resolveRequires();
+    ASSERT_TRUE(repository.getObsoleters(old).empty());
+
+    Repository copy(repository);
+    Package* remover = copy.addRemoverFor("old");
+    EXPECT_EQ(values(copy.getObsoleters(old)), Strings{"dummy_obsoleter_old-0.0"});
+    EXPECT_TRUE(repository.getObsoleters(old).empty());
+    EXPECT_TRUE(repository.getObsoleted(remover).empty());
+    EXPECT_EQ(values(copy.getRequirers(lib)), Strings{"app-1-1.x86_64"});
+
+    // The original rebuilds after a change of its own; the copy still has
+    // what it had.
+    repository.addPackage(remover, nullptr);
+    EXPECT_EQ(values(repository.getObsoleters(old)), Strings{"dummy_obsoleter_old-0.0"});
+    repository.pkgList.erase(std::find(repository.pkgList.begin(), repository.pkgList.end(), app));
+    repository.invalidateCaches();
+    EXPECT_TRUE(repository.getRequirers(lib).empty());
+    EXPECT_EQ(values(copy.getRequirers(lib)), Strings{"app-1-1.x86_64"});
+    EXPECT_EQ(values(copy.getRequired(app)), Strings{"lib-1-1.x86_64"});
 }

@@ -295,6 +295,12 @@ TEST_P(RepodataFailureTest, IsReported) {
 }
 
 const std::string kGood = primary(package("alpha", version("0", "1", "1")));
+// A package element that a second one follows on the same line.
+const std::string kFirstOnItsLine = [] {
+    std::string text = package("a", version("", "1", "1"));
+    text.pop_back();
+    return text;
+}();
 
 INSTANTIATE_TEST_SUITE_P(
     Metadata, RepodataFailureTest,
@@ -311,6 +317,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "", "err_repodata_depname", 1, "repo"},
         FailureCase{"SizeNotANumber", primary(package("a", version("", "1", "1"), "", "12k")), "",
                     "err_repodata_badnumber", 1, "(line 3 column 1)"},
+        FailureCase{"SizeNotANumberSecondOnItsLine",
+                    primary(kFirstOnItsLine + package("b", version("", "1", "1"), "", "12k")), "",
+                    "err_repodata_badnumber", 1,
+                    "(line 3 column " + std::to_string(kFirstOnItsLine.size() + 1) + ")"},
         FailureCase{"UnknownPkgid", kGood, filelists(files("id-zeta", "zeta", "")),
                     "err_repodata_sync", 1, "repodata/filelists.xml"},
         FailureCase{"NameMismatch", kGood, filelists(files("id-alpha", "beta", "")),

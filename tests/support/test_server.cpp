@@ -25,7 +25,11 @@ namespace fs = std::filesystem;
 
 const char* const kPython = "/usr/bin/python3";
 
-std::string scriptPath() { return (fs::path(__FILE__).parent_path() / "test_server.py").string(); }
+// Named from the source tree's root: __FILE__ may be relative to the build
+// directory (ccache rewrites it), and tests run from other directories.
+std::string scriptPath() {
+    return std::string(YB_SANDBOX_SOURCE_DIR) + "/tests/support/test_server.py";
+}
 
 std::vector<char*> argvOf(const std::vector<std::string>& args) {
     std::vector<char*> argv;

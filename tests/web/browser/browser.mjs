@@ -46,3 +46,8 @@ export function finish() {
     console.log(`${failures.length === 0 ? 'all checks passed' : `${failures.length} checks failed`}`);
     process.exit(failures.length === 0 ? 0 : 1);
 }
+
+// A picture of the page for a person to look at, when SCREENSHOT_DIR names a folder.
+export async function snapshot(page, name) {
+    if (process.env.SCREENSHOT_DIR) await page.screenshot({ path: `${process.env.SCREENSHOT_DIR}/${name}.png`, fullPage: true });
+}

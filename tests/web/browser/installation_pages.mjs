@@ -1,7 +1,7 @@
 // A browser follows an installation on the progress page until it ends, takes
 // the log, and changes the preferences, against a stand-in backend.
 //   BASE_URL, TOKEN and OUTCOME ("success" or "failure") from the environment.
-import { check, finish, launchBrowser, openPage } from './browser.mjs';
+import { check, finish, launchBrowser, openPage, snapshot } from './browser.mjs';
 
 const base = process.env.BASE_URL;
 const failure = process.env.OUTCOME === 'failure';
@@ -14,6 +14,7 @@ try {
     check(served.includes('id="successor" method="get" action="/summary.html" style="display:none"'),
           'the OK button waits for the end');
     await page.waitForSelector('#successor', { state: 'visible', timeout: 20000 });
+    await snapshot(page, `progress-${process.env.OUTCOME}`);
     const console = await page.innerText('#console_content');
     check(console.includes('Unpacking <tavik>') && console.includes('Setting up'), 'the console shows every part as text');
     if (failure) {
@@ -42,6 +43,7 @@ try {
     check(await page.isVisible('#proxyBlock'), 'the proxy box shows the proxy rows');
     await page.fill('input[name="mirror_url"]', 'ftp:/broken');
     await Promise.all([page.waitForNavigation(), page.click('button[type="submit"]')]);
+    await snapshot(page, 'preferences');
     check(await page.isVisible('.form-error-description'), 'a refused address is marked');
     check(await page.inputValue('input[name="proxy_pwd"]') === '********', 'the proxy password is not shown');
     check(await page.isVisible('#proxy-auth'), 'saved values come back with their rows shown');

@@ -1,7 +1,7 @@
 // A browser logs in to the web interface: with a wrong password, with the
 // right one, and by the one-time token; each way ends on the wizard's page.
 //   BASE_URL, PASSWORD, TOKEN, CURRENT_PAGE from the environment.
-import { check, finish, launchBrowser, openPage } from './browser.mjs';
+import { check, finish, launchBrowser, openPage, snapshot } from './browser.mjs';
 
 const base = process.env.BASE_URL;
 const browser = await launchBrowser();
@@ -9,6 +9,7 @@ try {
     const { context, page } = await openPage(browser);
     await page.goto(base);
     check(await page.isVisible('input[name="login"]'), 'the first visit shows the login form');
+    await snapshot(page, 'login');
     check(await page.inputValue('input[name="login"]') === 'root', 'the running account is filled in');
     const stylesheetLoaded = await page.evaluate(() => getComputedStyle(document.body).backgroundImage);
     check(stylesheetLoaded.includes('top_login_bg.gif'), 'the style sheet is applied');
@@ -39,7 +40,6 @@ try {
     const third = await openPage(browser);
     await third.page.goto(`${base}?secret=${process.env.TOKEN}`);
     check(await third.page.isVisible('input[name="login"]'), 'the token works once');
-    await third.page.screenshot({ path: `${process.env.SCREENSHOT_DIR || '/tmp'}/login.png` });
 } finally {
     await browser.close();
 }

@@ -3,7 +3,7 @@
 // groups, alternatives, select-all links and the dependency notice, and the
 // settings page with a refused value.
 //   BASE_URL and TOKEN from the environment.
-import { check, finish, launchBrowser, openPage } from './browser.mjs';
+import { check, finish, launchBrowser, openPage, snapshot } from './browser.mjs';
 
 const base = process.env.BASE_URL;
 const browser = await launchBrowser();
@@ -11,6 +11,7 @@ try {
     const { page } = await openPage(browser);
     await page.goto(`${base}?secret=${process.env.TOKEN}`);
     await page.goto(`${base}summary.html`);
+    await snapshot(page, 'summary');
     const rows = page.locator('#products tr');
     check(await rows.count() === 2, 'the summary lists both products');
     check((await rows.first().innerText()).includes('Tavik <Panel>'), 'a product name with markup shows as text');
@@ -30,6 +31,7 @@ try {
     await Promise.all([page.waitForNavigation(), page.click('#submitProds')]);
     check(new URL(page.url()).pathname === '/select_components.html', 'the choice leads to the component page');
 
+    await snapshot(page, 'components');
     check((await page.innerText('#numbering_tavik_mail')) === '(2 of 3 selected)', 'the group counts its members');
     check(await page.isChecked('#tavik_mail'), 'the group box follows its members');
     check(await page.isChecked('#tavik_apache'), 'the installed alternative is chosen');
@@ -63,6 +65,7 @@ try {
           'refused values bring the page back with the notice');
     check((await page.innerText('.form-error-description')) === 'The host name is not valid.',
           'the refused value is marked with its reason');
+    await snapshot(page, 'settings');
     await page.fill('#tavik_hostname', 'panel.example.com');
     check(page.problems.length === 0, `no script error and no alert on the wizard pages ${page.problems.join('; ')}`);
 } finally {

@@ -100,8 +100,11 @@ inline std::string sessionCookieOf(const HttpAnswer& answer) {
 // a preloaded library), stopped with SIGTERM when the object goes away.
 class WebServerChild {
 public:
+    // Waits up to `startWait` for the port to take connections (a slow start
+    // on a loaded machine), less when the program ends first.
     WebServerChild(const std::string& program, std::vector<std::string> arguments,
-                   std::map<std::string, std::string> environment = {}, int port = 8447)
+                   std::map<std::string, std::string> environment = {}, int port = 8447,
+                   std::chrono::milliseconds startWait = std::chrono::seconds(30))
         : port(port) {
         pid = ::fork();
         if (pid == 0) {
@@ -112,10 +115,17 @@ public:
             ::execv(program.c_str(), argv.data());
             ::_exit(127);
         }
-        for (int i = 0; i < 200 && !canConnect(port); ++i)
+        const auto deadline = std::chrono::steady_clock::now() + startWait;
+        while (!canConnect(port) && std::chrono::steady_clock::now() < deadline) {
+            if (::waitpid(pid, nullptr, WNOHANG) == pid) {
+                ended = true;
+                break;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
     }
     ~WebServerChild() {
+        if (ended) return;
         ::kill(pid, SIGTERM);
         ::waitpid(pid, nullptr, 0);
     }
@@ -124,6 +134,7 @@ public:
 
     pid_t pid = 0;
     int port;
+    bool ended = false;
 };
 
 }  // namespace yb::test

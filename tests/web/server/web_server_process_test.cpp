@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
@@ -80,6 +81,33 @@ TEST(WebServerProcess, XmlOutputWritesThePlainOkReport) {
         const std::string err = ::testing::internal::GetCapturedStderr();
         EXPECT_NE(out.find("<yarrowby status=\"ok\" />"), std::string::npos) << out;
         EXPECT_EQ(err.find("Please visit"), std::string::npos) << err;
+    });
+}
+
+TEST(WebServerProcess, TheChildEndsWithTheInstaller) {
+    YB_REQUIRE_SANDBOX();
+    withOptions([] {
+        int report[2];
+        ASSERT_EQ(::pipe(report), 0);
+        const pid_t installer = ::fork();
+        if (installer == 0) {
+            ::testing::internal::CaptureStderr();
+            // Leaves without its destructors, as a killed installer does.
+            auto* process = new WebServerProcess(serveUntilEnded);
+            const pid_t child = process->pid();
+            [[maybe_unused]] const ssize_t n = ::write(report[1], &child, sizeof child);
+            ::_exit(0);
+        }
+        pid_t child = 0;
+        ASSERT_EQ(::read(report[0], &child, sizeof child), static_cast<ssize_t>(sizeof child));
+        ::waitpid(installer, nullptr, 0);
+        bool ended = false;
+        for (int i = 0; i < 100 && !ended; ++i) {
+            ended = ::kill(child, 0) != 0;
+            if (!ended) ::usleep(20000);
+        }
+        EXPECT_TRUE(ended) << "the web server outlived the installer";
+        if (!ended) ::kill(child, SIGKILL);
     });
 }
 

@@ -1,0 +1,231 @@
+// The agent client's connection, envelope, exchange and answer checks.
+#include "installers/qx_agent_client.h"
+
+#include <signal.h>
+#include <tinyxml.h>
+#include <unistd.h>
+
+#include "core/error.h"
+#include "core/log.h"
+#include "core/messages.h"
+#include "sys/opsys.h"
+
+QXAgentClient* agentClient = nullptr;
+
+void addTextElement(TiXmlNode& parent, const std::string& name, const std::string& text) {
+    TiXmlElement element(name);
+    element.InsertEndChild(TiXmlText(text));
+    parent.InsertEndChild(element);
+}
+
+std::string getElementText(const TiXmlElement* element) {
+    if (!element) return "";
+    for (const TiXmlNode* child = element->FirstChild(); child; child = child->NextSibling()) {
+        if (const TiXmlText* text = child->ToText()) return text->ValueStr();
+    }
+    return "";
+}
+
+std::string getChildText(const TiXmlElement* element, const std::string& name) {
+    if (!element) return "";
+    return getElementText(element->FirstChildElement(name));
+}
+
+namespace {
+
+// The error of one failed exchange or answer check: class system, no repeat,
+// stable, support needed.
+error agentError(const char* key) { return error(4, 1, 1, 3) << Messages::getMessage(key); }
+
+void onGreetingAlarm(int) { qx::PacketGateImpl::stopWaiting = 1; }
+
+// Arms the alarm for the greeting's wait with a handler of ours, so that its
+// expiry ends the read instead of the process, and puts everything back.
+class GreetingAlarm {
+public:
+    explicit GreetingAlarm(unsigned seconds) {
+        qx::PacketGateImpl::stopWaiting = 0;
+        struct sigaction action {};
+        action.sa_handler = onGreetingAlarm;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = 0;  // no SA_RESTART: the blocked read must return
+        ::sigaction(SIGALRM, &action, &previous);
+        ::alarm(seconds);
+    }
+    ~GreetingAlarm() {
+        ::alarm(0);
+        ::sigaction(SIGALRM, &previous, nullptr);
+        qx::PacketGateImpl::stopWaiting = 0;
+    }
+    GreetingAlarm(const GreetingAlarm&) = delete;
+    GreetingAlarm& operator=(const GreetingAlarm&) = delete;
+
+private:
+    struct sigaction previous {};
+};
+
+}  // namespace
+
+QXAgentClient::QXAgentClient()
+    : QXAgentClient([] { return qx::PacketGate::create(10); }, "/proc/qx/veinfo") {}
+
+QXAgentClient::QXAgentClient(GateOpener openGate, std::string infoPath, unsigned greetingSeconds)
+    : containerInfoPath(std::move(infoPath)) {
+    connect(openGate, greetingSeconds);
+}
+
+QXAgentClient::~QXAgentClient() = default;
+
+QXAgentClient& QXAgentClient::get() {
+    if (!agentClient) agentClient = new QXAgentClient();
+    return *agentClient;
+}
+
+void QXAgentClient::connect(const GateOpener& openGate, unsigned greetingSeconds) {
+    if (Opsys()->environment != "qx") {
+        Log(2) << "QXAgentClient(): You are not under Quaxelora." << std::endl;
+        return;
+    }
+    Log(0) << Messages::getMessage("qxagent_using");
+    try {
+        gate = openGate();
+    } catch (const std::exception& e) {
+        Log(0) << Messages::getMessage("err_qxagent_connect_rsn") << e.what() << std::endl;
+        return;
+    } catch (...) {
+        Log(0) << Messages::getMessage("err_qxagent_connect") << std::endl;
+        return;
+    }
+    std::string greeting;
+    try {
+        GreetingAlarm alarm(greetingSeconds);
+        greeting = gate->receive();
+    } catch (const qx::EnvironmentError& e) {
+        Log(0) << Messages::getMessage("process_failed") << std::endl;
+        Log(1) << "Error during connect to QXAgent:: " << e.what() << std::endl;
+        return;
+    }
+    Log(0) << Messages::getMessage("process_done") << std::endl;
+
+    TiXmlDocument document;
+    const TiXmlElement* data = parseAnswer(document, greeting);
+    const TiXmlElement* first = data->FirstChildElement();
+    if (!first) {
+        Log(1) << "Error: 'data' tag is emtpy in QXA answer" << std::endl;
+        throw agentError("err_qxag_emptydta");
+    }
+    if (hasError(first)) {
+        Log(1) << getErrorText(first, greeting) << std::endl;
+        throw agentError("err_qxag_error");
+    }
+    Log(0) << Messages::getMessage("qxagent_ready") << std::endl;
+    connected = true;
+    const std::string version = getVersion();
+    Log(1) << "QXAgent version: " << version << std::endl;
+    Log(1) << "Use agent protocol version: " << agentProtocolVersion << std::endl;
+}
+
+void QXAgentClient::setPacketHeader(TiXmlElement& packet) {
+    packet.SetAttribute("id", std::to_string(requestId));
+    ++requestId;
+    packet.SetAttribute("version", agentProtocolVersion);
+}
+
+void QXAgentClient::startPkgmRequest(TiXmlElement& packet) {
+    setPacketHeader(packet);
+    addTextElement(packet, "target", "pkgm");
+}
+
+std::string QXAgentClient::sendRequest(const TiXmlElement& packet) {
+    TiXmlPrinter printer;
+    printer.SetStreamPrinting();
+    packet.Accept(&printer);
+    const std::string text = printer.Str() + "\n";
+    Log(3) << "sending package: '''" << text << "'''" << std::endl;
+    try {
+        Log(1) << "Sending request to QXAgent...";
+        gate->send(text);
+        Log(1) << "done" << std::endl;
+    } catch (const qx::EnvironmentError& e) {
+        Log(1) << "An error: " << e.what() << std::endl;
+        throw error(4, 1, 1, 3) << formatMessage("err_qxag_sendrq", e.what());
+    }
+    std::string answer;
+    try {
+        Log(1) << "Waiting response from QXAgent with installation result...";
+        answer = gate->receive();
+        Log(1) << "done" << std::endl;
+    } catch (const qx::EnvironmentError& e) {
+        Log(1) << "An error: " << e.what() << std::endl;
+        throw error(4, 1, 1, 3) << formatMessage("err_qxag_recvans", e.what());
+    }
+    Log(3) << "read packet: '''" << answer << "'''" << std::endl;
+    return answer;
+}
+
+TiXmlElement* QXAgentClient::parseAnswer(TiXmlDocument& document, const std::string& answer) {
+    document.Parse(answer.c_str());
+    if (document.Error()) {
+        Log(1) << "Error: Parse error in XML from QXAgent: " << document.ValueStr() << ": "
+               << document.ErrorDesc() << std::endl;
+        throw agentError("err_qxag_parseans");
+    }
+    TiXmlElement* root = document.FirstChildElement();
+    if (!root) {
+        Log(1) << "Error: No root element in QXA answer (not an XML document?)" << std::endl;
+        throw agentError("err_qxag_badans");
+    }
+    if (root->ValueStr() != "packet") {
+        Log(1) << "Error: Root element is not 'packet'" << std::endl;
+        throw agentError("err_qxag_unknans");
+    }
+    TiXmlElement* data = root->FirstChildElement("data");
+    if (!data) {
+        Log(1) << "Error: no 'data' element in QXA answer" << std::endl;
+        throw agentError("err_qxag_emptydta");
+    }
+    return data;
+}
+
+bool QXAgentClient::hasError(const TiXmlElement* section) {
+    return section && section->FirstChildElement("error");
+}
+
+std::string QXAgentClient::getErrorText(const TiXmlElement* section, const std::string& answer) {
+    const TiXmlElement* report = section ? section->FirstChildElement("error") : nullptr;
+    if (!report) throw error(3, 1, 1, 3) << internalErrorText("QXAgentClient", 882) << ".";
+    const std::string code = getChildText(report, "code");
+    std::string message = getChildText(report, "message");
+    // The agent's message exactly as it was sent, markup and line breaks included.
+    const std::string open = "<message>";
+    const std::size_t start = answer.find(open);
+    const std::size_t end = answer.find("</message>");
+    if (start != std::string::npos && end != std::string::npos && end >= start + open.size()) {
+        message = answer.substr(start + open.size(), end - start - open.size());
+    }
+    const std::string rule = std::string(42, '-') + "\n";
+    return "QXAgent error code: " + code + "\n" + "QXAgent error message:\n" + rule + message +
+           rule;
+}
+
+std::string QXAgentClient::getVersion() {
+    TiXmlElement packet("packet");
+    setPacketHeader(packet);
+    TiXmlElement data("data");
+    TiXmlElement system("system");
+    system.InsertEndChild(TiXmlElement("get_version"));
+    data.InsertEndChild(system);
+    packet.InsertEndChild(data);
+    const std::string answer = sendRequest(packet);
+    TiXmlDocument document;
+    const TiXmlElement* section = parseAnswer(document, answer)->FirstChildElement("system");
+    if (!section) {
+        Log(1) << "Error: QXAgent answer not contain 'system' section" << std::endl;
+        throw agentError("err_qxag_emptysys");
+    }
+    if (hasError(section)) {
+        Log(0) << "ERROR: " << getErrorText(section, answer) << std::endl;
+        return "";
+    }
+    return getChildText(section, "version");
+}

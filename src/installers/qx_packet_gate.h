@@ -1,0 +1,96 @@
+// The message channel to the container product's agent. Inside a container the
+// kernel hands the agent one end of each of two pipes through the link device;
+// the installer writes its requests into one pipe and reads the agent's answers
+// from the other. Messages are texts ended by a NUL byte; the channel knows
+// nothing of what they say. The exceptions of the channel are the small family
+// of this back end, derived from the standard exception, not from `error`.
+#pragma once
+
+#include <csignal>
+#include <exception>
+#include <memory>
+#include <string>
+
+namespace qx {
+
+// A failure of the channel: the given text, and ": " with the system's text
+// for the error number when it is not 0.
+class EnvironmentError : public std::exception {
+public:
+    EnvironmentError(const std::string& text, int errorNumber);
+    ~EnvironmentError() override;
+    const char* what() const noexcept override { return message.c_str(); }
+
+    std::string message;
+    int error_number;
+};
+
+// The device could not be opened or the pipes made.
+class OSError : public EnvironmentError {
+public:
+    using EnvironmentError::EnvironmentError;
+};
+
+// Attaching, writing or reading failed (end of file included).
+class IOError : public EnvironmentError {
+public:
+    using EnvironmentError::EnvironmentError;
+};
+
+// The 52-byte argument of the attach request.
+struct LinkRequest {
+    int reserved0;
+    int reserved1;
+    int channel;
+    int requestReadEnd;  // handed to the agent
+    int answerWriteEnd;  // handed to the agent
+    int padding[8];
+};
+static_assert(sizeof(LinkRequest) == 52);
+
+// The attach request on the link device: write direction, 52 bytes, type 0x60, number 3.
+inline constexpr unsigned long linkAttachRequest = 0x40346003UL;
+inline constexpr const char* linkDevicePath = "/etc/qx/dev/qxlink";
+
+class PacketGate {
+public:
+    // Opens the channel through the link device (a PacketGateImpl).
+    static std::unique_ptr<PacketGate> create(int channel);
+
+    // Sends one message; raises IOError("write") when it is not written whole.
+    virtual void send(const std::string& message) = 0;
+    // The next message, without its NUL; blocks until it is complete. Raises
+    // IOError("read") on a failed read, and with error number 32 (a broken
+    // pipe) when the agent closed its end.
+    virtual std::string receive() = 0;
+    virtual ~PacketGate() = 0;
+};
+
+class PacketGateImpl : public PacketGate {
+public:
+    // Opens the link device and attaches two new pipes as channel `channel`.
+    // Raises OSError("open"), OSError("pipe") or IOError("ioctl").
+    explicit PacketGateImpl(int channel);
+    // A channel over two descriptors that are already connected to an agent
+    // (the pipes of an agent started by the caller); both are owned from now on.
+    PacketGateImpl(int answerFd, int requestFd);
+    ~PacketGateImpl() override;
+    PacketGateImpl(const PacketGateImpl&) = delete;
+    PacketGateImpl& operator=(const PacketGateImpl&) = delete;
+
+    void send(const std::string& message) override;
+    std::string receive() override;
+
+    // Set from a signal handler to make a blocked receive give up: an
+    // interrupted read is retried only while this is 0.
+    static volatile std::sig_atomic_t stopWaiting;
+
+private:
+    int answer_fd = -1;
+    int request_fd = -1;
+    std::string buffer;
+    // Where the search for the next NUL goes on.
+    std::size_t searched = 0;
+};
+
+}  // namespace qx

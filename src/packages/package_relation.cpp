@@ -1,0 +1,87 @@
+// The flat, shared storage of one direction of a package relation.
+#include "packages/package_relation.h"
+
+namespace {
+
+// Slots are at most half full.
+std::size_t slotsFor(std::size_t keys) {
+    std::size_t count = 16;
+    while (count < 2 * keys) count *= 2;
+    return count;
+}
+
+}  // namespace
+
+const PackageRelation::Slot* PackageRelation::findSlot(const Package* key) const {
+    if (!data || data->slots.empty()) return nullptr;
+    const std::size_t mask = data->slots.size() - 1;
+    for (std::size_t i = hash(key) & mask;; i = (i + 1) & mask) {
+        const Slot& slot = data->slots[i];
+        if (slot.key == key) return &slot;
+        if (!slot.key) return nullptr;
+    }
+}
+
+PackageRelation::Data& PackageRelation::own() {
+    if (!data)
+        data = std::make_shared<Data>();
+    else if (data.use_count() > 1)
+        data = std::make_shared<Data>(*data);
+    return *data;
+}
+
+void PackageRelation::grow(std::size_t slotCount) {
+    Data& d = *data;
+    std::vector<Slot> fresh(slotCount);
+    const std::size_t mask = slotCount - 1;
+    for (const Slot& slot : d.slots) {
+        if (!slot.key) continue;
+        std::size_t i = hash(slot.key) & mask;
+        while (fresh[i].key) i = (i + 1) & mask;
+        fresh[i] = slot;
+    }
+    d.slots.swap(fresh);
+}
+
+void PackageRelation::reserve(std::size_t entries, std::size_t keys) {
+    Data& d = own();
+    d.nodes.reserve(entries);
+    const std::size_t wanted = slotsFor(keys);
+    if (wanted > d.slots.size()) grow(wanted);
+}
+
+void PackageRelation::add(Package* from, Package* to) {
+    Data& d = own();
+    if (d.slots.size() < slotsFor(d.keys + 1)) grow(slotsFor(d.keys + 1));
+    const auto at = static_cast<std::uint32_t>(d.nodes.size());
+    d.nodes.push_back(Node{{from, to}, none});
+    const std::size_t mask = d.slots.size() - 1;
+    std::size_t i = hash(from) & mask;
+    while (d.slots[i].key && d.slots[i].key != from) i = (i + 1) & mask;
+    Slot& slot = d.slots[i];
+    if (!slot.key) {
+        slot.key = from;
+        slot.head = at;
+        ++d.keys;
+    } else {
+        d.nodes[slot.tail].next = at;
+    }
+    slot.tail = at;
+}
+
+bool PackageRelation::contains(const Package* from, const Package* to) const {
+    for (const value_type& entry : find(from))
+        if (entry.second == to) return true;
+    return false;
+}
+
+Package* PackageRelation::last(const Package* from) const {
+    const Slot* slot = findSlot(from);
+    return slot ? data->nodes[slot->tail].value.second : nullptr;
+}
+
+PackageRelation::range PackageRelation::find(const Package* from) const {
+    const Slot* slot = findSlot(from);
+    if (!slot) return range(const_iterator(), const_iterator());
+    return range(const_iterator(&data->nodes, slot->head), const_iterator(&data->nodes, none));
+}

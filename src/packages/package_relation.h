@@ -1,0 +1,110 @@
+// One direction of a relation between packages (who requires, conflicts with
+// or obsoletes whom): for each package, the related packages in the order
+// they were recorded. Built for a repository of tens of thousands of packages
+// that the solver copies for each trial resolution: the entries live in two
+// flat vectors, and a copy shares them until one side changes (copy on
+// write), so a trial that only reads the relation never copies it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "packages/hash_index.h"
+
+class Package;
+
+class PackageRelation {
+    static constexpr std::uint32_t none = ~std::uint32_t{0};
+
+public:
+    // (package, related package), as a multimap entry reads.
+    using value_type = std::pair<Package*, Package*>;
+
+private:
+    struct Node {
+        value_type value;
+        std::uint32_t next;
+    };
+
+public:
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = PackageRelation::value_type;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const value_type*;
+        using reference = const value_type&;
+
+        const_iterator() = default;
+        reference operator*() const { return (*nodes)[at].value; }
+        pointer operator->() const { return &(*nodes)[at].value; }
+        const_iterator& operator++() {
+            at = (*nodes)[at].next;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator old = *this;
+            ++*this;
+            return old;
+        }
+        friend bool operator==(const const_iterator& a, const const_iterator& b) {
+            return a.at == b.at;
+        }
+
+    private:
+        friend class PackageRelation;
+        const_iterator(const std::vector<PackageRelation::Node>* nodes, std::uint32_t at)
+            : nodes(nodes), at(at) {}
+        const std::vector<PackageRelation::Node>* nodes = nullptr;
+        std::uint32_t at = none;
+    };
+    using range = IteratorRange<const_iterator>;
+
+    PackageRelation() = default;
+
+    // Removes every entry.
+    void clear() { data.reset(); }
+    // Room for about `entries` entries and `keys` packages, so that a rebuild
+    // does not grow step by step.
+    void reserve(std::size_t entries, std::size_t keys);
+    // Appends (from -> to) after the entries of `from`.
+    void add(Package* from, Package* to);
+    // Whether (from -> to) is recorded; walks the entries of `from`.
+    bool contains(const Package* from, const Package* to) const;
+    // The related package recorded last for `from`, or null.
+    Package* last(const Package* from) const;
+    // The entries of `from`, in recording order.
+    range find(const Package* from) const;
+    // The number of entries.
+    std::size_t size() const { return data ? data->nodes.size() : 0; }
+
+private:
+    struct Slot {
+        const Package* key = nullptr;
+        std::uint32_t head = none;
+        std::uint32_t tail = none;
+    };
+    struct Data {
+        std::vector<Node> nodes;
+        std::vector<Slot> slots;  // open addressing, a power of two long
+        std::size_t keys = 0;
+    };
+
+    static std::size_t hash(const Package* p) {
+        auto v = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p));
+        v ^= v >> 29;
+        v *= 0xbf58476d1ce4e5b9ull;
+        v ^= v >> 32;
+        return static_cast<std::size_t>(v);
+    }
+    const Slot* findSlot(const Package* key) const;
+    // The data, made or unshared first.
+    Data& own();
+    void grow(std::size_t slotCount);
+
+    std::shared_ptr<Data> data;
+};

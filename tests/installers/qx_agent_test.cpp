@@ -1,0 +1,549 @@
+// The container-agent back end against the tests' agent (qx_test_agent.py), a
+// child process over real pipes: the packet channel, the client's handshake and
+// answer checks, the template lists and checks, package information and the
+// installation request.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <tinyxml.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "components/tree_fixture.h"
+#include "core/caught.h"
+#include "installers/install_qx_agent.h"
+#include "installers/qx_agent_client.h"
+#include "installers/qx_agent_configurator.h"
+#include "installers/qx_packet_gate.h"
+#include "packages/deb_package.h"
+#include "packages/rpm_package.h"
+#include "sources/source_manager.h"
+#include "support/sandbox.h"
+#include "sys/opsys.h"
+
+namespace {
+
+using yb::test::caught;
+
+// The tests' agent, started over two pipes; ended and reaped with the object.
+class TestAgent {
+public:
+    // `scenario` is the JSON text of the agent's answers.
+    explicit TestAgent(const std::string& scenario, const std::string& dir = "/tmp") {
+        scenarioPath = dir + "/qx-scenario.json";
+        recordPath = dir + "/qx-requests";
+        std::ofstream(scenarioPath) << scenario;
+        std::ofstream(recordPath, std::ios::trunc);
+        int request[2], answer[2];
+        if (::pipe2(request, O_CLOEXEC) != 0 || ::pipe2(answer, O_CLOEXEC) != 0) std::abort();
+        pid = ::fork();
+        if (pid == 0) {
+            ::dup2(request[0], 0);
+            ::dup2(answer[1], 1);
+            const std::string agent =
+                std::string(YB_SOURCE_DIR) + "/tests/installers/qx_test_agent.py";
+            ::execlp("python3", "python3", agent.c_str(), scenarioPath.c_str(), recordPath.c_str(),
+                     static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(request[0]);
+        ::close(answer[1]);
+        answerFd = answer[0];
+        requestFd = request[1];
+    }
+    ~TestAgent() {
+        if (answerFd >= 0) ::close(answerFd);
+        if (requestFd >= 0) ::close(requestFd);
+        ::kill(pid, SIGTERM);
+        ::waitpid(pid, nullptr, 0);
+    }
+
+    // Hands both descriptors to a channel, once.
+    QXAgentClient::GateOpener opener() {
+        return [this] {
+            auto gate = std::make_unique<qx::PacketGateImpl>(answerFd, requestFd);
+            answerFd = requestFd = -1;
+            return gate;
+        };
+    }
+
+    // The requests the agent received, in order.
+    std::vector<std::string> requests() const {
+        std::ifstream in(recordPath, std::ios::binary);
+        std::vector<std::string> out;
+        std::string one;
+        while (std::getline(in, one, '\0')) out.push_back(one);
+        return out;
+    }
+
+    pid_t pid = -1;
+    int answerFd = -1;
+    int requestFd = -1;
+    std::string scenarioPath, recordPath;
+};
+
+// The first `data` child's element name and the packet's id of a request.
+std::string idOf(const std::string& request) {
+    TiXmlDocument doc;
+    doc.Parse(request.c_str());
+    return doc.FirstChildElement("packet")->Attribute("id");
+}
+
+// A channel over a pipe whose write end the test keeps.
+struct PipeChannel {
+    PipeChannel() {
+        int answer[2], request[2];
+        if (::pipe2(answer, O_CLOEXEC) != 0 || ::pipe2(request, O_CLOEXEC) != 0) std::abort();
+        agentWrites = answer[1];
+        agentReads = request[0];
+        gate = std::make_unique<qx::PacketGateImpl>(answer[0], request[1]);
+    }
+    ~PipeChannel() {
+        if (agentWrites >= 0) ::close(agentWrites);
+        ::close(agentReads);
+    }
+    void agentSends(const std::string& bytes) const {
+        ASSERT_EQ(::write(agentWrites, bytes.data(), bytes.size()),
+                  static_cast<ssize_t>(bytes.size()));
+    }
+    int agentWrites = -1;
+    int agentReads = -1;
+    std::unique_ptr<qx::PacketGateImpl> gate;
+};
+
+TEST(QXPacketGate, MessagesAreCutAtTheirNulWhateverTheReads) {
+    PipeChannel channel;
+    // Two messages in one read, then one longer than a read, then an empty one.
+    channel.agentSends(std::string("first\0second\0", 13));
+    EXPECT_EQ(channel.gate->receive(), "first");
+    EXPECT_EQ(channel.gate->receive(), "second");
+    const std::string longText(250, 'x');
+    channel.agentSends(longText + std::string(1, '\0') + std::string(1, '\0'));
+    EXPECT_EQ(channel.gate->receive(), longText);
+    EXPECT_EQ(channel.gate->receive(), "");
+
+    // A message whose NUL comes later is returned only once it has come.
+    channel.agentSends("half");
+    std::thread late([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        channel.agentSends(std::string("way\0", 4));
+    });
+    EXPECT_EQ(channel.gate->receive(), "halfway");
+    late.join();
+
+    // The agent closing its end before a NUL is a broken pipe.
+    channel.agentSends("cut off");
+    ::close(channel.agentWrites);
+    channel.agentWrites = -1;
+    try {
+        channel.gate->receive();
+        FAIL() << "no error";
+    } catch (const qx::IOError& e) {
+        EXPECT_EQ(e.error_number, EPIPE);
+        EXPECT_EQ(std::string(e.what()), std::string("read: ") + std::strerror(EPIPE));
+    }
+}
+
+TEST(QXPacketGate, SendWritesTheTextAndOneNul) {
+    PipeChannel channel;
+    channel.gate->send("");
+    channel.gate->send("<packet/>\n");
+    char bytes[32] = {};
+    ASSERT_EQ(::read(channel.agentReads, bytes, sizeof bytes), 12);
+    EXPECT_EQ(std::string(bytes, 12), std::string("\0<packet/>\n\0", 12));
+}
+
+TEST(QXPacketGate, MissingLinkDeviceIsAnOSError) {
+    if (::access(qx::linkDevicePath, F_OK) == 0) GTEST_SKIP() << "this host has the link device";
+    try {
+        qx::PacketGate::create(10);
+        FAIL() << "no error";
+    } catch (const qx::OSError& e) {
+        EXPECT_EQ(e.error_number, ENOENT);
+        EXPECT_EQ(std::string(e.what()), std::string("open: ") + std::strerror(ENOENT));
+    }
+}
+
+// Client tests run in a sandbox, where the detected system can be a container.
+class QXAgentClientTest : public yb::test::TreeFixture {
+public:
+    void SetUp() override {
+        YB_REQUIRE_SANDBOX();
+        TreeFixture::SetUp();
+    }
+
+    static void inContainer() {
+        opsysOverrideEnvironment = "qx";
+        std::ofstream("/tmp/veinfo") << "  4711 3 running\n";
+    }
+
+    static std::unique_ptr<QXAgentClient> connect(TestAgent& agent, unsigned seconds = 300) {
+        return std::make_unique<QXAgentClient>(agent.opener(), "/tmp/veinfo", seconds);
+    }
+
+    // A checked component of the sample product with templates and packages.
+    std::shared_ptr<YbComponent> withTemplates(const std::string& name,
+                                               const std::vector<std::string>& templates,
+                                               bool checked = true) {
+        auto c = component(name);
+        c->nimboTemplates = templates;
+        c->checked = checked;
+        return c;
+    }
+};
+
+TEST_F(QXAgentClientTest, OutsideAContainerNothingIsOpened) {
+    YB_IN_SANDBOX([this] {
+        bool opened = false;
+        QXAgentClient client(
+            [&] {
+                opened = true;
+                return std::unique_ptr<qx::PacketGate>();
+            },
+            "/tmp/veinfo");
+        EXPECT_FALSE(opened);
+        EXPECT_FALSE(client.isConnected());
+        EXPECT_NE(logText().find("QXAgentClient(): You are not under Quaxelora."),
+                  std::string::npos);
+        ComponentManager tree;
+        EXPECT_FALSE(client.canUseTemplates(&tree, nullptr));
+    });
+}
+
+TEST_F(QXAgentClientTest, HandshakeAndRequestIds) {
+    YB_IN_SANDBOX([this] {
+        inContainer();
+        TestAgent agent(R"js({"version": "4.2.1",
+            "node": [{"name": ".tavik-base", "type": "rpm", "distributive": ".debian-12-x86_64"}],
+            "vps": []})js");
+        auto client = connect(agent);
+        EXPECT_TRUE(client->isConnected());
+        std::vector<QXAgentClient::QXADataPackage> node, vps;
+        EXPECT_TRUE(client->list(true, node));
+        EXPECT_TRUE(client->list(false, vps));
+        ASSERT_EQ(node.size(), 1u);
+        // A leading dot marks a template, in the name and in the distributive.
+        EXPECT_EQ(node[0].name, "tavik-base");
+        EXPECT_EQ(node[0].type, "nimbotemplate");
+        EXPECT_EQ(node[0].distributive, "debian-12-x86_64");
+
+        const auto requests = agent.requests();
+        ASSERT_EQ(requests.size(), 3u);
+        EXPECT_EQ(requests[0],
+                  "<packet id=\"0\" version=\"3.0.3\"><data><system><get_version />"
+                  "</system></data></packet>\n");
+        EXPECT_EQ(idOf(requests[1]), "1");
+        // The container's list names the container (the first word of its
+        // information file); the node's does not.
+        EXPECT_EQ(requests[1].find("<veid>"), std::string::npos);
+        EXPECT_NE(requests[2].find("<target>pkgm</target><data><pkgm><list><veid>4711</veid>"
+                                   "<options><type>apps</type></options>"),
+                  std::string::npos);
+        const std::string log = logText();
+        EXPECT_NE(log.find("Vellomark Containers were detected. Trying to connect to "
+                           "QXAgent...done\nConnected to QXAgent successfully."),
+                  std::string::npos);
+        EXPECT_NE(log.find("QXAgent version: 4.2.1\nUse agent protocol version: 3.0.3\n"),
+                  std::string::npos);
+    });
+}
+
+TEST_F(QXAgentClientTest, GreetingsThatConnectOrNot) {
+    struct Case {
+        const char* scenario;
+        bool connected;
+        const char* error;  // key raised by the constructor, or ""
+        const char* logged;
+        unsigned seconds = 60;  // the wait for the greeting
+    };
+    const Case cases[] = {
+        // The version answer's error still connects, with an empty version.
+        {R"js({"script": ["<packet><data><system><error><code>7</code><message>no</message></error></system></data></packet>"]})js",
+         true, "", "ERROR: QXAgent error code: 7\n"},
+        {R"js({"greeting": "<packet><data/></packet>"})js", false, "err_qxag_emptydta",
+         "Error: 'data' tag is emtpy in QXA answer"},
+        {R"js({"greeting": "<packet><data><system><error><code>3</code><message>busy</message></error></system></data></packet>"})js",
+         false, "err_qxag_error", "QXAgent error code: 3\n"},
+        {R"js({"greeting": "<Packet><data/></Packet>"})js", false, "err_qxag_unknans",
+         "Error: Root element is not 'packet'"},
+        // No greeting within the wait: a failed connection, not a dead process.
+        {R"js({"greeting": null})js", false, "",
+         "failed\nError during connect to QXAgent:: read: ", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scenario);
+        YB_IN_SANDBOX([&] {
+            inContainer();
+            TestAgent agent(c.scenario);
+            if (*c.error) {
+                const error e = caught([&] { connect(agent, c.seconds); });
+                EXPECT_EQ(e.get_messages(), Messages::getMessage(c.error) + "\n");
+                EXPECT_EQ(e.e_class, 4);
+            } else {
+                auto client = connect(agent, c.seconds);
+                EXPECT_EQ(client->isConnected(), c.connected);
+            }
+            EXPECT_NE(logText().find(c.logged), std::string::npos) << logText();
+        });
+    }
+}
+
+TEST_F(QXAgentClientTest, AnswerChecks) {
+    YB_IN_SANDBOX([this] {
+        QXAgentClient client(nullptr, "/tmp/veinfo");  // not a container: unconnected
+        const std::pair<const char*, const char*> cases[] = {
+            {"", "err_qxag_parseans"},
+            {"<packet><data>", "err_qxag_parseans"},
+            {"<!-- nothing -->", "err_qxag_badans"},
+            {"<Packet><data/></Packet>", "err_qxag_unknans"},
+            {"<packet><info/></packet>", "err_qxag_emptydta"},
+        };
+        for (const auto& [answer, key] : cases) {
+            TiXmlDocument document;
+            const error e = caught([&] { client.parseAnswer(document, answer); });
+            EXPECT_EQ(e.get_messages(), Messages::getMessage(key) + "\n") << answer;
+        }
+        TiXmlDocument document;
+        EXPECT_NE(client.parseAnswer(document, "<packet><data/></packet>"), nullptr);
+    });
+}
+
+TEST(QXAgentErrorText, TheMessageAsTheAgentWroteIt) {
+    const std::string rule = std::string(42, '-') + "\n";
+    const std::string raw =
+        "<packet><data><pkgm><error><code>12</code><message>\n  line one <b>x</b>\n  line two\n"
+        "</message></error></pkgm></data></packet>";
+    TiXmlDocument doc;
+    doc.Parse(raw.c_str());
+    const TiXmlElement* section =
+        doc.FirstChildElement("packet")->FirstChildElement("data")->FirstChildElement("pkgm");
+    EXPECT_EQ(QXAgentClient::getErrorText(section, raw),
+              "QXAgent error code: 12\nQXAgent error message:\n" + rule +
+                  "\n  line one <b>x</b>\n  line two\n" + rule);
+
+    // A message element with attributes is not found in the raw text: the parsed text stays.
+    const std::string attributed =
+        "<packet><data><pkgm><error><code>1</code><message lang=\"en\">parsed</message></error>"
+        "</pkgm></data></packet>";
+    doc.Clear();
+    doc.Parse(attributed.c_str());
+    section = doc.FirstChildElement("packet")->FirstChildElement("data")->FirstChildElement("pkgm");
+    EXPECT_EQ(QXAgentClient::getErrorText(section, attributed),
+              "QXAgent error code: 1\nQXAgent error message:\n" + rule + "parsed" + rule);
+}
+
+TEST_F(QXAgentClientTest, TemplateChecksAndMarking) {
+    YB_IN_SANDBOX([this] {
+        inContainer();
+        TestAgent agent(R"js({
+            "node": [{"name": ".tavik-base", "distributive": "debian-12-x86_64"},
+                     {"name": ".tavik-mail", "distributive": "centos-7-x86_64"},
+                     {"name": "tavik-web", "type": "rpm", "distributive": "debian-12-x86_64"},
+                     {"name": ".tavik-web", "distributive": "debian-12-x86_64"}],
+            "vps": [{"name": ".tavik-base", "distributive": "debian-12-x86_64"}],
+            "info": {"tavik-core": "10.0.0-1", "nothing": ""}})js");
+        auto client = connect(agent);
+        ComponentManager tree;
+        auto base = withTemplates("base", {"tavik-base"});
+        auto mail = withTemplates("mail", {"tavik-mail"}, false);
+        auto web = withTemplates("web", {"tavik-web"});
+        auto plain = withTemplates("plain", {});
+        tree.roots = {base, mail, web, plain};
+        Repository packages;
+        SourceManager sources(&packages);
+        sources.settings->setOSTemplateName("debian-12-x86_64");
+
+        EXPECT_TRUE(client->canUseTemplates(&tree, &sources));
+        // Only this OS template's records are kept, in the agent's order.
+        ASSERT_EQ(client->getNodeTemplates().size(), 3u);
+        EXPECT_EQ(client->getNodeTemplates()[1].type, "rpm");
+        client->markAbsentComponents(&tree, &packages);
+        EXPECT_EQ(mail->status, YbComponent::Error);  // unselected components too
+        EXPECT_EQ(base->status, 1);
+        EXPECT_EQ(web->status, 1);
+        EXPECT_EQ(plain->status, 1);
+        EXPECT_NE(logText().find("Warning: Template for component 'mail'  with name 'tavik-mail' "
+                                 "not found\n"),
+                  std::string::npos);
+
+        // Read once each: a second check sends no list request.
+        const std::size_t sent = agent.requests().size();
+        EXPECT_TRUE(client->canUseTemplates(&tree, &sources));
+        EXPECT_EQ(agent.requests().size(), sent);
+
+        std::unique_ptr<Package> info(client->getInfo("tavik-core", "debian-12-x86_64"));
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->getVersion()->toString(), "10.0.0-1");
+        EXPECT_EQ(info->getFileName(), "package_from_QXAgent_get_info");
+        EXPECT_EQ(info->getType(), 'u');
+        EXPECT_EQ(client->getInfo("nothing", "debian-12-x86_64"), nullptr);
+    });
+}
+
+TEST_F(QXAgentClientTest, ContainersThatTemplatesCannotServe) {
+    struct Case {
+        const char* scenario;
+        std::vector<std::string> baseTemplates;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {R"js({"node": [{"name": ".tavik-base", "distributive": "debian-12-x86_64"}],
+             "vps": {"error": ["5", "VE 4711 has incompatible OS template type (standard)"]}})js",
+         {"tavik-base"},
+         "Warning: unable to install the product using Nimbo templates because the standard "
+         "templates were found inside the Container."},
+        {R"js({"node": [{"name": ".tavik-base", "distributive": "debian-12-x86_64"}],
+             "vps": [{"name": "debian-12", "type": "standard"}]})js",
+         {"tavik-base"},
+         "Standard template detected on this VPS: debian-12:standard::"},
+        {R"js({"node": [{"name": ".other", "distributive": "debian-12-x86_64"}]})js",
+         {"tavik-base"},
+         "Warning: an Nimbo template for the base component was not found on the node."},
+        {R"js({"node": []})js", {}, "Template list on node for this OS is empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scenario);
+        YB_IN_SANDBOX([&] {
+            inContainer();
+            TestAgent agent(c.scenario);
+            auto client = connect(agent);
+            ComponentManager tree;
+            tree.roots = {withTemplates("base", c.baseTemplates)};
+            Repository packages;
+            SourceManager sources(&packages);
+            sources.settings->setOSTemplateName("debian-12-x86_64");
+            EXPECT_FALSE(client->canUseTemplates(&tree, &sources));
+            EXPECT_NE(logText().find(c.logged), std::string::npos) << logText();
+        });
+    }
+}
+
+TEST_F(QXAgentClientTest, InstallationRequest) {
+    YB_IN_SANDBOX([this] {
+        inContainer();
+        TestAgent agent(R"js({
+            "node": [{"name": ".tavik-base", "distributive": "d12"},
+                     {"name": ".tavik-web", "distributive": "d12"},
+                     {"name": ".tavik-mail", "distributive": "d12"}],
+            "vps": [{"name": ".tavik-base", "distributive": "d12"}],
+            "installed": ["tavik-web-1"]})js");
+        auto client = connect(agent);
+        ComponentManager tree;
+        // Templates all in the container: its packages not yet installed are
+        // extras. One template missing: none of its packages. Without
+        // templates: its new packages. Unselected: nothing.
+        auto base = withTemplates("base", {"tavik-base"});
+        auto web = withTemplates("web", {"tavik-web", "tavik-base"});
+        auto plain = withTemplates("plain", {});
+        auto off = withTemplates("off", {"tavik-mail"}, false);
+        auto installed = package<DebPackage>('s', "tavik-old", "1.0");
+        base->buildPackages = {package<DebPackage>('b', "tavik-panel", "1:10.0-1"), installed};
+        web->buildPackages = {package<DebPackage>('b', "tavik-httpd", "2.4")};
+        plain->buildPackages = {package<RPMPackage>('b', "tavik-rpm", "3.1-2")};
+        off->buildPackages = {package<DebPackage>('b', "tavik-off", "1")};
+        tree.roots = {base, web, plain, off};
+        Repository& packages = repository;
+        SourceManager sources(&packages);
+        sources.settings->setOSTemplateName("d12");
+        ASSERT_TRUE(client->canUseTemplates(&tree, &sources));
+
+        TiXmlElement packet("packet");
+        client->prepareInstallQuery(packet, &packages, &tree);
+        TiXmlPrinter printer;
+        printer.SetStreamPrinting();
+        packet.Accept(&printer);
+        const std::string veid = "<veid>4711</veid>";
+        EXPECT_EQ(printer.Str(),
+                  "<packet id=\"3\" version=\"3.0.3\"><target>pkgm</target><data><pkgm><update>" +
+                      veid +
+                      "<package><name>tavik-base</name><type>qxtemplate</type></package></update>"
+                      "<install>" +
+                      veid +
+                      "<package><name>tavik-web</name><type>qxtemplate</type></package>"
+                      "<package><name>tavik-panel=1:10.0-1</name><type>rpm</type></package>"
+                      "<package><name>tavik-rpm-3.1-2</name><type>rpm</type></package>"
+                      "</install></pkgm></data></packet>");
+        EXPECT_NE(logText().find("The following templates in the Container will be upgraded: "
+                                 "'tavik-base'\nThe following templates will be installed in the "
+                                 "Container: 'tavik-web'\nThe following new packages will be "
+                                 "installed in the Container: 'tavik-panel' 'tavik-rpm'\n"),
+                  std::string::npos);
+
+        cpkgs_t list;
+        client->fillInstallList(list, &tree);
+        ASSERT_EQ(list.size(), 2u);
+        EXPECT_STREQ(list[0]->getName(), "tavik-base");
+        EXPECT_EQ(list[1]->getType(), 'b');
+        EXPECT_EQ(list[1]->getVersion()->toString(), "1.0");
+
+        client->install(&packages, &tree);
+        EXPECT_NE(logText().find("QXAgent has installed the packages successfully."),
+                  std::string::npos);
+    });
+}
+
+TEST_F(QXAgentClientTest, NothingToDoStillSendsAnEmptyRequestAndRefusalsRaise) {
+    YB_IN_SANDBOX([this] {
+        inContainer();
+        TestAgent agent(R"js({"node": [{"name": ".b", "distributive": "d12"}],
+                            "install": {"error": ["9", "no space"]}})js");
+        auto client = connect(agent);
+        ComponentManager tree;
+        tree.roots = {withTemplates("base", {}, false)};
+        Repository& packages = repository;
+        SourceManager sources(&packages);
+        sources.settings->setOSTemplateName("d12");
+        ASSERT_TRUE(client->canUseTemplates(&tree, &sources));
+        clearLog();
+        const error e = caught([&] { client->install(&packages, &tree); });
+        EXPECT_EQ(e.get_messages(), Messages::getMessage("err_qxag_error") + "\n");
+        const auto requests = agent.requests();
+        EXPECT_NE(requests.back().find("<data><pkgm /></data>"), std::string::npos)
+            << requests.back();
+        EXPECT_NE(logText().find("The following templates in the Container will be upgraded:\n"
+                                 "The following templates will be installed in the Container:\n"
+                                 "The following new packages will be installed in the "
+                                 "Container:\n"),
+                  std::string::npos);
+        EXPECT_NE(logText().find("QXAgent error code: 9\n"), std::string::npos);
+    });
+}
+
+TEST_F(QXAgentClientTest, ConfiguratorAndInstallerThroughTheSharedClient) {
+    YB_IN_SANDBOX([this] {
+        inContainer();
+        TestAgent agent(R"js({"node": [{"name": ".tavik-base", "distributive": "d12"}],
+                            "vps": [], "info": {"tavik-core": "10.0.0-1"}})js");
+        agentClient = connect(agent).release();
+        ComponentManager tree;
+        auto base = withTemplates("base", {"tavik-base"});
+        auto absent = withTemplates("extra", {"tavik-extra"}, false);
+        tree.roots = {base, absent};
+        Repository& packages = repository;
+        SourceManager sources(&packages);
+        sources.settings->setOSTemplateName("d12");
+
+        QXAgentConfigurator configurator(&packages, &tree, &sources);
+        ASSERT_TRUE(configurator.checkTemplates());
+        EXPECT_EQ(absent->status, YbComponent::Error);
+        configurator.configure();
+        ASSERT_NE(configurator.getPackageInfo("tavik-core"), nullptr);
+        EXPECT_EQ(configurator.getPackageInfo("tavik-core")->getVersion()->toString(), "10.0.0-1");
+
+        InstallQXAgent installer(&packages, &tree, &configurator);
+        const cpkgs_t& list = installer.resolveAll();
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_STREQ(list[0]->getName(), "tavik-base");
+        installer.install(false);
+        EXPECT_NE(agent.requests().back().find("<install><veid>4711</veid><package><name>"
+                                               "tavik-base</name><type>qxtemplate</type>"),
+                  std::string::npos);
+    });
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#!/usr/bin/env python3
+"""The container product's agent as the tests need it.
+
+Reads NUL-ended XML requests on standard input and writes NUL-ended answers on
+standard output, after one greeting sent unasked. What it answers comes from a
+JSON scenario file (first argument); every request it received is appended to
+the record file (second argument, optional), each followed by a NUL byte.
+
+Scenario keys:
+  greeting   the greeting's text; null sends none (the agent then only waits)
+  script     answers sent in order, one per request, whatever was asked
+  version    the text of the version answer
+  node       the node's templates: a list of {name, version, type, platform, distributive}
+  vps        the container's templates, the same way, or {"error": [code, message]}
+  info       package name -> version offered (an empty version: none)
+  install    "ok", or {"error": [code, message]}; installed packages are echoed
+  installed  package names reported as installed in the answer
+"""
+import json
+import sys
+import xml.etree.ElementTree as ET
+
+DEFAULT_GREETING = "<packet><data><system><ready/></system></data></packet>"
+
+
+def packages(records):
+    out = []
+    for r in records:
+        out.append("<package>" + "".join(
+            "<%s>%s</%s>" % (k, r[k], k) for k in ("name", "version", "type", "platform", "distributive")
+            if k in r) + "</package>")
+    return "".join(out)
+
+
+def error(section, pair):
+    code, message = pair
+    return "<packet><data><%s><error><code>%s</code><message>%s</message></error></%s></data></packet>" % (
+        section, code, message, section)
+
+
+def answer(scenario, request):
+    root = ET.fromstring(request)
+    data = root.find("data")
+    system = data.find("system")
+    if system is not None:
+        return "<packet><data><system><version>%s</version></system></data></packet>" % scenario.get(
+            "version", "4.0.0-test")
+    pkgm = data.find("pkgm")
+    if pkgm.find("list") is not None:
+        container = pkgm.find("list").find("veid") is not None
+        records = scenario.get("vps" if container else "node", [])
+        if isinstance(records, dict):
+            return error("pkgm", records["error"])
+        return "<packet><data><pkgm>%s</pkgm></data></packet>" % packages(records)
+    if pkgm.find("get_info") is not None:
+        name = pkgm.find("get_info").find("package").findtext("name")
+        version = scenario.get("info", {}).get(name, "")
+        return "<packet><data><pkgm><package><name>%s</name><version>%s</version></package></pkgm></data></packet>" % (
+            name, version)
+    result = scenario.get("install", "ok")
+    if isinstance(result, dict):
+        return error("pkgm", result["error"])
+    installed = [{"name": n, "version": "1", "type": "rpm"} for n in scenario.get("installed", [])]
+    return "<packet><data><pkgm>%s</pkgm></data></packet>" % packages(installed)
+
+
+def main():
+    with open(sys.argv[1]) as f:
+        scenario = json.load(f)
+    record = open(sys.argv[2], "ab") if len(sys.argv) > 2 else None
+    out = sys.stdout.buffer
+    inp = sys.stdin.buffer
+    greeting = scenario.get("greeting", DEFAULT_GREETING)
+    if greeting is not None:
+        out.write(greeting.encode() + b"\0")
+        out.flush()
+    script = scenario.get("script")
+    pending = b""
+    while True:
+        chunk = inp.read1(65536)
+        if not chunk:
+            return
+        pending += chunk
+        while b"\0" in pending:
+            request, pending = pending.split(b"\0", 1)
+            if record:
+                record.write(request + b"\0")
+                record.flush()
+            if script is not None:
+                text = script.pop(0) if script else ""
+            else:
+                text = answer(scenario, request.decode())
+            out.write(text.encode() + b"\0")
+            out.flush()
+
+
+if __name__ == "__main__":
+    main()

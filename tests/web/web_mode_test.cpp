@@ -1,0 +1,242 @@
+// The web backend end to end: the built installer in web mode on a sandboxed
+// sample host, driven over its real socket by the test client, with the
+// sample product repository served on 127.0.0.1.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "core/log.h"
+#include "core/messages.h"
+#include "sys/source_url.h"
+#include "web/web_ui.h"
+#include "web_backend_host.h"
+
+using yb::test::Answer;
+using yb::test::SampleHost;
+using yb::test::WebBackend;
+
+namespace {
+
+class WebMode : public ::testing::Test {
+protected:
+    void SetUp() override { YB_REQUIRE_SANDBOX(); }
+};
+
+std::string pageOf(const Answer& answer) { return Answer::attribute(answer.find("page"), "id"); }
+
+// The ids of the `release` elements of one product in a releases list.
+std::vector<std::string> releaseIds(const Answer& answer, const std::string& productId) {
+    std::vector<std::string> ids;
+    TiXmlElement* products = answer.find("products");
+    for (TiXmlElement* product = products ? products->FirstChildElement("product") : nullptr;
+         product; product = product->NextSiblingElement("product")) {
+        if (Answer::attribute(product, "id") != productId) continue;
+        for (TiXmlElement* release =
+                 product->FirstChildElement("releases")->FirstChildElement("release");
+             release; release = release->NextSiblingElement("release"))
+            ids.push_back(Answer::attribute(release, "id"));
+    }
+    return ids;
+}
+
+}  // namespace
+
+TEST_F(WebMode, BadRequestsAreAnsweredAndTheLoopGoesOn) {
+    YB_IN_SANDBOX(
+        [] {
+            SampleHost host;
+            WebBackend backend({"--source", host.source()});
+
+            Answer first = backend.command("get_current_page");
+            EXPECT_EQ(first.status(), "ok") << first.text;
+            EXPECT_EQ(pageOf(first), "releases");
+
+            struct Case {
+                std::string payload;
+                std::string message;
+                std::string errorClass;
+            } cases[] = {
+                {"this is not XML", "no XML root node in request package\n", "internal"},
+                {"<request><command value=\"get_current_page\"/>",
+                 "no XML root node in request package\n", "internal"},
+                {"<query><command value=\"get_current_page\"/></query>",
+                 "XML root node in request must have named 'request'.\n", "internal"},
+                {"<request/>", "There is no child element 'command' in tag 'request'", "user"},
+                {"<request><command/></request>", "Unknown command ''\n", "internal"},
+                {"<request><command value=\"frobnicate\"/></request>",
+                 "Unknown command 'frobnicate'\n", "internal"},
+                {"<request><command value=\"another_command\"/></request>", "not implemented yet\n",
+                 "internal"},
+                {"<request><command value=\"set_locale\"/></request>",
+                 "Invalid 'set_locale' request: not found child element locale in element "
+                 "request\n",
+                 "internal"},
+            };
+            for (const auto& c : cases) {
+                Answer answer = backend.askRaw(c.payload);
+                EXPECT_EQ(answer.status(), "error") << c.payload;
+                EXPECT_EQ(answer.message(), c.message) << c.payload;
+                EXPECT_EQ(answer.errorClass(), c.errorClass) << c.payload;
+            }
+            // The installation's commands without an installation.
+            for (const char* command : {"get_progress", "get_progress_delta", "cancel"}) {
+                Answer answer = backend.command(command);
+                EXPECT_EQ(answer.status(), "bad_page") << command;
+                EXPECT_EQ(pageOf(answer), "releases") << command;
+            }
+            EXPECT_EQ(backend.command("get_log", " size=\"100\"").status(), "bad_page");
+            EXPECT_EQ(backend.command("get_current_page").status(), "ok");
+
+            EXPECT_EQ(backend.command("exit").status(), "ok");
+            EXPECT_EQ(backend.wait(), 0) << WebBackend::output();
+            EXPECT_FALSE(std::filesystem::exists("/tmp/yarrowby_webui_socket"));
+        },
+        yb::test::sampleHostOptions());
+}
+
+TEST_F(WebMode, ReleasesListPreferencesAndProductSelection) {
+    YB_IN_SANDBOX(
+        [] {
+            SampleHost host;
+            WebBackend backend({"--source", host.source()});
+
+            Answer releases = backend.command("get_releases_list", " session_id=\"abc\"");
+            ASSERT_EQ(releases.status(), "ok") << releases.text;
+            EXPECT_EQ(releaseIds(releases, "tavik").empty(), false) << releases.text;
+            // Every listed release carries its installation types, the fixed two last.
+            TiXmlElement* types = releases.find("installation_types");
+            ASSERT_NE(types, nullptr) << releases.text;
+            std::vector<std::string> names;
+            for (TiXmlElement* type = types->FirstChildElement("type"); type;
+                 type = type->NextSiblingElement("type"))
+                names.push_back(Answer::attribute(type, "name"));
+            ASSERT_GE(names.size(), 2u);
+            EXPECT_EQ(names[names.size() - 2], "Full");
+            EXPECT_EQ(names.back(), "Custom");
+
+            Answer preferences = backend.command("get_preferences");
+            TiXmlElement* source = preferences.find("source");
+            EXPECT_EQ(Answer::attribute(source, "type"), "mirror") << preferences.text;
+            EXPECT_EQ(Answer::attribute(source->FirstChildElement("mirror"), "src"), host.source());
+
+            // A refused source type changes nothing and is marked.
+            Answer refused = backend.command(
+                "set_preferences", "",
+                "<preferences><source type=\"floppy\"><target path=\"/tmp/t\"/></source>"
+                "</preferences>");
+            EXPECT_EQ(refused.status(), "bad_values") << refused.text;
+            EXPECT_EQ(refused.find("error")->GetText(), std::string("Invalid source type: floppy"));
+
+            // An unknown product: the catalogue's error, nothing pending.
+            Answer unknown = backend.command(
+                "product_selection", "",
+                "<products><product id=\"nothing\" release_id=\"x\" customize=\"false\"/>"
+                "</products>");
+            EXPECT_EQ(unknown.status(), "error") << unknown.text;
+            EXPECT_EQ(backend.command("get_releases_list").status(), "ok");
+
+            // A new source (the same repository as a local directory) reopens
+            // the catalogue in the same pass.
+            const std::string local = yb::test::sampleRepo() + "/products.inf3";
+            Answer moved = backend.command(
+                "set_preferences", "",
+                "<preferences><source type=\"local\"><source path=\"" + local +
+                    "\"/><target path=\"/tmp/downloads\"/></source><proxy use=\"false\"/>"
+                    "</preferences>");
+            EXPECT_EQ(moved.status(), "ok") << moved.text;
+            Answer after = backend.command("get_preferences");
+            EXPECT_EQ(Answer::attribute(after.find("source"), "type"), "local") << after.text;
+            EXPECT_EQ(releaseIds(backend.command("get_releases_list"), "tavik"),
+                      releaseIds(releases, "tavik"));
+
+            // A source that holds no catalogue: the failure is the answer and
+            // stays pending for the releases list.
+            Answer broken = backend.command(
+                "set_preferences", "",
+                "<preferences><source type=\"local\"><source path=\"/nonexistent/products.inf3\"/>"
+                "<target path=\"/tmp/downloads\"/></source></preferences>");
+            EXPECT_EQ(broken.status(), "error") << broken.text;
+            Answer pending = backend.command("get_releases_list");
+            EXPECT_EQ(pending.status(), "error") << pending.text;
+            EXPECT_EQ(pending.message(), broken.message() + "\n") << "raised again as pending";
+
+            EXPECT_EQ(backend.command("exit").status(), "ok");
+            EXPECT_EQ(backend.wait(), 0) << WebBackend::output();
+        },
+        yb::test::sampleHostOptions());
+}
+
+TEST_F(WebMode, IdleWaitWithoutInstallationEndsTheModeAndRemovesTheSocket) {
+    YB_IN_SANDBOX(
+        [] {
+            SampleHost host;
+            Messages::init();
+            Log::stderr_level = -1;
+            yb::test::testOptions().source = SourceUrl(host.source());
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_THROW(driver::web_ui({}, std::chrono::milliseconds(300)),
+                         WebUiTransport::timeout);
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+            EXPECT_FALSE(std::filesystem::exists(WebUiTransport::socketPath));
+        },
+        yb::test::sampleHostOptions());
+}
+
+TEST_F(WebMode, ComponentCommandsBeforeTheirPageAndThePendingError) {
+    YB_IN_SANDBOX(
+        [] {
+            SampleHost host;
+            WebBackend backend({"--source", host.source()});
+            Answer early =
+                backend.command("set_component_params", "",
+                                "<products><product id=\"tavik\"><settings/></product></products>");
+            EXPECT_EQ(early.status(), "bad_page") << early.text;
+            EXPECT_EQ(pageOf(early), "releases");
+            EXPECT_EQ(backend.command("get_components_list").message(),
+                      "releases not selected yet\n");
+            EXPECT_EQ(backend.command("get_components_settings").message(),
+                      "releases not selected yet\n");
+
+            // Nothing is installed: the updates page selects no release, and
+            // its failure stays pending for the commands of the wizard.
+            Answer updates = backend.command("get_components_for_update");
+            EXPECT_EQ(updates.status(), "error") << updates.text;
+            EXPECT_EQ(updates.message(), "releases not selected yet\n");
+            const std::string pending = "releases not selected yet\n\n";
+            EXPECT_EQ(backend.command("get_components_list").message(), pending);
+            EXPECT_EQ(backend
+                          .command("product_selection", "",
+                                   "<products><product id=\"tavik\" release_id=\"tavik-10.0.0\" "
+                                   "customize=\"true\"/></products>")
+                          .message(),
+                      pending);
+            Answer quiet = backend.command("get_releases_list");
+            EXPECT_EQ(quiet.status(), "ok");
+            EXPECT_EQ(quiet.find("products"), nullptr) << "no list while an error is pending";
+
+            // Opening the catalogue again clears it.
+            EXPECT_EQ(backend.command("clear").status(), "ok");
+            EXPECT_NE(backend.command("get_releases_list").find("products"), nullptr);
+            EXPECT_EQ(backend.command("exit").status(), "ok");
+            EXPECT_EQ(backend.wait(), 0) << WebBackend::output();
+        },
+        yb::test::sampleHostOptions());
+}
+
+TEST_F(WebMode, StartPageOfTheServiceModeComesFirstAndOnce) {
+    YB_IN_SANDBOX(
+        [] {
+            SampleHost host;
+            WebBackend backend({"--source", host.source()},
+                               {"YB_WEB_UI_DEFAULT_PAGE_OVERRIDE=update_components"});
+            Answer first = backend.command("get_current_page");
+            EXPECT_EQ(pageOf(first), "update_components") << first.text;
+            EXPECT_EQ(backend.command("clear").status(), "ok");
+            EXPECT_EQ(pageOf(backend.command("get_current_page")), "releases");
+            EXPECT_EQ(backend.command("exit").status(), "ok");
+            EXPECT_EQ(backend.wait(), 0) << WebBackend::output();
+        },
+        yb::test::sampleHostOptions());
+}

@@ -1,0 +1,331 @@
+// The web wizard's road end to end, over the real socket of the installer in
+// web mode on a sandboxed sample host: the choice of a release and its
+// installation type, the component list with groups and alternatives, the
+// dependency warning, the settings with a refused value, and a whole
+// installation through apt-get in the background.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <thread>
+
+#include "core/messages.h"
+#include "web_backend_host.h"
+
+using yb::test::Answer;
+using yb::test::SampleHost;
+using yb::test::WebBackend;
+
+namespace {
+
+class WebWizard : public ::testing::Test {
+protected:
+    void SetUp() override { YB_REQUIRE_SANDBOX(); }
+};
+
+std::string pageOf(WebBackend& backend) {
+    return Answer::attribute(backend.command("get_current_page").find("page"), "id");
+}
+
+std::string selectTavik(const std::string& type, bool customize) {
+    return "<products><product id=\"tavik\" release_id=\"tavik-10.0.0\" installation_type=\"" +
+           type + "\" customize=\"" + (customize ? "true" : "false") + "\"/></products>";
+}
+
+// The element `name` whose attribute `key` is `value`, anywhere below `element`.
+TiXmlElement* findWith(TiXmlElement* element, const std::string& name, const char* key,
+                       const std::string& value) {
+    for (TiXmlElement* child = element ? element->FirstChildElement() : nullptr; child;
+         child = child->NextSiblingElement()) {
+        if (child->ValueStr() == name && Answer::attribute(child, key) == value) return child;
+        if (TiXmlElement* found = findWith(child, name, key, value)) return found;
+    }
+    return nullptr;
+}
+
+std::string settingsRequest(const std::string& password) {
+    return "<products><product id=\"tavik\"><settings>"
+           "<setting id=\"admin_email\" value=\"admin@example.com\"/>"
+           "<setting id=\"admin_password\" value=\"" +
+           password +
+           "\"/><setting id=\"panel_port\" value=\"8880\"/>"
+           "</settings></product></products>";
+}
+
+std::map<std::string, std::string> snapshot(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+        if (entry.is_regular_file()) files[entry.path()] = yb::test::readFile(entry.path());
+    return files;
+}
+
+}  // namespace
+
+TEST_F(WebWizard, ComponentsWithDependencyWarningThenSettingsWithRefusedValue) {
+    YB_IN_SANDBOX(
+        [] {
+            SampleHost host;
+            WebBackend backend({"--source", host.source()});
+            // Components sent before the wizard reached their page.
+            Answer early = backend.command(
+                "component_selection", "",
+                "<products><product id=\"tavik\"><components/></product></products>");
+            EXPECT_EQ(early.status(), "bad_page") << early.text;
+
+            Answer selected =
+                backend.command("product_selection", "", selectTavik("typical", true));
+            ASSERT_EQ(selected.status(), "ok") << selected.text;
+            EXPECT_EQ(pageOf(backend), "components");
+
+            Answer list = backend.command("get_components_list");
+            ASSERT_EQ(list.status(), "ok") << list.text;
+            TiXmlElement* product = findWith(list.root(), "product", "id", "tavik");
+            ASSERT_NE(product, nullptr) << list.text;
+            TiXmlElement* panel = findWith(product, "group", "name", "panel");
+            ASSERT_NE(panel, nullptr) << list.text;
+            TiXmlElement* mail = findWith(panel, "alternative_components", "name", "mail");
+            ASSERT_NE(mail, nullptr) << list.text;
+            EXPECT_EQ(Answer::attribute(mail, "selected"), "true");
+            TiXmlElement* core = findWith(panel, "component", "id", "core");
+            ASSERT_NE(core, nullptr);
+            EXPECT_EQ(Answer::attribute(core, "selected"), "true");
+            EXPECT_EQ(Answer::attribute(core, "action"), "install");
+            EXPECT_EQ(Answer::attribute(core, "kernelupdate"), "false");
+
+            // "web" needs "core", which the selection leaves out.
+            const std::string webOnly =
+                "<products><product id=\"tavik\"><components><component id=\"base\"/>"
+                "<component id=\"web\"/></components></product></products>";
+            Answer warned = backend.command("component_selection", "", webOnly);
+            EXPECT_EQ(warned.status(), "warning") << warned.text;
+            TiXmlElement* needs =
+                findWith(warned.find("dependencies_info"), "component", "id", "web");
+            ASSERT_NE(needs, nullptr) << warned.text;
+            EXPECT_EQ(Answer::attribute(needs->FirstChildElement("requires"), "id"), "core");
+            // The same selection again: confirmed, on to the settings.
+            Answer confirmed = backend.command("component_selection", "", webOnly);
+            EXPECT_EQ(confirmed.status(), "ok") << confirmed.text;
+            EXPECT_EQ(pageOf(backend), "params");
+
+            Answer settings = backend.command("get_components_settings");
+            ASSERT_EQ(settings.status(), "ok") << settings.text;
+            TiXmlElement* port = findWith(settings.root(), "setting", "id", "panel_port");
+            ASSERT_NE(port, nullptr) << settings.text;
+            EXPECT_EQ(Answer::attribute(port, "value"), "8880");
+            EXPECT_EQ(Answer::attribute(port, "type"), "integer");
+
+            Answer refused = backend.command("set_component_params", "", settingsRequest("pw-7x"));
+            EXPECT_EQ(refused.status(), "bad_values") << refused.text;
+            TiXmlElement* password = findWith(refused.root(), "setting", "id", "admin_password");
+            ASSERT_NE(password, nullptr) << refused.text;
+            EXPECT_NE(password->FirstChildElement("error"), nullptr) << refused.text;
+            EXPECT_EQ(Answer::attribute(password, "value"), "********")
+                << "a password never goes back to the page";
+            EXPECT_EQ(refused.text.find("pw-7x"), std::string::npos);
+            EXPECT_EQ(pageOf(backend), "params");
+
+            EXPECT_EQ(backend.command("exit").status(), "ok");
+            EXPECT_EQ(backend.wait(), 0) << WebBackend::output();
+            EXPECT_EQ(WebBackend::output().find("pw-7x"), std::string::npos);
+        },
+        yb::test::sampleHostOptions());
+}
+
+TEST_F(WebWizard, InstallationInTheBackgroundFromSelectionToTheNextRun) {
+    YB_IN_SANDBOX(
+        [] {
+            SampleHost host;
+            const auto apt = snapshot("/etc/apt");
+            // With debug lines, which show every request and answer.
+            WebBackend backend({"--source", host.source(), "--debug"});
+
+            // A type without customisation goes straight on to the settings.
+            Answer selected =
+                backend.command("product_selection", "", selectTavik("typical", false));
+            ASSERT_EQ(selected.status(), "ok") << selected.text;
+            EXPECT_EQ(pageOf(backend), "params");
+
+            Answer started =
+                backend.command("set_component_params", "", settingsRequest("secret-enough"));
+            ASSERT_EQ(started.status(), "ok") << started.text;
+            EXPECT_EQ(pageOf(backend), "installation");
+            // The session is the installation's while it runs.
+            EXPECT_EQ(backend.command("clear").status(), "bad_page");
+            EXPECT_EQ(backend.command("set_locale", "", "<locale name=\"de_DE\"/>").message(),
+                      "background installation task in progress\n");
+
+            Answer progress;
+            std::string console;
+            std::vector<std::string> deltas;
+            const bool ended = yb::test::eventually(
+                [&] {
+                    progress = backend.command("get_progress_delta");
+                    if (TiXmlElement* text = progress.find("console"); text && text->GetText()) {
+                        console += text->GetText();
+                        deltas.push_back(text->GetText());
+                    }
+                    TiXmlElement* state = progress.find("progress");
+                    const std::string status = Answer::attribute(state, "status");
+                    return status == "completed" || status == "failed";
+                },
+                600);
+            ASSERT_TRUE(ended) << progress.text << WebBackend::output();
+            EXPECT_EQ(Answer::attribute(progress.find("progress"), "status"), "completed")
+                << console;
+            EXPECT_EQ(Answer::attribute(progress.find("product"), "id"), "tavik");
+
+            // Each console delta is one script string, as the page hands it on
+            // in its JSON text.
+            std::string json = "[";
+            for (const std::string& delta : deltas) json += (json.size() > 1 ? "," : "") + delta;
+            json += "]";
+            EXPECT_FALSE(deltas.empty());
+            EXPECT_EQ(
+                yb::test::runPython("import json, sys\njson.loads(sys.stdin.read())", {}, json)
+                    .status,
+                0)
+                << json;
+
+            Answer log = backend.command("get_log", " size=\"1000000\"");
+            ASSERT_NE(log.find("log"), nullptr) << log.text;
+            EXPECT_NE(std::string(log.find("log")->GetText()).find("tavik-core"),
+                      std::string::npos);
+            EXPECT_EQ(log.text.find("secret-enough"), std::string::npos);
+
+            const auto installed = SampleHost::installed("tavik-");
+            EXPECT_EQ(installed.count("tavik-core"), 1u);
+            EXPECT_EQ(installed.count("tavik-web"), 1u);
+            EXPECT_EQ(snapshot("/etc/apt"), apt) << "the APT configuration is put back";
+
+            // The pages saw the end: the releases list starts a new wizard run.
+            Answer next = backend.command("get_releases_list", " session_id=\"sessionsecretid\"");
+            ASSERT_EQ(next.status(), "ok") << next.text;
+            EXPECT_EQ(Answer::attribute(findWith(next.root(), "product", "id", "tavik"),
+                                        "current_version"),
+                      "10.0.0")
+                << next.text;
+            EXPECT_EQ(backend.command("get_progress").status(), "bad_page");
+
+            EXPECT_EQ(backend.command("exit").status(), "ok");
+            EXPECT_EQ(backend.wait(), 0) << WebBackend::output();
+            EXPECT_EQ(snapshot("/etc/apt"), apt);
+            for (const auto& entry : std::filesystem::directory_iterator("/tmp"))
+                if (entry.path().filename().string().rfind("yarrowby3", 0) == 0) {
+                    const std::string log = yb::test::readFile(entry.path());
+                    EXPECT_EQ(log.find("secret-enough"), std::string::npos)
+                        << "the password stays out of the log " << entry.path();
+                    EXPECT_EQ(log.find("sessionsecretid"), std::string::npos)
+                        << "and so does the session id " << entry.path();
+                }
+        },
+        yb::test::sampleHostOptions());
+}
+
+TEST_F(WebWizard, FailingInstallationEndsFailedWithItsErrorAndTheSystemFilesBack) {
+    YB_IN_SANDBOX(
+        [] {
+            SampleHost host;
+            // tavik-base refuses to be configured while an old panel runs.
+            std::filesystem::create_directories("/etc/tavik");
+            yb::test::writeFile("/etc/tavik/legacy-panel.pid", "4242\n");
+            const auto apt = snapshot("/etc/apt");
+            WebBackend backend({"--source", host.source()});
+            ASSERT_EQ(
+                backend.command("product_selection", "", selectTavik("typical", false)).status(),
+                "ok");
+            ASSERT_EQ(backend.command("set_component_params", "", settingsRequest("secret-enough"))
+                          .status(),
+                      "ok");
+            Answer progress;
+            ASSERT_TRUE(yb::test::eventually(
+                [&] {
+                    progress = backend.command("get_progress");
+                    const std::string status =
+                        Answer::attribute(progress.find("progress"), "status");
+                    return status == "completed" || status == "failed";
+                },
+                600))
+                << progress.text;
+            EXPECT_EQ(Answer::attribute(progress.find("progress"), "status"), "failed");
+            TiXmlElement* console = progress.find("console");
+            ASSERT_TRUE(console && console->GetText()) << progress.text;
+            EXPECT_NE(std::string(console->GetText()).find("Error: "), std::string::npos)
+                << console->GetText();
+            EXPECT_EQ(snapshot("/etc/apt"), apt) << "put back once the installation ended";
+
+            // A finished installation is ended only by the releases list.
+            EXPECT_EQ(backend.command("clear").status(), "bad_page");
+            EXPECT_EQ(backend.command("get_releases_list").status(), "ok");
+            EXPECT_EQ(pageOf(backend), "releases");
+            EXPECT_EQ(backend.command("clear").status(), "ok");
+            EXPECT_EQ(backend.command("get_releases_list").status(), "ok");
+            EXPECT_EQ(backend.command("exit").status(), "ok");
+            EXPECT_EQ(backend.wait(), 0) << WebBackend::output();
+        },
+        yb::test::sampleHostOptions());
+}
+
+TEST_F(WebWizard, ExitDuringTheInstallationWaitsForIt) {
+    YB_IN_SANDBOX(
+        [] {
+            SampleHost host;
+            WebBackend backend({"--source", host.source()});
+            ASSERT_EQ(
+                backend.command("product_selection", "", selectTavik("minimal", false)).status(),
+                "ok");
+            ASSERT_EQ(backend.command("set_component_params", "", settingsRequest("secret-enough"))
+                          .status(),
+                      "ok");
+            Answer refused = backend.command("exit");
+            EXPECT_EQ(refused.status(), "error") << refused.text;
+            EXPECT_EQ(refused.message(), "Unable to exit now. Background job is active");
+            EXPECT_EQ(refused.errorClass(), "user");
+            // The web server is gone at once; the installation ends first.
+            EXPECT_EQ(backend.wait(600), 0) << WebBackend::output();
+            EXPECT_EQ(SampleHost::installed("tavik-core").count("tavik-core"), 1u)
+                << WebBackend::output();
+        },
+        yb::test::sampleHostOptions());
+}
+
+TEST_F(WebWizard, CancelStopsASlowInstallationAndItEndsFailed) {
+    YB_IN_SANDBOX(
+        [] {
+            SampleHost host;
+            // tavik-base takes a minute to configure.
+            std::filesystem::create_directories("/etc/tavik");
+            yb::test::writeFile("/etc/tavik/slow-install", "60\n");
+            const auto apt = snapshot("/etc/apt");
+            WebBackend backend({"--source", host.source()});
+            ASSERT_EQ(
+                backend.command("product_selection", "", selectTavik("minimal", false)).status(),
+                "ok");
+            ASSERT_EQ(backend.command("set_component_params", "", settingsRequest("secret-enough"))
+                          .status(),
+                      "ok");
+            // Well inside the package's minute.
+            std::this_thread::sleep_for(std::chrono::seconds(6));
+            const auto start = std::chrono::steady_clock::now();
+            Answer cancelled = backend.command("cancel");
+            EXPECT_EQ(cancelled.status(), "ok") << cancelled.text;
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(25));
+
+            Answer progress = backend.command("get_progress");
+            EXPECT_EQ(Answer::attribute(progress.find("progress"), "status"), "failed")
+                << progress.text;
+            Messages::init();
+            TiXmlElement* console = progress.find("console");
+            ASSERT_TRUE(console && console->GetText()) << progress.text;
+            EXPECT_NE(std::string(console->GetText()).find(Messages::getMessage("user_canceled")),
+                      std::string::npos)
+                << console->GetText();
+            EXPECT_EQ(snapshot("/etc/apt"), apt);
+            // The cancel is over with its installation: the next run starts clean.
+            EXPECT_EQ(backend.command("get_releases_list").status(), "ok");
+            EXPECT_EQ(backend.command("exit").status(), "ok");
+            EXPECT_EQ(backend.wait(), 0) << WebBackend::output();
+        },
+        yb::test::sampleHostOptions());
+}
