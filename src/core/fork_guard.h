@@ -3,18 +3,21 @@
 // every lock as it was at that moment, so such a fork is safe only while no
 // other thread of ours can be inside our code or a library holding a lock.
 //
-// Threads the installer starts beside the main thread count themselves in for
-// their lifetime (OwnThread). A thread that waits in a known place, holding no
-// lock and running nothing of ours until it wakes, marks that wait as parked
-// (ParkedThread); the main thread counts as running unless it is parked. The
-// code that forks such a child holds a ForkGuard across the fork: it raises
-// unless the caller is the only thread of ours running, and while it is held
+// Every thread of the process counts as running (the kernel's list of the
+// process's threads, /proc/self/task, tells how many there are; threads the
+// installer starts also count themselves in, OwnThread, for when /proc cannot
+// be read). A thread that waits in a known place, holding no lock and running
+// nothing of ours until it wakes, marks that wait as parked (ParkedThread).
+// The code that forks such a child holds a ForkGuard across the fork: it
+// raises unless the caller is the only thread running, and while it is held
 // no parked thread leaves its wait and no new thread counts itself in.
 //
 // So the web interface, whose installation runs in a background thread while
 // the main thread serves the pages, starts the RPM transaction safely when the
 // main thread parks itself (ParkedThread) while it waits for the next request.
 #pragma once
+
+#include <chrono>
 
 // Counts the calling thread, started by the installer, as one of ours while
 // the object lives. Make it first thing in the thread's function.
@@ -37,12 +40,14 @@ public:
     ParkedThread& operator=(const ParkedThread&) = delete;
 };
 
-// Held across a fork whose child runs library code. Raises `error` (3, 1, 1, 3)
-// naming `child` when another thread of ours is running (neither ended nor
-// parked); then nothing is held. One guard at a time: a second waits.
+// Held across a fork whose child runs library code. Waits up to `patience`
+// for every other thread to end or park, then raises `error` (3, 1, 1, 3)
+// naming `child` when one is still running; then nothing is held. One guard
+// at a time: a second waits.
 class ForkGuard {
 public:
-    explicit ForkGuard(const char* child);
+    explicit ForkGuard(const char* child,
+                       std::chrono::milliseconds patience = std::chrono::seconds(10));
     ~ForkGuard();
     ForkGuard(const ForkGuard&) = delete;
     ForkGuard& operator=(const ForkGuard&) = delete;

@@ -82,7 +82,7 @@ TEST(ForkGuard, OnlyTheForkingThreadMayRun) {
     Helper helper;
     EXPECT_EQ(ForkGuard::runningThreads(), 2);
     try {
-        const ForkGuard alone("test child");
+        const ForkGuard alone("test child", 50ms);
         ADD_FAILURE() << "no error";
     } catch (const error& e) {
         EXPECT_EQ(e.get_messages(),
@@ -114,7 +114,7 @@ TEST(ForkGuard, ABackgroundThreadMayForkWhileTheMainThreadIsParked) {
         std::thread worker([&refused] {
             const OwnThread counted;
             try {
-                const ForkGuard alone("RPM transaction");
+                const ForkGuard alone("RPM transaction", 50ms);
             } catch (const error&) {
                 refused = true;
             }
@@ -125,6 +125,17 @@ TEST(ForkGuard, ABackgroundThreadMayForkWhileTheMainThreadIsParked) {
     EXPECT_TRUE(forkFromThread());
     const ParkedThread waitingForARequest;
     EXPECT_FALSE(forkFromThread());
+}
+
+// A thread busy for a moment is waited for until it parks.
+TEST(ForkGuard, WaitsForABusyThreadToPark) {
+    Helper helper;
+    std::thread parkSoon([&helper] {
+        std::this_thread::sleep_for(100ms);
+        helper.tell(Helper::State::parked);
+    });
+    { const ForkGuard alone("test child", 5s); }
+    parkSoon.join();
 }
 
 }  // namespace
