@@ -13,7 +13,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -117,10 +116,8 @@ void bindBack(const std::vector<KeptPath>& kept) {
     }
 }
 
-const int namespaces = CLONE_NEWNS | CLONE_NEWIPC | CLONE_NEWNET | CLONE_NEWPID;
-
 void enter(const SandboxOptions& options) {
-    if (::unshare(namespaces) != 0) die("unshare");
+    if (::unshare(CLONE_NEWNS | CLONE_NEWIPC | CLONE_NEWNET) != 0) die("unshare");
     if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) die("make / private");
     const auto kept = openPathsUnderTmp();
     std::string cwd;
@@ -155,7 +152,7 @@ bool sandboxAvailable() {
         if (::geteuid() != 0) return false;
         pid_t pid = ::fork();
         if (pid < 0) return false;
-        if (pid == 0) _exit(::unshare(namespaces) == 0 ? 0 : 1);
+        if (pid == 0) _exit(::unshare(CLONE_NEWNS | CLONE_NEWIPC | CLONE_NEWNET) == 0 ? 0 : 1);
         int status = 0;
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
@@ -176,53 +173,20 @@ std::string homeDirectory() {
     pid_t pid = ::fork();
     if (pid < 0) return ::testing::AssertionFailure() << "fork: " << std::strerror(errno);
     if (pid == 0) {
-        enter(options);
-        // The first process of the new PID namespace is its init: it runs the
-        // body in a child of its own, reaps whatever is left to it, and when
-        // it ends the kernel ends every process of the namespace, so nothing
-        // the body started (a detached installer, a status server) outlives
-        // the test.
-        const pid_t init = ::fork();
-        if (init < 0) die("fork init");
-        if (init == 0) {
-            if (::mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) != 0)
-                die("mount proc");
-            const pid_t runner = ::fork();
-            if (runner < 0) die("fork body");
-            if (runner == 0) {
-                int code = 0;
-                try {
-                    body();
-                    if (::testing::Test::HasFailure()) code = 1;
-                } catch (const std::exception& e) {
-                    std::cerr << "sandbox: body threw: " << e.what() << std::endl;
-                    code = 2;
-                } catch (...) {
-                    std::cerr << "sandbox: body threw an unknown exception" << std::endl;
-                    code = 2;
-                }
-                std::cout.flush();
-                std::fflush(nullptr);
-                _exit(code);
-            }
-            int status = 0;
-            for (;;) {
-                const pid_t ended = ::waitpid(-1, &status, 0);
-                if (ended == runner) break;
-                if (ended < 0 && errno != EINTR) die("waitpid body");
-            }
-            _exit(WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status));
+        int code = 0;
+        try {
+            enter(options);
+            body();
+            if (::testing::Test::HasFailure()) code = 1;
+        } catch (const std::exception& e) {
+            std::cerr << "sandbox: body threw: " << e.what() << std::endl;
+            code = 2;
+        } catch (...) {
+            std::cerr << "sandbox: body threw an unknown exception" << std::endl;
+            code = 2;
         }
-        int status = 0;
-        while (::waitpid(init, &status, 0) < 0) {
-            if (errno != EINTR) die("waitpid init");
-        }
-        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 2;
-        if (code > 128) {
-            // The body died of a signal: die of it too, so that the test says so.
-            ::signal(code - 128, SIG_DFL);
-            ::raise(code - 128);
-        }
+        std::cout.flush();
+        std::fflush(nullptr);
         _exit(code);
     }
     int status = 0;

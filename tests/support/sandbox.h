@@ -31,10 +31,8 @@ struct SandboxOptions {
 // True when this process may create the namespaces (it runs as root, as CI does).
 bool sandboxAvailable();
 
-// Forks; the child enters new mount, IPC, network and PID namespaces (loopback
-// up), mounts a tmpfs on /tmp and the requested directories, and runs `body`
-// in the new PID namespace (with its own /proc). When the body ends, every
-// process it left running there ends with it.
+// Forks; the child enters new mount, IPC and network namespaces (loopback up),
+// mounts a tmpfs on /tmp and the requested directories, runs `body` and exits.
 // GoogleTest failures inside the body are printed by the child as usual; the
 // result fails when the body failed an assertion, threw, or the child died.
 ::testing::AssertionResult runInSandbox(const std::function<void()>& body,
