@@ -107,7 +107,7 @@ BuildInfFile::BuildInfFile(const std::string& fileName, const std::string& confi
     Log(3) << "Load and parse component list from " << fileName << "\n";
 
     TiXmlDocument document;
-    if (!document.LoadFile(fileName, TIXML_DEFAULT_ENCODING)) {
+    if (!tinybind::loadFile(document, fileName)) {
         throw repositoryError() << formatMessage("err_config_parse", fileName,
                                                  document.ErrorDesc());
     }

@@ -75,7 +75,7 @@ void BuildManager::parseProduct(const ProductEntry& entry, const std::string& pa
     fileBeingRead = path;
     Log(3) << "Try to read and parse " << path << "\n";
     TiXmlDocument document;
-    if (!document.LoadFile(path, TIXML_DEFAULT_ENCODING)) {
+    if (!tinybind::loadFile(document, path)) {
         throw repositoryError() << formatMessage("err_inf3_parse", path, document.ErrorDesc());
     }
     const TiXmlElement* root = document.RootElement();

@@ -1,7 +1,12 @@
 // The XML reading helpers and the exact texts of their failures.
 #include "core/tinybind.h"
 
+#include <cstdio>
+#include <memory>
+
 #include "core/fileops.h"
+#include "core/log.h"
+#include "core/xml_nesting.h"
 
 namespace tinybind {
 
@@ -22,10 +27,65 @@ TiXmlElement* firstChild(TiXmlElement* parent, const std::string& name) {
 
 }  // namespace
 
+namespace {
+
+// False (with the document refused as loadFile says) when `text` is nested too deeply.
+bool shallowEnough(TiXmlDocument& document, const char* text, TiXmlEncoding encoding,
+                   bool logReason) {
+    const XmlNesting nesting = xmlNesting(text, encoding, maxNestingDepth);
+    if (nesting.depth <= maxNestingDepth) return true;
+    document.Clear();
+    document.ClearError();
+    document.SetError(TiXmlBase::TIXML_ERROR_PARSING_ELEMENT, nullptr, nullptr, encoding);
+    if (logReason)
+        Log(1) << "XML document " << document.ValueStr() << " nests its elements deeper than "
+               << maxNestingDepth << " levels (row " << nesting.row << ", column " << nesting.col
+               << "); it is refused unread\n";
+    return false;
+}
+
+}  // namespace
+
+bool loadFile(TiXmlDocument& document, const std::string& path, TiXmlEncoding encoding) {
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    // TinyXML reports a file it cannot open in its own words.
+    if (!file) return document.LoadFile(path, encoding);
+    document.SetValue(path);
+    // What TinyXML reads: the text up to the first NUL, with CR LF and lone
+    // CR made LF.
+    std::string text;
+    char buffer[65536];
+    std::size_t n = 0;
+    bool cr = false;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+        std::size_t i = 0;
+        for (; i < n && buffer[i] != '\0'; ++i) {
+            const char c = buffer[i];
+            if (cr && c == '\n') {
+                cr = false;
+                continue;
+            }
+            cr = c == '\r';
+            text += cr ? '\n' : c;
+        }
+        if (i < n) break;
+    }
+    if (!shallowEnough(document, text.c_str(), encoding, true)) return false;
+    std::rewind(file.get());
+    return document.LoadFile(file.get(), encoding);
+}
+
+bool parse(TiXmlDocument& document, const std::string& text, TiXmlEncoding encoding) {
+    if (!shallowEnough(document, text.c_str(), encoding, !document.ValueStr().empty()))
+        return false;
+    document.Parse(text.c_str(), nullptr, encoding);
+    return !document.Error();
+}
+
 Document::Document(const std::string& path) : TiXmlDocument(path) {
     if (!fileops::exists(path)) throw err(-1, "File " + path + " not exists");
     if (fileops::is_directory(path)) throw err(-1, path + " is directory, xml file expected.");
-    if (!LoadFile(TIXML_DEFAULT_ENCODING))
+    if (!loadFile(*this, path, TIXML_DEFAULT_ENCODING))
         throw parse_err(ErrorId(), ErrorDesc(), ErrorRow(), ErrorCol());
 }
 

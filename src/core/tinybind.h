@@ -8,6 +8,7 @@
 
 #include <tinyxml.h>
 
+#include <cstddef>
 #include <string>
 
 namespace tinybind {
@@ -39,11 +40,32 @@ public:
         : err(code, message), row(row), col(col) {}
 };
 
+// Documents nested deeper than this are refused unread: no real catalogue,
+// build description or message comes near it, and TinyXML reads nesting by
+// recursion, so a far deeper document would overflow the stack.
+constexpr std::size_t maxNestingDepth = 256;
+
+// TiXmlDocument::LoadFile guarded against deep nesting: the file is measured
+// first (see core/xml_nesting.h); one nested deeper than maxNestingDepth is
+// not handed to TinyXML, the document is left empty with TinyXML's own parse
+// error "Error parsing Element." (TIXML_ERROR_PARSING_ELEMENT) set, the log
+// gets the reason at level 1, and the result is false. Otherwise the result
+// and the document are LoadFile's.
+bool loadFile(TiXmlDocument& document, const std::string& path,
+              TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING);
+// TiXmlDocument::Parse of `text` guarded the same way; true when the document
+// parsed without error. The reason of a refusal is logged only for a document
+// that has a name (the file it was read from): the status server's child,
+// which must not log, parses nameless ones.
+bool parse(TiXmlDocument& document, const std::string& text,
+           TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING);
+
 // A TinyXML document loaded from a file on construction.
 class Document : public TiXmlDocument {
 public:
     // err -1 when the path is missing (also "http://" and "ftp://" names) or a
-    // directory; parse_err when the file does not parse.
+    // directory; parse_err when the file does not parse or is nested too
+    // deeply (see loadFile).
     explicit Document(const std::string& path);
 };
 

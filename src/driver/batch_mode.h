@@ -63,14 +63,11 @@ public:
     std::string target;
     PortsOverride portsSettings;
 
-    // The package-manager configuration for the loaded builds (the web
-    // interface takes this step too).
-    void configure();
-
 private:
     void readCatalogue();
     void checkCompatibility();
     void loadReleases();
+    void configure();
     void computeInstalledStates();
     // Writes a report on standard output and ends the process with success;
     // the package manager's configuration is put back first.

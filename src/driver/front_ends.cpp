@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "driver/batch_mode.h"
+#include "driver/mirror_mode.h"
 
 namespace driver {
 
@@ -20,7 +21,7 @@ FrontEnds builtFrontEnds() {
     FrontEnds frontEnds;
     frontEnds.batch = batch;
     frontEnds.web = notYetAvailable("web interface");
-    frontEnds.mirror = notYetAvailable("mirror mode");
+    frontEnds.mirror = mirrorRepository;
     return frontEnds;
 }
 

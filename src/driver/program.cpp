@@ -29,6 +29,7 @@
 #include "core/messages.h"
 #include "core/progress.h"
 #include "core/tinybind.h"
+#include "driver/argument_wipe.h"
 #include "driver/build_identity.h"
 #include "driver/one_shot_modes.h"
 #include "driver/report_summary.h"
@@ -111,10 +112,23 @@ void logError(const error& e) { Log(1) << "Error: " << e.get_report() << "\n"; }
     report(message, "");
 }
 
-// Options, the binary's version, the self-upgrade check and the one-shot modes.
-void startOptions() {
+// The options; the proxy password leaves the argument strings as soon as
+// they are read, whether reading succeeded or not.
+Options& readOptions(int argc, char** argv) {
     try {
         Options& options = Options::instance();
+        hideProxyPasswordArgument(argc, argv);
+        return options;
+    } catch (...) {
+        hideProxyPasswordArgument(argc, argv);
+        throw;
+    }
+}
+
+// Options, the binary's version, the self-upgrade check and the one-shot modes.
+void startOptions(int argc, char** argv) {
+    try {
+        Options& options = readOptions(argc, argv);
         if (options.mode == Options::MODE_BINARY_VERSION) {
             std::cout << build_identity::version << std::endl;
             exitWithSuccess();
@@ -237,6 +251,9 @@ void runMode(const FrontEnds& frontEnds, Progress& progress) {
         Lock instance(0, false);
         openLogFile();
         const Options& options = Options::instance();
+        // A run killed during a download left its partial file behind; under
+        // the lock no other run of ours is downloading there.
+        Downloader::removeLeftovers(options.target);
         setupProxyEnvironment(
             {options.proxyHost, options.proxyPort, options.proxyUser, options.proxyPassword});
         Progress progress;
@@ -296,7 +313,7 @@ void runProgram(int argc, char** argv, const FrontEnds& frontEnds) {
     // their installed versions from the products' own version files.
     Release::stdInstalledVersion = SourceSysStd::getInstalledVersion;
 
-    startOptions();
+    startOptions(argc, argv);
     refuseWhenBusy();
     detachXmlInstallation();
     runLocked(frontEnds);

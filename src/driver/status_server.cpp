@@ -18,12 +18,14 @@
 #include <cstring>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 #include "core/error.h"
 #include "core/fork_guard.h"
 #include "core/lock.h"
 #include "core/log.h"
 #include "core/messages.h"
+#include "core/tinybind.h"
 #include "sys/options.h"
 
 namespace status_server {
@@ -83,7 +85,8 @@ bool writeAnswer(int socket, const std::string& answer) {
             continue;
         }
         if (errno == EINTR) continue;
-        if (errno == EPIPE || errno == ECONNRESET) {
+        // A client that does not read even its small answer is dropped.
+        if (errno == EPIPE || errno == ECONNRESET || errno == EAGAIN || errno == EWOULDBLOCK) {
             std::cerr << systemError("ERROR writing to socket: ") << std::endl;
             return false;
         }
@@ -93,7 +96,8 @@ bool writeAnswer(int socket, const std::string& answer) {
 }
 
 int listenOnStatusPort() {
-    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // Non-blocking: the loop accepts what waits and goes back to its clients.
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (listener < 0) throw error() << systemError("ERROR opening socket: ");
     const int on = 1;
     ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
@@ -122,21 +126,9 @@ void runStatusServer() {
     stopFlag = 0;
     alarmCount = 0;
     ::alarm(firstAlarm);
-    while (!stopFlag) {
-        const int connection = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-        if (connection < 0) {
-            if (errno == EINTR) continue;
-            throw error() << systemError("ERROR on accept: ");
-        }
-        try {
-            const std::string answer = buildStatusAnswer(readStatusRequest(connection), true);
-            writeAnswer(connection, answer);
-        } catch (...) {
-            ::close(connection);
-            throw;
-        }
-        ::close(connection);
-    }
+    StatusClients clients;
+    while (!stopFlag) clients.serveOnce(listener);
+    clients.closeAll();
     ::close(listener);
     {
         ProgressSegment segment;
@@ -146,49 +138,112 @@ void runStatusServer() {
     ::_exit(0);
 }
 
-std::string readStatusRequest(int socket) {
-    using clock = std::chrono::steady_clock;
-    const auto deadline = clock::now() + std::chrono::milliseconds(requestTimeoutMs);
-    std::string request;
-    char piece[4096];
-    while (request.size() < maxRequestSize && !stopFlag) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count();
-        if (left <= 0) break;
-        pollfd wait{socket, POLLIN, 0};
-        const int ready = ::poll(&wait, 1, static_cast<int>(left));
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready < 0) {
-            std::cerr << systemError("ERROR reading from socket: ") << std::endl;
-            break;
+StatusClients::~StatusClients() { closeAll(); }
+
+void StatusClients::closeAll() {
+    for (const Client& client : clients) ::close(client.socket);
+    clients.clear();
+}
+
+void StatusClients::answer(std::size_t index) {
+    const Client client = std::move(clients[index]);
+    clients.erase(clients.begin() + static_cast<std::ptrdiff_t>(index));
+    try {
+        writeAnswer(client.socket, buildStatusAnswer(client.request, true));
+    } catch (...) {
+        ::close(client.socket);
+        throw;
+    }
+    ::close(client.socket);
+}
+
+void StatusClients::acceptWaiting(int listener) {
+    while (clients.size() < maxClients) {
+        const int connection = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (connection < 0) {
+            if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR || errno == ECONNABORTED)
+                return;
+            throw error() << systemError("ERROR on accept: ");
         }
-        if (ready == 0) break;
-        const std::size_t room = std::min(sizeof piece, maxRequestSize - request.size());
-        const ssize_t n = ::read(socket, piece, room);
-        if (n == 0) break;
+        clients.push_back({connection, std::string(),
+                           Clock::now() + std::chrono::milliseconds(requestTimeoutMs)});
+    }
+}
+
+// Reads what client `index` sent; true when its request is complete: the
+// client closed its sending side, reached the size limit, or failed.
+bool StatusClients::readFrom(std::size_t index) {
+    Client& client = clients[index];
+    char piece[4096];
+    while (client.request.size() < maxRequestSize) {
+        const std::size_t room = std::min(sizeof piece, maxRequestSize - client.request.size());
+        const ssize_t n = ::read(client.socket, piece, room);
+        if (n == 0) return true;
         if (n < 0) {
             if (errno == EINTR) continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK) return false;
             std::cerr << systemError("ERROR reading from socket: ") << std::endl;
-            break;
+            return true;
         }
-        request.append(piece, static_cast<std::size_t>(n));
+        client.request.append(piece, static_cast<std::size_t>(n));
     }
-    return request;
+    return true;
+}
+
+void StatusClients::serveOnce(int listener) {
+    std::vector<pollfd> waits;
+    const bool accepting = clients.size() < maxClients;
+    if (accepting) waits.push_back({listener, POLLIN, 0});
+    const std::size_t first = waits.size();
+    for (const Client& client : clients) waits.push_back({client.socket, POLLIN, 0});
+
+    int timeout = -1;
+    const auto now = Clock::now();
+    for (const Client& client : clients) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(client.deadline - now).count();
+        const int wait = left < 0 ? 0 : static_cast<int>(left) + 1;
+        if (timeout < 0 || wait < timeout) timeout = wait;
+    }
+    const int ready = ::poll(waits.data(), waits.size(), timeout);
+    if (ready < 0) {
+        if (errno == EINTR) return;
+        throw error() << systemError("ERROR on accept: ");
+    }
+
+    // Backwards, so answering (which removes a client) keeps the indexes of
+    // the clients still to look at.
+    for (std::size_t i = clients.size(); i-- > 0 && !stopFlag;) {
+        const short events = waits[first + i].revents;
+        const bool complete = events != 0 && readFrom(i);
+        if (complete || Clock::now() >= clients[i].deadline) answer(i);
+    }
+    if (accepting && !stopFlag && (waits[0].revents & POLLIN)) acceptWaiting(listener);
+}
+
+StatusRequest readStatusRequest(const std::string& request) {
+    StatusRequest read;
+    TiXmlDocument document;
+    if (!tinybind::parse(document, request)) return read;
+    read.wellFormed = true;
+    const TiXmlElement* root = document.RootElement();
+    if (const std::string* given = root ? root->Attribute(std::string("cookie")) : nullptr) {
+        read.hasCookie = true;
+        read.cookie = *given;
+    }
+    return read;
 }
 
 std::string buildStatusAnswer(const std::string& request, bool checkCookie) {
-    TiXmlDocument document;
-    document.Parse(request.c_str());
-    if (document.Error()) return errorAnswer("error parse request");
+    const StatusRequest read = readStatusRequest(request);
+    if (!read.wellFormed) return errorAnswer("error parse request");
 
     ProgressSegment segment;
     const StatusRecord& record = segment.record();
     const std::string cookie = recordText(record.cookie);
     if (checkCookie && !cookie.empty()) {
-        const TiXmlElement* root = document.RootElement();
-        const std::string* given = root ? root->Attribute(std::string("cookie")) : nullptr;
-        if (!given) return errorAnswer("not specified secure cookie in request");
-        if (*given != cookie) return errorAnswer("secure cookie don't match");
+        if (!read.hasCookie) return errorAnswer("not specified secure cookie in request");
+        if (read.cookie != cookie) return errorAnswer("secure cookie don't match");
     }
     if (record.finished) stopFlag = 1;
     return compact(statusProgressElement(record));

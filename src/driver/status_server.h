@@ -1,13 +1,16 @@
 // The status server: while a batch installation runs, a small detached process
 // answers on TCP port 10108 with the progress that the installation publishes
-// in the shared status record, one XML document per connection. It ends once
+// in the shared status record, one XML document per connection, serving its
+// clients side by side. It ends once
 // it has reported a finished installation, on SIGTERM, or 1263 seconds after
 // it started.
 #pragma once
 
+#include <chrono>
 #include <csignal>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "core/progress.h"
 
@@ -42,12 +45,53 @@ namespace status_server {
 // its request, is answered from what arrived by then.
 constexpr std::size_t maxRequestSize = 64 * 1024;
 constexpr int requestTimeoutMs = 5000;
+// Clients served side by side; more wait in the listening queue.
+constexpr std::size_t maxClients = 64;
 
 // The server loop; never returns.
 [[noreturn]] void runStatusServer();
-// Reads the request on `socket` until the client closes its sending side, the
-// size or time limit is reached, or the server is told to stop.
-std::string readStatusRequest(int socket);
+
+// The connections of the server, read side by side, so that a client that
+// connects and sends nothing (or sends slowly) holds up only itself: each is
+// answered once its request is complete (the client closed its sending side
+// or reached maxRequestSize) or its requestTimeoutMs are over.
+class StatusClients {
+public:
+    StatusClients() = default;
+    // Closes the connections not answered yet.
+    ~StatusClients();
+    StatusClients(const StatusClients&) = delete;
+    StatusClients& operator=(const StatusClients&) = delete;
+
+    // Waits until a connection arrives, a request is complete or a time limit
+    // passes (or a signal comes), and serves what is due: accepts the waiting
+    // connections and answers complete and timed-out requests. Raises `error`
+    // as the server loop does when accepting or writing fails.
+    void serveOnce(int listener);
+    void closeAll();
+    std::size_t size() const { return clients.size(); }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Client {
+        int socket;
+        std::string request;
+        Clock::time_point deadline;
+    };
+    void acceptWaiting(int listener);
+    bool readFrom(std::size_t index);
+    void answer(std::size_t index);
+
+    std::vector<Client> clients;
+};
+// What a request says: whether it is one well-formed XML document (and not
+// nested too deeply), and the "cookie" attribute of its root when it has one.
+struct StatusRequest {
+    bool wellFormed = false;
+    bool hasCookie = false;
+    std::string cookie;
+};
+StatusRequest readStatusRequest(const std::string& request);
 // The answer to one request, in TinyXML's compact form. With `checkCookie`, a
 // cookie stored in the record must come back as the root's "cookie" attribute.
 // A finished installation also tells the server to stop after this answer.

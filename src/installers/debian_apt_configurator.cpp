@@ -22,6 +22,7 @@
 #include "packages/deb_package.h"
 #include "packages/version.h"
 #include "sources/source_manager.h"
+#include "sys/config_line_value.h"
 #include "sys/downloader.h"
 #include "sys/exec_cmd.h"
 #include "sys/host_utils.h"
@@ -150,6 +151,11 @@ void DebianAPTConfigurator::reconfigure() {
 
 std::string DebianAPTConfigurator::getSourceLine(std::string apt_repository, std::string apt_source,
                                                  const std::string& catalog_dir) const {
+    // These values come from the build description; a line break in one would
+    // write lines of the server's choosing into APT's sources.
+    requireConfigLineValue(apt_source, "APT source line (apt_source)");
+    requireConfigLineValue(apt_repository, "APT source line (apt_repository)");
+    requireConfigLineValue(catalog_dir, "APT source line (build directory)");
     std::string line;
     if (!apt_source.empty()) {
         line = "deb ";
@@ -190,6 +196,7 @@ std::string DebianAPTConfigurator::getSourceLine(std::string apt_repository, std
                << std::endl;
         return std::string();
     }
+    requireConfigLineValue(line, "APT source line");
     Log(2) << "Calculated source line is '" << line << "'" << std::endl;
     return line;
 }

@@ -170,7 +170,7 @@ void InstallPkg::getPackagesFromIndex() {
     for (const auto& [name, depends] : runDepends) {
         Package* p = repository->findNewest(name);
         if (!p) throw error(3, 1, 1, 3) << internalErrorText("InstallPkg", 402) << ".";
-        p->addProvideDependency(p->getSelfProvide());
+        p->addProvideDependency(p->getSelfProvide()->clone());
         for (const std::string& word : splitSpaceSeparated(depends)) {
             std::string required;
             std::string requiredVersion;

@@ -2,6 +2,7 @@
 #include "sources/source_tavik.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 
 #include "catalog/build.h"
@@ -111,7 +112,8 @@ void SourceTavik::downloadPackage(const Package* package) {
         md5 += htos(nullptr, byte >> 4);
         md5 += htos(nullptr, byte & 15);
     }
-    p->setFileName(fetcher.getFile(p->getFileName(), md5));
+    // The package lists give the size too: a server cannot send more than that.
+    p->setFileName(fetcher.getFile(p->getFileName(), md5, static_cast<std::uint64_t>(p->size)));
 }
 
 SourceDistTavik::SourceDistTavik(Repository* repository, const FileFetcher& fetcher,

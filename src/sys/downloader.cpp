@@ -7,17 +7,22 @@
 //   cancel requested               the "user_canceled" error of the interrupt state
 //   received data cannot be saved  error (4, 1, 1, 2) "err_no_space2"
 //   no response code available     error (4, 1, 1, 2) "err_pkg_dwnld" (URL, libcurl's text)
-//   any other transfer failure     http_error (URL, code) "err_pkg_dwnld" (URL, libcurl's text)
+//   any other transfer failure     http_error (URL, code) "err_pkg_dwnld" (URL, libcurl's text),
+//                                  among them a stalled transfer (too slow for too long) and a
+//                                  file larger than its expected size
 //   the file cannot be completed   error (4, 1, 1, 2) "err_filewrite2" (path, system error)
 #include "sys/downloader.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <random>
+#include <system_error>
 
 #include "core/fileops.h"
 #include "core/interrupt.h"
@@ -33,14 +38,19 @@ namespace {
 // installer read local files or speak other protocols.
 const char* const kDownloadProtocols = "http,https,ftp,ftps";
 
+const char* const kPartInfix = ".part-";
+constexpr std::size_t kPartDigits = 16;
+
 // The scratch file beside the target that receives the data; removed unless the
 // transfer completed and it took the target's name.
+// Its name is the target's with ".part-" and 16 lowercase hexadecimal digits
+// appended (Downloader::isLeftoverName knows them again).
 class PartFile {
 public:
     explicit PartFile(const std::string& target) {
         std::random_device random;
         char suffix[32];
-        std::snprintf(suffix, sizeof suffix, ".part-%08x%08x", random(), random());
+        std::snprintf(suffix, sizeof suffix, "%s%08x%08x", kPartInfix, random(), random());
         path = target + suffix;
     }
     ~PartFile() {
@@ -118,6 +128,43 @@ int Downloader::printConsoleProgress(std::uint64_t total, std::uint64_t done) {
     return 0;
 }
 
+void Downloader::setExpectedSize(std::uint64_t size) { expectedSize = size; }
+
+bool Downloader::isLeftoverName(const std::string& name) {
+    const std::size_t infix = std::strlen(kPartInfix);
+    if (name.size() <= infix + kPartDigits) return false;
+    const std::size_t digits = name.size() - kPartDigits;
+    if (name.compare(digits - infix, infix, kPartInfix) != 0) return false;
+    for (std::size_t i = digits; i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return true;
+}
+
+int Downloader::removeLeftovers(const std::string& dir) {
+    namespace fs = std::filesystem;
+    int removed = 0;
+    std::error_code ec;
+    // Symbolic links are neither followed nor removed: the walk stays in the
+    // download directory and removes only files that downloads made there.
+    fs::recursive_directory_iterator walk(dir, fs::directory_options::skip_permission_denied, ec);
+    for (; !ec && walk != fs::recursive_directory_iterator(); walk.increment(ec)) {
+        std::error_code statusError;
+        if (!walk->is_regular_file(statusError) || walk->is_symlink(statusError)) continue;
+        if (!isLeftoverName(walk->path().filename().string())) continue;
+        // Ours are made by this user; another user's file of the same name is not.
+        struct stat status {};
+        if (::lstat(walk->path().c_str(), &status) != 0 || status.st_uid != ::geteuid()) continue;
+        if (fs::remove(walk->path(), statusError)) {
+            Log(2) << "Removed the partial download " << walk->path().string()
+                   << " left by an earlier run\n";
+            ++removed;
+        }
+    }
+    return removed;
+}
+
 void Downloader::setProxy(const std::string& host, int port) {
     proxy.host = host;
     proxy.port = port;
@@ -128,8 +175,9 @@ void Downloader::setProxyAuth(const std::string& user, const std::string& passwo
     proxy.password = password;
 }
 
-CurlDownloader::CurlDownloader(const std::string& targetPath, const std::string& fileName)
-    : Downloader(targetPath, fileName) {
+CurlDownloader::CurlDownloader(const std::string& targetPath, const std::string& fileName,
+                               LowSpeed lowSpeed)
+    : Downloader(targetPath, fileName), lowSpeed(lowSpeed) {
     handle = newCurlHandle();
     if (!handle) throw error(4, 1, 1, 2) << Messages::getMessage("err_curl_init");
     state = 1;
@@ -146,13 +194,28 @@ int CurlDownloader::progressCallback(void* self, curl_off_t downloadTotal, curl_
     return acknowledgeInterrupt() ? 1 : 0;
 }
 
+std::size_t CurlDownloader::writeCallback(char* data, std::size_t size, std::size_t count,
+                                          void* self) {
+    auto* downloader = static_cast<CurlDownloader*>(self);
+    const std::size_t bytes = size * count;
+    if (downloader->expectedSize != 0 && downloader->received + bytes > downloader->expectedSize) {
+        downloader->tooLarge = true;
+        return 0;
+    }
+    const std::size_t written = std::fwrite(data, 1, bytes, downloader->output);
+    downloader->received += written;
+    return written;
+}
+
 CURLcode CurlDownloader::setOptions(FILE* output, const char* url) {
     CURLcode rc = CURLE_OK;
     auto set = [&](CURLoption option, auto value) {
         if (rc == CURLE_OK) rc = curl_easy_setopt(handle.get(), option, value);
     };
     set(CURLOPT_URL, url);
-    set(CURLOPT_WRITEDATA, output);
+    this->output = output;
+    set(CURLOPT_WRITEFUNCTION, &CurlDownloader::writeCallback);
+    set(CURLOPT_WRITEDATA, static_cast<void*>(this));
     set(CURLOPT_ERRORBUFFER, errorBuffer);
     set(CURLOPT_NOPROGRESS, 0L);
     set(CURLOPT_XFERINFODATA, static_cast<void*>(this));
@@ -161,6 +224,10 @@ CURLcode CurlDownloader::setOptions(FILE* output, const char* url) {
     set(CURLOPT_MAXREDIRS, 1L);
     set(CURLOPT_FAILONERROR, 1L);
     set(CURLOPT_CONNECTTIMEOUT, 120L);
+    set(CURLOPT_LOW_SPEED_LIMIT, lowSpeed.bytesPerSecond);
+    set(CURLOPT_LOW_SPEED_TIME, lowSpeed.seconds);
+    // An announced size beyond the expected one fails before any data.
+    if (expectedSize != 0) set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(expectedSize));
     // Large reads, as the curl command makes them: packages are big.
     set(CURLOPT_BUFFERSIZE, 102400L);
     set(CURLOPT_PROTOCOLS_STR, kDownloadProtocols);
@@ -210,7 +277,14 @@ void CurlDownloader::download() {
         return;
     }
     state = 3;
-    if (rc == CURLE_WRITE_ERROR) throw error(4, 1, 1, 2) << Messages::getMessage("err_no_space2");
+    if (tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
+        tooLarge = true;
+        std::snprintf(errorBuffer, sizeof errorBuffer,
+                      "the file is larger than the %llu bytes expected",
+                      static_cast<unsigned long long>(expectedSize));
+    } else if (rc == CURLE_WRITE_ERROR) {
+        throw error(4, 1, 1, 2) << Messages::getMessage("err_no_space2");
+    }
     const std::string text = formatMessage("err_pkg_dwnld", shownUrl, errorBuffer);
     long code = 0;
     if (curl_easy_getinfo(handle.get(), CURLINFO_RESPONSE_CODE, &code) != CURLE_OK)

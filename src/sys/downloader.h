@@ -59,11 +59,26 @@ public:
     void setCredentials(const std::string& user, const std::string& password);
     // Shows the percentage on the console line as the file arrives.
     void enableConsoleProgress();
+    // The size the file must have, when it is known in advance (from the
+    // package lists); 0 means unknown. A server that announces or sends more
+    // fails the transfer as soon as it does, so an endless answer cannot fill
+    // the disk.
+    void setExpectedSize(std::uint64_t size);
     // Prints the percentage when it enters a new tens band: "13%..", ...,
     // "100% " + "download_done" and a line break. Always 0.
     static int printConsoleProgress(std::uint64_t total, std::uint64_t done);
     static void setProxy(const std::string& host, int port);
     static void setProxyAuth(const std::string& user, const std::string& password);
+
+    // The scratch files that downloads of earlier runs left in `dir` or below
+    // it when they were killed (their names end in ".part-" and 16 lowercase
+    // hexadecimal digits); nothing else. Removes them and returns how many;
+    // a directory that cannot be read is passed over. Call it only while no
+    // download of this process runs (the driver does, at the start of a run,
+    // under the single-instance lock).
+    static int removeLeftovers(const std::string& dir);
+    // Whether `name` (a file name without directory) is such a scratch file.
+    static bool isLeftoverName(const std::string& name);
 
     // Performs the transfer: the first base URL + the file name into the target
     // path. The data arrive in a temporary file beside the target, which takes
@@ -83,11 +98,23 @@ protected:
     ProgressFunction progress = nullptr;
     std::string user;
     std::string password;
+    std::uint64_t expectedSize = 0;
+};
+
+// A transfer that stays below `bytesPerSecond` for `seconds` is a stalled one
+// (a server that stops after the headers, or sends a byte a second) and fails
+// with the download error, as apt and curl end such transfers.
+struct LowSpeedLimit {
+    long bytesPerSecond = 10;
+    long seconds = 120;
 };
 
 class CurlDownloader : public Downloader {
 public:
-    CurlDownloader(const std::string& targetPath, const std::string& fileName);
+    using LowSpeed = LowSpeedLimit;
+
+    CurlDownloader(const std::string& targetPath, const std::string& fileName,
+                   LowSpeed lowSpeed = {});
     ~CurlDownloader() override;
     void download() override;
 
@@ -95,10 +122,16 @@ private:
     // libcurl's progress function; also where a cancel request stops the transfer.
     static int progressCallback(void* self, curl_off_t downloadTotal, curl_off_t downloadDone,
                                 curl_off_t, curl_off_t);
+    // libcurl's writer: into the output stream, up to the expected size.
+    static std::size_t writeCallback(char* data, std::size_t size, std::size_t count, void* self);
     CURLcode setOptions(FILE* output, const char* url);
 
     // 0 no handle yet, 1 ready, 2 done, 3 failed.
     int state = 0;
     CurlHandle handle;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    LowSpeed lowSpeed;
+    FILE* output = nullptr;
+    std::uint64_t received = 0;
+    bool tooLarge = false;
 };

@@ -38,7 +38,8 @@ void FileFetcher::setSubdirsOffset(const std::string& subdir) {
     Log(3) << "FileFetcher: current subdirs offset is " << subdirsOffset << "\n";
 }
 
-std::string FileFetcher::getFile(const std::string& name, const std::string& expectedMd5) {
+std::string FileFetcher::getFile(const std::string& name, const std::string& expectedMd5,
+                                 std::uint64_t expectedSize) {
     Log(2) << "FileFetcher: get file (" << subdirsOffset << ")/" << name << "\n";
     const std::string relativeName = subdirsOffset + name;
     // The name comes from the repository; joined to the target directory it
@@ -70,6 +71,7 @@ std::string FileFetcher::getFile(const std::string& name, const std::string& exp
             downloader->setCredentials(user, password);
         }
         if (!quiet) downloader->enableConsoleProgress();
+        downloader->setExpectedSize(expectedSize);
         downloader->download();
     }
 

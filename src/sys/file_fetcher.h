@@ -6,6 +6,7 @@
 // already there.
 #pragma once
 
+#include <cstdint>
 #include <list>
 #include <string>
 
@@ -20,12 +21,15 @@ public:
     void setSubdirsOffset(const std::string& subdir);
 
     // The local path of offset + `name`. `expectedMd5` is 32 lowercase
-    // hexadecimal digits, or empty for no check. Raises `error`: offset + name
+    // hexadecimal digits, or empty for no check. `expectedSize`, when not 0,
+    // is the file's size as the package lists give it: a download that grows
+    // past it fails at once (see Downloader::setExpectedSize). Raises `error`: offset + name
     // is absolute or climbs out with ".." (1, 1, 1, 3, before anything is
     // touched), the file is missing or not a regular file ("err_misfile", 4, 2,
     // 1, 1), its sum differs or cannot be computed ("err_mk5check", 4, 1, 1, 2);
     // and whatever the download raises.
-    std::string getFile(const std::string& name, const std::string& expectedMd5);
+    std::string getFile(const std::string& name, const std::string& expectedMd5,
+                        std::uint64_t expectedSize = 0);
 
     // Base URLs; the directory of the main source comes first and is the one used.
     std::list<std::string> sources;

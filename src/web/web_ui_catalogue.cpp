@@ -185,18 +185,14 @@ void WebUiSession::cmdSetPreferences(tinybind::element root) {
     setupProxyEnvironment(values.proxy);
 
     PortsOverride& ports = run.portsSettings;
-    if (values.ports_use == "custom") {
-        ports.source_kind = 1;
-        ports.ports_tarball = values.ports_tarball;
-    } else {
-        ports.source_kind = values.ports_use == "system" ? 2 : 0;
-        ports.ports_tarball.clear();
-    }
-    ports.distfiles = values.master_site_override;
-    ports.cvsup_host = values.cvsup_from;
-    // An existing ports directory is kept.
-    if (ports.portsdir.empty() || !fileops::exists(ports.portsdir))
-        ports.portsdir = values.ports_dir;
+    if (values.ports_use == "custom")
+        ports.setPortsSource(1, values.ports_tarball);
+    else
+        ports.setPortsSource(values.ports_use == "system" ? 2 : 0, "");
+    if (values.ports_use != "custom") ports.ports_tarball.clear();
+    ports.setDistfiles(values.master_site_override);
+    ports.setCvsupHost(values.cvsup_from);
+    ports.setPortsDir(values.ports_dir);
     pages.reset();
 }
 

@@ -9,11 +9,15 @@
 #include "core/error.h"
 #include "core/log.h"
 #include "core/messages.h"
+#include "driver/backend_factory.h"
 #include "driver/installation_type_preset.h"
+#include "installers/bsd_ports_configurator.h"
+#include "packages/repository.h"
 #include "settings/param_files.h"
 #include "settings/param_manager.h"
 #include "sources/lazy_addon_processor.h"
 #include "sources/source_manager.h"
+#include "sources/system_specific_configurator.h"
 #include "sys/options.h"
 #include "updates/micro_update_manager.h"
 #include "web/log_masking.h"
@@ -40,7 +44,7 @@ void WebUiSession::loadBuilds() {
                     std::make_unique<MicroUpdateManager>(run.fetcher.get(), run.components.get());
                 loadChosenBuilds(catalogue, *run.repository, *run.fetcher, *run.components,
                                  *run.sources, *run.settings, *run.microUpdates, run.guards);
-                run.configure();
+                configurePackageManager();
                 computeInstalledStates(*run.repository, *run.components, run.configurator.get(),
                                        *run.microUpdates);
                 run.components->selectBaseComponent();
@@ -76,6 +80,24 @@ void WebUiSession::loadBuilds() {
         dropSelection();
         recordFailure(error(3, 1, 1, 3) << e.what(), true);
     }
+}
+
+void WebUiSession::configurePackageManager() {
+    const Options& options = Options::instance();
+    if (run.components->getBaseComponent("").isStdPackage())
+        run.sources->addSystemSource(run.components.get());
+    run.sources->addAdditionalSources(options.additionalSources, run.target);
+    run.configurator = createSystemSpecificConfigurator(run.repository.get(), run.fetcher.get(),
+                                                        run.source.url, run.components.get(),
+                                                        &run.portsSettings, run.sources.get());
+    // The ports choices of the preferences page, with the master site that
+    // the configurator found.
+    if (auto* ports = dynamic_cast<BSDPortsConfigurator*>(run.configurator.get())) {
+        run.portsSettings.setDistfiles(ports->distfiles);
+        ports->overrideConfiguration(run.portsSettings);
+    }
+    if (run.configurator) run.configurator->configure();
+    run.repository->getBriefInfo();
 }
 
 void WebUiSession::applyInstallationTypes() {

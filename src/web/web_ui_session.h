@@ -101,6 +101,7 @@ private:
     void openCatalogue();            // W3
     bool selectRequestedReleases();  // W4; true: the pass starts again
     void loadBuilds();               // W5
+    void configurePackageManager();  // part of W5
     void applyInstallationTypes();   // W6
     void answerReleasesList();       // W7
     void answerComponentsList();     // W8

@@ -165,4 +165,53 @@ TEST_F(StatusServerTest, AClientThatNeverFinishesItsRequestIsAnsweredAnyway) {
     });
 }
 
+// Eight clients connect and send nothing (or hold their request open); a
+// real query made after them is answered while they all still wait for
+// theirs, which come once their time bound is over.
+const char* const idleClients = R"(
+import select, socket, sys, time
+idle = []
+for i in range(8):
+    s = socket.create_connection(('127.0.0.1', 10108))
+    if i % 2:
+        s.sendall(b'<status')
+    idle.append(s)
+q = socket.create_connection(('127.0.0.1', 10108))
+q.settimeout(30)
+q.sendall(b'<status/>')
+q.shutdown(socket.SHUT_WR)
+data = b''
+while True:
+    chunk = q.recv(4096)
+    if not chunk:
+        break
+    data += chunk
+waiting = sum(1 for s in idle if not select.select([s], [], [], 0)[0])
+sys.stdout.write('%d %s\n' % (waiting, data.decode()))
+for s in idle:
+    s.settimeout(30)
+    answer = s.recv(4096)
+    sys.stdout.write('idle answered: %s\n' % answer.decode())
+)";
+
+TEST_F(StatusServerTest, IdleClientsDoNotHoldUpTheOthers) {
+    YB_IN_SANDBOX([] {
+        startServer("");
+        const yb::test::ProgramRun run = runPython(idleClients);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out.rfind("8 <progress>", 0), 0u) << run.out;
+        std::size_t answered = 0;
+        for (std::size_t at = 0; (at = run.out.find("idle answered: <", at)) != std::string::npos;
+             ++at)
+            ++answered;
+        EXPECT_EQ(answered, 8u) << run.out;
+        // A request nested deeper than any real one is refused unread.
+        std::string deep;
+        for (int i = 0; i < 20000; ++i) deep += "<a>";
+        EXPECT_EQ(ask(deep), parseError);
+        EXPECT_NE(ask("<status/>").find("<progress>"), std::string::npos);
+        stopServer();
+    });
+}
+
 }  // namespace

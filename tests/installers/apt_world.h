@@ -148,7 +148,10 @@ private:
 // Tavik 10's Debian 12 build of the sample repository with its description
 // loaded, and a source set holding its product distribution.
 struct TavikDebianBuild {
-    explicit TavikDebianBuild(const std::string& location = sampleRepo()) {
+    // `descriptions` is the repository whose copy of the build description is
+    // read (the sample repository unless a test changed a copy of it).
+    explicit TavikDebianBuild(const std::string& location = sampleRepo(),
+                              const std::string& descriptions = sampleRepo()) {
         static char program[] = "yarrowby";
         static char* argv[] = {program, nullptr};
         if (!Options::programArgv) {
@@ -164,7 +167,7 @@ struct TavikDebianBuild {
         build = std::make_shared<Build>(release, "Linux", "Debian", "12", "x86_64", "bookworm", "",
                                         config, "");
         build->directory = "tavik";
-        build->buildInfFile = std::make_shared<BuildInfFile>(sampleRepo() + "/" + config, config);
+        build->buildInfFile = std::make_shared<BuildInfFile>(descriptions + "/" + config, config);
         packages = build->buildInfFile->takePackages();
         release->addBuild(build);
         fetcher = std::make_unique<FileFetcher>(SourceUrl(location), "/tmp/yb-fetched");

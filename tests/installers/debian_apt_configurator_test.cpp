@@ -285,6 +285,43 @@ TEST_F(AptSandboxTest, SourcesListGetsOneBlockAndIsPutBack) {
 // A sources file that holds every line already is left alone; a backup left
 // over by an interrupted run is put back first when the file still holds an
 // appended block, and left aside when somebody removed the block since.
+// A build description whose apt_source holds a line break (written as the
+// character reference &#10;, which the XML reader turns into one) would add a
+// line of the server's choosing to APT's sources: it is refused with a clear
+// error before anything under /etc/apt is written.
+TEST_F(AptSandboxTest, ALineBreakInTheAptSourceIsRefusedBeforeAnythingIsWritten) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX(
+        [&] {
+            const std::string config = "tavik/debian/10.0.0-debian-12-x86_64.inf3";
+            std::string description = readText(yb::test::sampleRepo() + "/" + config);
+            const std::string plain = "apt_source=\"debian tavik-10.0.0 all\"";
+            const std::size_t at = description.find(plain);
+            ASSERT_NE(at, std::string::npos);
+            description.replace(at, plain.size(),
+                                "apt_source=\"debian tavik-10.0.0 all&#10;deb "
+                                "http://intruder.example/ evil main\"");
+            std::filesystem::create_directories("/tmp/hostile/tavik/debian");
+            writeText("/tmp/hostile/" + config, description);
+
+            for (auto layout : {AptWorld::Layout::SourcesList, AptWorld::Layout::ListDirectory}) {
+                AptWorld world(layout);
+                const auto before = snapshot("/etc/apt");
+                TavikDebianBuild tavik(world.productsUrl(), "/tmp/hostile");
+                DebianAPTConfigurator configurator(SourceUrl(world.productsUrl()), nullptr,
+                                                   &tavik.sources);
+                const std::string text = caught([&] { configurator.configure(); }).get_messages();
+                EXPECT_NE(text.find("line break"), std::string::npos) << text;
+                EXPECT_NE(text.find("all\\x0adeb http://intruder.example/"), std::string::npos)
+                    << text;
+                EXPECT_EQ(snapshot("/etc/apt"), before);
+            }
+            EXPECT_EQ(logText().find("intruder.example/ evil main'"), std::string::npos)
+                << "the line is not logged as a source line either";
+        },
+        yb::test::aptSandbox());
+}
+
 TEST_F(AptSandboxTest, ExistingLinesAndLeftOvers) {
     YB_REQUIRE_SANDBOX();
     YB_IN_SANDBOX(

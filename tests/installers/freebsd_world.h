@@ -85,12 +85,15 @@ inline void installed(const std::string& nameVersion) {
 }
 
 // The targets of every generated Makefile record "make <target> <directory>"
-// and fail when a fail file names them; "install" also installs the package.
+// (with SYSTEM_ONLY when make was given -DSYSTEM_ONLY) and fail when a fail
+// file names them; "install" also installs the package.
 inline std::string recordingTargets() {
     return ".DEFAULT:\n"
-           "\t@echo \"make $@ ${.CURDIR}\" >> /tmp/fbsd/calls; test ! -e /tmp/fbsd/fail/$@\n"
+           "\t@echo \"make $@ ${.CURDIR}${SYSTEM_ONLY:D SYSTEM_ONLY}\" >> /tmp/fbsd/calls; "
+           "test ! -e /tmp/fbsd/fail/$@\n"
            "install:\n"
-           "\t@echo \"make $@ ${.CURDIR}\" >> /tmp/fbsd/calls; test ! -e /tmp/fbsd/fail/$@\n"
+           "\t@echo \"make $@ ${.CURDIR}${SYSTEM_ONLY:D SYSTEM_ONLY}\" >> /tmp/fbsd/calls; "
+           "test ! -e /tmp/fbsd/fail/$@\n"
            "\t@mkdir -p /var/db/pkg/${PKGNAME}\n";
 }
 
@@ -221,8 +224,14 @@ inline std::map<std::string, std::string> systemArchiveFiles() {
         {"ports/Makefile", "# the ports tree\n" + recordingTargets()},
         {"ports/UPDATING", "Ports news\n"},
         {"ports/lang/perl5.8/Makefile", portMakefile("perl", "5.8.9")},
-        {"ports/ports-mgmt/portupgrade/Makefile", portMakefile("portupgrade", "2.4.6")},
-        {"ports/INDEX-7", ""},
+        {"ports/lang/ruby18/Makefile", portMakefile("ruby", "1.8.7")},
+        {"ports/databases/db41/Makefile", portMakefile("db41", "4.1.25")},
+        {"ports/databases/ruby-bdb/Makefile", portMakefile("ruby18-bdb", "0.6.5")},
+        {"ports/ports-mgmt/portupgrade/Makefile",
+         "PORTNAME=\tportupgrade\nPORTVERSION=\t2.4.6\nPORTREVISION=\nPORTEPOCH=\t2\n"
+         "PKGNAME=\tportupgrade-2.4.6,2\nOPTIONSFILE=\nOPTIONS=\n" +
+             recordingTargets()},
+        {"ports/INDEX-7", "perl-5.8.9|/usr/ports/lang/perl5.8|/usr/local|Perl|d|m|c|||||w|x\n"},
     };
 }
 

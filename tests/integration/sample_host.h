@@ -39,13 +39,16 @@ inline SandboxOptions sampleHostOptions() {
 // the repository server; the server stops with the object.
 class SampleHost {
 public:
-    SampleHost() {
+    // `misbehave`: hostile answers of the repository server (see
+    // TestServer::Options::misbehave).
+    explicit SampleHost(const std::vector<std::string>& misbehave = {}) {
         const std::string standIn = std::string(YB_SOURCE_DIR) +
                                     "/tests/repo/apt_stand_in.sh /var/lib/yarrowby-test/debian";
         if (std::system(("bash " + standIn + " >/dev/null").c_str()) != 0)
             throw std::runtime_error("cannot set up the APT stand-in: " + standIn);
-        server =
-            std::make_unique<TestServer>(TestServer::Kind::Http, TestServer::Options{sampleRepo()});
+        TestServer::Options repository{sampleRepo()};
+        repository.misbehave = misbehave;
+        server = std::make_unique<TestServer>(TestServer::Kind::Http, repository);
         char name[256] = {};
         ::gethostname(name, sizeof name - 1);
         writeFile("/tmp/sample-host.hosts", "127.0.0.1 localhost\n127.0.0.1 " + std::string(name) +
@@ -101,6 +104,9 @@ public:
         }
         return bodies;
     }
+
+    // The requests the repository server received.
+    std::vector<std::string> requests() const { return server->requests(); }
 
 private:
     std::unique_ptr<TestServer> server;

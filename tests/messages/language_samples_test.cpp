@@ -159,6 +159,70 @@ const Sample kSamples[] = {
      {"A", "B"},
      "The products 'A' and 'B' cannot be installed on the same server."},
     {"es_ES", {"process_failed"}, {}, "failed"},
+
+    // Dutch
+    {"nl_NL", {"err_misfile"}, {"/tmp/x"}, "Het bestand /tmp/x is niet gevonden."},
+    {"nl_NL", {"err_download_mkdir"}, {"/var/tmp/y"}, "Kan de map /var/tmp/y niet aanmaken."},
+    {"nl_NL", {"process_failed"}, {}, "failed"},
+    {"nl_NL", {"err_addrepo_zypper"}, {}, "Unable to add repository to zypper"},
+    {"nl_NL",
+     {"packages_page_body1", "packages_page_body2"},
+     {"3"},
+     "Er zijn 3 pakketten die zijn vereist om het product goed te laten werken, maar die niet "
+     "zijn gevonden in uw systeem.\n"},
+    {"nl_NL",
+     {"web_compcount1", "web_compcount2", "web_compcount3"},
+     {"3", "10"},
+     "3 van 10 geselecteerd"},
+    {"nl_NL",
+     {"web_install_cancel_confirm"},
+     {},
+     "Installatie van product is niet afgerond.\\nWilt u toch annuleren?"},
+    {"nl_NL", {"err_rc_param"}, {}, "Onbekende parameter in het rc-bestand: "},
+
+    // Russian
+    {"ru_RU", {"err_comp_instalr"}, {"foo"}, "Компонент foo уже установлен."},
+    {"ru_RU",
+     {"err_incompatible_products"},
+     {"A", "B"},
+     "The products 'A' and 'B' cannot be installed on the same server."},
+    {"ru_RU", {"err_addrepo_zypper"}, {}, "Unable to add repository to zypper"},
+    {"ru_RU",
+     {"err_rc_eqsign"},
+     {"HOLD_PACKAGES yes"},
+     "'HOLD_PACKAGES yes'.\nОтсутствует знак равенства (=).\n"
+     "Все строки должны иметь формат 'имя_параметра=значение_параметра'."},
+    {"ru_RU",
+     {"err_no_diskspace"},
+     {"/var/cache/yb", "120"},
+     "Недостаточно свободного пространства в каталоге  /var/cache/yb. Необходимо освободить "
+     "120 Мб."},
+    {"ru_RU",
+     {"web_compcount1", "web_compcount2", "web_compcount3"},
+     {"3", "10"},
+     "выбрано: 3 из 10"},
+    {"ru_RU",
+     {"web_compcount1", "web_compcount2", "web_compcount3"},
+     {"0", "10"},
+     "выбрано: 0 из 10"},
+    {"ru_RU",
+     {"web_install_cancel_confirm"},
+     {},
+     "Установка продукта не завершена.\\nОтменить операцию?"},
+    {"ru_RU",
+     {"web_try_reconnect", "web_warn_server_or", "web_check_settings", "web_warn_server_end"},
+     {" ", " ", ""},
+     "Повторное подключение или проверить настройки сервера обновлений."},
+    {"ru_RU", {"web_caption"}, {}, "Vellomark Products Installer"},
+    {"ru_RU", {"Yarrowby"}, {}, "Vellomark Products Installer"},
+    {"ru_RU", {"err_user_lost"}, {}, "Вы только что завершили сеанс, нажав Ctrl + D."},
+    {"ru_RU",
+     {"releases_upgrade_request1", "releases_upgrade_request2"},
+     {"Tavik 9.5"},
+     "У вас установлена версия продукта Tavik 9.5.\nОбновить эту версию?"},
+    {"ru_RU", {"process_failed"}, {}, "failed"},
+    // The encoding must be written as the locale names it; otherwise no Russian table is read.
+    {"ru_RU.utf8", {"err_misfile"}, {"/tmp/x"}, "The file /tmp/x was not found."},
 };
 
 class LanguageSamples : public ::testing::TestWithParam<Sample> {
@@ -176,6 +240,18 @@ TEST(LanguageHelp, BeginsWithTheUsageLineOfTheLanguage) {
     EXPECT_TRUE(
         Messages::getMessage("usage30").ends_with("--usage,\n--help Mostra questa pagina "
                                                   "di aiuto\n\n"));
+    Messages::setLocale("en_US");
+}
+
+TEST(LanguageHelp, RussianHelpOmitsTheOptionsNoTranslatedHelpLists) {
+    Messages::setLocale("ru_RU");
+    const std::string help = Messages::getMessage("usage10") + Messages::getMessage("usage20") +
+                             Messages::getMessage("usage30");
+    EXPECT_TRUE(help.starts_with("Использование: vellomark_installer [ПАРАМЕТРЫ]\n\n"));
+    for (const char* option :
+         {"--installation-type", "--show-installation-types", "--show-options"})
+        EXPECT_EQ(help.find(option), std::string::npos) << option;
+    EXPECT_NE(help.find("    --target <каталог>       Каталог"), std::string::npos);
     Messages::setLocale("en_US");
 }
 

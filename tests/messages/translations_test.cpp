@@ -186,6 +186,7 @@ const std::map<std::string, std::set<std::string>> kOwnEdges = {
      {"ports_donot_update", "components_page_bottom_toggle_groups", "err_rc_param",
       "err_pkg_tools_mlt", "err_port_makefile"}},
     {"Spanish", {"options_page_body2", "pkg_select_depend"}},
+    {"Russian", {"releases_upgrade_request2", "web_compcount1", "web_compcount3"}},
 };
 // Languages written without blanks between words keep only the line breaks at
 // the edges of the English texts.
@@ -305,9 +306,10 @@ bool endsWithPrompt(std::string_view text) {
 }
 
 // Layout that a language's own texts set differently, as that language is
-// given: the Italian group-page hint continues on the prompt's line.
+// given: the Italian group-page hint continues on the prompt's line, and the
+// Russian upgrade question's second part opens with the sentence's full stop.
 const std::set<std::pair<std::string, std::string>> kOwnLayout = {
-    {"Italian", "components_page_bottom_toggle_groups"}};
+    {"Italian", "components_page_bottom_toggle_groups"}, {"Russian", "releases_upgrade_request2"}};
 
 TEST_P(EveryLanguage, ConsoleTextsKeepTheLettersAndLayoutThePagesReadAndJoin) {
     const auto texts = textsOf(GetParam().console());

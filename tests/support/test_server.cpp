@@ -90,6 +90,7 @@ TestServer::TestServer(Kind kind, Options options) : kind_(kind) {
                                      "--log", log_};
     if (kind != Kind::Proxy) args.insert(args.end(), {"--root", options.root});
     if (options.port != 0) args.insert(args.end(), {"--port", std::to_string(options.port)});
+    for (const auto& rule : options.misbehave) args.insert(args.end(), {"--misbehave", rule});
     if (!options.user.empty())
         args.insert(args.end(), {"--user", options.user, "--password", options.password});
     if (kind == Kind::Https && !options.certificate.empty()) {

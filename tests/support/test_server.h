@@ -33,6 +33,10 @@ public:
         // A fixed port, for a name the system itself fixes (only inside a
         // network namespace); 0 takes a free one.
         int port = 0;
+        // HTTP(S): "MODE:SUFFIX" rules; a file whose path ends with SUFFIX gets
+        // the hostile answer MODE (stall, trickle, endless, oversize, reset;
+        // see test_server.py).
+        std::vector<std::string> misbehave = {};
     };
 
     // Starts the server and waits until it listens; throws std::runtime_error

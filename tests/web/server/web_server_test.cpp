@@ -264,3 +264,34 @@ TEST(WebServer, IconsLogCancelAndClear) {
 
 }  // namespace
 }  // namespace yb::test
+
+namespace yb::test {
+namespace {
+
+TEST(WebServer, AQueryNeverNamesAFileOutsideTheServersFolder) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX([] {
+        writeFile("/tmp/answer.xml",
+                  "<yarrowby status=\"ok\"><products><product name=\"FromTheFile\" id=\"f\" "
+                  "/></products></yarrowby>");
+        FakeBackend backend(FakeBackend::Answers{
+            {"get_current_page", "<yarrowby status=\"ok\"><page id=\"releases\" /></yarrowby>"},
+            {"get_releases_list",
+             "<yarrowby status=\"ok\"><products><product name=\"FromTheBackend\" id=\"b\" "
+             "/></products></yarrowby>"},
+        });
+        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)},
+                              {{"WEB_SECRET", "abcdefghijklmnopqrst"}});
+        const std::string cookie = sessionCookieOf(httpGet(port, "/?secret=abcdefghijklmnopqrst"));
+        for (const char* unit :
+             {"/tmp/answer.xml", "../../../../tmp/answer.xml", "%2Ftmp%2Fanswer.xml"}) {
+            const HttpAnswer page =
+                httpGet(port, std::string("/summary.html?unit=") + unit, cookie);
+            EXPECT_EQ(page.body.find("FromTheFile"), std::string::npos) << unit;
+            EXPECT_NE(page.body.find("FromTheBackend"), std::string::npos) << unit;
+        }
+    });
+}
+
+}  // namespace
+}  // namespace yb::test

@@ -1,0 +1,88 @@
+// The mirror mode's failures as the built installer reports them, in text and
+// in XML, with the exit statuses of the other modes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/messages.h"
+#include "driver_test_support.h"
+#include "support/sample_repo.h"
+#include "support/sandbox.h"
+#include "support/test_server.h"
+
+namespace {
+
+using yb::test::ProgramRun;
+using yb::test::runYarrowby;
+using yb::test::TestServer;
+
+class MirrorModeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        YB_REQUIRE_SANDBOX();
+        Messages::init();
+    }
+};
+
+TEST_F(MirrorModeTest, ErrorsInTextAndXml) {
+    yb::test::SandboxOptions options;
+    options.privateHome = true;
+    YB_IN_SANDBOX(
+        [] {
+            TestServer server(TestServer::Kind::Http, {yb::test::sampleRepo()});
+            const std::string remote = server.url() + "products.inf3";
+            const std::string local = yb::test::sampleRepo() + "/products.inf3";
+            const std::string target = "/tmp/mirror";
+            struct Case {
+                std::string source;
+                std::vector<std::string> choice;
+                const char* key;
+            };
+            const std::vector<Case> cases = {
+                {local,
+                 {"--select-release-id", "tavik-10.0.0", "--mirror-os", "x.inf3"},
+                 "err_mirr_src"},
+                {remote,
+                 {"--select-release-id", "tavik-10.0.0", "--mirror-os", "x.inf3"},
+                 "err_build_notfound"},
+                {remote,
+                 {"--select-release-id", "tavik-10.0.0", "--mirror-os",
+                  "10.0.0-debian-12-x86_64.inf3", "--select-release-id", "tavik-77", "--mirror-os",
+                  "y.inf3"},
+                 "err_rel_notfound"},
+            };
+            for (const Case& c : cases) {
+                std::vector<std::string> args = {"--source", c.source, "--target", target};
+                args.insert(args.end(), c.choice.begin(), c.choice.end());
+                const std::string message = Messages::getMessage(c.key);
+
+                ProgramRun run = runYarrowby(args);
+                EXPECT_EQ(run.status, 1) << c.key << run.out << run.err;
+                EXPECT_NE(run.out.find("ERROR: " + message), std::string::npos) << c.key << run.out;
+                EXPECT_NE(
+                    (run.out + run.err).find(Messages::getMessage("mirroring_mode_is_deprecated")),
+                    std::string::npos)
+                    << run.out << run.err;
+
+                args.push_back("--enable-xml-output");
+                run = runYarrowby(args);
+                EXPECT_EQ(run.status, 0) << c.key;
+                EXPECT_NE(run.out.find(R"(<yarrowby status="error")"), std::string::npos)
+                    << run.out;
+                EXPECT_NE(run.out.find(R"(error_class="user")"), std::string::npos) << run.out;
+                EXPECT_TRUE(yb::test::wellFormed(run.out)) << run.out;
+            }
+            // Nothing copied: the local source was refused before any file was
+            // written, and the unknown choices before any build was copied.
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(target)) {
+                if (entry.is_regular_file()) {
+                    EXPECT_EQ(entry.path().extension(), ".inf3") << entry.path();
+                }
+            }
+        },
+        options);
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// The built installer against servers and repositories that misbehave:
+// package downloads that never end or are reset, partial downloads left by a
+// killed run, a catalogue nested far deeper than any real one, and the proxy
+// password, which no process listing may show.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/lock.h"
+#include "core/messages.h"
+#include "driver/status_server.h"
+#include "sample_host.h"
+#include "sys/downloader.h"
+
+namespace fs = std::filesystem;
+using namespace yb::test;
+using Kind = TestServer::Kind;
+
+namespace {
+
+const std::string shellCatalogue = "shell/products.inf3";
+const std::vector<std::string> latestTypical = {
+    "--select-product-id", "tavik", "--select-release-latest", "--installation-type", "typical"};
+
+std::string said(const ProgramRun& run) { return run.out + run.err; }
+
+// The catalogue text of `key` up to its first placeholder.
+std::string catalogStem(const char* key) {
+    Messages::init();
+    const std::string& text = Messages::getMessage(key);
+    return text.substr(0, text.find('%'));
+}
+
+class HostileRepository : public ::testing::Test {
+protected:
+    void SetUp() override {
+        YB_REQUIRE_SANDBOX();
+        ASSERT_TRUE(fs::exists(yarrowbyBinary()));
+    }
+};
+
+// The real installer fetches the shell-script packages itself, with the size
+// and MD5 of the package lists: a package whose answer never ends, or is
+// reset, fails the run with the download error and leaves no partial file;
+// a partial file that a killed run left is gone after the next run.
+TEST_F(HostileRepository, PackageDownloadsThatNeverEndOrBreak) {
+    YB_IN_SANDBOX(
+        [] {
+            for (const char* mode : {"endless", "reset"}) {
+                SampleHost host({std::string(mode) + ":.sh"});
+                const std::string target = "/tmp/yb-target/";
+                const std::string leftover =
+                    target + "tavik/debian/10.0.0/old.sh.part-00112233445566aa";
+                fs::create_directories(fs::path(leftover).parent_path());
+                std::ofstream(leftover) << "from a killed run";
+                std::vector<std::string> args = {"--target=" + target};
+                args.insert(args.end(), latestTypical.begin(), latestTypical.end());
+                const ProgramRun run = host.run(args, shellCatalogue);
+                EXPECT_EQ(run.status, 1) << mode << "\n" << said(run);
+                EXPECT_NE(said(run).find(catalogStem("err_pkg_dwnld")), std::string::npos)
+                    << mode << "\n"
+                    << said(run);
+                EXPECT_FALSE(fs::exists(leftover)) << mode;
+                for (const auto& entry : fs::recursive_directory_iterator(target))
+                    EXPECT_FALSE(entry.path().string().ends_with(".sh") ||
+                                 Downloader::isLeftoverName(entry.path().filename()))
+                        << mode << ": " << entry.path();
+                EXPECT_FALSE(fs::exists("/usr/local/tavik/version")) << mode;
+                eventually([] { return Lock::test(0) == 0; });
+                stopStatusServer();
+                fs::remove_all(target);
+            }
+        },
+        sampleHostOptions());
+}
+
+// A product description nested a hundred thousand levels deep (some 700 KB)
+// is refused with the catalogue's parse error instead of crashing the
+// installer in the XML library's recursion.
+TEST_F(HostileRepository, DeeplyNestedCatalogue) {
+    YB_IN_SANDBOX(
+        [] {
+            fs::create_directories("/tmp/deep/tavik");
+            writeFile("/tmp/deep/products.inf3",
+                      "<vendors><vendor name=\"V\"><products>"
+                      "<product id=\"tavik\" name=\"Tavik\" reference=\"tavik/product.inf3\"/>"
+                      "</products></vendor></vendors>\n");
+            std::string deep = "<?xml version=\"1.0\"?>\n<product id=\"tavik\" name=\"Tavik\">";
+            for (int i = 0; i < 100000; ++i) deep += "<a>";
+            writeFile("/tmp/deep/tavik/product.inf3", deep);
+            const ProgramRun run =
+                runYarrowby({"--source=/tmp/deep/products.inf3", "--show-releases"});
+            EXPECT_EQ(run.signal, 0) << said(run);
+            EXPECT_EQ(run.status, 1) << said(run);
+            EXPECT_NE(said(run).find("Syntax error in file /tmp/deep/tavik/product.inf3:\n"
+                                     "Error parsing Element."),
+                      std::string::npos)
+                << said(run);
+            EXPECT_NE(readFile("/tmp/yarrowby3.log")
+                          .find("nests its elements deeper than 256 levels (row 2, column 799)"),
+                      std::string::npos);
+        },
+        sampleHostOptions());
+}
+
+// The installer started in the background with standard input and output on
+// /dev/null; its process id.
+pid_t startYarrowby(const std::vector<std::string>& args) {
+    std::vector<std::string> argv = {yarrowbyBinary()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const std::vector<std::string> env = cleanEnvironment();
+    std::vector<char*> a, e;
+    for (const auto& s : argv) a.push_back(const_cast<char*>(s.c_str()));
+    a.push_back(nullptr);
+    for (const auto& s : env) e.push_back(const_cast<char*>(s.c_str()));
+    e.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    for (int fd : {0, 1, 2}) posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", O_RDWR, 0);
+    pid_t pid = -1;
+    const int rc = ::posix_spawn(&pid, a[0], &actions, nullptr, a.data(), e.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+std::string commandLineOf(pid_t pid) {
+    return readFile("/proc/" + std::to_string(pid) + "/cmdline");
+}
+
+// While a run is held by a stalled package download, the argument lists of
+// the installer and of its status-server child show the password option
+// with stars in place of the password; a restart would still find it in the
+// installer's own copy, and the interrupted run ends as usual.
+TEST_F(HostileRepository, TheProxyPasswordIsNotInAnyProcessListing) {
+    YB_IN_SANDBOX(
+        [] {
+            SampleHost host({"stall:.sh"});
+            const std::string password = "proxy-pw-7Qx";
+            TestServer proxy(Kind::Proxy, {.user = "pu", .password = password});
+            std::vector<std::string> args = {"--source",         host.source(shellCatalogue),
+                                             "--proxy-host",     "127.0.0.1",
+                                             "--proxy-port",     std::to_string(proxy.port()),
+                                             "--proxy-user",     "pu",
+                                             "--proxy-password", password};
+            args.insert(args.end(), latestTypical.begin(), latestTypical.end());
+            const pid_t installer = startYarrowby(args);
+            ASSERT_GT(installer, 0);
+            const bool stalled = eventually(
+                [&] {
+                    for (const auto& line : host.requests())
+                        if (line.find(".sh ") != std::string::npos) return true;
+                    return false;
+                },
+                120);
+            const pid_t server = Lock::test(1);
+            const std::string installerLine = commandLineOf(installer);
+            const std::string serverLine = server ? commandLineOf(server) : "";
+            ::kill(installer, SIGINT);
+            int status = 0;
+            ::waitpid(installer, &status, 0);
+            stopStatusServer();
+
+            ASSERT_TRUE(stalled) << "the run never reached the package download";
+            ASSERT_NE(server, 0) << "no status server";
+            for (const std::string& line : {installerLine, serverLine}) {
+                EXPECT_EQ(line.find(password), std::string::npos) << line;
+                EXPECT_NE(line.find(std::string("--proxy-password") + '\0' +
+                                    std::string(password.size(), '*') + '\0'),
+                          std::string::npos)
+                    << line;
+                EXPECT_NE(line.find(std::string("--proxy-user") + '\0' + "pu" + '\0'),
+                          std::string::npos);
+            }
+            EXPECT_TRUE(WIFEXITED(status)) << status;
+        },
+        sampleHostOptions());
+}
+
+}  // namespace
