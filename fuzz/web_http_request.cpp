@@ -1,6 +1,7 @@
 // The web server's reading of what a browser sends: the Cookie header with
 // its session id, and the URL-encoded query and form data as every page's
 // form reader takes it apart into its request to the backend.
+#include "core/error.h"
 #include "fuzz_support.h"
 #include "web/server/components_page.h"
 #include "web/server/iup_page.h"
@@ -20,9 +21,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     char value[20];
     shttpd_get_var("password", bytes.data(), length, value, sizeof value);
-    productSelectionRequest(bytes.data(), length);
-    componentSelectionRequest(bytes.data(), length);
-    settingsRequest(bytes.data(), length);
-    setPreferencesRequest(preferencesFromForm(bytes.data(), length));
+    // A malformed list of ids is refused with an error, which the page shows.
+    const auto read = [](auto&& reader) {
+        try {
+            reader();
+        } catch (const error&) {
+        }
+    };
+    read([&] { productSelectionRequest(bytes.data(), length); });
+    read([&] { componentSelectionRequest(bytes.data(), length); });
+    read([&] { settingsRequest(bytes.data(), length); });
+    read([&] { setPreferencesRequest(preferencesFromForm(bytes.data(), length)); });
     return 0;
 }

@@ -18,6 +18,7 @@
 #include "installers/bsd_ports_support.h"
 #include "packages/pkg_package.h"
 #include "sources/source_manager.h"
+#include "sys/config_line_value.h"
 #include "sys/exec_cmd.h"
 #include "sys/options.h"
 #include "sys/regexp.h"
@@ -28,12 +29,7 @@
 namespace bsdports {
 
 void requireOneLine(const std::string& value, const std::string& what) {
-    for (unsigned char c : value) {
-        if (c < 0x20 || c == 0x7f)
-            throw error(1, 1, 1, 3) << "The value of " << what
-                                    << " holds a line break or a control character and cannot be "
-                                       "written into a configuration file.";
-    }
+    requireConfigLineValue(value, "the value of " + what);
 }
 
 void requireRubyQuotable(const std::string& value, const std::string& what) {

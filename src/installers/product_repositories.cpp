@@ -8,6 +8,7 @@
 #include "packages/source.h"
 #include "sources/source_manager.h"
 #include "sources/source_tavik.h"
+#include "sys/config_line_value.h"
 
 const char* repositoryKindName(int kind) {
     switch (kind) {
@@ -22,16 +23,6 @@ const char* repositoryKindName(int kind) {
     }
 }
 
-void refuseControlCharacters(const std::string& what, const std::string& value) {
-    for (const char c : value) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f)
-            throw error(1, 1, 1, 3) << "The " << what
-                                    << " holds a line break or another control character, "
-                                       "which cannot be written into a configuration line.";
-    }
-}
-
 std::vector<ProductRepository> productRepositories(SourceManager* sources) {
     std::vector<ProductRepository> repositories;
     for (const std::shared_ptr<Source>& source : checked_pointer<SourceManager>(sources)->sources) {
@@ -42,8 +33,8 @@ std::vector<ProductRepository> productRepositories(SourceManager* sources) {
         repository.kindName = repositoryKindName(tavik->getKind());
         repository.id = repository.releaseId + "-" + repository.kindName;
         repository.url = tavik->getDirectoryUrl();
-        refuseControlCharacters("release id of a product repository", repository.releaseId);
-        refuseControlCharacters("location of a product repository", repository.url);
+        requireConfigLineValue(repository.releaseId, "release id of a product repository");
+        requireConfigLineValue(repository.url, "location of a product repository");
         repositories.push_back(std::move(repository));
     }
     return repositories;

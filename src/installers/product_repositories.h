@@ -27,6 +27,3 @@ const char* repositoryKindName(int kind);
 // the line of a configuration file early or add lines of its own.
 std::vector<ProductRepository> productRepositories(SourceManager* sources);
 
-// Raises `error` (1, 1, 1, 3) naming `what` when `value` holds a control
-// character (a byte below 0x20, or 0x7f).
-void refuseControlCharacters(const std::string& what, const std::string& value);

@@ -17,6 +17,7 @@
 #include "packages/source_sys.h"
 #include "rpm_md_world.h"
 #include "support/caught.h"
+#include "sys/config_line_value.h"
 
 namespace {
 
@@ -136,11 +137,11 @@ TEST(ProductRepositories, ValuesWithControlCharactersAreRefused) {
     Messages::init();
     for (const std::string& bad :
          std::vector<std::string>{"a\nb", "a\rb", std::string("a\0b", 3), "a\tb", "a\x7f"}) {
-        const error e = caught([&] { refuseControlCharacters("location", bad); });
+        const error e = caught([&] { requireConfigLineValue(bad, "location"); });
         EXPECT_EQ(e.e_class, 1);
-        EXPECT_NE(e.get_messages().find("The location holds a line break"), std::string::npos);
+        EXPECT_NE(e.get_messages().find("location"), std::string::npos);
     }
-    refuseControlCharacters("location", "http://h/a b/é/");
+    requireConfigLineValue("http://h/a b/é/", "location");
 }
 
 TEST(YumConfigurator, ReadsTheLastVersionAndReleaseOfYumInfo) {
