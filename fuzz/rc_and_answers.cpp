@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             std::istringstream one(line);
             std::string name, value;
-            Options::readRcLine(one, name, value, Options::LineGrammar::setting);
+            Options::readRcLine(one, name, value);
         } catch (const error&) {
         }
     }

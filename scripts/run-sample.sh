@@ -20,8 +20,9 @@
 # "typical" installation type, or, once Tavik is installed in the sandbox,
 # upgrades the installed components (so a second run finds nothing to do);
 # options given here replace that choice, the products source is always the
-# sample repository. The run's log is copied to
-# build/sample-run/yarrowby3.log.
+# sample repository. An installer that detaches (a batch installation with
+# --enable-xml-output) is waited for, and its end is shown from its status
+# report. The run's log is copied to build/sample-run/yarrowby3.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$(pwd)
@@ -79,12 +80,48 @@ inside() {
     fi
     local status=0
     (set -x; "$binary" --source "${url}products.inf3" "${args[@]}") || status=$?
+    # A batch installation that reports in XML detaches and goes on in the
+    # background; so may any other mode. While an installer holds the
+    # single-instance lock, wait for it, then show how it ended.
+    if installer_running; then
+        echo
+        echo "The installer goes on in the background; waiting for it to end..."
+        local shown="" line
+        while installer_running; do
+            line=$("$binary" --query-status 2>/dev/null | grep '^Overall progress' || true)
+            if [ -n "$line" ] && [ "$line" != "$shown" ]; then
+                echo "  $line"
+                shown=$line
+            fi
+            sleep 2
+        done
+        local result
+        result=$("$binary" --query-status 2>&1 || true)
+        echo "$result"
+        if grep -q '^Yarrowby failed' <<<"$result"; then status=1; fi
+    fi
     [ ! -f /tmp/yarrowby3.log ] || cp /tmp/yarrowby3.log "$state/yarrowby3.log"
     echo
     echo "Vellomark packages in the sandbox's dpkg database:"
     dpkg-query -W -f '${db:Status-Abbrev} ${Package} ${Version}\n' |
         awk '$2 ~ /^(tavik|webloom|ozrin|vm-)/ { print "  " $0; n++ } END { if (!n) print "  (none)" }'
     exit "$status"
+}
+
+# Whether an installer holds byte 0 of its lock file, the single-instance lock.
+installer_running() {
+    python3 - <<'PY'
+import fcntl, sys
+try:
+    lock = open("/tmp/zdn-installer.lock", "rb+")
+except OSError:
+    sys.exit(1)
+try:
+    fcntl.lockf(lock, fcntl.LOCK_EX | fcntl.LOCK_NB, 1, 0, 0)
+except OSError:
+    sys.exit(0)
+sys.exit(1)
+PY
 }
 
 if [ "${1:-}" = --inside ]; then

@@ -49,7 +49,8 @@ void expandMacros(std::string& text) {
             continue;
         }
         text.replace(open, close - open + 1, macro->second);
-        // The search goes on after the inserted value (from its last character).
-        position = macro->second.empty() ? open : open + macro->second.size() - 1;
+        // The search goes on from the last character of the inserted value; an
+        // empty value at the very start of the text ends the expansion.
+        position = open + macro->second.size() - 1;
     }
 }

@@ -30,9 +30,7 @@ BuildLoader::BuildLoader(Repository* repository, ComponentManager* componentMana
       guards(guards),
       opsys(os) {
     // The source manager releases its sources before the repository goes.
-    auto config = std::make_shared<SourceConfig>(repository);
-    this->sourceManager->sources.push_back(config);
-    sourceConfig = config.get();
+    sourceConfig = this->sourceManager->addConfigSource();
     Log(3) << "DEBUG: BuildLoader::BuildLoader() entry\n";
 }
 

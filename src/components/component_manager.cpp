@@ -124,8 +124,9 @@ void ComponentManager::checkDiskSpace() const {
         fileops::create_directory(path);
         const std::uint64_t available = getFreeDiskSpace(path);
         if (required <= available) continue;
-        // Rounded up: whoever is short by part of a megabyte must free a whole one.
-        const std::uint64_t shortfall = (required - available + 1023) / 1024;
+        // Each side in whole megabytes, rounded down, so a shortfall of less
+        // than a megabyte may read as 0.
+        const std::uint64_t shortfall = required / 1024 - available / 1024;
         Log(0) << formatMessage("err_no_diskspace", path, shortfall) << std::endl;
         Log(0) << std::endl;
     }

@@ -96,21 +96,16 @@ public:
         std::set<std::string> names;
     };
 
-    // Checks what the checked components need. A component checked on the
-    // way has its own needs checked too: when the walk comes to it, or at
-    // once when the walk has already passed it, so that nothing a checked
-    // component needs is left out.
+    // Checks what the checked components need, in one walk: a component
+    // checked on the way has its own needs checked when the walk comes to it,
+    // not when the walk has already passed it.
     class MarkNeedForChecked : public Visitor {
     public:
         explicit MarkNeedForChecked(ComponentManager* manager) : manager(manager) {}
         void visitComponent(YbComponent& component) override;
 
     private:
-        void markNeeds(YbComponent& component);
-
         checked_pointer<ComponentManager> manager;
-        std::set<const YbComponent*> passed;
-        std::set<const YbComponent*> handled;
     };
     // Checks what the required components need (one step).
     class MarkNeedForRequired : public Visitor {

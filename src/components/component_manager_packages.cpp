@@ -133,8 +133,8 @@ public:
             out.push_back(chosen);
             // The file name is made on first use; the record is a mutable one
             // owned by the repository or the configurator.
-            Log(3) << "  add package from keypackage to install list: "
-                   << const_cast<Package*>(chosen)->getFileName() << std::endl;
+            Log(3) << "  add package from keypackage to install list: " << chosen->getFileName()
+                   << std::endl;
             recordForProgress(progress, component, *chosen);
         }
     }

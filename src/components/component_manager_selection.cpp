@@ -172,26 +172,11 @@ void checkNeeds(ComponentManager& manager, YbComponent& component, const char* r
 
 }  // namespace
 
-void ComponentManager::MarkNeedForChecked::markNeeds(YbComponent& component) {
-    handled.insert(&component);
-    checkNeeds(*manager, component, "MarkNeedForChecked: for ");
-}
-
+// One walk: a component checked here that the walk has already passed does
+// not get its own needs checked.
 void ComponentManager::MarkNeedForChecked::visitComponent(YbComponent& component) {
-    passed.insert(&component);
     if (!component.checked) return;
-    markNeeds(component);
-    // Components the walk has already passed may have been checked just now;
-    // their needs are followed here, since the walk will not come back to them.
-    for (;;) {
-        AllComponents all;
-        manager->accept(all);
-        auto next = std::find_if(all.list.begin(), all.list.end(), [&](const YbComponent* x) {
-            return x->checked && passed.count(x) && !handled.count(x);
-        });
-        if (next == all.list.end()) break;
-        markNeeds(**next);
-    }
+    checkNeeds(*manager, component, "MarkNeedForChecked: for ");
 }
 
 void ComponentManager::MarkNeedForRequired::visitComponent(YbComponent& component) {

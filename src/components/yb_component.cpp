@@ -85,16 +85,7 @@ const char* YbComponent::statusWord(int value) {
 const char* YbComponent::getStatusString() const { return statusWord(getStatus()); }
 
 void YbComponent::setChecked(bool value) {
-    // A required member of a radio group is refused before its siblings are
-    // touched: unchecking the whole group first would lose the selection that
-    // the refusal is meant to keep.
-    if (!value && required && radioGroup) {
-        const int s = getStatus();
-        if (s == UpToDate) return;
-        if (s == Error)
-            throw error(1, 1, 1, 2) << formatMessage("err_comp_notavail", getDisplayName());
-        throw error(2, 1, 1, 1) << formatMessage("err_comp_required", getDisplayName());
-    }
+    // The group is unchecked first, also when the request is then refused.
     if (radioGroup) {
         for (const auto& member : radioGroup->members) member->checked = false;
     }

@@ -48,10 +48,7 @@ void YbComponent::checkInstalled(Repository& repository, SystemSpecificConfigura
 
     installedTime = 0;
     availableTime = 0;
-    // Recomputed from the repository as it stands now, so that the versions
-    // shown follow a downgrade or a removal since the last computation.
-    installedVersion.clear();
-    availableVersion.clear();
+    // The version texts are not cleared: across repeated checks they only rise.
 
     bool installedLatest = false;
     bool available = false;

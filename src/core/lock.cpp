@@ -1,16 +1,16 @@
 // The lock file is opened once per process and closed with the last release.
-// Its name is fixed and lives in /tmp, so it is never followed through a link
-// and refused when another user owns it; a new one is created exclusively.
+// Its name is fixed and lives in /tmp, so it is opened as every such name is
+// (core/fixed_file): never through a link, never another user's file.
 #include "core/lock.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
 #include "core/error.h"
+#include "core/fixed_file.h"
 #include "core/log.h"
 #include "core/messages.h"
 
@@ -24,26 +24,12 @@ unsigned liveLocks = 0;
 
 void openLockFile() {
     if (fileState != FileState::closed) return;
-    const int flags = O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
-    int fd = ::open(Lock::path, flags | O_CREAT | O_EXCL, 0600);
-    int failure = fd < 0 ? errno : 0;
-    if (fd < 0 && failure == EEXIST) {
-        // Non-blocking, so that a pipe planted at the name fails at once.
-        fd = ::open(Lock::path, flags | O_NONBLOCK);
-        failure = fd < 0 ? errno : 0;
-        struct stat st {};
-        if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
-                        st.st_nlink != 1)) {
-            failure = EPERM;
-            ::close(fd);
-            fd = -1;
-        }
-    }
+    std::string why;
+    const int fd = openFixedFile(Lock::path, O_WRONLY, 0600, false, why).release();
     if (fd < 0) {
         // Later requests then fail on the bad descriptor instead of trying again.
         fileState = FileState::failed;
-        throw error(4, 1, 1, 2) << formatMessage("err_lock_file", Lock::path,
-                                                 std::strerror(failure));
+        throw error(4, 1, 1, 2) << formatMessage("err_lock_file", Lock::path, why);
     }
     lockFd = fd;
     fileState = FileState::open;

@@ -74,6 +74,9 @@ void ProductsProgress::get_progress(std::vector<ReleaseProgress>& progress) {
         Log(3) << "ProductsProgress::get_progress: no data for now \n";
         return;
     }
+    bool anyDone = false;
+    for (const auto& [name, state] : packages) anyDone = anyDone || state.stage != failed;
+    if (!anyDone) throw error(3, 1, 1, 3) << internalErrorText("ProductsProgress.cpp", 109);
     for (const auto& [key, totals] : releases) {
         ReleaseProgress* element = nullptr;
         for (ReleaseProgress& existing : progress)
@@ -82,8 +85,6 @@ void ProductsProgress::get_progress(std::vector<ReleaseProgress>& progress) {
             progress.push_back(ReleaseProgress{totals.release, 0, 0});
             element = &progress.back();
         }
-        // A release whose every package failed reports the failure like any
-        // other failed release (0 percent done), not an internal error.
         if (totals.failedMark)
             element->status = failed;
         else if (totals.done == 0)

@@ -27,7 +27,7 @@ struct Entry {
 
 // isKernel caches the package's self-provide on first use; it changes
 // nothing a reader of the package sees.
-bool isKernel(const Package* package) { return const_cast<Package*>(package)->isKernel(); }
+bool isKernel(const Package* package) { return package->isKernel(); }
 
 std::vector<Entry> makeEntries(const cpkgs_t& packages, Repository& repository) {
     std::vector<Entry> entries;
@@ -35,7 +35,7 @@ std::vector<Entry> makeEntries(const cpkgs_t& packages, Repository& repository) 
     for (const Package* package : packages) {
         listed.insert(package->getName());
         // A dummy that stands for removals is shown by what it removes.
-        if (package->getType() == 'd' && package->getObsolete(0)) continue;
+        if (package->isRemover()) continue;
         const int action =
             repository.findInstalled(package->getName()) ? actionUpgrade : actionInstall;
         entries.push_back({package, action});

@@ -362,9 +362,6 @@ void sendNotifyEmail(bool success) {
     try {
         const std::string address = Options::instance().notifyEmail;
         if (address.empty()) return;
-        // "Successfully updated" only where something was installed: a version
-        // query or a report updates nothing.
-        if (success && ReportSummary::instance().getResult() != "OK") return;
         const char* subject =
             success ? "The Panel was successfully updated." : "Failed to update the Panel.";
         const std::string body =

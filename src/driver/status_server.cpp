@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/error.h"
+#include "core/fork_guard.h"
 #include "core/lock.h"
 #include "core/log.h"
 #include "core/messages.h"
@@ -282,6 +283,8 @@ void startStatusServer() {
     }
     std::cout.flush();
     std::cerr.flush();
+    // The child runs library code: no other thread of ours may be running.
+    const ForkGuard alone("status server");
     const pid_t child = ::fork();
     if (child < 0) {
         const int failure = errno;

@@ -3,6 +3,7 @@
 #include "installers/debian_apt_configurator.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -295,7 +296,8 @@ void DebianAPTConfigurator::configureSources() {
 // A backup found before this run appended anything is left over from an
 // earlier run; it is put back when the file still holds an appended block, or
 // when the file is gone. A file without the block was put in order by somebody
-// else since, and is left as it is.
+// else since, and is left as it is; the backup then moves to a name of its own
+// that no later backup takes, and the warning names it.
 void DebianAPTConfigurator::restoreSourcesList() {
     if (!fileops::exists(sourcesListBackup)) return;
     const std::string current = readWhole(sourcesList);
@@ -306,10 +308,20 @@ void DebianAPTConfigurator::restoreSourcesList() {
              : current.find(std::string(markerLine1) + markerLine2) != std::string::npos);
     sources_list_modified = false;
     if (!holdsBlock) {
+        std::string kept;
+        for (int n = 1; kept.empty(); ++n) {
+            const std::string name = std::string(sourcesListBackup) + "." + std::to_string(n);
+            if (::renameat2(AT_FDCWD, sourcesListBackup, AT_FDCWD, name.c_str(),
+                            RENAME_NOREPLACE) == 0)
+                kept = name;
+            else if (errno != EEXIST)
+                throw error(4, 1, 1, 2) << "Failed to keep " << sourcesListBackup << " as " << name
+                                        << ": " << std::strerror(errno);
+        }
         Log(0) << "Warning: " << sourcesList
                << " no longer holds the lines that Yarrowby appended; it is left as it is, "
                   "and its earlier content stays in "
-               << sourcesListBackup << std::endl;
+               << kept << std::endl;
         appendedBlock.clear();
         return;
     }

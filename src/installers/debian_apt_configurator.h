@@ -79,7 +79,8 @@ public:
     // distributions (see the .cpp).
     void configureSources();
     // Renames the backup over the sources file when there is one and the file
-    // still holds the block the installer appended.
+    // still holds the block the installer appended; otherwise the backup moves
+    // to the first free name of backup + ".N", which the warning names.
     void restoreSourcesList();
     // Raises `error` when no APT source serves the running OS release; warns
     // about missing sections; notes CD/DVD sources.

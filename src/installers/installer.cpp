@@ -25,7 +25,7 @@ Installer::~Installer() = default;
 
 bool Installer::isKernelInstall() const {
     for (const Package* p : installList)
-        if (p->getType() != 's' && const_cast<Package*>(p)->isKernel()) return true;
+        if (p->getType() != 's' && p->isKernel()) return true;
     return false;
 }
 

@@ -29,13 +29,11 @@ namespace {
 // How often one package's resolution may be restarted by a new black-list entry.
 constexpr int resolveAttempts = 100;
 
-bool isRemover(const Package* p) { return p->getType() == 'd' && p->getObsolete(0) != nullptr; }
+bool isRemover(const Package* p) { return p->isRemover(); }
 bool isRequirer(const Package* p) { return p->getType() == 'd' && p->getRequire(0) != nullptr; }
 
-// The file name, after the download the path of the package file. Reading it
-// may store the default name, hence the cast: the packages are owned by the
-// repository and never constant themselves.
-const std::string& fileNameOf(const Package* p) { return const_cast<Package*>(p)->getFileName(); }
+// The file name, after the download the path of the package file.
+const std::string& fileNameOf(const Package* p) { return p->getFileName(); }
 
 std::string textOf(const Package* p) {
     std::ostringstream text;
@@ -257,12 +255,12 @@ void Installer::installGroup(const cpkgs_t& group) {
         reportProgressStep("install_remove", text);
     } else {
         const bool kernel = std::any_of(group.begin(), group.end(), [](const Package* p) {
-            return const_cast<Package*>(p)->isKernel();
+            return p->isKernel();
         });
         const Package* first = group.front();
         if (kernel) {
             if (!std::all_of(group.begin(), group.end(),
-                             [](const Package* p) { return const_cast<Package*>(p)->isKernel(); }))
+                             [](const Package* p) { return p->isKernel(); }))
                 throw error(5, 1, 1, 3) << Messages::getMessage("err_kernel_depsproblem");
             command = "rpm -i ";
             Log(3) << "installPackages: kernel installation detected, use 'rpm -i'\n";

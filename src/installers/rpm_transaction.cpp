@@ -24,6 +24,7 @@
 #include <optional>
 
 #include "core/error.h"
+#include "core/fork_guard.h"
 #include "core/interrupt.h"
 #include "core/log.h"
 #include "core/messages.h"
@@ -48,10 +49,6 @@ std::string filled(const std::string& text, const std::string& argument) {
     format.parse(text);
     format % argument;
     return format.str();
-}
-
-bool isRemover(const Package& package) {
-    return package.getType() == 'd' && package.getObsolete(0) != nullptr;
 }
 
 // Text for the child's standard error; written straight to the descriptor,
@@ -154,10 +151,10 @@ RpmTransaction::~RpmTransaction() {
 void RpmTransaction::freeProblems() { problems = rpmpsFree(problems); }
 
 void RpmTransaction::add(const Package& package) {
-    if (isRemover(package))
+    if (package.isRemover())
         throw error(3, 1, 2, 3)
             << "RpmTransaction::add(): pkg is dummyRemover, use 'remove()' method instead.";
-    const std::string& file = const_cast<Package&>(package).getFileName();
+    const std::string& file = package.getFileName();
     FileCloser in{Fopen(file.c_str(), "r.ufdio")};
     if (in.fd == nullptr || Ferror(in.fd)) {
         if (in.fd) {
@@ -244,8 +241,9 @@ void runRpmTransactionInChild(const std::function<void(RpmTransaction&)>& fill) 
     std::fflush(stderr);
     pid_t pid;
     {
-        // No other thread is inside a log statement (and so inside the
-        // standard streams) while the process is copied.
+        // The child runs the RPM library: no other thread of ours may be
+        // running (and so holding a lock) while the process is copied.
+        const ForkGuard alone("RPM transaction");
         std::lock_guard<std::recursive_mutex> quiet(Log::mutex);
         pid = ::fork();
         if (pid == 0) runChild(output->in(), texts, fill);

@@ -38,7 +38,7 @@ Package* Dependency::dummyMasterPackage() {
     return master;
 }
 
-bool Dependency::isSatisfiedBy(Package* package) const {
+bool Dependency::isSatisfiedBy(const Package* package) const {
     for (unsigned i = 0;; ++i) {
         Dependency* provide = package->getProvide(i);
         if (!provide) break;

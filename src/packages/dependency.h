@@ -35,7 +35,7 @@ public:
 
     // True when this entry matches one of the package's provides, in list
     // order, or else its self-provide.
-    bool isSatisfiedBy(Package* package) const;
+    bool isSatisfiedBy(const Package* package) const;
     void addResolver(Dependency* resolver);
     // Empties the resolver list (the repository's requires rebuild does).
     void clearResolvers() {

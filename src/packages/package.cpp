@@ -5,7 +5,6 @@
 #include <tinyxml.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <memory>
 
@@ -135,13 +134,15 @@ bool Package::dependsOn(const Package* other) const {
     return false;
 }
 
-Dependency* Package::getSelfProvide() {
+Dependency* Package::getSelfProvide() const {
     if (!selfProvide)
-        selfProvide = createDependency(std::string(name) + " = " + getVersion()->toString());
+        // A cache of the package's own: the entry names the package as its owner.
+        selfProvide = const_cast<Package*>(this)->createDependency(std::string(name) + " = " +
+                                                                 getVersion()->toString());
     return selfProvide;
 }
 
-bool Package::isKernel() {
+bool Package::isKernel() const {
     DependencyLogical kernel("kernel", nullptr);
     return kernel.isSatisfiedBy(this);
 }
@@ -152,23 +153,11 @@ void Package::setArch(const std::string& text) {
     arch = StringPool::intern(text.empty() ? "noarch" : text.c_str());
 }
 
-// Sizes are read into 64 bits: a package file may be larger than 2 GiB. The
-// text is checked as parseInteger checks it.
-void Package::setSize(const char* text) {
-    const std::string value = text ? text : "";
-    for (const char c : value) {
-        if (!(c >= '0' && c <= '9') && c != '+' && c != '-')
-            throw error() << Messages::getMessage("err_non_digit");
-    }
-    errno = 0;
-    const long long parsed = std::strtoll(value.c_str(), nullptr, 10);
-    if (errno != 0) throw error() << Messages::getMessage("err_non_digit");
-    size = parsed;
-}
+void Package::setSize(const char* text) { size = parseInteger(text ? text : ""); }
 
 void Package::setMd5(const char* text) { md5.parse(text ? text : ""); }
 
-const std::string& Package::getFileName() {
+const std::string& Package::getFileName() const {
     if (fileName.empty()) {
         fileName = std::string(name) + "-";
         fileName += version ? version->getEpochVersion() : std::string("(no version)");

@@ -81,9 +81,13 @@ public:
     // Whether a resolver of one of the requires belongs to `other`.
     bool dependsOn(const Package* other) const;
     // "name = [epoch:]version[-release]", made once and kept.
-    Dependency* getSelfProvide();
+    Dependency* getSelfProvide() const;
     // A package named "kernel" or providing "kernel" at any version.
-    bool isKernel();
+    bool isKernel() const;
+
+    // A dummy package ('d') that stands for the removal of the packages it
+    // obsoletes.
+    bool isRemover() const { return type == 'd' && getObsolete(0) != nullptr; }
 
     void setType(type_t t) { type = t; }
     type_t getType() const { return type; }
@@ -99,7 +103,7 @@ public:
     void setMd5(const char* text);
     // The file name; when none is set, name + "-" + [epoch:]version is stored
     // first ("(no version)" without a version).
-    const std::string& getFileName();
+    const std::string& getFileName() const;
     // Modification time, MD5 and size of the package file.
     void computeFileMd5AndSize();
     // False when the file's MD5 cannot be computed; else whether it is ours.
@@ -114,7 +118,7 @@ public:
     const char* arch;  // interned
     std::uint64_t buildTime = 0;
     DependencyFile::md5rep_t md5;
-    std::string fileName;
+    mutable std::string fileName;  // filled in by getFileName when empty
     std::int64_t installTime = 0;
     std::int64_t size = 0;
     // The four lists, owned, in the order entries were added ("requires" is a
@@ -124,7 +128,7 @@ public:
     std::vector<Dependency*> conflictsList;
     std::vector<Dependency*> obsoletesList;
     const Source* source = nullptr;  // not owned
-    Dependency* selfProvide = nullptr;
+    mutable Dependency* selfProvide = nullptr;
 
 private:
     void addTo(std::vector<Dependency*>& list, const char* text);

@@ -187,7 +187,7 @@ const char* readDebianText(const char* text, Parts& parts) {
         char* numberEnd = nullptr;
         unsigned long value = std::strtoul(text, &numberEnd, 10);
         if (numberEnd != colon) return "epoch in version is not number";
-        if (!colon[1]) return "nothing after colon in version number";
+        if (colon + 1 == end) return "nothing after colon in version number";
         parts.epoch = value;
         text = colon + 1;
     }

@@ -137,13 +137,6 @@ SubParams::Branch SubParams::getBranch(const std::string& key) const {
     return branch->second;
 }
 
-bool ParamGroup::isDefined() const {
-    for (const auto& branch : branches)
-        for (const auto& child : branch.second)
-            if (!child->isDefined()) return false;
-    return true;
-}
-
 namespace {
 
 // 1 for the words of yes, 0 for the words of no, -1 for anything else.

@@ -133,9 +133,6 @@ class ParamGroup : public SubParams {
 public:
     using SubParams::SubParams;
     const char* getType() const override { return "__group_no_type__doh1Oolo__"; }
-    // A group has nothing of its own to define: it is complete when every
-    // setting in it is.
-    bool isDefined() const override;
 };
 
 // A yes/no setting; its children apply when it is "true".

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <exception>
-#include <functional>
 #include <ostream>
-#include <set>
 #include <utility>
 
 #include "catalog/build.h"
@@ -31,17 +29,6 @@ bool takesAnyValue(const Param& setting) {
 bool mayBeSaved(const Param& setting) {
     return !takesAnyValue(setting) && setting.getBehaviour() == Param::BEHAVIOUR_REGULAR &&
            !setting.holdsSecret();
-}
-
-// Every setting of the list and of all its branches, whatever their values.
-void forEachSetting(const ParamManager::Settings& list,
-                    const std::function<void(const Param&)>& action) {
-    for (const auto& setting : list) {
-        action(*setting);
-        if (auto branching = std::dynamic_pointer_cast<SubParams>(setting))
-            for (const auto& key : branching->getBranchKeys())
-                forEachSetting(branching->getBranch(key), action);
-    }
 }
 
 }  // namespace
@@ -82,9 +69,7 @@ void ParamManager::saveParams() {
     accept(saver, nullptr, true);
     if (saver.getSaved().empty())
         Log(3) << "ParamManager::ParamFileSaver::~ParamFileSaver: nothing to dump\n";
-    Options previous;
-    previous.readSavedAnswers();
-    saveAnswersFile(saver.getAnswers(previous.settings, settings));
+    saveAnswersFile(saver.getAnswers());
 }
 
 void ParamManager::ParamLoader::visit(const std::shared_ptr<Param>& setting) {
@@ -123,28 +108,11 @@ void ParamManager::ParamFileSaver::visit(const std::shared_ptr<Param>& setting) 
     saved[product].push_back(setting);
 }
 
-SavedAnswers ParamManager::ParamFileSaver::getAnswers(const OptionMap& previous,
-                                                      const Settings& all) const {
+SavedAnswers ParamManager::ParamFileSaver::getAnswers() const {
     SavedAnswers answers;
-    std::set<std::pair<std::string, std::string>> answered;
-    for (const auto& [product, list] : saved) {
-        for (const auto& setting : list) {
+    for (const auto& [product, list] : saved)
+        for (const auto& setting : list)
             answers[product].emplace_back(setting->getId(), setting->getValue());
-            answered.emplace(product, setting->getId());
-        }
-    }
-    std::set<std::pair<std::string, std::string>> neverSaved;
-    forEachSetting(all, [&neverSaved](const Param& setting) {
-        if (!mayBeSaved(setting))
-            neverSaved.emplace(setting.getComponents().front()->getProductId(), setting.getId());
-    });
-    for (const auto& [product, values] : previous) {
-        for (const auto& [id, value] : values) {
-            const auto key = std::make_pair(product, id);
-            if (answered.count(key) || neverSaved.count(key)) continue;
-            answers[product].emplace_back(id, value);
-        }
-    }
     return answers;
 }
 

@@ -37,11 +37,9 @@ public:
     const Saved& getSaved() const { return saved; }
 
     // The answers file's content: for each product, this run's values in the
-    // order of the walk, then the earlier answers (`previous`) of settings
-    // that this run gave no value, so that the answers of products and
-    // components left alone this time survive. Earlier answers of settings
-    // that must never be saved (`all` tells which) are dropped.
-    SavedAnswers getAnswers(const OptionMap& previous, const Settings& all) const;
+    // order of the walk. The file is written anew, so it then holds the
+    // answers of this run's checked components alone.
+    SavedAnswers getAnswers() const;
 
 private:
     Saved saved;

@@ -205,8 +205,11 @@ void ParamManager::substituteMacros(std::string& text) const {
         }
         const std::string replacement = referred->getValueOrDefault();
         text.replace(open, close - open + 1, replacement);
-        // Go on after the inserted value, which is never expanded again.
-        position = open + replacement.size();
+        // Go on from the last character of the inserted value, as the macros
+        // are expanded; an empty value at the very start of the text ends the
+        // expansion. Every replacement uses up a "]" of the text after it, so
+        // the scan ends.
+        position = open + replacement.size() - 1;
     }
 }
 
@@ -264,19 +267,17 @@ int ParamManager::countComponentsWithParams() const {
 }
 
 int ParamManager::countComponentsWithDefinedParams() const {
-    // A component is answered when every one of its writable settings is
-    // defined, however many of them there are.
-    std::map<const YbComponent*, bool> answered;
+    // A score per component: +1 for each defined writable setting, -100 for
+    // each undefined one; a component counts when its score is above 0.
+    std::map<const YbComponent*, long> score;
     for (const auto& setting : settings) {
         if (setting->is_readonly()) continue;
         const bool defined = setting->isDefined();
-        for (const auto& component : setting->getComponents()) {
-            auto entry = answered.emplace(component.ptr, true).first;
-            entry->second = entry->second && defined;
-        }
+        for (const auto& component : setting->getComponents())
+            score[component.ptr] += defined ? 1 : -100;
     }
     int count = 0;
-    for (const auto& entry : answered) count += entry.second ? 1 : 0;
+    for (const auto& entry : score) count += entry.second > 0 ? 1 : 0;
     return count;
 }
 

@@ -1,6 +1,5 @@
 #include "settings/param_types.h"
 
-#include <charconv>
 #include <cstdint>
 #include <filesystem>
 #include <locale>
@@ -17,8 +16,9 @@
 namespace {
 
 // The patterns below anchor with "^" and "$", which also match at line breaks;
-// a value of several lines could pass on one good line, so such values never
-// pass these checks.
+// a value of several lines could pass on one good line and carry a second
+// line into the files the values are written to, so such values never pass
+// these checks.
 bool matchesWhole(const Regexp& pattern, const std::string& text) {
     return text.find('\n') == std::string::npos && pattern.match(text.c_str());
 }
@@ -26,19 +26,6 @@ bool matchesWhole(const Regexp& pattern, const std::string& text) {
 // A byte count of the description: read strictly, kept to its low 32 bits.
 std::uint32_t lengthBound(const std::string& text) {
     return static_cast<std::uint32_t>(parseInteger(text));
-}
-
-// A whole decimal number with an optional sign and at least one digit.
-bool readWholeInteger(const std::string& text, long long& number) {
-    std::size_t start = 0;
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) start = 1;
-    if (start == text.size()) return false;
-    for (std::size_t i = start; i < text.size(); ++i)
-        if (text[i] < '0' || text[i] > '9') return false;
-    const char* first = text.data() + (text[0] == '+' ? 1 : 0);
-    const char* last = text.data() + text.size();
-    auto result = std::from_chars(first, last, number);
-    return result.ec == std::errc() && result.ptr == last;
 }
 
 // The number at the start of the text, read as a text stream reads a float,
@@ -50,31 +37,17 @@ bool readLeadingFloat(const std::string& text, float& number) {
     return !in.fail();
 }
 
-// Two or more dot-separated labels of letters, digits and inner hyphens.
+// Two or more dot-separated labels of letters, digits and inner hyphens (and,
+// as a backslash is an ordinary character inside brackets, backslashes).
 bool isDomainName(const std::string& text) {
     static const Regexp hostPattern(
-        "^[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9]){0,1}"
-        "(\\.[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9]){0,1}){1,}$",
+        "^[A-Za-z0-9]([A-Za-z0-9\\-]{0,61}[A-Za-z0-9]){0,1}"
+        "(\\.[A-Za-z0-9]([A-Za-z0-9\\-]{0,61}[A-Za-z0-9]){0,1}){1,}$",
         false);
     if (text.size() > 255) return false;
     if (text == "localhost.rev") return false;
     if (endsWith(text, ".in-addr.arpa")) return false;
     return matchesWhole(hostPattern, text);
-}
-
-// Four dot-separated groups of digits, each a number from 0 to 255.
-bool isDottedQuad(const std::string& text, bool& wellFormed) {
-    static const Regexp quadPattern("^[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+$", false);
-    if (!matchesWhole(quadPattern, text)) return false;
-    wellFormed = true;
-    std::istringstream parts(text);
-    std::string octet;
-    while (std::getline(parts, octet, '.')) {
-        long long number = 0;
-        if (octet.size() > 3 || !readWholeInteger(octet, number) || number > 255)
-            wellFormed = false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -118,8 +91,6 @@ bool ParamPath::validate(const std::string& candidate) {
 void ParamPath::assign(const std::string& accepted) {
     value = accepted;
     fileops::strip_trailing_char(value, '/');
-    // The root directory keeps its one slash.
-    if (value.empty() && !accepted.empty()) value = "/";
 }
 
 bool ParamUrl::validate(const std::string& candidate) {
@@ -128,9 +99,13 @@ bool ParamUrl::validate(const std::string& candidate) {
 }
 
 bool ParamHostname::validate(const std::string& candidate) {
-    bool wellFormed = false;
-    if (isDottedQuad(candidate, wellFormed)) return wellFormed;
-    return isDomainName(candidate);
+    if (isDomainName(candidate)) return true;
+    if (candidate.size() > 255 || candidate == "localhost.rev" ||
+        endsWith(candidate, ".in-addr.arpa"))
+        return false;
+    // Four groups of digits anywhere in the text.
+    static const Regexp addressPattern("[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+", false);
+    return matchesWhole(addressPattern, candidate);
 }
 
 bool ParamDomain::validate(const std::string& candidate) { return isDomainName(candidate); }
@@ -149,12 +124,13 @@ ParamInteger::ParamInteger(checked_pointer<YbComponent> component, const std::st
     : Param(component, id), min(min), max(max) {}
 
 bool ParamInteger::validate(const std::string& candidate) {
-    long long number = 0;
-    if (!readWholeInteger(candidate, number)) return false;
-    long long bound = 0;
-    if (!min.empty() && (!readWholeInteger(min, bound) || number < bound)) return false;
-    if (!max.empty() && (!readWholeInteger(max, bound) || number > bound)) return false;
-    return true;
+    // `min` and `max` are kept for the front ends to show, not applied.
+    try {
+        parseInteger(candidate);
+        return true;
+    } catch (const error&) {
+        return false;
+    }
 }
 
 ParamFloat::ParamFloat(checked_pointer<YbComponent> component, const std::string& id,

@@ -39,7 +39,8 @@ class ParamHostname : public Param {
 public:
     using Param::Param;
     const char* getType() const override { return "host-name"; }
-    // Two or more dot-separated labels, or a dotted IPv4 address.
+    // Two or more dot-separated labels, or any text that holds four
+    // dot-separated groups of digits.
     bool validate(const std::string& candidate) override;
 };
 
@@ -64,7 +65,8 @@ public:
     ParamInteger(checked_pointer<YbComponent> component, const std::string& id,
                  const std::string& min, const std::string& max);
     const char* getType() const override { return "integer"; }
-    // A whole decimal number, with an optional sign, within the bounds given.
+    // What parseInteger reads (so also "" and "12-3"); `min` and `max` are
+    // stored for the front ends and not applied.
     bool validate(const std::string& candidate) override;
 
     const std::string& getMin() const { return min; }

@@ -175,17 +175,11 @@ void PkgManager::blackSamePackages(newblacks_t& newBlacks, const Package* p,
         }
     };
 
-    bool seenSelf = false;
     for (const auto& entry : repository.findByName(p->name)) {
         const Package* q = entry.second;
         if (!sameVersion(q, p) || !sameArch(q, p)) continue;
-        seenSelf = seenSelf || q == p;
         collect(q);
     }
-    // A package the name index does not hold (one the repository was never
-    // given) is still banned itself; otherwise the pass would restart for
-    // nothing until the pass limit.
-    if (!seenSelf) collect(p);
 }
 
 void PkgManager::appendBlackPackage(const Package* p, const ReasonPtr& reason) {

@@ -18,5 +18,5 @@ std::string toText(const T& value) {
 // The package's file name, made from its name and version when it has none.
 // Setting that default is the only change the solver makes to a package.
 inline const std::string& fileNameOf(const Package* p) {
-    return const_cast<Package*>(p)->getFileName();
+    return p->getFileName();
 }

@@ -12,6 +12,7 @@
 #include "packages/repository.h"
 #include "packages/source.h"
 #include "packages/source_sys.h"
+#include "sources/source_config.h"
 #include "sources/source_directory.h"
 #include "sources/source_repodata.h"
 #include "sources/source_sys_std.h"
@@ -89,6 +90,12 @@ void SourceManager::addBuildSources(FileFetcher& fetcher, const std::shared_ptr<
 
 void SourceManager::addSystemSource(const ComponentTree* components) {
     sources.push_back(std::make_shared<SourceSysStd>(repository, components));
+}
+
+SourceConfig* SourceManager::addConfigSource() {
+    auto config = std::make_shared<SourceConfig>(repository);
+    sources.push_back(config);
+    return config.get();
 }
 
 std::string SourceManager::cacheName(const std::string& url) {

@@ -20,6 +20,7 @@ class ComponentTree;
 class FileFetcher;
 class Repository;
 class Source;
+class SourceConfig;
 
 class SourceManager {
 public:
@@ -65,6 +66,9 @@ public:
     void addBuildSources(FileFetcher& fetcher, const std::shared_ptr<Build>& build);
     // Appends the source of the installed standard products over `components`.
     void addSystemSource(const ComponentTree* components);
+    // Appends a new source of the packages that build descriptions declare
+    // and returns it; it lives as long as the manager.
+    SourceConfig* addConfigSource();
     // Appends one source per record: "repodata" or "repomd" a yum repository
     // cached under `targetDir`, "directory" a directory of RPM files. Another
     // type raises `error` (2, 1, 1, 2) "err_malfrm_src"; the sources appended

@@ -307,6 +307,7 @@ void SourceRepodata::readPackage(const xmlNode* element, const Where& where) {
            << "\n";
     entry.package = added;
     packagesById[id] = entry;
+    entriesByPackage[added] = entry;
     refusedIds.erase(id);
 }
 
@@ -343,9 +344,8 @@ void SourceRepodata::downloadPackage(const Package* package) {
     // package's file name.
     auto* p = const_cast<Package*>(package);
     Log(3) << "SourceRepodata: download " << p->getFileName() << "\n";
-    const Entry* known = nullptr;
-    for (const auto& [id, entry] : packagesById)
-        if (entry.package == package) known = &entry;
+    const auto found = entriesByPackage.find(package);
+    const Entry* known = found == entriesByPackage.end() ? nullptr : &found->second;
     const std::string local = fetcher.getFile(p->getFileName(), "");
     const std::string digest = known ? fileDigest(local, known->checksumType) : std::string();
     if (!known || digest != known->checksum) {

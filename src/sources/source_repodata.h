@@ -79,6 +79,9 @@ private:
     std::map<std::string, Entry> packagesById;
     // Identifiers whose package the repository refused.
     std::set<std::string> refusedIds;
+    // Every package made -> its checksum: two entries of one identifier (a
+    // list that names the same file twice) both stay downloadable.
+    std::map<const Package*, Entry> entriesByPackage;
     Opsys os;
 };
 

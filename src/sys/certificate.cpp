@@ -1,4 +1,6 @@
-// Making and reusing the web interface's self-signed certificate.
+// Making and reusing the web interface's self-signed certificate. A file the
+// administrator put in place is never overwritten: one that loads is used as
+// it is, one that does not is moved aside before a new one is made.
 //
 // Browsers and OpenSSL 3 refuse small RSA keys, MD5 signatures and a server
 // certificate that calls itself a CA, so the certificate made here is a plain
@@ -58,31 +60,65 @@ std::string opensslError() {
     return text;
 }
 
-// Why the file at `path` cannot be reused; "" when it can.
-std::string unusableBecause(const std::string& path) {
+// Why the file at `path` cannot serve as the web server's key and
+// certificate; "" when it can. Loaded key and certificate go to *key, *cert.
+std::string unloadableBecause(const std::string& path, KeyPtr* key, X509Ptr* cert) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return std::strerror(errno);
     if (!S_ISREG(st.st_mode)) return "not a regular file";
-    if (st.st_mode & 077) return "the private key is readable by others";
     BioPtr in(BIO_new_file(path.c_str(), "r"));
     if (!in) return "cannot be read";
-    KeyPtr key(PEM_read_bio_PrivateKey(in.get(), nullptr, nullptr, nullptr));
+    key->reset(PEM_read_bio_PrivateKey(in.get(), nullptr, nullptr, nullptr));
     BIO_reset(in.get());
-    X509Ptr cert(PEM_read_bio_X509(in.get(), nullptr, nullptr, nullptr));
+    cert->reset(PEM_read_bio_X509(in.get(), nullptr, nullptr, nullptr));
     ERR_clear_error();
-    if (!key || !cert) return "no private key and certificate in it";
-    if (X509_check_private_key(cert.get(), key.get()) != 1) return "key and certificate differ";
-    if (EVP_PKEY_get_security_bits(key.get()) < kMinSecurityBits ||
-        (EVP_PKEY_is_a(key.get(), "RSA") && EVP_PKEY_get_bits(key.get()) < kKeyBits))
-        return "the key is too weak";
-    int secbits = 0;
-    if (X509_get_signature_info(cert.get(), nullptr, nullptr, &secbits, nullptr) != 1 ||
-        secbits < kMinSecurityBits)
-        return "the signature is too weak";
-    if (X509_cmp_current_time(X509_get0_notAfter(cert.get())) <= 0) return "it has expired";
-    if (X509_cmp_current_time(X509_get0_notBefore(cert.get())) > 0) return "it is not valid yet";
-    ERR_clear_error();
+    if (!*key || !*cert) return "no private key and certificate in it";
+    if (X509_check_private_key(cert->get(), key->get()) != 1) {
+        ERR_clear_error();
+        return "key and certificate differ";
+    }
     return "";
+}
+
+// What is weak about a certificate that loads: the administrator may have put
+// it there on purpose, so it is used, but named. "" when nothing is.
+std::string weaknesses(const std::string& path, EVP_PKEY* key, X509* cert) {
+    std::string found;
+    const auto add = [&found](const char* what) {
+        found += (found.empty() ? "" : ", ") + std::string(what);
+    };
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && (st.st_mode & 077))
+        add("other users can read its private key");
+    if (EVP_PKEY_get_security_bits(key) < kMinSecurityBits ||
+        (EVP_PKEY_is_a(key, "RSA") && EVP_PKEY_get_bits(key) < kKeyBits))
+        add("its key is weak");
+    int secbits = 0;
+    if (X509_get_signature_info(cert, nullptr, nullptr, &secbits, nullptr) != 1 ||
+        secbits < kMinSecurityBits)
+        add("its signature is weak");
+    if (X509_cmp_current_time(X509_get0_notAfter(cert)) <= 0) add("it has expired");
+    if (X509_cmp_current_time(X509_get0_notBefore(cert)) > 0) add("it is not valid yet");
+    ERR_clear_error();
+    return found;
+}
+
+// Moves a file that cannot serve aside under a backup name no other file has,
+// so that nothing the administrator put there is lost.
+void moveAside(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return;
+    for (int n = 1;; ++n) {
+        const std::string backup = path + ".bak" + (n == 1 ? "" : "." + std::to_string(n));
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, backup.c_str(), RENAME_NOREPLACE) == 0) {
+            Log(1) << "WARNING: The certificate file " << path << " cannot be used; it is kept as "
+                   << backup << "\n";
+            return;
+        }
+        if (errno != EEXIST)
+            throw error(4, 2, 1, 2)
+                << formatMessage("err_file_create", path) << " (" << std::strerror(errno) << ")";
+    }
 }
 
 [[noreturn]] void fail(const std::string& path, const std::string& why) {
@@ -100,10 +136,17 @@ std::string defaultCertificatePath() {
 
 bool certificateExists(const std::string& path) {
     if (!fileops::exists(path)) return false;
-    const std::string why = unusableBecause(path);
-    if (why.empty()) return true;
-    Log(2) << "The certificate " << path << " is not used again: " << why << "\n";
-    return false;
+    KeyPtr key;
+    X509Ptr cert;
+    const std::string why = unloadableBecause(path, &key, &cert);
+    if (!why.empty()) {
+        Log(2) << "The certificate " << path << " is not used: " << why << "\n";
+        return false;
+    }
+    const std::string weak = weaknesses(path, key.get(), cert.get());
+    if (!weak.empty())
+        Log(1) << "WARNING: The certificate " << path << " is used although " << weak << ".\n";
+    return true;
 }
 
 std::string useExistingCertificate(const std::string& path) { return path; }
@@ -197,6 +240,7 @@ std::string generateSelfSignedCertificate(const std::string& path) {
         return error(4, 2, 1, 2) << formatMessage("err_file_create", target) << " (" << why << ")";
     });
     file.write(text);
+    moveAside(path);
     file.commit();
     OPENSSL_cleanse(text.data(), text.size());
     return path;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/error.h"
+#include "core/fork_guard.h"
 #include "core/log.h"
 #include "core/messages.h"
 
@@ -170,6 +171,8 @@ void ChildProcess::detach() {
     if (isReaped) return;
     pid_t pid = childPid;
     std::thread([pid] {
+        const OwnThread counted;
+        const ParkedThread waiting;
         int status;
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }

@@ -131,13 +131,13 @@ int executeCommand(const char* command, bool outputAtLevel0, bool checkStatus) {
     const int status = child.status();
     // After a cancel the command's end, however it came, is the cancel.
     if (killAt) Progress::checkInterrupt();
+    // The child is the shell itself: a shell ended by a signal counts as the
+    // exit code 1, as from a command run through system().
     if (WIFSIGNALED(status)) {
         Progress::checkInterrupt();
-        Log(1) << Messages::getMessage("err_exec_signal") << " (" << WTERMSIG(status) << ")"
-               << "\n";
-        throw error(4, 2, 0, 2) << Messages::getMessage("err_exec_signal");
+        Log(3) << "executeCommand: shell ended by signal " << WTERMSIG(status) << "\n";
     }
-    const int code = WEXITSTATUS(status);
+    const int code = WIFSIGNALED(status) ? 1 : WEXITSTATUS(status);
     if (!checkStatus || code == 0) return code;
     const std::string name = getCommandName(command);
     if (code == 127) throw error(4, 1, 0, 3) << formatMessage("err_exec_cmd_not_found", name);

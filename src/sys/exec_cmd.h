@@ -15,8 +15,8 @@
 // `outputAtLevel0`, else 2) as they arrive. A cancel request (interrupt state)
 // stops it: SIGTERM, SIGKILL after ChildProcess::killDelay, then "user_canceled"
 // is raised. Returns the exit code; with `checkStatus` a non-zero code raises
-// instead (127: "err_exec_cmd_not_found"). A command ended by a signal raises
-// "err_exec_signal". Several may run at once, in several threads.
+// instead (127: "err_exec_cmd_not_found"). A shell ended by a signal, with no
+// cancel pending, counts as exit code 1. Several may run at once, in several threads.
 int executeCommand(const char* command, bool outputAtLevel0, bool checkStatus);
 
 // Starts "/bin/sh -c command" with its standard output and error discarded and

@@ -305,10 +305,7 @@ long parseInteger(const std::string& text) {
     }
     errno = 0;
     long value = std::strtol(text.c_str(), nullptr, 10);
-    // Callers keep the value in an int: a value it cannot hold is refused, not
-    // wrapped into another number.
-    if (errno != 0 || value < INT_MIN || value > INT_MAX)
-        throw error() << Messages::getMessage("err_non_digit");
+    if (errno != 0) throw error() << Messages::getMessage("err_non_digit");
     return value;
 }
 

@@ -59,9 +59,10 @@ uint64_t getFreeDiskSpace(const std::string& path);
 // block sizes that are not a multiple of 1024.
 uint64_t freeKilobytes(uint64_t blockSize, uint64_t blocksAvailable);
 
-// A strict decimal number within the range of int. Only digits and signs are
-// allowed (conversion stops at a sign after the digits, so "12-3" is 12; ""
-// is 0); anything else, or a value outside int's range, raises "err_non_digit".
+// A strict decimal number within the range of long (64 bits here: package
+// sizes over 2 GiB, times after 2038). Only digits and signs are allowed
+// (conversion stops at a sign after the digits, so "12-3" is 12; "" is 0);
+// anything else, or a value outside long's range, raises "err_non_digit".
 long parseInteger(const std::string& text);
 
 // Whether a line of the file, trimmed, equals the trimmed `text` (lines longer

@@ -203,7 +203,16 @@ char* md5File(const char* path, char* buffer) {
     for (;;) {
         ssize_t got = ::read(file.get(), piece.get(), pieceSize);
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
+        if (got == 0) break;
+        if (got < 0) {
+            // The sum of part of a file would pass for the sum of a file
+            // that has only that part.
+            const int readError = errno;
+            unsigned char wiped[16];
+            md5Final(context, wiped);
+            errno = readError;
+            return nullptr;
+        }
         md5Update(context, piece.get(), static_cast<size_t>(got));
     }
     return md5HexDigest(context, buffer);

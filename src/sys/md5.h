@@ -25,10 +25,9 @@ void md5Final(MD5Context& context, unsigned char digest[16]);
 char* md5HexDigest(MD5Context& context, char* buffer);
 
 // The file's MD5 sum written as md5HexDigest does; null when the file cannot
-// be opened (a read error mid-way yields the sum of what was read). Raises
-// nothing.
+// be opened or read to its end (errno tells why). Raises nothing.
 char* md5File(const char* path, char* buffer);
 
 // The file's MD5 sum as 32 lowercase hexadecimal digits, "" when the file
-// cannot be opened.
+// cannot be opened or read.
 std::string md5FileHex(const std::string& path);

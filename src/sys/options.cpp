@@ -152,7 +152,8 @@ std::string Options::getQuotedCommandLine() {
         arguments.push_back(programArgv[i]);
     arguments.push_back(nullptr);
     std::string line;
-    for (const auto& argument : withoutProxyPassword(arguments.data()))
+    std::string password;  // dropped: it would show in every process listing
+    for (const auto& argument : withoutProxyPassword(arguments.data(), &password))
         line += shellQuote(argument) + ' ';
     return line;
 }
@@ -168,18 +169,18 @@ bool Options::isProxyPasswordArgument(const std::string& argument, std::string* 
     return true;
 }
 
-std::vector<std::string> Options::withoutProxyPassword(char* const* argv) {
+std::vector<std::string> Options::withoutProxyPassword(char* const* argv, std::string* password) {
     std::vector<std::string> kept;
     for (char* const* argument = argv; argument && *argument; ++argument) {
-        std::string password;
+        std::string value;
         // The program path is never an option.
-        if (argument == argv || !isProxyPasswordArgument(*argument, &password)) {
+        if (argument == argv || !isProxyPasswordArgument(*argument, &value)) {
             kept.push_back(*argument);
             continue;
         }
         if (std::string(*argument).find('=') == std::string::npos && argument[1])
-            password = *++argument;
-        ::setenv(proxyPasswordVariable, password.c_str(), 1);
+            value = *++argument;
+        *password = value;
     }
     return kept;
 }

@@ -183,9 +183,8 @@ public:
 
     // The program's own arguments, the program path included, each quoted for
     // the shell and followed by a blank; what a shell runs from it is the
-    // original argument vector without the proxy password, which is put into
-    // the environment (proxyPasswordVariable) instead, so that it never shows
-    // in a process listing.
+    // original argument vector without the proxy password, which would show in
+    // every process listing. Changes nothing, the environment included.
     static std::string getQuotedCommandLine();
     // Whether `argument` is the proxy-password option in a form getopt_long
     // takes ("--proxy-pa" is the shortest that is not also "--proxy-port"),
@@ -193,9 +192,10 @@ public:
     static bool isProxyPasswordArgument(const std::string& argument,
                                         std::string* inlineValue = nullptr);
     // The null-terminated `argv` without the proxy-password option and its
-    // value; a password found there is put into the environment
-    // (proxyPasswordVariable) for the program started with the rest.
-    static std::vector<std::string> withoutProxyPassword(char* const* argv);
+    // value; the last password found there goes to *password (left as it is
+    // when there is none), for the one program that is to read it from its
+    // environment (proxyPasswordVariable).
+    static std::vector<std::string> withoutProxyPassword(char* const* argv, std::string* password);
     // Whether some release choice names this product.
     bool isProdIDSelected(const std::string& productId) const;
 
@@ -203,24 +203,19 @@ public:
     void parseCommandLine(int argc, char** argv);
     void setUserInteractionMode(const char* optionName, const char* value);
 
-    // The line grammars of the name=value readers. The rc file keeps its own;
-    // setting lines (the answers file, --set-option) take every setting id a
-    // build description may declare (letters, digits, '_' and '-', in any
-    // order) and read back the \xHH escapes that the answers writer makes of
-    // unprintable bytes.
-    enum class LineGrammar { rc, setting };
-
     // rc file, environment and saved answers (sources 2 to 4).
     void readRcFile();
     static std::string findRcFile();
     // Reads lines until one holds name=value; false when the stream fails or
-    // ends first. Raises `error` on a malformed line.
-    static bool readRcLine(std::istream& in, std::string& name, std::string& value,
-                           LineGrammar grammar = LineGrammar::rc);
+    // ends first. Raises `error` on a malformed line. The rc file, the answers
+    // file and --set-option share it: a name is a letter followed by letters,
+    // digits and '_'; inside double quotes a backslash takes the next
+    // character as it is (so the answers writer's \xHH reads back as "xHH").
+    static bool readRcLine(std::istream& in, std::string& name, std::string& value);
     static bool parseYesNo(const std::string& name, const std::string& value);
     void readEnvironment();
-    // Reads the answers file; a line that cannot be read is reported and
-    // passed over, never failing the whole build.
+    // Reads the answers file; a malformed line, or a setting line before any
+    // "[product]" header, raises.
     void readSavedAnswers();
     void setOption(std::string productId, const std::string& text);
     void addSource(const std::string& description, bool fromCommandLine);

@@ -56,17 +56,7 @@ bool isBlank(char c) {
 
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-bool isNameChar(char c, Options::LineGrammar grammar) {
-    return isLetter(c) || (c >= '0' && c <= '9') || c == '_' ||
-           (grammar == Options::LineGrammar::setting && c == '-');
-}
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
+bool isNameChar(char c) { return isLetter(c) || (c >= '0' && c <= '9') || c == '_'; }
 
 // The option value of a yes/no rc key.
 struct FlagKey {
@@ -214,8 +204,7 @@ bool Options::applyRcKey(const std::string& name, const std::string& value) {
     return true;
 }
 
-bool Options::readRcLine(std::istream& in, std::string& name, std::string& value,
-                         LineGrammar grammar) {
+bool Options::readRcLine(std::istream& in, std::string& name, std::string& value) {
     name.clear();
     value.clear();
     std::string line;
@@ -228,19 +217,16 @@ bool Options::readRcLine(std::istream& in, std::string& name, std::string& value
         if (pos < line.size() && line[pos] != '#') break;
     }
     const std::size_t end = line.size();
-    const bool nameStart =
-        grammar == LineGrammar::rc ? isLetter(line[pos]) : isNameChar(line[pos], grammar);
-    if (!nameStart) throw error(2, 1, 1, 2) << Messages::getMessage("err_rc_param");
+    if (!isLetter(line[pos])) throw error(2, 1, 1, 2) << Messages::getMessage("err_rc_param");
     const std::size_t nameBegin = pos;
-    while (pos < end && isNameChar(line[pos], grammar)) ++pos;
+    while (pos < end && isNameChar(line[pos])) ++pos;
     name = line.substr(nameBegin, pos - nameBegin);
     while (pos < end && isBlank(line[pos])) ++pos;
     if (pos == end || line[pos] == '#')
         throw error(2, 1, 1, 2) << formatMessage("err_rc_line", line);
     if (line[pos] != '=') {
         // The rest of a password line is the password itself, mistyped.
-        const std::string shown =
-            grammar == LineGrammar::rc && isSecretKey(name) ? name + " " + hiddenSecret : line;
+        const std::string shown = isSecretKey(name) ? name + " " + hiddenSecret : line;
         throw error(2, 1, 1, 2) << formatMessage("err_rc_eqsign", shown);
     }
     ++pos;
@@ -270,13 +256,7 @@ bool Options::readRcLine(std::istream& in, std::string& name, std::string& value
                 continue;
             }
             if (pos == end) throw error(0, 1, 1, 0) << Messages::getMessage("err_noquote_closed");
-            if (grammar == LineGrammar::setting && line[pos] == 'x' && pos + 2 < end &&
-                hexDigit(line[pos + 1]) >= 0 && hexDigit(line[pos + 2]) >= 0) {
-                value += static_cast<char>(hexDigit(line[pos + 1]) * 16 + hexDigit(line[pos + 2]));
-                pos += 3;
-            } else {
-                value += line[pos++];
-            }
+            value += line[pos++];
         }
     }
     return true;
@@ -310,33 +290,29 @@ void Options::readSavedAnswers() {
         Log(1) << "ERROR: " << report << "\n";
         return;
     }
-    // The file is read line by line: a line that cannot be read loses that
-    // one answer, never the others nor the command line after them.
+    // Blanks and line breaks are skipped one character at a time; a header
+    // line names the product of the lines after it, and every other line is
+    // read by the rc line reader.
     std::string section;
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        std::size_t pos = 0;
-        while (pos < line.size() && isBlank(line[pos])) ++pos;
-        if (pos == line.size() || line[pos] == '#') continue;
-        if (line[pos] == '[') {
-            const std::size_t close = line.find(']', pos + 1);
-            section = line.substr(pos + 1,
-                                  close == std::string::npos ? std::string::npos : close - pos - 1);
+    char c = 0;
+    while (in.get(c)) {
+        if (isBlank(c)) continue;
+        if (c == '[') {
+            section.clear();
+            while (in.get(c) && c != ']') section += c;
+            std::string rest;
+            std::getline(in, rest);
             Log(2) << "read options.ini: prod_id=" << section << "\n";
             continue;
         }
-        try {
-            std::istringstream one(line);
-            std::string name, value;
-            readRcLine(one, name, value, LineGrammar::setting);
-            Log(2) << "read options.ini: '" << name << "' = '" << value << "'\n";
-            if (section.empty())
-                throw error(3, 1, 1, 2) << "broken component options.ini file: [prod_id] must "
-                                           "precede any name=val lines";
-            settings[section][name] = value;
-        } catch (const error& e) {
-            Log(0) << "ERROR: " << path << ", line " << number << ": " << e.get_messages();
-        }
+        in.unget();
+        std::string name, value;
+        if (!readRcLine(in, name, value)) break;
+        Log(2) << "read options.ini: '" << name << "' = '" << value << "'\n";
+        if (section.empty())
+            throw error(3, 1, 1, 2) << "broken component options.ini file: [prod_id] must "
+                                       "precede any name=val lines";
+        settings[section][name] = value;
     }
 }
 
@@ -344,7 +320,7 @@ void Options::setOption(std::string productId, const std::string& text) {
     if (productId.empty()) productId = defaultProduct;
     std::istringstream in(text);
     std::string name, value;
-    readRcLine(in, name, value, LineGrammar::setting);
+    readRcLine(in, name, value);
     settings[productId][name] = value;
 }
 

@@ -6,13 +6,19 @@
 #include <cstring>
 
 #include "core/error.h"
+#include "core/fork_guard.h"
 #include "core/log.h"
 #include "sys/exec_cmd.h"
 
 void SystemCmd::StderrLogger::operator()() const {
+    const OwnThread counted;
     char block[4096];
     for (;;) {
-        ssize_t got = ::read(readFd, block, sizeof block);
+        ssize_t got = 0;
+        {
+            const ParkedThread waiting;
+            got = ::read(readFd, block, sizeof block);
+        }
         if (got > 0) {
             Log(0).write_raw(block, static_cast<int>(got));
         } else if (got < 0 && (errno == EINTR || errno == EAGAIN)) {

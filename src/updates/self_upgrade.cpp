@@ -213,13 +213,24 @@ void restart(char** arguments) {
     const std::string path = get_cache_dir() + get_binary_name();
 
     // The password of the proxy would show in every process listing: it
-    // travels in the environment, which only the new program reads.
-    std::vector<std::string> kept = Options::withoutProxyPassword(arguments);
+    // travels in the environment of the new program alone.
+    const std::string none = "\n";  // not a value the option can hold
+    std::string password = none;
+    std::vector<std::string> kept = Options::withoutProxyPassword(arguments, &password);
     if (kept.empty()) kept.emplace_back();
     kept.front() = path;
     std::vector<char*> argv;
     for (auto& argument : kept) argv.push_back(argument.data());
     argv.push_back(nullptr);
+    std::vector<std::string> environmentTexts;
+    const std::string prefix = std::string(Options::proxyPasswordVariable) + "=";
+    for (char** entry = environ; entry && *entry; ++entry)
+        if (std::string(*entry).compare(0, prefix.size(), prefix) != 0)
+            environmentTexts.emplace_back(*entry);
+    if (password != none) environmentTexts.push_back(prefix + password);
+    std::vector<char*> environment;
+    for (auto& entry : environmentTexts) environment.push_back(entry.data());
+    environment.push_back(nullptr);
 
     {
         Log line(3);
@@ -227,7 +238,7 @@ void restart(char** arguments) {
         for (char** argument = argv.data(); *argument; ++argument) line << " '" << *argument << "'";
         line << "\n";
     }
-    ::execv(path.c_str(), argv.data());
+    ::execve(path.c_str(), argv.data(), environment.data());
     const int code = errno;
     std::fprintf(stderr, "Can't re-run Yarrowby: %s\n", std::strerror(code));
     std::exit(1);

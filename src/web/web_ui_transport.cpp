@@ -15,6 +15,7 @@
 
 #include "core/error.h"
 #include "core/fileops.h"
+#include "core/fork_guard.h"
 #include "core/log.h"
 #include "core/progress.h"
 #include "web/log_masking.h"
@@ -135,7 +136,13 @@ public:
             // While a connection is open the listening socket is not watched:
             // further clients wait in the backlog without making the wait spin.
             pollfd watched{xml_fd >= 0 ? xml_fd : listen_fd, POLLIN, 0};
-            const int ready = ::poll(&watched, 1, static_cast<int>(wait.count()));
+            int ready = 0;
+            {
+                // Parked while it waits, so that the installation thread may
+                // fork the RPM transaction meanwhile.
+                const ParkedThread waiting;
+                ready = ::poll(&watched, 1, static_cast<int>(wait.count()));
+            }
             if (ready < 0) {
                 if (errno == EINTR) {
                     Progress::checkInterrupt();

@@ -66,7 +66,7 @@ bool DlgPackages::confirmKernel() {
     std::ostringstream question;
     question << msg("kernel_in_install_list");
     for (const Package* package : *packages)
-        if (const_cast<Package*>(package)->isKernel()) question << *package << "\n";
+        if (package->isKernel()) question << *package << "\n";
     question << msg("kernel_update_question");
     return TextDlgMaker().makeStrongYesNo(question.str())->show() == YES;
 }

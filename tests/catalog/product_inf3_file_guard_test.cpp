@@ -84,4 +84,28 @@ TEST_F(Guard, AMissingDescriptionFailsTheConstruction) {
     EXPECT_EQ(e.get_messages(), formatMessage("err_misfile", dir.path("tavik/none.inf3")) + "\n");
 }
 
+// A description that opens but cannot be read (here the process's own memory
+// file, whose first page is unmapped) has no sum.
+void makeUnreadable(const std::string& path) {
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink("/proc/self/mem", path);
+}
+
+TEST_F(Guard, AnUnreadableFirstCopyFailsTheConstruction) {
+    makeUnreadable(dir.path("tavik/b.inf3"));
+    error e = caught([&] { ProductInf3FileGuard(fetcher, "tavik/b.inf3"); });
+    EXPECT_EQ(e.get_messages(), formatMessage("err_md5_pre", dir.path("tavik/b.inf3")) + "\n");
+    EXPECT_EQ(e.e_class, 4);
+}
+
+TEST_F(Guard, AnUnreadableSecondCopyIsReportedAsNoChange) {
+    LogCapture log;
+    useGuard([&] { makeUnreadable(dir.path("tavik/b.inf3")); }, true);
+    EXPECT_FALSE(ProductInf3FileGuard::newBuildAvailable);
+    EXPECT_NE(
+        log.text().find(Messages::getMessage("err_chk_md5") + dir.path("tavik/b.inf3") + "\n"),
+        std::string::npos)
+        << log.text();
+}
+
 }  // namespace

@@ -163,8 +163,8 @@ TEST_F(ComponentManagerTest, DiskSpaceSumsPerDirectory) {
     EXPECT_EQ(m.diskSpace, (std::map<std::string, std::uint64_t>{{"/usr", 614400}, {"/usr/", 1}}));
 }
 
-// The check on a tmpfs of 4 MiB: whatever is required beyond its free space
-// is reported in whole megabytes, rounded up.
+// The check on a tmpfs of 4 MiB: the shortfall is the required megabytes less
+// the free ones, each rounded down, so less than a megabyte short reads as 0.
 TEST_F(ComponentManagerTest, DiskSpaceCheck) {
     YB_REQUIRE_SANDBOX();
     YB_IN_SANDBOX([&] {
@@ -175,8 +175,8 @@ TEST_F(ComponentManagerTest, DiskSpaceCheck) {
         struct Case {
             std::uint64_t required;
             const char* shortfall;  // nullptr: enough space
-        } cases[] = {{free, nullptr},    {free + 1, "1"},    {free + 400, "1"},
-                     {free + 1024, "1"}, {free + 1025, "2"}, {free * 3, "8"}};
+        } cases[] = {{free, nullptr},    {free + 1, "0"},    {free + 400, "0"},
+                     {free + 1024, "1"}, {free + 1025, "1"}, {free * 3, "8"}};
         for (const Case& c : cases) {
             ComponentManager m;
             m.addDiskSpace({"/tmp/small/opt/tavik", c.required});

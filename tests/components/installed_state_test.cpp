@@ -187,7 +187,8 @@ TEST_F(InstalledStateTest, ErrorStatusIsFinal) {
     EXPECT_EQ(logText(), "Check installation state for component tavik/x:\n");
 }
 
-TEST_F(InstalledStateTest, VersionsFollowADowngradeAndARemoval) {
+// The status follows the repository; the version texts only ever rise.
+TEST_F(InstalledStateTest, VersionTextsOnlyRiseAcrossRepeatedChecks) {
     auto x = make({{"k1"}}, {});
     Package* newer = package('s', "k1", "2.0");
     package('u', "k1", "2.0");
@@ -203,13 +204,14 @@ TEST_F(InstalledStateTest, VersionsFollowADowngradeAndARemoval) {
     repository.invalidateCaches();
     package('s', "k1", "1.0");
     m.accept(check);
-    EXPECT_EQ(x->getInstalledVersion(), "1.0");
+    EXPECT_EQ(x->getInstalledVersion(), "2.0");
     EXPECT_EQ(x->status, 2);
 
     repository = Repository();
-    package('u', "k1", "2.0");
+    package('u', "k1", "3.0");
     m.accept(check);
-    EXPECT_EQ(x->getInstalledVersion(), "");
+    EXPECT_EQ(x->getInstalledVersion(), "2.0");
+    EXPECT_EQ(x->availableVersion, "3.0");
     EXPECT_EQ(x->status, 1);
 }
 

@@ -137,7 +137,7 @@ TEST_F(YbComponentTest, CheckingInsideRadioGroups) {
     caught([&] { lite->setChecked(true); });  // refused, but the group is unchecked first
     EXPECT_FALSE(full->checked);
 
-    // A required member is not unchecked, and neither are its siblings.
+    // Unchecking a required member unchecks the group first, then raises.
     auto other = component("other", 1);
     mail->addMember(other);
     full->markRequired();
@@ -145,8 +145,8 @@ TEST_F(YbComponentTest, CheckingInsideRadioGroups) {
     error e = caught([&] { full->setChecked(false); });
     EXPECT_EQ(e.get_messages(),
               "Unable to exclude the component tavik/mail-full:\nit is required component.\n");
-    EXPECT_TRUE(full->checked);
-    EXPECT_TRUE(other->checked);
+    EXPECT_FALSE(full->checked);
+    EXPECT_FALSE(other->checked);
 }
 
 TEST_F(YbComponentTest, Requirements) {

@@ -126,36 +126,34 @@ TEST_F(LockTest, UnsafeOrMissingLockFileIsRefused) {
     struct Case {
         const char* what;
         std::function<void()> prepare;
-        int errorNumber;
+        std::string reason;
     };
     const Case cases[] = {
-        {"symlink", [] { fs::create_symlink("/tmp/elsewhere", Lock::path); }, ELOOP},
+        {"symlink", [] { fs::create_symlink("/tmp/elsewhere", Lock::path); }, "a symbolic link"},
         {"foreign",
          [] {
              writeFile(Lock::path, "");
              ASSERT_EQ(::chown(Lock::path, 65534, 65534), 0);
          },
-         EPERM},
+         "owned by another user"},
         // A pipe without a reader must not hang the start-up.
-        {"fifo", [] { ASSERT_EQ(::mkfifo(Lock::path, 0600), 0); }, ENXIO},
+        {"fifo", [] { ASSERT_EQ(::mkfifo(Lock::path, 0600), 0); }, std::strerror(ENXIO)},
         // A second name of another file would let the lock write there.
         {"hard link",
          [] {
              writeFile("/tmp/elsewhere-file", "");
              fs::create_hard_link("/tmp/elsewhere-file", Lock::path);
          },
-         EPERM},
+         "not a regular file with a single name"},
         {"read-only /tmp",
          [] { ASSERT_EQ(::mount(nullptr, "/tmp", nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0); },
-         EROFS},
+         std::strerror(EROFS)},
     };
     for (const Case& c : cases) {
         YB_IN_SANDBOX([&] {
             c.prepare();
             const error e = caught([] { Lock l(0, false); });
-            EXPECT_EQ(
-                e.get_messages(),
-                formatMessage("err_lock_file", Lock::path, std::strerror(c.errorNumber)) + "\n")
+            EXPECT_EQ(e.get_messages(), formatMessage("err_lock_file", Lock::path, c.reason) + "\n")
                 << c.what;
             expectNumbers(e, 4, 1, 1, 2);
             EXPECT_FALSE(fs::exists("/tmp/elsewhere"));

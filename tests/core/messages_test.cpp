@@ -170,17 +170,22 @@ TEST_F(MessagesTest, LanguagesInTheirFixedOrder) {
 // language; no text handed out may die under its reader (ASan watches).
 TEST_F(MessagesTest, LookupsSurviveLanguageSwitches) {
     std::atomic<bool> stop{false};
+    std::atomic<int> readersLooking{0};
     std::thread switcher([&] {
+        // The switches start once both readers are looking texts up, however
+        // the threads are scheduled.
+        while (readersLooking < 2) std::this_thread::yield();
         const char* names[] = {"de_DE", "fr_FR", "xx", "en_US", "ja_JP"};
         for (int i = 0; i < 300; ++i) Messages::setLocale(names[i % 5]);
         stop = true;
     });
     auto reader = [&](int id) {
         size_t total = 0;
-        for (int i = 0; !stop; ++i) {
+        for (int i = 0; i == 0 || !stop; ++i) {
             const std::string key = "key_" + std::to_string(id) + "_" + std::to_string(i % 50);
             const std::string& text = Messages::getMessage(key);
             const std::string& locale = Messages::getLocale();
+            if (i == 0) ++readersLooking;
             std::this_thread::yield();
             total += text.size() + locale.size();
             EXPECT_EQ(text, key + "_(non_localized)");

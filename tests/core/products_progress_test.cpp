@@ -34,8 +34,6 @@ TEST_F(ProductsProgressTest, StatusAndPercentOfOneRelease) {
         {"waiting", {0, 0}, false, 0, 0},
         {"started", {0, 0}, true, 1, 0},
         {"one failed", {-10000, 3}, true, -10000, 50},
-        // Every package failed: a failure to show, not an internal error.
-        {"all failed", {-10000, -10000}, true, -10000, 0},
         {"negative", {-2, 0}, true, 2, 0},
         {"too big", {9}, true, 3, 100},
     };
@@ -55,6 +53,34 @@ TEST_F(ProductsProgressTest, StatusAndPercentOfOneRelease) {
         EXPECT_EQ(list[0].status, c.status) << c.what;
         EXPECT_EQ(list[0].percent, c.percent) << c.what;
     }
+}
+
+// With every package of every release failed, no release has anything done:
+// an internal error. One release failed whole beside another is a failure.
+TEST_F(ProductsProgressTest, EveryPackageFailedIsAnInternalError) {
+    ProductsProgress progress;
+    auto a = std::make_shared<Release>("a");
+    auto b = std::make_shared<Release>("b");
+    for (const char* package : {"a1", "a2"}) {
+        progress.add_product_package(a, package);
+        progress.set_progress(-10000, package);
+    }
+    progress.add_product_package(b, "b1");
+    std::vector<ReleaseProgress> list;
+    progress.get_progress(list);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].release == a ? list[0].status : list[1].status, -10000);
+
+    progress.set_progress(-10000, "b1");
+    std::vector<ReleaseProgress> none;
+    try {
+        progress.get_progress(none);
+        ADD_FAILURE() << "no error";
+    } catch (const error& e) {
+        EXPECT_EQ(e.get_messages(), internalErrorText("ProductsProgress.cpp", 109) + "\n");
+        EXPECT_EQ(e.e_class, 3);
+    }
+    EXPECT_TRUE(none.empty());
 }
 
 TEST_F(ProductsProgressTest, ReleasesAreToldApartByIdentity) {

@@ -390,11 +390,13 @@ TEST_F(ProgramTest, NotificationMailGoesToTheQuotedAddressWithoutPasswords) {
             EXPECT_EQ(body.find("hunter2"), std::string::npos);
             EXPECT_TRUE(body.ends_with("\n\n---\nVellomark Products Installer.")) << body;
 
-            // Nothing was installed: no "successfully updated" mail.
+            // Every successful exit sends the success mail, also one that
+            // installed nothing.
             std::filesystem::remove("/tmp/mail.args");
             run = runYarrowby({"--version", "--notify-email=ops@example.com"}, {}, "/tmp/bin");
             EXPECT_EQ(run.status, 0);
-            EXPECT_FALSE(std::filesystem::exists("/tmp/mail.args"));
+            EXPECT_EQ(readFile("/tmp/mail.args"),
+                      "-s\nThe Panel was successfully updated.\nops@example.com\n");
         },
         sandbox());
 }

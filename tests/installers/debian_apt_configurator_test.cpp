@@ -359,7 +359,8 @@ TEST_F(AptSandboxTest, ExistingLinesAndLeftOvers) {
             EXPECT_EQ(readText("/etc/apt/sources.list"), original);
             EXPECT_FALSE(std::filesystem::exists("/etc/apt/sources.list.yb_back"));
 
-            // Put in order by hand since: kept as it is.
+            // Put in order by hand since: kept as it is, and the old backup
+            // keeps a name of its own that this run's backup does not take.
             const std::string edited = original + "# edited by the administrator\n";
             writeText("/etc/apt/sources.list.yb_back", original);
             writeText("/etc/apt/sources.list", edited);
@@ -368,12 +369,19 @@ TEST_F(AptSandboxTest, ExistingLinesAndLeftOvers) {
                                                    &tavik.sources);
                 configurator.configure();
                 EXPECT_EQ(readText("/etc/apt/sources.list.yb_back"), edited);
+                configurator.reconfigure();
+                EXPECT_EQ(readText("/etc/apt/sources.list.yb_back"), edited);
             }
             EXPECT_EQ(readText("/etc/apt/sources.list"), edited);
-            EXPECT_NE(logText().find("no longer holds the lines that Yarrowby appended"),
-                      std::string::npos);
+            EXPECT_EQ(readText("/etc/apt/sources.list.yb_back.1"), original);
+            EXPECT_NE(logText().find("no longer holds the lines that Yarrowby appended; it is "
+                                     "left as it is, and its earlier content stays in "
+                                     "/etc/apt/sources.list.yb_back.1\n"),
+                      std::string::npos)
+                << logText();
 
-            // The block removed by hand during the run: the file stays.
+            // The block removed by hand during the run: the file stays, and so
+            // does this run's backup, under the next free name.
             {
                 DebianAPTConfigurator configurator(SourceUrl(world.productsUrl()), nullptr,
                                                    &tavik.sources);
@@ -381,6 +389,9 @@ TEST_F(AptSandboxTest, ExistingLinesAndLeftOvers) {
                 writeText("/etc/apt/sources.list", edited + "# more\n");
             }
             EXPECT_EQ(readText("/etc/apt/sources.list"), edited + "# more\n");
+            EXPECT_EQ(readText("/etc/apt/sources.list.yb_back.1"), original);
+            EXPECT_EQ(readText("/etc/apt/sources.list.yb_back.2"), edited);
+            EXPECT_FALSE(std::filesystem::exists("/etc/apt/sources.list.yb_back"));
         },
         yb::test::aptSandbox());
 }

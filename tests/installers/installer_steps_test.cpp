@@ -15,9 +15,11 @@
 #include "installers/installer.h"
 #include "installers_test_support.h"
 #include "packages/deb_package.h"
+#include "packages/rpm_package.h"
 #include "packages/std_package.h"
 #include "support/caught.h"
 #include "support/sandbox.h"
+#include "sys/opsys.h"
 #include "sys/options.h"
 
 namespace {
@@ -126,6 +128,70 @@ TEST_F(InstallerStepsTest, LongChainCostsALinearNumberOfSolverRuns) {
         EXPECT_EQ(runs[false], length * (length + 1) / 2);
         EXPECT_LE(runs[true], 6 * length);
     });
+}
+
+// A package whose resolution must start again a hundred times (here one the
+// tiny repository does not hold, so that its unresolved requirement bans
+// nothing and every attempt ends the same way) fails the phase with
+// "err_prep_group".
+TEST_F(InstallerStepsTest, AResolutionRestartedAHundredTimesFails) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX([&] {
+        Repository repo;
+        RecordingInstaller installer(&repo, &components, nullptr);
+        RPMPackage stray("stray", "1.0-1");
+        stray.setType('u');
+        stray.setArch("noarch");
+        stray.addRequires("missing-capability");
+        const error e = caught([&] { installer.installPackages({&stray}, false); });
+        EXPECT_EQ(e.get_messages(), Messages::getMessage("err_prep_group") + "\n");
+        EXPECT_EQ(tuple(e), (std::vector<int>{5, 1, 1, 3}));
+        EXPECT_TRUE(installer.groups.empty());
+        size_t retries = 0;
+        const std::string text = logText();
+        for (size_t at = 0;
+             (at = text.find("In prepareInstallGroup: resolver failed, will try again now", at)) !=
+             std::string::npos;
+             ++at)
+            ++retries;
+        EXPECT_EQ(retries, 99u);
+    });
+}
+
+// On FedoraCore 7 a group whose first package is xml-commons-apis 1.3.03 is
+// installed with "rpm -i", the other packages of the group with it.
+TEST_F(InstallerStepsTest, XmlCommonsApisOnFedoraCore7UsesRpmInstall) {
+    YB_REQUIRE_SANDBOX();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // A fresh process, so that the system is detected with the overrides.
+    EXPECT_EXIT(
+        {
+            opsysOverrideVendor = "FedoraCore";
+            opsysOverrideVersion = "7";
+            const bool ok = yb::test::runInSandbox(
+                [&] {
+                    TestInstaller installer(&repository, &components, nullptr);
+                    Package* apis = addRecipe(repository, {"xml-commons-apis", "1.3.03", "5"}, 'u',
+                                              "/missing/apis.rpm");
+                    Package* other = addRecipe(repository, pkg("other"), 'u', "/missing/o.rpm");
+                    caught([&] { installer.installGroup({apis, other}); });
+                    EXPECT_NE(logText().find("Notice: install xml-commons-apis-1.3.03 with rpm -i "
+                                             "flag\n"),
+                              std::string::npos);
+                    EXPECT_NE(logText().find("Execute command rpm -i  --test '/missing/apis.rpm' "
+                                             "'/missing/o.rpm' \n"),
+                              std::string::npos)
+                        << logText();
+                    clearLog();
+                    caught([&] { installer.installGroup({other, apis}); });
+                    EXPECT_NE(logText().find("Execute command rpm -U  --test '/missing/o.rpm' "),
+                              std::string::npos)
+                        << logText();
+                },
+                rpmSandbox());
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(InstallerStepsTest, FailedGroupIsMarkedFailedAndNotInstalled) {

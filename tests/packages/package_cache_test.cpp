@@ -145,6 +145,13 @@ TEST(PackageCacheTest, ReaderEdgeCases) {
     p = refill.readAll();
     EXPECT_STREQ(p[0]->name, "perl");
 
+    // Sizes over 4 GiB and times after 2038 read whole.
+    CacheText large("N:big\nV:1\nf:4102444800\nB:4102444801\ns:5000000000\nX:\n");
+    p = large.readAll();
+    EXPECT_EQ(p[0]->installTime, 4102444800);
+    EXPECT_EQ(p[0]->getBuildTime(), 4102444801u);
+    EXPECT_EQ(p[0]->size, 5000000000);
+
     CacheText nameless("V:5\nS:ignored\nX:\n");
     p = nameless.readAll();
     EXPECT_STREQ(p[0]->name, "nameless");

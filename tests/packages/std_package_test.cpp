@@ -47,6 +47,11 @@ TEST_F(StdPackageTest, FileNameGivesNameVersionAndArchitecture) {
         {"sample-tools_v1.4.2_build0305_os_CentOS_5_x86_64.sh", "sample-tools", "1.4.2-0305",
          "x86_64"},
         {"tavik_v9.5.0_build1-2_os_Ubuntu_10.04_x86_64.sh", "tavik", "9.5.0-1-2", "x86_64"},
+        // A system name of three parts.
+        {"tools_v1_build2_os_Red_Hat_5_i386.sh", "tools", "1-2", "i386"},
+        {"tools_v1_build2_os_Red_Hat_5_x86_64.sh", "tools", "1-2", "x86_64"},
+        // An architecture the table does not know is the last word.
+        {"tools_v1_build2_os_Debian_12_riscv64.sh", "tools", "1-2", "riscv64"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

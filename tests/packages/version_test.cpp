@@ -163,6 +163,8 @@ TEST(DebVersionTest, UnreadableVersionsGiveMinus255AndAMessage) {
         {"1.0", "1.0-a:b", "version b has bad syntax: epoch in version is not number\n"},
         {"1.0", "99999999999999999999:",
          "version b has bad syntax: nothing after colon in version number\n"},
+        // Blanks after the colon are not a version either.
+        {"1:  ", "1.0", "version a has bad syntax: nothing after colon in version number\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " vs " + c.b);

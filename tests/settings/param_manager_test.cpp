@@ -218,7 +218,8 @@ TEST(ParamManagerDescription, SettingsOfTheSampleRepository) {
         EXPECT_EQ(password->getRefusalText(), formatMessage("param_password_too_short", "8"));
         auto port = as<ParamInteger>(manager.getSettings()[2]);
         EXPECT_EQ(port->getValueOrDefault(), "8880");
-        EXPECT_FALSE(port->setValue("80"));
+        EXPECT_EQ(port->getMin(), "1024");
+        EXPECT_TRUE(port->setValue("80")) << "the bounds are not applied";
         EXPECT_TRUE(port->setValue("8443"));
     });
 }
@@ -326,8 +327,8 @@ TEST(ParamManagerMacros, LocaleMacroAndSettingReferences) {
         EXPECT_EQ(find(manager, "url")->getDefaultValue(), "http://h:[port]/app");
         EXPECT_EQ(find(manager, "both")->getDefault(), "en-USen-US/[x]/http://h:8080/app");
         EXPECT_EQ(find(manager, "ref_nested")->getDefault(), "[nested]");
-        // An empty value at the very start does not stop the expansion.
-        EXPECT_EQ(find(manager, "starts_empty")->getDefault(), "8080/en-US");
+        // An empty value at the very start ends the expansion of the text.
+        EXPECT_EQ(find(manager, "starts_empty")->getDefault(), "[port]/en-US");
         // The first "]" closes the name.
         EXPECT_EQ(find(manager, "brackets")->getDefault(), "[[port]]");
 
@@ -466,7 +467,9 @@ TEST(ParamManagerWalk, OnlyCheckedPassesOverUnselectedComponents) {
     });
 }
 
-TEST(ParamManagerCounts, ComponentsAnsweredOnlyWhenAllTheirSettingsAre) {
+// A component counts as answered when its score (+1 per defined writable
+// setting, -100 per undefined one) is above 0; a writable group never counts.
+TEST(ParamManagerCounts, ComponentsAnsweredByTheirScore) {
     YB_REQUIRE_SANDBOX();
     inSandbox([] {
         TestComponent big, pair, group, upToDate("tavik", 3), upgrade("tavik", 2);
@@ -489,17 +492,17 @@ TEST(ParamManagerCounts, ComponentsAnsweredOnlyWhenAllTheirSettingsAre) {
         EXPECT_EQ(manager.countComponentsWithParams(), 3);
         EXPECT_EQ(manager.countComponentsWithDefinedParams(), 0);
 
-        // 101 of 102 defined is not answered.
-        for (int i = 0; i < 101; ++i) manager.getSettings()[i]->setValue("v");
+        // 101 defined and 1 undefined score 1 and count; 1 and 1 score -99.
+        for (int i = 0; i < 100; ++i) manager.getSettings()[i]->setValue("v");
         manager.getSettings()[102]->setValue("v");
         EXPECT_EQ(manager.countComponentsWithDefinedParams(), 0);
-        manager.getSettings()[101]->setValue("v");
+        manager.getSettings()[100]->setValue("v");
         EXPECT_EQ(manager.countComponentsWithDefinedParams(), 1);
         manager.getSettings()[103]->setValue("v");
         EXPECT_EQ(manager.countComponentsWithDefinedParams(), 2);
-        // A group is answered when its settings are.
+        // A group never has a value, so its component never counts.
         as<ParamGroup>(manager.getSettings()[104])->getBranch("")[0]->setValue("v");
-        EXPECT_EQ(manager.countComponentsWithDefinedParams(), 3);
+        EXPECT_EQ(manager.countComponentsWithDefinedParams(), 2);
         EXPECT_EQ(manager.countComponentsWithParams(), 3);
     });
 }

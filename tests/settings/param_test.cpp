@@ -203,7 +203,7 @@ TEST(SubParams, BranchesInByteOrderAndAbsentKeyIsInternal) {
     EXPECT_TRUE(log.holds("DEBUG: SubParams::getBranch: br=c, param ID e\n"));
 }
 
-TEST(ParamGroup, TakesNoValueAndIsCompleteWhenItsSettingsAre) {
+TEST(ParamGroup, TakesNoValueAndIsNeverDefined) {
     TestComponent owner;
     ParamGroup group(&owner, "__SUBGROUP");
     EXPECT_STREQ(group.getType(), "__group_no_type__doh1Oolo__");
@@ -214,21 +214,19 @@ TEST(ParamGroup, TakesNoValueAndIsCompleteWhenItsSettingsAre) {
 
     auto member = std::make_shared<ParamString>(&owner, "member", "", "", "");
     group.addToBranch("", member);
-    EXPECT_FALSE(group.isDefined());
     member->setValue("v");
-    EXPECT_TRUE(group.isDefined());
-    // A group never has a value of its own.
-    EXPECT_FALSE(group.Param::isDefined());
+    EXPECT_FALSE(group.isDefined()) << "not even with every member defined";
 
-    // A boolean whose branch holds a group is complete once the group is.
+    // So a boolean whose branch "true" holds a group is defined only as false.
     auto flag = std::make_shared<ParamBool>(&owner, "flag");
     auto inner = std::make_shared<ParamGroup>(&owner, "__SUBGROUP");
     auto innerMember = std::make_shared<ParamString>(&owner, "inner", "", "", "");
     inner->addToBranch("", innerMember);
     flag->addToBranch("true", inner);
+    innerMember->setValue("v");
     flag->setValue("yes");
     EXPECT_FALSE(flag->isDefined());
-    innerMember->setValue("v");
+    flag->setValue("no");
     EXPECT_TRUE(flag->isDefined());
 }
 

@@ -11,6 +11,7 @@
 #include "core/log.h"
 #include "core/messages.h"
 #include "packages/dependency.h"
+#include "packages/rpm_package.h"
 #include "solver_case.h"
 #include "support/caught.h"
 
@@ -93,6 +94,61 @@ TEST_F(PkgManagerTest, EmptyStartListFailsBeforeAnyPass) {
     EXPECT_EQ(e.e_class, 3);
     EXPECT_EQ(e.e_support, 2);
     EXPECT_EQ(solver.getWork().passes, 0);
+}
+
+// The two failures of the passes. Starting from its last entry, a list whose
+// tail package gets black-listed (here replaced by a newer package of its
+// name that its own requirements call for) has no chance; a pass that
+// restarts without banning anything new (a start package the repository does
+// not hold) ends when the passes reach their limit, the number of packages in
+// the repository.
+TEST_F(PkgManagerTest, TheTwoFailureExitsOfThePasses) {
+    Fixture f(std::string(libVersions) + R"(
+N:foo
+V:1.0
+L:1
+A:x86_64
+R:bar
+X:
+
+N:bar
+V:1.0
+L:1
+A:x86_64
+R:foo >= 2.0
+X:
+
+N:foo
+V:2.0
+L:1
+A:x86_64
+X:
+)");
+    {
+        cpkgs_t list{f.get("other-1.0-1.x86_64"), f.get("foo-1.0-1.x86_64")};
+        PkgManager solver(f.repository(), list, {});
+        solver.os_arch = "x86_64";
+        const error e = caught([&] { solver.findNecessaryPackages(true); });
+        EXPECT_EQ(e.get_messages(), formatMessage("err_deps_nochance") + "\n");
+        EXPECT_EQ(std::vector<int>({e.e_class, e.e_repeat, e.e_state, e.e_support}),
+                  std::vector<int>({5, 1, 1, 3}));
+        EXPECT_EQ(solver.getWork().passes, 1);
+    }
+    {
+        RPMPackage stray("stray", "1.0-1");
+        stray.setType('u');
+        stray.setArch("x86_64");
+        stray.addRequires("missing");
+        cpkgs_t list{&stray};
+        PkgManager solver(f.repository(), list, {});
+        solver.os_arch = "x86_64";
+        const error e = caught([&] { solver.findNecessaryPackages(false); });
+        EXPECT_EQ(e.get_messages(), formatMessage("err_bad_deps") + "\n");
+        EXPECT_EQ(std::vector<int>({e.e_class, e.e_repeat, e.e_state, e.e_support}),
+                  std::vector<int>({5, 1, 1, 3}));
+        EXPECT_EQ(solver.getWork().passes, static_cast<long>(f.repository().pkgList.size()));
+        EXPECT_EQ(list, cpkgs_t{&stray}) << "the list is the start list again";
+    }
 }
 
 TEST_F(PkgManagerTest, ProviderChoiceNeedsTheSystemArchitecture) {

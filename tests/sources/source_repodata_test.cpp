@@ -157,6 +157,45 @@ TEST_F(RepodataTest, PrimaryPackagesWithVersionsTimesAndDependencies) {
     EXPECT_NE(logText().find("): add alpha-1.0-1.x86_64"), std::string::npos);
 }
 
+// Sizes over 4 GiB and times after 2038 read whole.
+TEST_F(RepodataTest, LargeSizesAndLateTimes) {
+    std::string list = primary(package("big", version("0", "1", "1"), "", "5000000000"));
+    list.replace(list.find("file=\"1700000100\" build=\"1700000000\""), 36,
+                 "file=\"4102444800\" build=\"4102444801\"");
+    auto source = open(makeRepo(list, ""));
+    source->getBrief();
+    ASSERT_EQ(repository.pkgList.size(), 1u);
+    EXPECT_EQ(repository.pkgList[0]->size, 5000000000);
+    EXPECT_EQ(repository.pkgList[0]->installTime, 4102444800);
+    EXPECT_EQ(repository.pkgList[0]->buildTime, 4102444801u);
+}
+
+// A list that names one file twice (one identifier, two entries): each of the
+// two packages made stays downloadable, its checksum checked.
+TEST_F(RepodataTest, AFileNamedTwiceStaysDownloadable) {
+    const std::string emptySha256 =
+        "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855";
+    const std::string entry = package("twice", version("0", "1", "1"), "", "0", emptySha256);
+    const std::string root = makeRepo(primary(entry + entry));
+    fs::create_directories(root + "/pool");
+    std::ofstream(root + "/pool/twice.rpm").close();
+    auto source = open(root);
+    source->getBrief();
+    ASSERT_EQ(repository.pkgList.size(), 2u);
+    for (Package* p : std::vector<Package*>(repository.pkgList)) {
+        source->downloadPackage(p);
+        EXPECT_EQ(p->fileName, root + "/pool/twice.rpm");
+    }
+    std::ofstream(root + "/pool/twice.rpm") << "changed";
+    for (Package* p : std::vector<Package*>(repository.pkgList)) {
+        p->setFileName("pool/twice.rpm");
+        EXPECT_NE(caught([&] { source->downloadPackage(p); })
+                      .get_messages()
+                      .find(catalogStem("err_mk5check")),
+                  std::string::npos);
+    }
+}
+
 TEST_F(RepodataTest, DependencyTexts) {
     auto source = open(makeRepo(primary("")));
     struct Case {

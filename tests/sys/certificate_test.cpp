@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "core/error.h"
+#include "core/log_fixture.h"
 #include "core/messages.h"
 #include "support/download_support.h"
 #include "support/sandbox.h"
@@ -42,7 +43,7 @@ size_t count(const std::string& text, const std::string& what) {
     return n;
 }
 
-class CertificateTest : public ::testing::Test {
+class CertificateTest : public LogFixture {
 protected:
     // Writes key and certificate from makeCertificate as PEM, mode 0600.
     void writeMade(int bits, int days) {
@@ -92,23 +93,31 @@ TEST_F(CertificateTest, GeneratesASoundServerCertificate) {
     EXPECT_TRUE(certificateExists(path));
 }
 
-TEST_F(CertificateTest, WhichStoredFilesAreReused) {
-    EXPECT_FALSE(certificateExists(path)) << "missing";
-    std::ofstream(path).close();
-    EXPECT_FALSE(certificateExists(path)) << "empty";
-    std::ofstream(path) << "not a certificate\n";
-    EXPECT_FALSE(certificateExists(path)) << "garbage";
-
+// A key and certificate that load are used whatever their mode, age or
+// strength: the administrator may have put them there on purpose. A warning
+// names what is weak.
+TEST_F(CertificateTest, EveryLoadingCertificateIsReusedWithItsWeaknessesNamed) {
+    const auto reused = [&](const char* weakness) {
+        Log::mail_buffer.str("");
+        EXPECT_TRUE(certificateExists(path)) << weakness;
+        const std::string logged = Log::mail_buffer.str();
+        if (*weakness == '\0')
+            EXPECT_EQ(logged, "");
+        else
+            EXPECT_NE(logged.find("WARNING: The certificate " + path + " is used although "),
+                      std::string::npos);
+        EXPECT_NE(logged.find(weakness), std::string::npos) << logged;
+    };
     writeMade(2048, 365);
-    EXPECT_TRUE(certificateExists(path));
+    reused("");
     EXPECT_EQ(useExistingCertificate(path), path);
     ::chmod(path.c_str(), 0644);
-    EXPECT_FALSE(certificateExists(path)) << "a private key others can read";
+    reused("other users can read its private key");
 
     writeMade(2048, -1);
-    EXPECT_FALSE(certificateExists(path)) << "expired";
+    reused("it has expired");
     writeMade(1024, 365);
-    EXPECT_FALSE(certificateExists(path)) << "weak key";
+    reused("its key is weak");
 
     // The certificate the old installers made: RSA-512 signed with MD5.
     ASSERT_EQ(yb::test::runQuietly({"openssl", "req", "-x509", "-newkey", "rsa:512", "-md5",
@@ -116,12 +125,35 @@ TEST_F(CertificateTest, WhichStoredFilesAreReused) {
                                     "365", "-subj", "/CN=old"}),
               0);
     std::ofstream(path, std::ios::app) << readFile(dir + "/c.pem");
+    fs::remove(dir + "/c.pem");
     ::chmod(path.c_str(), 0600);
-    EXPECT_FALSE(certificateExists(path)) << "RSA-512 with MD5";
+    reused("its key is weak, its signature is weak");
+}
 
+// A file that does not load is not used; making a new one keeps it (and any
+// earlier backup) under a backup name of its own.
+TEST_F(CertificateTest, AFileThatDoesNotLoadIsMovedAsideNeverOverwritten) {
+    EXPECT_FALSE(certificateExists(path)) << "missing";
+    std::ofstream(path).close();
+    EXPECT_FALSE(certificateExists(path)) << "empty";
+    std::ofstream(path) << "not a certificate\n";
+    EXPECT_FALSE(certificateExists(path)) << "garbage";
+    writeMade(2048, 365);
+    const std::string key = readFile(path).substr(0, readFile(path).find("-----BEGIN CERT"));
+    std::ofstream(path) << key;
+    EXPECT_FALSE(certificateExists(path)) << "a key without its certificate";
+
+    std::ofstream(path + ".bak") << "an older backup";
+    Log::mail_buffer.str("");
     generateSelfSignedCertificate(path);
     EXPECT_TRUE(certificateExists(path));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2)
+    EXPECT_EQ(readFile(path + ".bak"), "an older backup");
+    EXPECT_EQ(readFile(path + ".bak.2"), key);
+    EXPECT_NE(Log::mail_buffer.str().find("WARNING: The certificate file " + path +
+                                          " cannot be used; it is kept as " + path + ".bak.2\n"),
+              std::string::npos)
+        << Log::mail_buffer.str();
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3)
         << "no scratch file is left beside the certificate";
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/log.h"
 #include "core/messages.h"
 #include "support/download_support.h"
 
@@ -25,6 +26,9 @@ protected:
 };
 
 TEST(ConsoleProgress, PrintsEachTensBandOnceWithTheExactPercentage) {
+    // Level 0 reaches standard error whatever an earlier test left set.
+    const int savedLevel = Log::stderr_level;
+    Log::stderr_level = 0;
     ::testing::internal::CaptureStderr();
     auto d = Downloader::create("/tmp/yb-progress-test-never-written", "f");
     d->enableConsoleProgress();
@@ -32,6 +36,7 @@ TEST(ConsoleProgress, PrintsEachTensBandOnceWithTheExactPercentage) {
     EXPECT_EQ(Downloader::printConsoleProgress(0, 50), 0);
     for (std::uint64_t done : {5, 13, 19, 20, 100}) Downloader::printConsoleProgress(100, done);
     const std::string out = ::testing::internal::GetCapturedStderr();
+    Log::stderr_level = savedLevel;
     EXPECT_EQ(out, "13%..20%..100% " + Messages::getMessage("download_done") + "\n");
     EXPECT_EQ(Downloader::lastPercent, 100);
     // A new download starts its line from nothing again.

@@ -98,11 +98,12 @@ TEST_F(ExecuteCommand, ExitCodesAndTheirErrors) {
     EXPECT_NE(mail().find("yb-no-such-program: not found"), std::string::npos);
 }
 
-TEST_F(ExecuteCommand, CommandKilledBySignalWithoutCancel) {
-    error killed = caught([] { executeCommand("kill -9 $$", false, false); });
-    EXPECT_EQ(killed.get_messages(), Messages::getMessage("err_exec_signal") + "\n");
-    EXPECT_EQ(killed.e_repeat, 2);
-    EXPECT_NE(mail().find(Messages::getMessage("err_exec_signal") + " (9)\n"), std::string::npos);
+// A shell ended by a signal with no cancel pending counts as exit code 1.
+TEST_F(ExecuteCommand, CommandKilledBySignalWithoutCancelEndsWithCodeOne) {
+    EXPECT_EQ(executeCommand("kill -9 $$", false, false), 1);
+    error killed = caught([] { executeCommand("kill -9 $$", false, true); });
+    EXPECT_EQ(killed.get_messages(), "Command kill exited with non-zero status (1).\n");
+    EXPECT_EQ(killed.e_class, 0);
 }
 
 TEST_F(ExecuteCommand, LargeOutputIsDrainedWhole) {

@@ -107,17 +107,16 @@ TEST(ParseInteger, AcceptedTexts) {
                                  {"12-3", 12},
                                  {"-", 0},
                                  {"", 0},
-                                 {"2147483647", INT_MAX},
-                                 {"-2147483648", INT_MIN},
+                                 {"2147483648", 2147483648L},
+                                 {"9223372036854775807", LONG_MAX},
+                                 {"-9223372036854775808", LONG_MIN},
                                  {"007", 7}};
     for (const auto& c : cases) EXPECT_EQ(parseInteger(c.text), c.value) << c.text;
 }
 
 TEST(ParseInteger, RefusedTexts) {
-    // Values an int cannot hold are refused rather than wrapped into another
-    // number by the caller.
-    for (const char* text : {"1a", "1 2", "1.5", " 1", "0x10", "2147483648", "-2147483649",
-                             "99999999999999999999999"}) {
+    for (const char* text : {"1a", "1 2", "1.5", " 1", "0x10", "9223372036854775808",
+                             "-9223372036854775809", "99999999999999999999999"}) {
         EXPECT_EQ(yb::test::caught([&] { parseInteger(text); }).get_messages(),
                   Messages::getMessage("err_non_digit") + "\n")
             << text;

@@ -97,4 +97,13 @@ TEST(Md5File, MissingFileGivesNull) {
     EXPECT_EQ(md5File("/nonexistent/yb/file", nullptr), nullptr);
 }
 
+// A file that opens but cannot be read gives no sum, not the sum of the part
+// read before the error.
+TEST(Md5File, ReadErrorGivesNull) {
+    char buffer[33];
+    EXPECT_EQ(md5File("/", buffer), nullptr);
+    EXPECT_EQ(errno, EISDIR);
+    EXPECT_EQ(md5FileHex("/"), "");
+}
+
 }  // namespace

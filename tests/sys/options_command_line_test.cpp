@@ -336,13 +336,13 @@ const CommandLineCase commandLineCases[] = {
      Options::CMD_SHOW_COMPONENTS,
      [](const Options& o) { EXPECT_TRUE(o.debug); }},
     {"settings for the default and a chosen product",
-     {"--set-option", "admin-email=\"root@example.com\"", "--select-product-id", "p",
-      "--set-option", "2fa_mode = on # comment", "--set-option", "2fa_mode=off"},
+     {"--set-option", "admin_email=\"root@example.com\"", "--select-product-id", "p",
+      "--set-option", "mode2fa = on # comment", "--set-option", "mode2fa=off"},
      Options::MODE_CONSOLE,
      Options::CMD_NONE,
      [](const Options& o) {
-         EXPECT_EQ(o.settings.at("tavik").at("admin-email"), "root@example.com");
-         EXPECT_EQ(o.settings.at("p").at("2fa_mode"), "off");
+         EXPECT_EQ(o.settings.at("tavik").at("admin_email"), "root@example.com");
+         EXPECT_EQ(o.settings.at("p").at("mode2fa"), "off");
      }},
     {"additional source with its password from the environment",
      {"--add-source", "repomd,10,http://repo.example.com/,alice,REPO_PASS"},
@@ -534,6 +534,12 @@ const CommandLineCase commandLineCases[] = {
      Options::CMD_NONE,
      nullptr,
      [] { return userError(catalogText("err_rc_line", {"x"})); }},
+    {"setting name with a dash",
+     {"--set-option", "cert-file=a"},
+     Options::MODE_CONSOLE,
+     Options::CMD_NONE,
+     nullptr,
+     [] { return userError(catalogText("err_rc_eqsign", {"cert-file=a"})); }},
 };
 
 void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << c.title; }

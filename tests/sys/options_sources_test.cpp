@@ -23,7 +23,6 @@ using yb::test::ExpectedError;
 using yb::test::homeDirectory;
 using yb::test::userError;
 using yb::test::writeFile;
-using Grammar = Options::LineGrammar;
 
 // ---------------------------------------------------------------------------
 // The line grammar.
@@ -31,53 +30,46 @@ using Grammar = Options::LineGrammar;
 struct LineCase {
     const char* title;
     std::string text;
-    Grammar grammar;
     std::string name;
     std::string value;
     std::function<ExpectedError()> failure = nullptr;
 };
 
 const LineCase lineCases[] = {
-    {"plain", "PROXY_HOST=proxy.local", Grammar::rc, "PROXY_HOST", "proxy.local"},
-    {"blanks and comment", "  PROXY_HOST \t=  proxy.local   # the proxy", Grammar::rc, "PROXY_HOST",
+    {"plain", "PROXY_HOST=proxy.local", "PROXY_HOST", "proxy.local"},
+    {"blanks and comment", "  PROXY_HOST \t=  proxy.local   # the proxy", "PROXY_HOST",
      "proxy.local"},
-    {"comments and blank lines first", "# head\n\n   \n\t# indented\nA1_b=v", Grammar::rc, "A1_b",
-     "v"},
-    {"quoted and bare tokens", "NAME=\"a b\"   c", Grammar::rc, "NAME", "a b   c"},
-    {"tokens joined", "NAME=\"a\"b \"c\"d", Grammar::rc, "NAME", "ab cd"},
-    {"quotes inside a bare token", "NAME=b\"c d\"", Grammar::rc, "NAME", "b\"c d\""},
-    {"quoted hash and escapes", "NAME=\"x # \\\"y\\\" \\\\ z\"", Grammar::rc, "NAME",
-     "x # \"y\" \\ z"},
-    {"empty quoted value", "NAME=\"\"", Grammar::rc, "NAME", ""},
-    {"bare quote characters", "NAME=a\"b\\c", Grammar::rc, "NAME", "a\"b\\c"},
-    {"rc keeps backslash-x as letters", "NAME=\"\\x41\"", Grammar::rc, "NAME", "x41"},
-    {"setting decodes backslash-x", "id=\"\\x09tab\\xc3\\xa9\\x4G\"", Grammar::setting, "id",
-     "\ttab\xc3\xa9x4G"},
-    {"setting id with dash and leading digit", "9-admin_mail=\"a\"", Grammar::setting,
-     "9-admin_mail", "a"},
-    {"rc name stops at a dash", "A-B=1", Grammar::rc, "", "",
+    {"comments and blank lines first", "# head\n\n   \n\t# indented\nA1_b=v", "A1_b", "v"},
+    {"quoted and bare tokens", "NAME=\"a b\"   c", "NAME", "a b   c"},
+    {"tokens joined", "NAME=\"a\"b \"c\"d", "NAME", "ab cd"},
+    {"quotes inside a bare token", "NAME=b\"c d\"", "NAME", "b\"c d\""},
+    {"quoted hash and escapes", "NAME=\"x # \\\"y\\\" \\\\ z\"", "NAME", "x # \"y\" \\ z"},
+    {"empty quoted value", "NAME=\"\"", "NAME", ""},
+    {"bare quote characters", "NAME=a\"b\\c", "NAME", "a\"b\\c"},
+    {"backslash-x stays letters", "NAME=\"\\x41\\x09\"", "NAME", "x41x09"},
+    {"name of letters, digits and underscores", "a9_B=\"a\"", "a9_B", "a"},
+    {"name stops at a dash", "A-B=1", "", "",
      [] { return userError(catalogText("err_rc_eqsign", {"A-B=1"})); }},
-    {"name starting with a digit", "9NAME=x", Grammar::rc, "", "",
+    {"name starting with a digit", "9NAME=x", "", "",
      [] { return userError(catalogText("err_rc_param")); }},
-    {"name without equals sign", "NAME x", Grammar::rc, "", "",
+    {"name without equals sign", "NAME x", "", "",
      [] { return userError(catalogText("err_rc_eqsign", {"NAME x"})); }},
-    {"name alone", "NAME", Grammar::rc, "", "",
-     [] { return userError(catalogText("err_rc_line", {"NAME"})); }},
-    {"name and comment", "NAME # c", Grammar::rc, "", "",
+    {"name alone", "NAME", "", "", [] { return userError(catalogText("err_rc_line", {"NAME"})); }},
+    {"name and comment", "NAME # c", "", "",
      [] { return userError(catalogText("err_rc_line", {"NAME # c"})); }},
-    {"nothing after equals sign", "NAME=", Grammar::rc, "", "",
+    {"nothing after equals sign", "NAME=", "", "",
      [] { return userError(catalogText("err_rc_value", {"NAME="})); }},
-    {"only a comment after equals sign", "NAME=  # c", Grammar::rc, "", "",
+    {"only a comment after equals sign", "NAME=  # c", "", "",
      [] { return userError(catalogText("err_rc_value", {"NAME=  # c"})); }},
-    {"unclosed quote", "NAME=\"abc", Grammar::rc, "", "",
+    {"unclosed quote", "NAME=\"abc", "", "",
      [] {
          return ExpectedError{catalogText("err_noquote_closed") + "\n", 0, 1, 1, 0};
      }},
-    {"backslash at the end inside quotes", "NAME=\"abc\\", Grammar::setting, "", "",
+    {"backslash at the end inside quotes", "NAME=\"abc\\", "", "",
      [] {
          return ExpectedError{catalogText("err_noquote_closed") + "\n", 0, 1, 1, 0};
      }},
-    {"password not echoed", "PROXY_PASSWORD s3cret", Grammar::rc, "", "",
+    {"password not echoed", "PROXY_PASSWORD s3cret", "", "",
      [] { return userError(catalogText("err_rc_eqsign", {"PROXY_PASSWORD ********"})); }},
 };
 
@@ -90,11 +82,10 @@ TEST_P(LineGrammar, ReadsNameAndValueOrRaises) {
     std::istringstream in(c.text);
     std::string name = "stale", value = "stale";
     if (c.failure) {
-        yb::test::expectRaises([&] { Options::readRcLine(in, name, value, c.grammar); },
-                               c.failure());
+        yb::test::expectRaises([&] { Options::readRcLine(in, name, value); }, c.failure());
         return;
     }
-    ASSERT_TRUE(Options::readRcLine(in, name, value, c.grammar));
+    ASSERT_TRUE(Options::readRcLine(in, name, value));
     EXPECT_EQ(name, c.name);
     EXPECT_EQ(value, c.value);
 }
@@ -448,55 +439,58 @@ TEST(SavedAnswers, SectionsOfQuotedValues) {
                       "id2=\"a\\\"b\\\\c\"  \n"
                       "\n\n\n"
                       "  [sitebuilder]  trailing text\n"
-                      "# a comment line\n"
                       "[other]\n"
-                      "admin-email=\"root@example.com\"\n"
+                      "admin_email=\"root@example.com\"\n"
+                      "  # a comment line\n"
                       "id=\"first\"\n"
-                      "id=\"second\"\n");
+                      "id=\"second\"\n"
+                      "tab=\"\\x09\"\n");
             Args args({});
             Options o(args.argc(), args.argv());
             EXPECT_EQ(o.settings.at("tavik").at("id"), "x y");
             EXPECT_EQ(o.settings.at("tavik").at("id2"), "a\"b\\c");
             EXPECT_EQ(o.settings.count("sitebuilder"), 0u);
-            EXPECT_EQ(o.settings.at("other").at("admin-email"), "root@example.com");
+            EXPECT_EQ(o.settings.at("other").at("admin_email"), "root@example.com");
             EXPECT_EQ(o.settings.at("other").at("id"), "second");
+            EXPECT_EQ(o.settings.at("other").at("tab"), "x09");
         },
         {.privateHome = true});
 }
 
-TEST(SavedAnswers, BadLinesAreReportedAndTheRestStillApplies) {
+// A bad line fails the reading of the options, with the line reader's own
+// error and no rc-file context.
+TEST(SavedAnswers, BadLinesRaise) {
     YB_REQUIRE_SANDBOX();
-    YB_IN_SANDBOX(
-        [] {
-            yb::test::resetProcessWideValues();
-            writeFile(answersPath(),
-                      "early=\"before any section\"\n"
-                      "[tavik]\n"
-                      "good=\"1\"\n"
-                      "broken=\"unclosed\n"
-                      "=nothing\n"
-                      "after=\"2\"\n");
-            Log::early_buffer.str("");
-            Args args({"--show-components", "--set-option", "cli=3"});
-            Options o(args.argc(), args.argv());
-            EXPECT_EQ(o.command, Options::CMD_SHOW_COMPONENTS);
-            const auto& tavik = o.settings.at("tavik");
-            EXPECT_EQ(tavik.at("good"), "1");
-            EXPECT_EQ(tavik.at("after"), "2");
-            EXPECT_EQ(tavik.at("cli"), "3");
-            EXPECT_EQ(tavik.count("broken"), 0u);
-            EXPECT_EQ(o.settings.size(), 1u);
-            const std::string logged = Log::early_buffer.str();
-            const std::string path = answersPath();
-            for (const std::string& report :
-                 {"ERROR: " + path +
-                      ", line 1: broken component options.ini file: [prod_id] "
-                      "must precede any name=val lines\n",
-                  "ERROR: " + path + ", line 4: " + catalogText("err_noquote_closed") + "\n",
-                  "ERROR: " + path + ", line 5: " + catalogText("err_rc_param") + "\n"})
-                EXPECT_NE(logged.find(report), std::string::npos) << report << "\nin\n" << logged;
-        },
-        {.privateHome = true});
+    const struct {
+        const char* text;
+        std::function<ExpectedError()> failure;
+    } cases[] = {
+        {"early=\"before any section\"\n[tavik]\ngood=\"1\"\n",
+         [] {
+             return ExpectedError{
+                 "broken component options.ini file: [prod_id] must precede any "
+                 "name=val lines\n",
+                 3, 1, 1, 2};
+         }},
+        {"[tavik]\nbroken=\"unclosed\nafter=\"2\"\n",
+         [] {
+             return ExpectedError{catalogText("err_noquote_closed") + "\n", 0, 1, 1, 0};
+         }},
+        {"[tavik]\ncert-file=\"a\"\n",
+         [] { return userError(catalogText("err_rc_eqsign", {"cert-file=\"a\""})); }},
+        {"[tavik]\n# comment\n[other]\na=\"1\"\n",
+         [] { return userError(catalogText("err_rc_param")); }},
+    };
+    for (const auto& c : cases) {
+        YB_IN_SANDBOX(
+            [&] {
+                yb::test::resetProcessWideValues();
+                writeFile(answersPath(), c.text);
+                Args args({"--show-components"});
+                yb::test::expectRaises([&] { Options o(args.argc(), args.argv()); }, c.failure());
+            },
+            {.privateHome = true});
+    }
 }
 
 TEST(SavedAnswers, UnreadableFileIsReportedAndSkipped) {

@@ -408,9 +408,9 @@ TEST(OptionsQuotedCommandLine, ShellReadsBackEveryArgumentLiterally) {
     EXPECT_EQ(output, expected);
 }
 
-// The proxy password never reaches another process's argument list: it goes
-// into the environment, where only the started program reads it.
-TEST(OptionsQuotedCommandLine, ProxyPasswordTravelsInTheEnvironment) {
+// The proxy password never reaches another process's argument list, and the
+// quoting changes nothing: the installer's own environment stays without it.
+TEST(OptionsQuotedCommandLine, ProxyPasswordIsLeftOutAndNothingChanges) {
     struct Case {
         std::vector<std::string> words;
         std::string expected;
@@ -422,21 +422,21 @@ TEST(OptionsQuotedCommandLine, ProxyPasswordTravelsInTheEnvironment) {
     };
     const int savedArgc = Options::programArgc;
     char** const savedArgv = Options::programArgv;
+    ::unsetenv(Options::proxyPasswordVariable);
     for (const auto& c : cases) {
-        ::unsetenv(Options::proxyPasswordVariable);
         Args args(c.words);
         Options::programArgc = args.argc();
         Options::programArgv = args.argv();
         EXPECT_EQ(Options::getQuotedCommandLine(), c.expected);
-        const char* password = std::getenv(Options::proxyPasswordVariable);
-        ASSERT_NE(password, nullptr);
-        EXPECT_EQ(std::string(password), c.words[0].find('=') == std::string::npos
-                                             ? "s3cret"
-                                             : c.words[0].substr(c.words[0].find('=') + 1));
+        EXPECT_EQ(std::getenv(Options::proxyPasswordVariable), nullptr);
+        std::string password = "none";
+        Options::withoutProxyPassword(args.argv(), &password);
+        EXPECT_EQ(password, c.words[0].find('=') == std::string::npos
+                                ? "s3cret"
+                                : c.words[0].substr(c.words[0].find('=') + 1));
     }
     Options::programArgc = savedArgc;
     Options::programArgv = savedArgv;
-    ::unsetenv(Options::proxyPasswordVariable);
 }
 
 TEST(OptionsQuotedCommandLine, EmptyWithoutArguments) {

@@ -4,14 +4,18 @@
 #include "updates/bootstrapper.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <tinyxml.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "components/component_manager.h"
+#include "core/interrupt.h"
 #include "core/messages.h"
 #include "core/tinybind.h"
 #include "support/caught.h"
@@ -182,16 +186,24 @@ TEST_F(BootstrapperTest, FailedCommitStopsTheCommitsButNotTheResult) {
     EXPECT_EQ(ran(), "c1");
 }
 
-// A command ended by a signal is the runner's error, not a failed action:
+// A cancel while an action runs is the runner's error, not a failed action:
 // nothing after it runs, no rollback either.
 TEST_F(BootstrapperTest, RunnerErrorsPassThrough) {
-    component("a", action("prep", "one", R"(sequence-order="1")") +
-                       "<action sequence=\"prep\" sequence-order=\"2\" exec-cmd=\"kill -9 $$\"/>" +
-                       action("prep", "three", R"(sequence-order="3")") +
-                       action("prep", "rollback", R"(stage="rollback")"));
+    component(
+        "a", action("prep", "one", R"(sequence-order="1")") +
+                 "<action sequence=\"prep\" sequence-order=\"2\" exec-cmd=\"echo two &gt;&gt; '" +
+                 trace + "'; exec sleep 30\"/>" + action("prep", "three", R"(sequence-order="3")") +
+                 action("prep", "rollback", R"(stage="rollback")"));
+    resetInterrupt();
+    std::thread canceller([this] {
+        while (ran() != "one two") std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        requestInterrupt(SIGINT);
+    });
     const error e = caught([&] { Bootstrapper::executeSequence(&manager, "prep"); });
-    EXPECT_EQ(e.get_messages(), Messages::getMessage("err_exec_signal") + "\n");
-    EXPECT_EQ(ran(), "one");
+    canceller.join();
+    resetInterrupt();
+    EXPECT_EQ(e.get_messages(), Messages::getMessage("user_canceled") + "\n");
+    EXPECT_EQ(ran(), "one two");
 }
 
 TEST_F(BootstrapperTest, NothingToRunIsSuccess) {
