@@ -209,9 +209,12 @@ public:
     // Reads lines until one holds name=value; false when the stream fails or
     // ends first. Raises `error` on a malformed line. The rc file, the answers
     // file and --set-option share it: a name is a letter followed by letters,
-    // digits and '_'; inside double quotes a backslash takes the next
-    // character as it is (so the answers writer's \xHH reads back as "xHH").
-    static bool readRcLine(std::istream& in, std::string& name, std::string& value);
+    // digits and '_' (and '-' with `settingIds`, for the setting ids that the
+    // answers file and --set-option name); inside double quotes a backslash
+    // takes the next character as it is (so the answers writer's \xHH reads
+    // back as "xHH").
+    static bool readRcLine(std::istream& in, std::string& name, std::string& value,
+                           bool settingIds = false);
     static bool parseYesNo(const std::string& name, const std::string& value);
     void readEnvironment();
     // Reads the answers file; a malformed line, or a setting line before any

@@ -204,7 +204,7 @@ bool Options::applyRcKey(const std::string& name, const std::string& value) {
     return true;
 }
 
-bool Options::readRcLine(std::istream& in, std::string& name, std::string& value) {
+bool Options::readRcLine(std::istream& in, std::string& name, std::string& value, bool settingIds) {
     name.clear();
     value.clear();
     std::string line;
@@ -219,7 +219,9 @@ bool Options::readRcLine(std::istream& in, std::string& name, std::string& value
     const std::size_t end = line.size();
     if (!isLetter(line[pos])) throw error(2, 1, 1, 2) << Messages::getMessage("err_rc_param");
     const std::size_t nameBegin = pos;
-    while (pos < end && isNameChar(line[pos])) ++pos;
+    // Setting ids of build descriptions may hold hyphens ("cert-file"); the
+    // answers file and --set-option name them as they are.
+    while (pos < end && (isNameChar(line[pos]) || (settingIds && line[pos] == '-'))) ++pos;
     name = line.substr(nameBegin, pos - nameBegin);
     while (pos < end && isBlank(line[pos])) ++pos;
     if (pos == end || line[pos] == '#')
@@ -307,7 +309,7 @@ void Options::readSavedAnswers() {
         }
         in.unget();
         std::string name, value;
-        if (!readRcLine(in, name, value)) break;
+        if (!readRcLine(in, name, value, true)) break;
         Log(2) << "read options.ini: '" << name << "' = '" << value << "'\n";
         if (section.empty())
             throw error(3, 1, 1, 2) << "broken component options.ini file: [prod_id] must "
@@ -320,7 +322,7 @@ void Options::setOption(std::string productId, const std::string& text) {
     if (productId.empty()) productId = defaultProduct;
     std::istringstream in(text);
     std::string name, value;
-    readRcLine(in, name, value);
+    readRcLine(in, name, value, true);
     settings[productId][name] = value;
 }
 

@@ -534,12 +534,6 @@ const CommandLineCase commandLineCases[] = {
      Options::CMD_NONE,
      nullptr,
      [] { return userError(catalogText("err_rc_line", {"x"})); }},
-    {"setting name with a dash",
-     {"--set-option", "cert-file=a"},
-     Options::MODE_CONSOLE,
-     Options::CMD_NONE,
-     nullptr,
-     [] { return userError(catalogText("err_rc_eqsign", {"cert-file=a"})); }},
 };
 
 void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << c.title; }

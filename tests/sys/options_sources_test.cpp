@@ -437,6 +437,8 @@ TEST(SavedAnswers, SectionsOfQuotedValues) {
                       "[tavik]\n"
                       "id=\"x y\"\n"
                       "id2=\"a\\\"b\\\\c\"  \n"
+                      // A setting id of a build description may hold a hyphen.
+                      "cert-file=\"/root/c.pem\"\n"
                       "\n\n\n"
                       "  [sitebuilder]  trailing text\n"
                       "[other]\n"
@@ -449,6 +451,7 @@ TEST(SavedAnswers, SectionsOfQuotedValues) {
             Options o(args.argc(), args.argv());
             EXPECT_EQ(o.settings.at("tavik").at("id"), "x y");
             EXPECT_EQ(o.settings.at("tavik").at("id2"), "a\"b\\c");
+            EXPECT_EQ(o.settings.at("tavik").at("cert-file"), "/root/c.pem");
             EXPECT_EQ(o.settings.count("sitebuilder"), 0u);
             EXPECT_EQ(o.settings.at("other").at("admin_email"), "root@example.com");
             EXPECT_EQ(o.settings.at("other").at("id"), "second");
@@ -476,8 +479,6 @@ TEST(SavedAnswers, BadLinesRaise) {
          [] {
              return ExpectedError{catalogText("err_noquote_closed") + "\n", 0, 1, 1, 0};
          }},
-        {"[tavik]\ncert-file=\"a\"\n",
-         [] { return userError(catalogText("err_rc_eqsign", {"cert-file=\"a\""})); }},
         {"[tavik]\n# comment\n[other]\na=\"1\"\n",
          [] { return userError(catalogText("err_rc_param")); }},
     };
