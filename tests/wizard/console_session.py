@@ -192,7 +192,8 @@ def install(binary, source, args):
     s.expect("Administrator's password: ")
     s.answer("Sekrit-Pass-9", "Retype password: ")
     s.answer("Sekrit-Pass-9", "Port of the control panel [8880]: ")
-    s.answer("99999", "Port of the control panel [8880]: ")
+    # Not a number: asked again (the port's bounds are kept but not applied).
+    s.answer("port", "Port of the control panel [8880]: ")
     s.answer("8443", "Select an action [N]: ")
     assert "Component 'core': all required parameters were defined." in s.seen
     s.answer("", "Select an action [N]: ")

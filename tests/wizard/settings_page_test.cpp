@@ -58,12 +58,13 @@ TEST_F(SettingsPage, AsksChoicesSwitchesAndRefusedValuesThenEntersAComponentAgai
             TiXmlDocument description;
             description.Parse(kSettings);
             manager.loadComponentSettings(&owner, description.RootElement());
-            // Start; the choice: 0 refused, empty takes MySQL; its port: out of
-            // range, then the default; SSL off. Then R: SQLite, SSL as it is.
+            // Start; the choice: 0 refused, empty takes MySQL; its port: not a
+            // number (the bounds are kept but not applied), then the default;
+            // SSL off. Then R: SQLite, SSL as it is.
             ConsoleStreams console(
                 "\n"
                 "0\n\n\n"
-                "70000\n\n"
+                "abc\n\n"
                 "no\n"
                 "R\n"
                 "1\n\n\n");

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 
 #include "core/error.h"
 #include "core/fileops.h"
@@ -188,9 +189,13 @@ int TextDialog::askInteger(const std::string& prompt, int defaultValue) {
         const std::string line = readLine();
         if (line.empty() && hasDefault) return defaultValue;
         try {
-            return static_cast<int>(parseInteger(line));
+            // A number beyond the field's range is refused, never wrapped.
+            const long value = parseInteger(line);
+            if (value >= std::numeric_limits<int>::min() &&
+                value <= std::numeric_limits<int>::max())
+                return static_cast<int>(value);
         } catch (const error&) {
-            std::cout << Messages::getMessage("wizard_invalid_input") << "\n";
         }
+        std::cout << Messages::getMessage("wizard_invalid_input") << "\n";
     }
 }
