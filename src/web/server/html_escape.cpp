@@ -40,7 +40,11 @@ std::string htmlEscape(const std::string& text) {
     return out;
 }
 
-std::string jsEscape(const std::string& text) {
+namespace {
+
+// The text as the inside of a JavaScript string (or, without `singleQuote`, a
+// JSON string, where a single quote stands as it is).
+std::string scriptStringEscape(const std::string& text, bool singleQuote) {
     std::string out;
     out.reserve(text.size());
     for (const char c : text) {
@@ -50,7 +54,10 @@ std::string jsEscape(const std::string& text) {
                 out += "\\\\";
                 break;
             case '\'':
-                out += "\\'";
+                if (singleQuote)
+                    out += "\\'";
+                else
+                    out += c;
                 break;
             case '"':
                 out += "\\\"";
@@ -79,41 +86,11 @@ std::string jsEscape(const std::string& text) {
     return out;
 }
 
-std::string jsonEscape(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        switch (c) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '"':
-                out += "\\\"";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '<':
-            case '>':
-            case '&':
-                out += unicodeEscape(byte);
-                break;
-            default:
-                if (byte < 0x20 || byte == 0x7f)
-                    out += unicodeEscape(byte);
-                else
-                    out += c;
-        }
-    }
-    return out;
-}
+}  // namespace
+
+std::string jsEscape(const std::string& text) { return scriptStringEscape(text, true); }
+
+std::string jsonEscape(const std::string& text) { return scriptStringEscape(text, false); }
 
 std::string urlEncode(const std::string& text) {
     static const char hex[] = "0123456789ABCDEF";
