@@ -1,4 +1,4 @@
-// A browser walks the web interface in each language of the language list:
+// A browser walks the web interface in each language it is given:
 // picks the language on the login page, logs in, and visits the summary, the
 // preferences, the product selection, the components, the settings and the
 // progress pages, opening each cancel dialog and leaving it with "cancel".

@@ -7,6 +7,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "browser_runner.h"
 #include "core/messages.h"
@@ -27,30 +29,27 @@ std::string fixture(const std::string& name) {
     return text.str();
 }
 
-// Each language's code with the texts the walk looks for, as JSON.
-std::string languagesJson() {
-    std::string json = "[";
-    for (const auto& [code, name] : Messages::getLanguages()) {
-        Messages::messages_rep catalogue(code == "en_US" ? code : code + ".UTF-8");
-        auto text = [&](const char* key) {
-            return "\"" + jsonEscape(*catalogue.findMessage(key)) + "\"";
-        };
-        if (json.size() > 1) json += ",";
-        json += "{\"code\":\"" + code + "\",\"caption\":" + text("web_caption") +
-                ",\"submit\":" + text("web_submit_user") +
-                ",\"summary\":" + text("web_summary_page") +
-                ",\"iupCancel\":" + text("web_iup_cancel_confirm") +
-                ",\"installCancel\":" + text("web_install_cancel_confirm") + "}";
-    }
-    return json + "]";
+// The language's code with the texts the walk looks for, as JSON.
+std::string languageJson(const std::string& code) {
+    Messages::messages_rep catalogue(code == "en_US" ? code : code + ".UTF-8");
+    auto text = [&](const char* key) {
+        return "\"" + jsonEscape(*catalogue.findMessage(key)) + "\"";
+    };
+    return "[{\"code\":\"" + code + "\",\"caption\":" + text("web_caption") +
+           ",\"submit\":" + text("web_submit_user") + ",\"summary\":" + text("web_summary_page") +
+           ",\"iupCancel\":" + text("web_iup_cancel_confirm") +
+           ",\"installCancel\":" + text("web_install_cancel_confirm") + "}]";
 }
 
-TEST(Browser, WalksThePagesInEveryLanguage) {
+class BrowserInLanguage : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(BrowserInLanguage, WalksThePages) {
     YB_REQUIRE_SANDBOX();
     SandboxOptions options;
     options.tmpfsDirs = {"/etc/pam.d"};
+    const std::string code = GetParam();
     YB_IN_SANDBOX(
-        [] {
+        [&] {
             const std::string completed =
                 "<yarrowby status=\"ok\"><products><product id=\"tavik\" name=\"Tavik\" "
                 "action=\"upgrade\" version=\"10.2\"><progress status=\"completed\" "
@@ -70,16 +69,30 @@ TEST(Browser, WalksThePagesInEveryLanguage) {
             WebServerChild server(YB_TEST_WEB_SERVER, {"8447"}, pamEnvironment("right password"));
             EXPECT_TRUE(runBrowserScript("languages.mjs", {{"BASE_URL", "http://127.0.0.1:8447/"},
                                                            {"PASSWORD", "right password"},
-                                                           {"LANGUAGES", languagesJson()}}));
-            // The login in each language tells the installer process the language.
-            std::string locales;
+                                                           {"LANGUAGES", languageJson(code)}}));
+            // The login tells the installer process the language.
+            bool told = false;
             for (const std::string& request : backend.requests())
-                if (FakeBackend::commandOf(request) == "set_locale") locales += request;
-            for (const auto& [code, name] : Messages::getLanguages())
-                EXPECT_NE(locales.find(code), std::string::npos) << code;
+                if (FakeBackend::commandOf(request) == "set_locale" &&
+                    request.find("\"" + code + "\"") != std::string::npos)
+                    told = true;
+            EXPECT_TRUE(told);
         },
         options);
 }
+
+std::vector<std::string> languageCodes() {
+    std::vector<std::string> codes;
+    for (const auto& [code, name] : Messages::getLanguages()) codes.push_back(code);
+    return codes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, BrowserInLanguage, ::testing::ValuesIn(languageCodes()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             std::erase(name, '_');
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace yb::test
