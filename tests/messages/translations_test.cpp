@@ -187,6 +187,7 @@ const std::map<std::string, std::set<std::string>> kOwnEdges = {
       "err_pkg_tools_mlt", "err_port_makefile"}},
     {"Spanish", {"options_page_body2", "pkg_select_depend"}},
     {"Russian", {"releases_upgrade_request2", "web_compcount1", "web_compcount3"}},
+    {"Chinese (Simplified)", {"error_supp_contacts_form"}},
 };
 // Languages written without blanks between words keep only the line breaks at
 // the edges of the English texts.
@@ -308,8 +309,45 @@ bool endsWithPrompt(std::string_view text) {
 // Layout that a language's own texts set differently, as that language is
 // given: the Italian group-page hint continues on the prompt's line, and the
 // Russian upgrade question's second part opens with the sentence's full stop.
+// Simplified Chinese joins values to its labels and pieces without a blank,
+// ends two menus with a full-width colon and no blank, lets the form contact
+// line run into the next one, and writes its web counter, dependency line,
+// version advice and self-upgrade link without blanks.
 const std::set<std::pair<std::string, std::string>> kOwnLayout = {
-    {"Italian", "components_page_bottom_toggle_groups"}, {"Russian", "releases_upgrade_request2"}};
+    {"Italian", "components_page_bottom_toggle_groups"},
+    {"Russian", "releases_upgrade_request2"},
+    {"Chinese (Simplified)", "source_page_bottom"},
+    {"Chinese (Simplified)", "proxy_page_bottom"},
+    {"Chinese (Simplified)", "source_product_source"},
+    {"Chinese (Simplified)", "source_system_source"},
+    {"Chinese (Simplified)", "proxy_proxy_host"},
+    {"Chinese (Simplified)", "ports_update_by"},
+    {"Chinese (Simplified)", "components_page_hdr1"},
+    {"Chinese (Simplified)", "install_install_package"},
+    {"Chinese (Simplified)", "install_remove"},
+    {"Chinese (Simplified)", "install_install_port"},
+    {"Chinese (Simplified)", "install_upgrade_port"},
+    {"Chinese (Simplified)", "read_dir_pkglist"},
+    {"Chinese (Simplified)", "download_file"},
+    {"Chinese (Simplified)", "err_chk_md5"},
+    {"Chinese (Simplified)", "err_get_free_space"},
+    {"Chinese (Simplified)", "err_port_mtime"},
+    {"Chinese (Simplified)", "err_read_port_options"},
+    {"Chinese (Simplified)", "err_set_port_options"},
+    {"Chinese (Simplified)", "err_rm_tmpdir"},
+    {"Chinese (Simplified)", "err_qxagent_connect_rsn"},
+    {"Chinese (Simplified)", "diskspace_page_body2"},
+    {"Chinese (Simplified)", "diskspace_page_body3"},
+    {"Chinese (Simplified)", "releases_upgrade_request2"},
+    {"Chinese (Simplified)", "packages_page_body2"},
+    {"Chinese (Simplified)", "packages_page_body4"},
+    {"Chinese (Simplified)", "packages_page_body6"},
+    {"Chinese (Simplified)", "error_supp_contacts_form"},
+    {"Chinese (Simplified)", "web_compcount2"},
+    {"Chinese (Simplified)", "web_compcount3"},
+    {"Chinese (Simplified)", "web_compdep_for"},
+    {"Chinese (Simplified)", "web_works_better"},
+    {"Chinese (Simplified)", "web_selfupgrade_autorefresh1"}};
 
 TEST_P(EveryLanguage, ConsoleTextsKeepTheLettersAndLayoutThePagesReadAndJoin) {
     const auto texts = textsOf(GetParam().console());
@@ -414,6 +452,8 @@ TEST_P(EveryLanguage, WebTextsAreValidWhereThePagesPutThem) {
         auto found = texts.find(key);
         return found == texts.end() ? std::string() : found->second;
     };
+    // The blanks at these joints, unless the language sets its own.
+    auto blanks = [&](const char* key) { return !kOwnLayout.count({GetParam().name, key}); };
     const std::string noAvail = text("web_releases_no_avail");
     EXPECT_NE(noAvail.find("<a href=\"preferences.html\">"), std::string::npos) << noAvail;
     EXPECT_NE(noAvail.find("</a>"), std::string::npos) << noAvail;
@@ -421,7 +461,9 @@ TEST_P(EveryLanguage, WebTextsAreValidWhereThePagesPutThem) {
     const std::string refresh = text("web_selfupgrade_autorefresh1");
     EXPECT_EQ(refresh.find("<br>"), refresh.rfind("<br>")) << refresh;
     EXPECT_NE(refresh.find("<br>"), std::string::npos) << refresh;
-    EXPECT_TRUE(refresh.ends_with(" ")) << refresh;
+    if (blanks("web_selfupgrade_autorefresh1")) {
+        EXPECT_TRUE(refresh.ends_with(" ")) << refresh;
+    }
     EXPECT_FALSE(text("web_selfupgrade_autorefresh3").starts_with(" "));
 
     EXPECT_EQ(text("web_components_deps_intro2"), "");
@@ -430,18 +472,24 @@ TEST_P(EveryLanguage, WebTextsAreValidWhereThePagesPutThem) {
     if (!count1.empty()) {
         EXPECT_TRUE(count1.ends_with(" ")) << count1;
         EXPECT_EQ(count3, "");
-    } else {
+    } else if (blanks("web_compcount3")) {
         EXPECT_TRUE(count3.starts_with(" ")) << count3;
     }
-    EXPECT_TRUE(count2.starts_with(" ") && count2.ends_with(" ")) << count2;
+    if (blanks("web_compcount2")) {
+        EXPECT_TRUE(count2.starts_with(" ") && count2.ends_with(" ")) << count2;
+    }
     for (const char* key : {"web_intro1", "web_intro2", "web_warn_server_or"}) {
         const std::string t = text(key);
         EXPECT_FALSE(t.starts_with(" ") || t.ends_with(" ")) << key << ": \"" << t << "\"";
     }
     const std::string better = text("web_works_better");
-    EXPECT_TRUE(better.starts_with(" ") && better.ends_with(" ")) << better;
+    if (blanks("web_works_better")) {
+        EXPECT_TRUE(better.starts_with(" ") && better.ends_with(" ")) << better;
+    }
     for (const char* key : {"web_instead_of", "web_install_product_legend1", "web_compdep_for"})
-        EXPECT_TRUE(text(key).ends_with(" ")) << key << ": \"" << text(key) << "\"";
+        if (blanks(key)) {
+            EXPECT_TRUE(text(key).ends_with(" ")) << key << ": \"" << text(key) << "\"";
+        }
     EXPECT_TRUE(text("web_required_preferences").starts_with(" -"))
         << text("web_required_preferences");
     EXPECT_NE(text("web_progress_inactivity").find("30"), std::string::npos);
