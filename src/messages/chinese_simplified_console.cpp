@@ -69,7 +69,7 @@ constexpr MessageRow kRows[] = {
     {"err_apt_reference",
      "警告：yarrowby 配置文件中对 APT 程序包库的引用有误。\n"
      "因此，将不会镜像此库。"},
-    {"err_chk_md5", "计算文件校验和失败："},
+    {"err_chk_md5", "计算文件 md5 校验和失败："},
     {"err_dep_from_pkg_unresolved",
      "%s: 未找到适用于\n"
      "\"%s\"依赖项的解决方案。\n"},
