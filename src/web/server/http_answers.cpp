@@ -65,7 +65,9 @@ void answerAttachmentHeader(shttpd_arg* arg, const char* fileName, const char* c
 
 void answerInternalError(shttpd_arg* arg, const std::string& message) {
     shttpd_printf(arg, "HTTP/1.1 200 OK\r\n");
-    shttpd_printf(arg, "Content-Type: text/html\r\n");
+    // The page has no head of its own that names the encoding of the
+    // translated texts it shows.
+    shttpd_printf(arg, "Content-Type: text/html; charset=UTF-8\r\n");
     shttpd_printf(arg, "\r\n\r\n");
     shttpd_printf(arg, "<html>\r\n");
     shttpd_printf(arg, "<head><title>%s</title></head>\r\n",

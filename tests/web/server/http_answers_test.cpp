@@ -116,7 +116,9 @@ TEST_F(HttpAnswers, InternalErrorPageEscapesTheMessage) {
     Answer answer;
     answerInternalError(&answer.arg, "bad <script>alert(1)</script> & more");
     const std::string text = answer.text();
-    EXPECT_EQ(text.rfind("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n\r\n\r\n<html>", 0), 0u);
+    EXPECT_EQ(text.rfind(
+                  "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=UTF-8\r\n\r\n\r\n<html>", 0),
+              0u);
     EXPECT_NE(text.find("<title>Vellomark Products Installer</title>"), std::string::npos);
     EXPECT_NE(text.find("bad &lt;script&gt;alert(1)&lt;/script&gt; &amp; more<br>"),
               std::string::npos);
