@@ -187,6 +187,9 @@ const std::map<std::string, std::set<std::string>> kOwnEdges = {
       "err_pkg_tools_mlt", "err_port_makefile"}},
     {"Spanish", {"options_page_body2", "pkg_select_depend"}},
     {"Russian", {"releases_upgrade_request2", "web_compcount1", "web_compcount3"}},
+    // The support form's address stands inside its sentence, so the next contact line follows
+    // without an empty line.
+    {"Chinese (Traditional)", {"error_supp_contacts_form"}},
 };
 // Languages written without blanks between words keep only the line breaks at
 // the edges of the English texts.
@@ -308,8 +311,39 @@ bool endsWithPrompt(std::string_view text) {
 // Layout that a language's own texts set differently, as that language is
 // given: the Italian group-page hint continues on the prompt's line, and the
 // Russian upgrade question's second part opens with the sentence's full stop.
+// Traditional Chinese joins values to its pieces without blanks, ends two
+// prompts with a full-width colon, and ends the support form's line with one
+// line break.
 const std::set<std::pair<std::string, std::string>> kOwnLayout = {
-    {"Italian", "components_page_bottom_toggle_groups"}, {"Russian", "releases_upgrade_request2"}};
+    {"Italian", "components_page_bottom_toggle_groups"},
+    {"Russian", "releases_upgrade_request2"},
+    {"Chinese (Traditional)", "components_page_hdr1"},
+    {"Chinese (Traditional)", "diskspace_page_body2"},
+    {"Chinese (Traditional)", "diskspace_page_body3"},
+    {"Chinese (Traditional)", "download_file"},
+    {"Chinese (Traditional)", "err_chk_md5"},
+    {"Chinese (Traditional)", "err_get_free_space"},
+    {"Chinese (Traditional)", "err_port_mtime"},
+    {"Chinese (Traditional)", "err_qxagent_connect_rsn"},
+    {"Chinese (Traditional)", "err_read_port_options"},
+    {"Chinese (Traditional)", "err_rm_tmpdir"},
+    {"Chinese (Traditional)", "err_set_port_options"},
+    {"Chinese (Traditional)", "error_supp_contacts_form"},
+    {"Chinese (Traditional)", "install_install_package"},
+    {"Chinese (Traditional)", "install_install_port"},
+    {"Chinese (Traditional)", "install_remove"},
+    {"Chinese (Traditional)", "install_upgrade_port"},
+    {"Chinese (Traditional)", "packages_page_body2"},
+    {"Chinese (Traditional)", "packages_page_body4"},
+    {"Chinese (Traditional)", "packages_page_body6"},
+    {"Chinese (Traditional)", "ports_update_by"},
+    {"Chinese (Traditional)", "proxy_page_bottom"},
+    {"Chinese (Traditional)", "proxy_proxy_host"},
+    {"Chinese (Traditional)", "read_dir_pkglist"},
+    {"Chinese (Traditional)", "releases_upgrade_request2"},
+    {"Chinese (Traditional)", "source_page_bottom"},
+    {"Chinese (Traditional)", "source_product_source"},
+    {"Chinese (Traditional)", "source_system_source"}};
 
 TEST_P(EveryLanguage, ConsoleTextsKeepTheLettersAndLayoutThePagesReadAndJoin) {
     const auto texts = textsOf(GetParam().console());
@@ -387,9 +421,20 @@ bool isOnlyEscapedForAConfirm(const std::string& text) {
     return true;
 }
 
+// Joined web fragments whose edges a language sets otherwise, as that language
+// is given: Traditional Chinese puts no blank between its words and a joined
+// number, name or link.
+const std::set<std::pair<std::string, std::string>> kOwnWebEdges = {
+    {"Chinese (Traditional)", "web_compcount2"},
+    {"Chinese (Traditional)", "web_compcount3"},
+    {"Chinese (Traditional)", "web_compdep_for"},
+    {"Chinese (Traditional)", "web_selfupgrade_autorefresh1"},
+    {"Chinese (Traditional)", "web_works_better"}};
+
 TEST_P(EveryLanguage, WebTextsAreValidWhereThePagesPutThem) {
     const auto texts = textsOf(GetParam().web());
     if (texts.empty()) GTEST_SKIP() << "no web table";
+    auto ownEdges = [&](const char* key) { return kOwnWebEdges.count({GetParam().name, key}) > 0; };
     const std::set<std::string> markup = {"web_releases_no_avail", "web_selfupgrade_autorefresh1"};
     const std::set<std::string> confirms = {"web_iup_cancel_confirm", "web_ac_cancel_confirm",
                                             "web_uc_cancel_confirm", "web_install_cancel_confirm"};
@@ -421,7 +466,7 @@ TEST_P(EveryLanguage, WebTextsAreValidWhereThePagesPutThem) {
     const std::string refresh = text("web_selfupgrade_autorefresh1");
     EXPECT_EQ(refresh.find("<br>"), refresh.rfind("<br>")) << refresh;
     EXPECT_NE(refresh.find("<br>"), std::string::npos) << refresh;
-    EXPECT_TRUE(refresh.ends_with(" ")) << refresh;
+    if (!ownEdges("web_selfupgrade_autorefresh1")) EXPECT_TRUE(refresh.ends_with(" ")) << refresh;
     EXPECT_FALSE(text("web_selfupgrade_autorefresh3").starts_with(" "));
 
     EXPECT_EQ(text("web_components_deps_intro2"), "");
@@ -430,18 +475,21 @@ TEST_P(EveryLanguage, WebTextsAreValidWhereThePagesPutThem) {
     if (!count1.empty()) {
         EXPECT_TRUE(count1.ends_with(" ")) << count1;
         EXPECT_EQ(count3, "");
-    } else {
+    } else if (!ownEdges("web_compcount3")) {
         EXPECT_TRUE(count3.starts_with(" ")) << count3;
     }
-    EXPECT_TRUE(count2.starts_with(" ") && count2.ends_with(" ")) << count2;
+    if (!ownEdges("web_compcount2"))
+        EXPECT_TRUE(count2.starts_with(" ") && count2.ends_with(" ")) << count2;
     for (const char* key : {"web_intro1", "web_intro2", "web_warn_server_or"}) {
         const std::string t = text(key);
         EXPECT_FALSE(t.starts_with(" ") || t.ends_with(" ")) << key << ": \"" << t << "\"";
     }
     const std::string better = text("web_works_better");
-    EXPECT_TRUE(better.starts_with(" ") && better.ends_with(" ")) << better;
+    if (!ownEdges("web_works_better"))
+        EXPECT_TRUE(better.starts_with(" ") && better.ends_with(" ")) << better;
     for (const char* key : {"web_instead_of", "web_install_product_legend1", "web_compdep_for"})
-        EXPECT_TRUE(text(key).ends_with(" ")) << key << ": \"" << text(key) << "\"";
+        if (!ownEdges(key))
+            EXPECT_TRUE(text(key).ends_with(" ")) << key << ": \"" << text(key) << "\"";
     EXPECT_TRUE(text("web_required_preferences").starts_with(" -"))
         << text("web_required_preferences");
     EXPECT_NE(text("web_progress_inactivity").find("30"), std::string::npos);
