@@ -177,7 +177,7 @@ constexpr MessageRow kRows[] = {
      "選項指定要下載的內部版本。"},
     {"err_mirr_src", "您需要指定要鏡像的遠端伺服器。"},
     {"err_misfile", "未找到檔案 %s。"},
-    {"err_misheaders", "Vellomark產品安裝程式的設定檔%s和%s所含的套裝程式清單無法比對。"},
+    {"err_misheaders", "Vellomark產品安裝程式的設定檔%s和%s所含的套裝程式清單比對不符。"},
     {"err_missing_attr", "未找到內容 %s。"},
     {"err_mk5check", "%s 檔案的 MD5 核對碼與設定檔中指定的值不相符。"},
     {"err_mkconf_tmpl_inst", "無法將模板 make.conf 安裝到 %s"},
