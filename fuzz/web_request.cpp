@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string payload = webframe::payload(bytes);
 
     TiXmlDocument request;
-    request.Parse(payload.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    tinybind::parse(request, payload, TIXML_ENCODING_UTF8);
     TiXmlElement* root = request.Error() ? nullptr : request.RootElement();
     if (!root || root->ValueStr() != "request") return 0;
     const tinybind::element position(root);

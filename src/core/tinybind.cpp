@@ -76,9 +76,15 @@ bool loadFile(TiXmlDocument& document, const std::string& path, TiXmlEncoding en
 }
 
 bool parse(TiXmlDocument& document, const std::string& text, TiXmlEncoding encoding) {
-    if (!shallowEnough(document, text.c_str(), encoding, !document.ValueStr().empty()))
+    // TinyXML steps up to three bytes past the terminating NUL when the text
+    // ends in the lead byte of a multi-byte UTF-8 character: it reads a copy
+    // with NULs behind the end.
+    std::string padded;
+    padded.reserve(text.size() + 4);
+    padded.append(text).append(4, '\0');
+    if (!shallowEnough(document, padded.c_str(), encoding, !document.ValueStr().empty()))
         return false;
-    document.Parse(text.c_str(), nullptr, encoding);
+    document.Parse(padded.c_str(), nullptr, encoding);
     return !document.Error();
 }
 

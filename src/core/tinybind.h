@@ -54,7 +54,9 @@ constexpr std::size_t maxNestingDepth = 256;
 bool loadFile(TiXmlDocument& document, const std::string& path,
               TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING);
 // TiXmlDocument::Parse of `text` guarded the same way; true when the document
-// parsed without error. The reason of a refusal is logged only for a document
+// parsed without error. The library reads a copy of `text` with NULs behind
+// it, since it steps past the end of a text whose last byte starts a UTF-8
+// sequence. The reason of a refusal is logged only for a document
 // that has a name (the file it was read from): the status server's child,
 // which must not log, parses nameless ones.
 bool parse(TiXmlDocument& document, const std::string& text,

@@ -8,6 +8,7 @@
 #include "core/error.h"
 #include "core/log.h"
 #include "core/messages.h"
+#include "core/tinybind.h"
 #include "sys/opsys.h"
 
 QXAgentClient* agentClient = nullptr;
@@ -164,7 +165,7 @@ std::string QXAgentClient::sendRequest(const TiXmlElement& packet) {
 }
 
 TiXmlElement* QXAgentClient::parseAnswer(TiXmlDocument& document, const std::string& answer) {
-    document.Parse(answer.c_str());
+    tinybind::parse(document, answer);
     if (document.Error()) {
         Log(1) << "Error: Parse error in XML from QXAgent: " << document.ValueStr() << ": "
                << document.ErrorDesc() << std::endl;

@@ -1,7 +1,180 @@
-// The Japanese web texts. Not written yet: every key shows its English text.
+// The Japanese web page texts.
 #include "core/messages_rep.h"
 #include "messages/translated_tables.h"
 
-std::span<const MessageRow> japaneseWebRows() { return {}; }
+namespace {
+
+constexpr MessageRow kRows[] = {
+    {"web_ac_cancel_confirm",
+     "コンポーネントの追加が終了しませんでした。\\nキャンセルしてよろしいですか?"},
+    {"web_add_components", "コンポーネントの追加"},
+    {"web_add_components_intro", "製品コンポーネントの追加"},
+    {"web_add_components_rem", "インストール済みの製品にコンポーネントを追加します"},
+    {"web_yarrowby_using",
+     "Vellomark 製品インストーラを使用することにより、次に同意したものとみなされます:"},
+    {"web_bad_fields_values",
+     "一部のフィールドに不適切な値が含まれています。適切な値を指定して下さい。"},
+    {"web_bad_login",
+     "ログインできません。ログイン名とパスワードが正しいこと、およびユーザアカウントがシステムに存"
+     "在することを確認して下さい。"},
+    {"web_bad_param_values",
+     "一部のフィールドが空であるか、不適切な値が含まれています。必要な情報を指定して下さい。"},
+    {"web_bestwith_intro",
+     "選択した製品バージョンは一緒に使用すると正しく動作しません。次のように製品バージョンを選択す"
+     "ることをお勧めします:"},
+    {"web_bestwith_outtro",
+     "他の製品バージョンを選択するか、［続行］をクリックして選択した製品バージョンで続行して下さ"
+     "い"},
+    {"web_cancel_installation", "インストールのキャンセル"},
+    {"web_cancel_modifying", "変更のキャンセル"},
+    {"web_cancel_updating", "アップデートのキャンセル"},
+    {"web_caption", "Vellomark 製品インストーラ"},
+    {"web_check_settings", "アップデートサーバ設定の確認"},
+    {"web_compcount1", ""},
+    {"web_compcount2", " / "},
+    {"web_compcount3", " 個選択済み"},
+    {"web_compdep_for", "コンポーネント "},
+    {"web_components_add",
+     "追加するコンポーネントを選択して下さい。インストール済みのコンポーネントは自動的に選択されま"
+     "す。代替コンポーネントがある場合、現在選択されているコンポーネントにはアスタリスク (*) "
+     "が付いています。"},
+    {"web_components_all_deselect", "なし"},
+    {"web_components_all_select", "全て選択"},
+    {"web_components_deps_intro1",
+     "選択したコンポーネントをインストールするには、次のコンポーネントもインストールする必要があり"
+     "ます:"},
+    {"web_components_deps_intro2", ""},
+    {"web_components_deps_outtro",
+     "必要な全てのコンポーネントをインストールするには、［続行］をクリックして下さい。コンポーネン"
+     "トのインストールを取り消すには、該当するチェックボックスをオフにして下さい。"},
+    {"web_components_intro",
+     "インストールまたはアップデートするコンポーネントを選択して下さい。インストールもアップデート"
+     "もしないコンポーネントのチェックボックスはオフにして下さい。新しい製品バージョンに代替コンポ"
+     "ーネントが含まれている場合、現在使用されているコンポーネントにはアスタリスク (*) "
+     "が付いています。"},
+    {"web_components_params",
+     "インストールまたはアップグレード用に選択した一部のコンポーネントでは、特定のパラメータを指定"
+     "する必要があります。全てのフィールドが必須です。"},
+    {"web_components_update",
+     "アップデートが利用可能なコンポーネントの一覧を以下に示します。アップデートするコンポーネント"
+     "を選択して下さい。"},
+    {"web_continue", "続行する"},
+    {"web_copyright", "2005-2026 Vellomark."},
+    {"web_copyright_notice", "All rights reserved."},
+    {"web_discard_changes", "変更の破棄"},
+    {"web_download_from", "インストールファイルのダウンロード元"},
+    {"web_err_pl_responce_no_prodname",
+     "バックエンドからの応答が正しくありません: 製品名がありません"},
+    {"web_err_pl_responce_no_root",
+     "バックエンドからの応答が正しくありません: ルートエレメントがありません"},
+    {"web_err_pl_responce_no_status",
+     "バックエンドからの応答が正しくありません: status 属性がありません"},
+    {"web_err_pl_responce_wrong_root",
+     "バックエンドからの応答が正しくありません: ルートエレメントが正しくありません"},
+    {"web_freebsd_ports", "FreeBSD ポート"},
+    {"web_inprogress", "処理中..."},
+    {"web_installation_type", "インストールタイプ:"},
+    {"web_installed_version", "インストール済みのバージョン:"},
+    {"web_installer_settings", "インストーラの設定"},
+    {"web_install_cancel_confirm",
+     "製品インストールが終了しませんでした。\\nキャンセルしてよろしいですか?"},
+    {"web_install_product_legend1", "コンポーネントのステータス: "},
+    {"web_install_product_legend2", "最新"},
+    {"web_install_product_legend3", "アップデート入手可能"},
+    {"web_install_product_legend4", "インストールされていない"},
+    {"web_instead_of", "選択済み: "},
+    {"web_ins_upg_product", "製品のインストールまたはアップグレード"},
+    {"web_ins_upg_product_rem", "新しい製品をインストールするか、既存の製品をアップグレードします"},
+    {"web_interface_language", "インターフェースの言語"},
+    {"web_intro1", "Vellomark 製品をインストールおよびアップデートします:"},
+    {"web_intro2", "Vellomark 製品インストーラ"},
+    {"web_iup_cancel_confirm",
+     "製品インストールが終了しませんでした。\\nキャンセルしてよろしいですか?"},
+    {"web_language", "言語"},
+    {"web_local_media", "ローカルメディア"},
+    {"web_local_path", ".inf3 ファイルへの絶対パス "},
+    {"web_login", "ログイン名"},
+    {"web_mastersite_hint", "1 行に 1 つの URL またはローカルパス"},
+    {"web_mastersite_override", "ディストリビューションファイルのデフォルトの場所を次で上書きする"},
+    {"web_mirror_server", "ミラーサーバ"},
+    {"web_mirror_url", ".inf3 ファイルのあるディレクトリへのパス "},
+    {"web_official_server", "オフィシャル Vellomark アップデートサーバ"},
+    {"web_operations_log", "操作ログ:"},
+    {"web_params_note", "全てのフィールドが必須です"},
+    {"web_password", "パスワード"},
+    {"web_ports_cvsup", "cvsup ユーティリティを使用してポートを更新する"},
+    {"web_ports_cvsup_url", "更新元の URL"},
+    {"web_ports_snapshot", "ポートスナップショットを使用する"},
+    {"web_ports_tarball", "FreeBSD ポートコレクションの tarball への URL"},
+    {"web_ports_unpack_dir", "ポートコレクションの展開先ディレクトリ"},
+    {"web_preferences_page", "アップデートソースとインストールの設定"},
+    {"web_preview_components", "コンポーネントの選択をプレビューする"},
+    {"web_products_allready_installed",
+     "最新の製品バージョンがインストール済みです。\n"
+     "インストールは中止されます。"},
+    {"web_products_summary", "製品概要:"},
+    {"web_product_details", "製品の説明"},
+    {"web_product_not_installed", "インストールされていない"},
+    {"web_product_source", "Vellomark 製品とアップデートのソース"},
+    {"web_product_update_avail", "コンポーネントのアップデートが利用可能です"},
+    {"web_product_upgrade_avail", "利用可能な最新バージョン:"},
+    {"web_prodversion_details", "詳細"},
+    {"web_progress_caption", "処理された製品:"},
+    {"web_progress_inactivity",
+     "注： インストーラは非アクティブになって 30 分経過すると、自動的にクローズします。 "
+     "そのような場合にインストーラの作業を続行するには、もう一度インストーラを起動する必要がありま"
+     "す。"},
+    {"web_progress_install", "インストール"},
+    {"web_progress_installed", "インストール済み"},
+    {"web_progress_upgrade", "次にアップグレード:"},
+    {"web_progress_upgraded", "アップグレード済み"},
+    {"web_progress_waiting", "待機しています..."},
+    {"web_proxy_address", "プロキシのアドレスとポート"},
+    {"web_proxy_auth", "認証が必要"},
+    {"web_proxy_using", "プロキシを使用して接続する"},
+    {"web_releases_no_avail",
+     "ご使用の OS 用の製品がありません<br>選択したソースから、<br>( %s ) 入手可能です。<br><br><a "
+     "href=\"preferences.html\">他のソースの使用</a>を試すことができます。<br>"},
+    {"web_required_preferences", " - 必須フィールド"},
+    {"web_save_preferences", "保存"},
+    {"web_select_products", "インストールまたはアップグレードする製品を選択して下さい:"},
+    {"web_selfupgrade_autorefresh1",
+     "このページはしばらくすると自動的に更新されます。<br>"
+     "問題が発生した場合は、次をクリックして下さい: "},
+    {"web_selfupgrade_autorefresh2", "リンク"},
+    {"web_selfupgrade_autorefresh3", "."},
+    {"web_selfupgrade_prepare",
+     "新しいバージョンの Vellomark 製品インストーラをダウンロードしています..."},
+    {"web_selfupgrade_ready", "Vellomark 製品インストーラを更新しました"},
+    {"web_short_intro", "Vellomark 製品のインストールとアップデート"},
+    {"web_short_or_intro", "Vellomark 製品のインストールまたはアップグレード"},
+    {"web_show_only_installed", "インストールされていないコンポーネントのみ表示する"},
+    {"web_storage_directory", "インストールファイルの格納先ディレクトリ"},
+    {"web_submit_user", "ログイン"},
+    {"web_summary_page", "概要"},
+    {"web_terms_conditions", "利用条件"},
+    {"web_try_reconnect", "再接続を試す"},
+    {"web_uc_cancel_confirm",
+     "コンポーネントのアップデートが終了しませんでした。\\nキャンセルしてよろしいですか?"},
+    {"web_update_components", "コンポーネントのアップデート"},
+    {"web_update_components_intro", "製品コンポーネントのアップデート"},
+    {"web_update_components_rem", "アップデートが利用可能なコンポーネントをアップデートします"},
+    {"web_upgrade_to", "次にアップグレード:"},
+    {"web_user_notice",
+     "OS "
+     "のユーザアカウントでログインする必要があります。このアカウントには、ソフトウェアをインストー"
+     "ルする権限が割り当てられている必要があります。"},
+    {"web_wait_note", "システム構成を読み込んでいます... 数分かかる場合があります"},
+    {"web_warn_server",
+     "現在、アップデートサーバにアクセスできません。そのため、利用可能な製品およびインストール済み"
+     "の製品とアップデートに関する情報を表示できず、操作も実行できません。"},
+    {"web_warn_server_end", "."},
+    {"web_warn_server_or", "または"},
+    {"web_works_better", " は次の製品と組み合わせるとより適切に動作します: "},
+};
+
+}  // namespace
+
+std::span<const MessageRow> japaneseWebRows() { return kRows; }
 
 void Messages::messages_rep::fillJapaneseWebMessages() { assignRows(texts, japaneseWebRows()); }

@@ -5,6 +5,8 @@
 #include <memory>
 #include <sstream>
 
+#include "core/tinybind.h"
+
 namespace {
 
 void mask(TiXmlElement& element) {
@@ -40,7 +42,7 @@ std::string printedForLog(const TiXmlNode& node) {
 
 std::string printedForLog(const std::string& text) {
     TiXmlDocument document;
-    document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    tinybind::parse(document, text, TIXML_ENCODING_UTF8);
     if (document.Error() || !document.FirstChildElement())
         return "(" + std::to_string(text.size()) + " bytes, not XML)";
     return printedForLog(static_cast<const TiXmlNode&>(document));

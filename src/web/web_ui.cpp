@@ -10,6 +10,7 @@
 #include "components/component_manager.h"
 #include "core/error.h"
 #include "core/log.h"
+#include "core/tinybind.h"
 #include "driver/program.h"
 #include "installers/installer.h"
 #include "packages/repository.h"
@@ -157,7 +158,7 @@ bool WebUiSession::workOfThePass() {
 
 void WebUiSession::handleRequest(const std::string& payload) {
     TiXmlDocument request;
-    request.Parse(payload.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    tinybind::parse(request, payload, TIXML_ENCODING_UTF8);
     // A text that is not well-formed XML is no request, even when a root
     // element was read before the fault.
     TiXmlElement* root = request.Error() ? nullptr : request.RootElement();

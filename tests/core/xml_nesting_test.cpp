@@ -142,6 +142,34 @@ TEST_F(GuardedReading, RefusesADeepDocumentWithTheParseError) {
     EXPECT_EQ(treeDepth(same), tinybind::maxNestingDepth);
 }
 
+// A text that ends in the lead byte of a multi-byte UTF-8 character (a web
+// request or an agent's answer cut short) makes the library step over the
+// terminating NUL and read on into whatever memory follows. The guarded
+// parser reads a copy with NULs behind its end: what lies in the caller's
+// buffer past the text never reaches the document.
+TEST_F(GuardedReading, ATextEndingInALeadByteIsReadWithinItsBounds) {
+    for (const char* lead : {"\xc3", "\xe3", "\xf0"}) {
+        // The buffer keeps its earlier bytes behind the shorter text.
+        std::string text(200, '>');
+        text.assign(std::string("<a>text") + lead);
+        TiXmlDocument document;
+        EXPECT_FALSE(tinybind::parse(document, text, TIXML_ENCODING_UTF8));
+        TiXmlPrinter printed;
+        document.Accept(&printed);
+        EXPECT_EQ(printed.Str().find("&gt;"), std::string::npos)
+            << "lead byte " << (lead[0] & 0xff) << ": " << printed.Str();
+    }
+    // The same when the document declares its encoding itself, as the
+    // answers of the backend and of the container agent do.
+    std::string declared(200, '>');
+    declared.assign("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>text\xe3");
+    TiXmlDocument document;
+    EXPECT_FALSE(tinybind::parse(document, declared));
+    TiXmlPrinter printed;
+    document.Accept(&printed);
+    EXPECT_EQ(printed.Str().find("&gt;"), std::string::npos) << printed.Str();
+}
+
 // What TinyXML reads of a file: up to the first NUL, CR LF and CR as LF. A
 // 4-byte UTF-8 lead byte before two CR LF swallows the '<' of the closing tag
 // after them only once they are made LF, so the scan must see the same text:

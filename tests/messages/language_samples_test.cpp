@@ -221,6 +221,101 @@ const Sample kSamples[] = {
      {"Tavik 9.5"},
      "У вас установлена версия продукта Tavik 9.5.\nОбновить эту версию?"},
     {"ru_RU", {"process_failed"}, {}, "failed"},
+
+    // Japanese
+    {"ja_JP",
+     {"err_inf3_root"},
+     {"/tmp/product.inf3"},
+     "ファイル /tmp/product.inf3 に XML ルートエレメントが見つかりませんでした"},
+    {"ja_JP",
+     {"err_bool_val"},
+     {"si", "HOLD"},
+     "間違った値「si」をパラメータ「HOLD」に指定しています。\n"
+     "このパラメータで使用できる値は「yes」または「no」だけです。"},
+    {"ja_JP",
+     {"err_deps_install_build"},
+     {"libc.so.6", "tavik-core"},
+     "従属性 \"libc.so.6\" を解決できませんでした。\nこの従属性は \"tavik-core\" パッケージに"
+     "必要です。"},
+    {"ja_JP",
+     {"err_cvsup_create"},
+     {"/etc/supfile", "/usr/share/supfile.in"},
+     "cvsup 環境設定ファイル /etc/supfile の作成（テンプレート /usr/share/supfile.in から）に"
+     "失敗しました"},
+    {"ja_JP", {"err_lock_locked"}, {}, "Vellomark 製品インストーラは既に動作中です"},
+    {"ja_JP",
+     {"err_self_upgrade_failed"},
+     {"timeout"},
+     "最新バージョンの Vellomark 製品インストーラを取得できません: timeout"},
+    {"ja_JP",
+     {"err_yum_version_unsupported"},
+     {},
+     "サポートしていないバージョンの Yum が検出されました（3.2.22 以上が必要です）。\n"
+     "インストールを中止します\n"
+     "システムに最新のアップデートをインストールしてから、再度実行して下さい"},
+    {"ja_JP",
+     {"err_rc_param"},
+     {"'FOO' = 'bar'"},
+     "rc ファイルに不明なパラメータがあります: 'FOO' = 'bar'"},
+    {"ja_JP",
+     {"err_unkn_arg"},
+     {"stray"},
+     "コマンドラインの解析エラーです。オプションの後に引数を指定できません。\n"
+     "最後のオプションの後ろに以下の引数がありました:\nstray"},
+    {"ja_JP",
+     {"err_lock_get"},
+     {},
+     "システムエラーのためファイル &lt;file name&gt; のロックに失敗しました"},
+    {"ja_JP",
+     {"components_page_num_selected"},
+     {"3", "10"},
+     "3 個のコンポーネントを 10 個の中から選択しました"},
+    {"ja_JP",
+     {"hello_page_bottom"},
+     {},
+     "N) 次のページ; Q) インストールのキャンセル\nアクションを選択して下さい [N]: "},
+    {"ja_JP", {"strong_yesno_bottom"}, {}, "Yes または No のいずれかを入力して下さい:\n"},
+    {"ja_JP",
+     {"options_page_body5"},
+     {"Tavik Mail"},
+     "\nコンポーネント Tavik Mail の必須パラメータは全て定義されました。\n\n"
+     "R) 入力したばかりの値の変更; N) 次に進む\nアクションを選択して下さい [N]: "},
+    {"ja_JP",
+     {"packages_page_body1", "packages_page_body2"},
+     {"5"},
+     "製品の動作に必要で、システムに見つからなかったパッケージが 5 個あります。\n"},
+    {"ja_JP",
+     {"releases_upgrade_request1", "releases_upgrade_request2"},
+     {"Tavik 9.5"},
+     "製品バージョン Tavik 9.5 がインストールされました。\nアップグレードしますか?"},
+    {"ja_JP",
+     {"err_pkg_downgrade"},
+     {"tavik-core", "9.0", "9.5"},
+     "「tavik-core」パッケージをバージョン 9.0 にダウングレードできません:\n"
+     "バージョン 9.5 は現在インストールされています"},
+    {"ja_JP", {"Yarrowby"}, {}, "Vellomark 製品インストーラ"},
+    {"ja_JP",
+     {"web_iup_cancel_confirm"},
+     {},
+     "製品インストールが終了しませんでした。\\nキャンセルしてよろしいですか?"},
+    {"ja_JP",
+     {"web_compcount1", "web_compcount2", "web_compcount3"},
+     {"3", "10"},
+     "3 / 10 個選択済み"},
+    {"ja_JP",
+     {"web_releases_no_avail"},
+     {"Debian 12 x86_64"},
+     "ご使用の OS 用の製品がありません<br>選択したソースから、<br>( Debian 12 x86_64 ) "
+     "入手可能です。<br><br><a href=\"preferences.html\">他のソースの使用</a>を試すことができます。"
+     "<br>"},
+    {"ja_JP", {"web_copyright"}, {}, "2005-2026 Vellomark."},
+    {"ja_JP", {"web_copyright_notice"}, {}, "All rights reserved."},
+    {"ja_JP", {"process_failed"}, {}, "failed"},
+    {"ja_JP", {"err_addrepo_zypper"}, {}, "Unable to add repository to zypper"},
+    {"ja_JP",
+     {"err_incompatible_products"},
+     {"A", "B"},
+     "The products 'A' and 'B' cannot be installed on the same server."},
     // The encoding must be written as the locale names it; otherwise no Russian table is read.
     {"ru_RU.utf8", {"err_misfile"}, {"/tmp/x"}, "The file /tmp/x was not found."},
 };
@@ -252,6 +347,17 @@ TEST(LanguageHelp, RussianHelpOmitsTheOptionsNoTranslatedHelpLists) {
          {"--installation-type", "--show-installation-types", "--show-options"})
         EXPECT_EQ(help.find(option), std::string::npos) << option;
     EXPECT_NE(help.find("    --target <каталог>       Каталог"), std::string::npos);
+    Messages::setLocale("en_US");
+}
+
+TEST(LanguageHelp, JapaneseHelpStartsEveryLineInTheFirstColumn) {
+    Messages::setLocale("ja_JP");
+    EXPECT_TRUE(
+        Messages::getMessage("usage10").starts_with("使用状況: vellomark_installer [OPTIONS]\n\n"));
+    EXPECT_TRUE(Messages::getMessage("usage20").starts_with(" --install-system-only\n"));
+    EXPECT_TRUE(Messages::getMessage("usage30").starts_with(" --use-existing-ports\n"));
+    EXPECT_NE(Messages::getMessage("usage30").find("\n--target <dir> ダウンロードしたファイル"),
+              std::string::npos);
     Messages::setLocale("en_US");
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/error.h"
 #include "core/messages.h"
+#include "core/tinybind.h"
 #include "web/server/sessions.h"
 #include "web/web_ui_transport.h"
 
@@ -40,7 +41,7 @@ std::string sendBackendRequest(WebUiTransport*& handle, const std::string& reque
 
 bool checkAnswerStatus(const std::string& answer, std::string& errorText, std::string& status) {
     TiXmlDocument document;
-    document.Parse(answer.c_str());
+    tinybind::parse(document, answer);
     const TiXmlElement* root = document.RootElement();
     if (root == nullptr) {
         errorText = Messages::getMessage("web_err_pl_responce_no_root");
@@ -78,7 +79,7 @@ TiXmlElement* requestPageData(shttpd_arg* arg, TiXmlDocument& document, const st
             return nullptr;
         }
         if (status == "bad_values") notice = Messages::getMessage("web_bad_fields_values");
-        document.Parse(answer.c_str());
+        tinybind::parse(document, answer);
     } else {
         bool loaded = false;
         const char* query = shttpd_get_env(arg, "QUERY_STRING");
@@ -89,7 +90,7 @@ TiXmlElement* requestPageData(shttpd_arg* arg, TiXmlDocument& document, const st
         }
         if (!loaded) {
             document.Clear();
-            document.Parse(sendBackendRequest(pageHandle, request).c_str());
+            tinybind::parse(document, sendBackendRequest(pageHandle, request));
         }
     }
 
@@ -124,7 +125,7 @@ const char* currentPageUrl() {
         pageHandle, std::string(requestXmlDeclaration) +
                         "<request>  <command value=\"get_current_page\" /></request>");
     TiXmlDocument document;
-    document.Parse(answer.c_str());
+    tinybind::parse(document, answer);
     const TiXmlElement* root = document.RootElement();
     if (root == nullptr || root->ValueStr() != "yarrowby") return "/summary.html";
     const char* status = root->Attribute("status");

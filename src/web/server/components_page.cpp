@@ -49,16 +49,22 @@ std::string twoStatusLegend() {
 std::string componentSelectionRequest(const char* form, int formLength) {
     TiXmlDocument document;
     document.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", "yes"));
+    // Every element hangs in the document as soon as it is made, so a malformed
+    // id list that throws half-way leaves nothing behind.
     auto* request = new TiXmlElement("request");
+    document.LinkEndChild(request);
     auto* command = new TiXmlElement("command");
     command->SetAttribute("value", "component_selection");
     request->LinkEndChild(command);
     auto* products = new TiXmlElement("products");
+    request->LinkEndChild(products);
     for (const std::string& productId :
          splitSpaceSeparated(formValue(form, formLength, "product_list", 1024))) {
         auto* product = new TiXmlElement("product");
         product->SetAttribute("id", productId);
+        products->LinkEndChild(product);
         auto* components = new TiXmlElement("components");
+        product->LinkEndChild(components);
         auto add = [&](const std::string& id) {
             auto* component = new TiXmlElement("component");
             component->SetAttribute("id", id);
@@ -73,11 +79,7 @@ std::string componentSelectionRequest(const char* form, int formLength) {
             const std::string chosen = formValue(form, formLength, productId + "_" + group, 64);
             if (!chosen.empty()) add(chosen);
         }
-        product->LinkEndChild(components);
-        products->LinkEndChild(product);
     }
-    request->LinkEndChild(products);
-    document.LinkEndChild(request);
     TiXmlPrinter printer;
     printer.SetStreamPrinting();
     document.Accept(&printer);

@@ -48,7 +48,7 @@ void languageSelector(std::string& out, bool submitOnChange) {
     const Messages::languages languages = Messages::getLanguages();
     if (languages.empty()) return;
     out = "<select name=\"login_locale\"";
-    if (submitOnChange) out += "onChange=\"submit()\"";
+    if (submitOnChange) out += " onChange=\"submit()\"";
     out += ">\n";
     const std::string current = languageOf(Messages::getLocale());
     for (const auto& [code, name] : languages) {

@@ -6,6 +6,7 @@
 
 #include "core/error.h"
 #include "core/messages.h"
+#include "core/tinybind.h"
 #include "sys/host_utils.h"
 #include "web/server/backend_requests.h"
 #include "web/server/html_escape.h"
@@ -39,7 +40,7 @@ std::string languageOf(const std::string& locale) { return locale.substr(0, loca
 // The proxy password the backend holds, for a form that posted the mask back.
 std::string currentProxyPassword() {
     TiXmlDocument document;
-    document.Parse(sendBackendRequest(formHandle, getPreferencesRequest).c_str());
+    tinybind::parse(document, sendBackendRequest(formHandle, getPreferencesRequest));
     const TiXmlElement* root = document.RootElement();
     const TiXmlElement* preferences = root ? root->FirstChildElement("preferences") : nullptr;
     const TiXmlElement* proxy = preferences ? preferences->FirstChildElement("proxy") : nullptr;

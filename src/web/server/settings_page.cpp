@@ -232,16 +232,22 @@ void renderProduct(const TiXmlElement* product, PageParts& parts) {
 std::string settingsRequest(const char* form, int formLength) {
     TiXmlDocument document;
     document.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", "yes"));
+    // Every element hangs in the document as soon as it is made, so a malformed
+    // id list that throws half-way leaves nothing behind.
     auto* request = new TiXmlElement("request");
+    document.LinkEndChild(request);
     auto* command = new TiXmlElement("command");
     command->SetAttribute("value", "set_component_params");
     request->LinkEndChild(command);
     auto* products = new TiXmlElement("products");
+    request->LinkEndChild(products);
     for (const std::string& productId :
          splitSpaceSeparated(formValue(form, formLength, "product_list", 1024))) {
         auto* product = new TiXmlElement("product");
         product->SetAttribute("id", productId);
+        products->LinkEndChild(product);
         auto* settings = new TiXmlElement("settings");
+        product->LinkEndChild(settings);
         for (const std::string& id :
              splitSpaceSeparated(formValue(form, formLength, productId + "_parameters", 2046))) {
             auto* setting = new TiXmlElement("setting");
@@ -249,11 +255,7 @@ std::string settingsRequest(const char* form, int formLength) {
             setting->SetAttribute("value", formValue(form, formLength, productId + "_" + id, 2046));
             settings->LinkEndChild(setting);
         }
-        product->LinkEndChild(settings);
-        products->LinkEndChild(product);
     }
-    request->LinkEndChild(products);
-    document.LinkEndChild(request);
     TiXmlPrinter printer;
     printer.SetStreamPrinting();
     document.Accept(&printer);

@@ -27,9 +27,16 @@ export async function openPage(browser, options = {}) {
         if (response.status() >= 400 && new URL(response.url()).pathname !== '/favicon.ico')
             page.problems.push(`${response.status()} for ${response.url()}`);
     });
+    // A script that expects a dialog puts its answer in page.dialogAnswers
+    // ('accept' or 'dismiss'); every other dialog is a problem.
+    page.dialogAnswers = [];
+    page.dialogs = [];
     page.on('dialog', (dialog) => {
-        page.problems.push(`dialog: ${dialog.message()}`);
-        dialog.dismiss();
+        const answer = page.dialogAnswers.shift();
+        if (answer === undefined) page.problems.push(`dialog: ${dialog.message()}`);
+        else page.dialogs.push(dialog.message());
+        if (answer === 'accept') dialog.accept();
+        else dialog.dismiss();
     });
     return { context, page };
 }

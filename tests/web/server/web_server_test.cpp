@@ -140,6 +140,9 @@ TEST(WebServer, LoginThroughPam) {
                 httpPost(port, "/", "login_locale=de_DE&login=root&password=", other);
             EXPECT_EQ(german.body.find("Unable to log you in."), std::string::npos);
             EXPECT_NE(german.body.find("<option value=\"de_DE\" selected>"), std::string::npos);
+            // The selector sends the form as soon as a language is picked.
+            EXPECT_NE(german.body.find("<select name=\"login_locale\" onChange=\"submit()\">"),
+                      std::string::npos);
 
             // A login in another browser logs the first one out.
             const HttpAnswer second = httpPost(
