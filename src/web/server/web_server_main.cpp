@@ -8,6 +8,7 @@
 
 #include "core/error.h"
 #include "sys/host_utils.h"
+#include "sys/opsys.h"
 #include "web/server/http_answers.h"
 #include "web/server/pages.h"
 #include "web/server/sessions.h"
@@ -41,6 +42,14 @@ void reapChildren(int signalNumber) {
 
 int webServerMain(int port, const std::string& certificate, volatile bool* stop) {
     std::signal(SIGPIPE, SIG_IGN);
+    // The summary page names the system; it is detected (by running uname)
+    // before the reaper below is in place, which would otherwise take the
+    // command's exit status from the command runner. A failure is shown where
+    // the page asks again.
+    try {
+        Opsys();
+    } catch (const error&) {
+    }
     struct sigaction reaper {};
     reaper.sa_handler = reapChildren;
     reaper.sa_flags = SA_RESTART | SA_NOCLDSTOP;

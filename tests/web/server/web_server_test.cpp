@@ -9,10 +9,12 @@
 #include <sstream>
 #include <string>
 
+#include "core/messages.h"
 #include "fake_backend.h"
 #include "pam_fixture.h"
 #include "support/sandbox.h"
 #include "sys/certificate.h"
+#include "sys/opsys.h"
 #include "web/server/sessions.h"
 #include "web/server/static_resources.h"
 #include "web/server/web_server_main.h"
@@ -293,6 +295,29 @@ TEST(WebServer, AQueryNeverNamesAFileOutsideTheServersFolder) {
             EXPECT_EQ(page.body.find("FromTheFile"), std::string::npos) << unit;
             EXPECT_NE(page.body.find("FromTheBackend"), std::string::npos) << unit;
         }
+    });
+}
+
+// With no product for this system the summary page says so and names the
+// system: the web server detects it itself, running a command while its own
+// reaper of ended children is in place.
+TEST(WebServer, TheSummaryNamesTheSystemWhenNoProductIsOffered) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX([] {
+        FakeBackend backend(FakeBackend::Answers{
+            {"get_current_page", "<yarrowby status=\"ok\"><page id=\"releases\" /></yarrowby>"},
+            {"get_releases_list", "<yarrowby status=\"ok\"><products /></yarrowby>"},
+        });
+        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)},
+                              {{"WEB_SECRET", "abcdefghijklmnopqrst"}});
+        const std::string cookie = sessionCookieOf(httpGet(port, "/?secret=abcdefghijklmnopqrst"));
+        const HttpAnswer page = httpGet(port, "/summary.html", cookie);
+        std::ostringstream system;
+        system << *Opsys();
+        const std::string warning = formatMessage("web_releases_no_avail", system.str());
+        EXPECT_NE(page.body.find(warning.substr(0, warning.find("<br>"))), std::string::npos)
+            << page.body;
+        EXPECT_EQ(page.body.find("exec_cmd"), std::string::npos) << page.body;
     });
 }
 
