@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "core/fileops.h"
 #include "core/log.h"
@@ -44,6 +45,15 @@ bool shallowEnough(TiXmlDocument& document, const char* text, TiXmlEncoding enco
     return false;
 }
 
+// TinyXML steps up to three bytes past the terminating NUL when the text ends
+// in the lead byte of a multi-byte UTF-8 character: it reads a copy with NULs
+// behind the end.
+bool parsePadded(TiXmlDocument& document, std::string text, TiXmlEncoding encoding) {
+    text.append(4, '\0');
+    document.Parse(text.c_str(), nullptr, encoding);
+    return !document.Error();
+}
+
 }  // namespace
 
 bool loadFile(TiXmlDocument& document, const std::string& path, TiXmlEncoding encoding) {
@@ -71,21 +81,17 @@ bool loadFile(TiXmlDocument& document, const std::string& path, TiXmlEncoding en
         if (i < n) break;
     }
     if (!shallowEnough(document, text.c_str(), encoding, true)) return false;
-    std::rewind(file.get());
-    return document.LoadFile(file.get(), encoding);
+    // The text is handed over as parse hands it (TinyXML's own file reading
+    // keeps no room behind the end), into a document emptied as TinyXML's
+    // file reading empties it.
+    document.Clear();
+    return parsePadded(document, std::move(text), encoding);
 }
 
 bool parse(TiXmlDocument& document, const std::string& text, TiXmlEncoding encoding) {
-    // TinyXML steps up to three bytes past the terminating NUL when the text
-    // ends in the lead byte of a multi-byte UTF-8 character: it reads a copy
-    // with NULs behind the end.
-    std::string padded;
-    padded.reserve(text.size() + 4);
-    padded.append(text).append(4, '\0');
-    if (!shallowEnough(document, padded.c_str(), encoding, !document.ValueStr().empty()))
+    if (!shallowEnough(document, text.c_str(), encoding, !document.ValueStr().empty()))
         return false;
-    document.Parse(padded.c_str(), nullptr, encoding);
-    return !document.Error();
+    return parsePadded(document, text, encoding);
 }
 
 Document::Document(const std::string& path) : TiXmlDocument(path) {

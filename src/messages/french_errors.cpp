@@ -520,8 +520,7 @@ constexpr MessageRow kRows[] = {
      "La valeur que vous avez indiquée n'est pas un nombre. Vous ne pouvez utiliser que des "
      "chiffres et un point décimal."},
     {"err_not_hostname",
-     "Veuillez indiquer soit un nom de domaine (comme \" followed by an example domain name of two "
-     "labels and \") soit une adresse IP"},
+     "Veuillez indiquer soit un nom de domaine (comme example.com) soit une adresse IP"},
     {"err_not_domain", "Veuillez indiquer un nom de domaine au format subdomain.example.com"},
     {"err_not_email", "Veuillez indiquer une adresse mail au format user@example.com"},
     {"err_not_url", "Veuillez indiquer une URL au format protocol://path"},

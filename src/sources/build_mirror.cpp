@@ -139,7 +139,7 @@ void BuildMirror::mirrorPatches(const std::string& path) {
     files.setSubdirsOffset(directoryPart(path));
 
     TiXmlDocument document;
-    document.LoadFile(local.c_str());
+    tinybind::loadFile(document, local);
     TiXmlElement* root = tinybind::getRoot(document, "patches");
     for (TiXmlElement* product = root->FirstChildElement("product"); product;
          product = product->NextSiblingElement("product")) {
@@ -268,7 +268,7 @@ void BuildMirror::mirrorRepodata() {
         // location below the repository's directory; every name is checked
         // before the first is fetched.
         TiXmlDocument document;
-        document.LoadFile(index.c_str());
+        tinybind::loadFile(document, index);
         TiXmlElement* root = tinybind::getRoot(document, "repomd");
         struct Entry {
             std::string href, kind, checksum;

@@ -168,6 +168,20 @@ TEST_F(GuardedReading, ATextEndingInALeadByteIsReadWithinItsBounds) {
     TiXmlPrinter printed;
     document.Accept(&printed);
     EXPECT_EQ(printed.Str().find("&gt;"), std::string::npos) << printed.Str();
+
+    // A file ending so is refused the same way, and a document read again
+    // holds only the new file.
+    TempDir dir;
+    writeFile(dir / "good.xml", "<good/>");
+    for (const char* lead : {"\xc3", "\xe3", "\xf0"}) {
+        writeFile(dir / "lead.xml", std::string("<a>text") + lead);
+        TiXmlDocument fromFile;
+        ASSERT_TRUE(tinybind::loadFile(fromFile, dir / "good.xml"));
+        EXPECT_FALSE(tinybind::loadFile(fromFile, dir / "lead.xml"));
+        ASSERT_TRUE(tinybind::loadFile(fromFile, dir / "good.xml"));
+        EXPECT_EQ(fromFile.RootElement()->ValueStr(), "good");
+        EXPECT_EQ(fromFile.RootElement()->NextSiblingElement(), nullptr);
+    }
 }
 
 // What TinyXML reads of a file: up to the first NUL, CR LF and CR as LF. A

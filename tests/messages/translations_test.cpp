@@ -173,6 +173,18 @@ TEST_P(EveryLanguage, TextsHoldNoControlCharacters) {
             }
 }
 
+// Where the English text shows an example (a domain name, a path), a
+// translation shows one too, never the English words that describe it.
+TEST_P(EveryLanguage, TextsShowTheirExamplesNotTheirDescription) {
+    for (const Table& table : tablesOf(GetParam()))
+        for (const MessageRow& row : table.rows) {
+            const std::string_view text(row.text);
+            EXPECT_EQ(text.find("followed by"), std::string_view::npos) << row.key << ": " << text;
+            EXPECT_EQ(text.find("example domain name"), std::string_view::npos)
+                << row.key << ": " << text;
+        }
+}
+
 // Keys whose language sets its own leading or trailing blanks and line breaks,
 // as that language is given; every other translated text keeps those of its
 // English text, since callers join texts with values at their edges.

@@ -372,6 +372,11 @@ TEST_F(BuildCopy, IncludesAndPatchFilesUntilAPatchWithoutPackage) {
     const tinybind::err wrongRoot =
         caught<tinybind::err>([&] { copy("p/b.inf3", {"p/patches/other.xml"}); });
     EXPECT_EQ(wrongRoot.message, "Root element name not match");
+    // A patch list nested past any real depth is refused unread.
+    std::string deep = "<patches>";
+    for (int i = 0; i < 100000; ++i) deep += "<a>";
+    write(www + "p/patches/deep.xml", deep);
+    caught<tinybind::err>([&] { copy("p/b.inf3", {"p/patches/deep.xml"}); });
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TiXmlElement* requestPageData(shttpd_arg* arg, TiXmlDocument& document, const st
         if (query != nullptr) {
             char unit[256];
             shttpd_get_var("unit", query, static_cast<int>(std::strlen(query)), unit, sizeof unit);
-            if (unit[0] != '\0' && isSafeUnitName(unit)) loaded = document.LoadFile(unit);
+            if (unit[0] != '\0' && isSafeUnitName(unit)) loaded = tinybind::loadFile(document, unit);
         }
         if (!loaded) {
             document.Clear();
