@@ -259,10 +259,10 @@ TEST_F(WebMode, AFailureThatIsNotOurErrorIsAnsweredAndTheLoopGoesOn) {
             ASSERT_EQ(::chdir("/"), 0);
             ASSERT_EQ(::rmdir("/tmp/started-here"), 0);
 
-            Answer failed = backend.command(
-                "set_preferences", "",
-                "<preferences><source type=\"local\"><source path=\".\"/>"
-                "<target path=\"/tmp/downloads\"/></source></preferences>");
+            Answer failed =
+                backend.command("set_preferences", "",
+                                "<preferences><source type=\"local\"><source path=\".\"/>"
+                                "<target path=\"/tmp/downloads\"/></source></preferences>");
             EXPECT_EQ(failed.status(), "error") << failed.text;
             EXPECT_EQ(failed.message().rfind("An unexpected internal error has occurred: ", 0), 0u)
                 << failed.text;
@@ -286,8 +286,8 @@ namespace {
 std::string selectionOf(const std::vector<std::pair<std::string, std::string>>& releases) {
     std::string products = "<products>";
     for (const auto& [product, release] : releases)
-        products += "<product id=\"" + product + "\" release_id=\"" + release +
-                    "\" customize=\"true\"/>";
+        products +=
+            "<product id=\"" + product + "\" release_id=\"" + release + "\" customize=\"true\"/>";
     return products + "</products>";
 }
 

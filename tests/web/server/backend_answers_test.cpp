@@ -24,16 +24,13 @@ const char* const onInstallationPage =
     "<yarrowby status=\"ok\"><page id=\"installation\" /></yarrowby>";
 const char* const badPage = "<yarrowby status=\"bad_page\"><page id=\"installation\" /></yarrowby>";
 
-std::string logIn() {
-    return sessionCookieOf(httpGet(port, std::string("/?secret=") + secret));
-}
+std::string logIn() { return sessionCookieOf(httpGet(port, std::string("/?secret=") + secret)); }
 
 TEST(BackendAnswers, ABadPageAnswerLeadsToTheCurrentPage) {
     YB_REQUIRE_SANDBOX();
     YB_IN_SANDBOX([] {
         FakeBackend backend(FakeBackend::Answers{{"get_current_page", onInstallationPage}});
-        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)},
-                              {{"WEB_SECRET", secret}});
+        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)}, {{"WEB_SECRET", secret}});
         const std::string cookie = logIn();
 
         struct Visit {
@@ -103,8 +100,7 @@ TEST(BackendAnswers, AnUnusableAnswerOfAVisitIsShownAsTheErrorOfThePage) {
     YB_IN_SANDBOX([] {
         FakeBackend backend(FakeBackend::Answers{
             {"get_current_page", "<yarrowby status=\"ok\"><page id=\"releases\" /></yarrowby>"}});
-        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)},
-                              {{"WEB_SECRET", secret}});
+        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)}, {{"WEB_SECRET", secret}});
         const std::string cookie = logIn();
         for (const BrokenAnswer& broken : brokenAnswers) {
             backend.setAnswer("get_releases_list", broken.answer);
@@ -128,8 +124,7 @@ TEST(BackendAnswers, AnUnusableAnswerOfAFormIsShownAsTheErrorOfThePage) {
     YB_IN_SANDBOX([] {
         FakeBackend backend(FakeBackend::Answers{
             {"get_current_page", "<yarrowby status=\"ok\"><page id=\"params\" /></yarrowby>"}});
-        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)},
-                              {{"WEB_SECRET", secret}});
+        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)}, {{"WEB_SECRET", secret}});
         const std::string cookie = logIn();
         std::vector<BrokenAnswer> cases(std::begin(brokenAnswers), std::end(brokenAnswers));
         // A form's answer must carry one of the four usable statuses.
