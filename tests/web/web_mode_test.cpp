@@ -2,10 +2,14 @@
 // sample host, driven over its real socket by the test client, with the
 // sample product repository served on 127.0.0.1.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/log.h"
 #include "core/messages.h"
@@ -235,6 +239,130 @@ TEST_F(WebMode, StartPageOfTheServiceModeComesFirstAndOnce) {
             EXPECT_EQ(pageOf(first), "update_components") << first.text;
             EXPECT_EQ(backend.command("clear").status(), "ok");
             EXPECT_EQ(pageOf(backend.command("get_current_page")), "releases");
+            EXPECT_EQ(backend.command("exit").status(), "ok");
+            EXPECT_EQ(backend.wait(), 0) << WebBackend::output();
+        },
+        yb::test::sampleHostOptions());
+}
+
+// A command whose work fails with a library's exception, not our error type:
+// here the standard library cannot name the working directory, which the
+// installer's start directory no longer has, while a relative source path is
+// made absolute. The answer is the error, and the backend serves on.
+TEST_F(WebMode, AFailureThatIsNotOurErrorIsAnsweredAndTheLoopGoesOn) {
+    YB_IN_SANDBOX(
+        [] {
+            SampleHost host;
+            ASSERT_EQ(::mkdir("/tmp/started-here", 0700), 0);
+            ASSERT_EQ(::chdir("/tmp/started-here"), 0);
+            WebBackend backend({"--source", host.source()});
+            ASSERT_EQ(::chdir("/"), 0);
+            ASSERT_EQ(::rmdir("/tmp/started-here"), 0);
+
+            Answer failed =
+                backend.command("set_preferences", "",
+                                "<preferences><source type=\"local\"><source path=\".\"/>"
+                                "<target path=\"/tmp/downloads\"/></source></preferences>");
+            EXPECT_EQ(failed.status(), "error") << failed.text;
+            EXPECT_EQ(failed.message().rfind("An unexpected internal error has occurred: ", 0), 0u)
+                << failed.text;
+            EXPECT_NE(failed.message().find("current path"), std::string::npos) << failed.text;
+            EXPECT_EQ(failed.errorClass(), "internal");
+
+            // The same backend answers the next commands, its source unchanged.
+            Answer preferences = backend.command("get_preferences");
+            EXPECT_EQ(preferences.status(), "ok") << preferences.text;
+            EXPECT_EQ(Answer::attribute(preferences.find("mirror"), "src"), host.source())
+                << preferences.text;
+            EXPECT_FALSE(releaseIds(backend.command("get_releases_list"), "tavik").empty());
+            EXPECT_EQ(backend.command("exit").status(), "ok");
+            EXPECT_EQ(backend.wait(), 0) << WebBackend::output();
+        },
+        yb::test::sampleHostOptions());
+}
+
+namespace {
+
+std::string selectionOf(const std::vector<std::pair<std::string, std::string>>& releases) {
+    std::string products = "<products>";
+    for (const auto& [product, release] : releases)
+        products +=
+            "<product id=\"" + product + "\" release_id=\"" + release + "\" customize=\"true\"/>";
+    return products + "</products>";
+}
+
+// The ids of the releases that a releases list shows selected.
+std::vector<std::string> selectedReleases(const Answer& answer) {
+    std::vector<std::string> ids;
+    TiXmlElement* products = answer.find("products");
+    for (TiXmlElement* product = products ? products->FirstChildElement("product") : nullptr;
+         product; product = product->NextSiblingElement("product"))
+        for (TiXmlElement* release =
+                 product->FirstChildElement("releases")->FirstChildElement("release");
+             release; release = release->NextSiblingElement("release"))
+            if (Answer::attribute(release, "selected") == "true")
+                ids.push_back(Answer::attribute(release, "id"));
+    return ids;
+}
+
+}  // namespace
+
+// The sample catalogue's links: OZRIN must not share a server with Webloom,
+// and Tavik 9.5.4 works best with Webloom 4.1.0.
+TEST_F(WebMode, CompatibilityOfAProductSelection) {
+    YB_IN_SANDBOX(
+        [] {
+            SampleHost host;
+            WebBackend backend({"--source", host.source()});
+
+            // Products that cannot share a server: the list again, nothing
+            // selected, the reason as the warning; the wizard stays.
+            Answer refused = backend.command(
+                "product_selection", "",
+                selectionOf({{"webloom", "webloom-4.2.0"}, {"ozrin", "ozrin-2.1.0"}}));
+            EXPECT_EQ(refused.status(), "warning") << refused.text;
+            ASSERT_NE(refused.find("warning"), nullptr) << refused.text;
+            EXPECT_EQ(std::string(refused.find("warning")->GetText()),
+                      "The products 'OZRIN' and 'Webloom' cannot be installed on the same server.")
+                << refused.text;
+            EXPECT_NE(refused.find("products"), nullptr) << refused.text;
+            EXPECT_EQ(selectedReleases(refused), std::vector<std::string>{}) << refused.text;
+            EXPECT_EQ(refused.find("bestwith_info"), nullptr);
+            EXPECT_EQ(pageOf(backend.command("get_current_page")), "releases");
+
+            // Releases that work better with another version: the advice with
+            // the list, the releases kept selected; the wizard stays.
+            const std::string notBest =
+                selectionOf({{"tavik", "tavik-9.5.4"}, {"webloom", "webloom-4.2.0"}});
+            Answer advised = backend.command("product_selection", "", notBest);
+            EXPECT_EQ(advised.status(), "warning") << advised.text;
+            EXPECT_EQ(advised.find("warning"), nullptr) << advised.text;
+            TiXmlElement* info = advised.find("bestwith_info");
+            ASSERT_NE(info, nullptr) << advised.text;
+            TiXmlElement* product = info->FirstChildElement("product");
+            ASSERT_NE(product, nullptr) << advised.text;
+            EXPECT_EQ(Answer::attribute(product, "id"), "tavik");
+            EXPECT_EQ(Answer::attribute(product, "description"), "Tavik");
+            EXPECT_EQ(Answer::attribute(product, "version"), "9.5.4");
+            TiXmlElement* advice = product->FirstChildElement("bestwith");
+            ASSERT_NE(advice, nullptr) << advised.text;
+            EXPECT_EQ(Answer::attribute(advice, "id"), "webloom");
+            EXPECT_EQ(Answer::attribute(advice, "description"), "Webloom");
+            EXPECT_EQ(Answer::attribute(advice, "version"), "4.1.0");
+            EXPECT_EQ(Answer::attribute(advice, "instead_of"), "4.2.0");
+            EXPECT_EQ(advice->NextSiblingElement("bestwith"), nullptr) << advised.text;
+            EXPECT_EQ(product->NextSiblingElement("product"), nullptr) << advised.text;
+            EXPECT_EQ(selectedReleases(advised),
+                      (std::vector<std::string>{"tavik-9.5.4", "webloom-4.2.0"}))
+                << advised.text;
+            EXPECT_EQ(pageOf(backend.command("get_current_page")), "releases");
+
+            // The same choice again is taken as it is: on to the components.
+            Answer confirmed = backend.command("product_selection", "", notBest);
+            EXPECT_EQ(confirmed.status(), "ok") << confirmed.text;
+            EXPECT_EQ(confirmed.find("bestwith_info"), nullptr) << confirmed.text;
+            EXPECT_EQ(pageOf(backend.command("get_current_page")), "components");
+
             EXPECT_EQ(backend.command("exit").status(), "ok");
             EXPECT_EQ(backend.wait(), 0) << WebBackend::output();
         },

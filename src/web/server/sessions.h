@@ -1,7 +1,8 @@
 // The browser sessions of the web-server child. A session is named by 24
 // random lower-case letters carried in the cookie "sessionID"; at most 32 are
-// kept, and only one is logged in at a time. Every page but the cancel, clear
-// and icon pages passes the gate requireSession first.
+// kept, and only one is logged in at a time. Every page but the two product
+// icons passes the gate requireSession first: cancel and clear change what the
+// backend does, so they too run only for the logged-in session.
 #pragma once
 
 #include <sys/time.h>
