@@ -1,8 +1,13 @@
 // The terminal helpers and the four questions in passing, fed typed lines
 // through the console streams.
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <functional>
+#include <stdexcept>
+#include <streambuf>
 #include <string>
 
 #include "console_streams.h"
@@ -77,6 +82,82 @@ TEST(TextDialog, PasswordWithoutDefaultMustBeGivenTwiceAlike) {
     EXPECT_EQ(console.count(text("err_passwds_missmatch") + "\n"), 1);
     EXPECT_EQ(console.count(text("retype_password")), 2);
     EXPECT_EQ(console.out().find("secret"), std::string::npos);
+}
+
+// Standard input at a fresh pseudo-terminal (which echoes), and standard
+// output through a buffer that keeps what was written while the terminal
+// would have echoed the user's typing. The typed lines still come from the
+// console streams made before it.
+class EchoWatch : public std::streambuf {
+public:
+    EchoWatch() {
+        if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0)
+            throw std::runtime_error("cannot open a pseudo-terminal");
+        savedStdin = ::dup(STDIN_FILENO);
+        ::dup2(slave, STDIN_FILENO);
+        savedOut = std::cout.rdbuf(this);
+    }
+    ~EchoWatch() override {
+        std::cout.rdbuf(savedOut);
+        ::dup2(savedStdin, STDIN_FILENO);
+        ::close(savedStdin);
+        ::close(slave);
+        ::close(master);
+    }
+    EchoWatch(const EchoWatch&) = delete;
+    EchoWatch& operator=(const EchoWatch&) = delete;
+
+    static bool echoing() {
+        termios mode{};
+        return ::tcgetattr(STDIN_FILENO, &mode) == 0 && (mode.c_lflag & ECHO) != 0;
+    }
+
+    std::string written;
+    std::string writtenWhileEchoing;
+
+protected:
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        written += traits_type::to_char_type(c);
+        if (echoing()) writtenWhileEchoing += traits_type::to_char_type(c);
+        return c;
+    }
+
+private:
+    int master = -1;
+    int slave = -1;
+    int savedStdin = -1;
+    std::streambuf* savedOut = nullptr;
+};
+
+TEST(TextDialog, PasswordPromptsAreWrittenWithTheEchoAlreadyOffAndItComesBackOnEveryWayOut) {
+    struct Case {
+        const char* typed;
+        const char* defaultValue;
+        bool lost;  // ends with the end of input
+    };
+    const Case cases[] = {
+        {"secret\nsecret\n", "", false},
+        {"\n", "abc", false},
+        // A mismatch, then Ctrl+D at the retype prompt.
+        {"one\ntwo\nthree\n", "", true},
+    };
+    for (const Case& c : cases) {
+        ConsoleStreams console(c.typed);
+        EchoWatch terminal;
+        ASSERT_TRUE(EchoWatch::echoing());
+        bool lost = false;
+        try {
+            TextDialog().askPassword("Password", c.defaultValue);
+        } catch (const error& e) {
+            lost = e.get_messages() == text("err_user_lost") + "\n";
+        }
+        EXPECT_EQ(lost, c.lost) << c.typed;
+        EXPECT_NE(terminal.written.find("Password"), std::string::npos) << c.typed;
+        // A fast typist's first characters would show beside any of these.
+        EXPECT_EQ(terminal.writtenWhileEchoing, "") << c.typed;
+        EXPECT_TRUE(EchoWatch::echoing()) << c.typed;
+    }
 }
 
 TEST(TextDialog, FileNameMustExistOnlyWhenTypedAndAsked) {

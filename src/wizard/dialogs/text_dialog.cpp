@@ -142,6 +142,10 @@ std::string TextDialog::readHidden() {
 }
 
 std::string TextDialog::askPassword(const std::string& prompt, const std::string& defaultValue) {
+    std::cout << std::flush;
+    // The echo goes off before a prompt invites typing, so nothing typed at
+    // once shows; it comes back on every way out, end of input included.
+    EchoOff echoOff;
     for (;;) {
         std::cout << prompt;
         if (!defaultValue.empty())

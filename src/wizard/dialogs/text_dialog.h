@@ -49,7 +49,8 @@ public:
     std::string askString(const std::string& prompt, const std::string& defaultValue);
     // A hidden entry typed twice alike; the default is shown as one '*' per
     // character and taken for an empty first entry. Without a default an
-    // empty entry asks again.
+    // empty entry asks again. The terminal's echo is off from before the first
+    // prompt is written until the function returns or raises.
     std::string askPassword(const std::string& prompt, const std::string& defaultValue);
     // One line with the echo off (when standard input is a terminal).
     std::string readHidden();
