@@ -21,8 +21,16 @@ ProductInf3FileGuard::ProductInf3FileGuard(const FileFetcher& fetcher, const std
 }
 
 ProductInf3FileGuard::~ProductInf3FileGuard() {
-    if (isInterrupted() || std::uncaught_exceptions() <= uncaughtAtStart) return;
-    // Runs while another error unwinds: nothing may leave this destructor.
+    if (std::uncaught_exceptions() <= uncaughtAtStart) return;
+    check();
+}
+
+void ProductInf3FileGuard::checkAfterFailure() { check(); }
+
+void ProductInf3FileGuard::check() {
+    if (checked || isInterrupted()) return;
+    checked = true;
+    // Runs while another error unwinds or is being handled: nothing may leave.
     try {
         checkForNewBuild();
     } catch (const error& e) {

@@ -16,10 +16,17 @@ public:
     // records its MD5. Raises the fetcher's errors, and `error` (system)
     // "err_md5_pre" when the fetched file cannot be read.
     ProductInf3FileGuard(const FileFetcher& fetcher, const std::string& fileName);
-    // The change check; never throws.
+    // The change check when an error unwinds the guard; never throws.
     ~ProductInf3FileGuard();
     ProductInf3FileGuard(const ProductInf3FileGuard&) = delete;
     ProductInf3FileGuard& operator=(const ProductInf3FileGuard&) = delete;
+
+    // The same change check for an owner that catches a failure itself and
+    // keeps its guards past it (the console wizard asks about a new build in
+    // its own handler): fetches the description again and sets
+    // newBuildAvailable when it changed; nothing when the run was cancelled.
+    // Never throws. A guard is checked once: its destruction checks no more.
+    void checkAfterFailure();
 
     // Set by any guard that found its description changed; never reset.
     static bool newBuildAvailable;
@@ -31,9 +38,11 @@ public:
     std::string md5;
 
 private:
+    void check();
     void checkForNewBuild();
 
     // Exceptions in flight when the guard was made; more at destruction means
     // the guard is being unwound by a failure.
     int uncaughtAtStart;
+    bool checked = false;
 };

@@ -1,5 +1,6 @@
 #include "wizard/text_ui.h"
 
+#include <algorithm>
 #include <array>
 #include <iostream>
 #include <memory>
@@ -179,6 +180,9 @@ void ConsoleWizard::run() {
             else if (result == Dialog::QUIT)
                 return;
         } catch (const error& e) {
+            // The guards live as long as the wizard, so no failure caught here
+            // unwinds them: they look for a new build before the flag is read.
+            for (const auto& guard : guards) guard->checkAfterFailure();
             if (!ProductInf3FileGuard::newBuildAvailable) {
                 Progress().fail(e.get_report());
                 throw;
@@ -188,6 +192,9 @@ void ConsoleWizard::run() {
             Log(2) << "The product configuration was changed. This could happen because there "
                       "is a new version available.\n";
             if (result == Dialog::QUIT) return;
+            // Installing the new build means reading the catalogue and the
+            // builds again: every page from the releases on redoes its work.
+            level = std::min(level, 3);
             page = 2;
         }
     }
@@ -399,6 +406,10 @@ ConsoleWizard::Outcome ConsoleWizard::installationTypesPage() {
         if (components->getBaseComponent("").getStatus() == 2) components->selectBaseComponent();
         instTypes = maker->makeInstTypes(components.get());
     }
+    // A product chosen on an earlier visit and given up since has nothing
+    // left for the components page to list.
+    std::erase_if(componentsPageProducts,
+                  [&](const std::string& id) { return !catalogue->isProductSelected(id); });
     for (const auto& release : catalogue->releases)
         if (release->selected) componentsPageProducts.insert(release->prod()->id);
     if (instTypes->selections.empty()) return Outcome::ByResult;

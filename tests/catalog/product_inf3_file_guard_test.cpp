@@ -53,6 +53,28 @@ TEST_F(Guard, AChangedDescriptionIsAnnouncedWhenTheRunFails) {
     EXPECT_EQ(text.find(line), text.rfind(line)) << "once";
 }
 
+TEST_F(Guard, AnOwnerThatCatchesTheFailureItselfHasItCheckedOnce) {
+    LogCapture log;
+    try {
+        ProductInf3FileGuard guard(fetcher, "tavik/b.inf3");
+        try {
+            changeDescription();
+            throw std::runtime_error("the installation failed");
+        } catch (const std::runtime_error&) {
+            // Caught while the guard lives on: nothing unwinds it.
+            EXPECT_FALSE(ProductInf3FileGuard::newBuildAvailable);
+            guard.checkAfterFailure();
+            EXPECT_TRUE(ProductInf3FileGuard::newBuildAvailable);
+        }
+        throw std::runtime_error("the failure goes on");
+    } catch (const std::runtime_error&) {
+    }
+    const std::string text = log.text();
+    const std::string line = Messages::getMessage("new_build_avail") + "\n";
+    ASSERT_NE(text.find(line), std::string::npos);
+    EXPECT_EQ(text.find(line), text.rfind(line)) << "once, not again when unwound";
+}
+
 TEST_F(Guard, NothingWithoutAFailureOrAChange) {
     LogCapture log;
     useGuard([&] { changeDescription(); }, false);

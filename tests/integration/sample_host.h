@@ -40,15 +40,16 @@ inline SandboxOptions sampleHostOptions() {
 class SampleHost {
 public:
     // `misbehave`: hostile answers of the repository server (see
-    // TestServer::Options::misbehave).
-    explicit SampleHost(const std::vector<std::string>& misbehave = {}) {
+    // TestServer::Options::misbehave); `repository`: the directory it serves.
+    explicit SampleHost(const std::vector<std::string>& misbehave = {},
+                        const std::string& repository = sampleRepo()) {
         const std::string standIn = std::string(YB_SOURCE_DIR) +
                                     "/tests/repo/apt_stand_in.sh /var/lib/yarrowby-test/debian";
         if (std::system(("bash " + standIn + " >/dev/null").c_str()) != 0)
             throw std::runtime_error("cannot set up the APT stand-in: " + standIn);
-        TestServer::Options repository{sampleRepo()};
-        repository.misbehave = misbehave;
-        server = std::make_unique<TestServer>(TestServer::Kind::Http, repository);
+        TestServer::Options served{repository};
+        served.misbehave = misbehave;
+        server = std::make_unique<TestServer>(TestServer::Kind::Http, served);
         char name[256] = {};
         ::gethostname(name, sizeof name - 1);
         writeFile("/tmp/sample-host.hosts", "127.0.0.1 localhost\n127.0.0.1 " + std::string(name) +

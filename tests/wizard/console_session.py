@@ -439,6 +439,88 @@ def components_page(binary, source, args):
     print("\nSCENARIO PASSED")
 
 
+def product_given_up(binary, source, args):
+    """A product whose components were asked for, given up on the releases
+    page: the components page is not offered for it, and the other product's
+    typical installation goes on to the disk space."""
+    s = Session(binary, ["--no-clear", "--source", source] + args)
+    s.expect(HELLO)
+    s.expect("Select an action [N]: ")
+    s.answer("", "Select an action and press ENTER [N]: ")
+    s.answer("", "Select the required action [N]: ")
+    s.answer("", "Select an action [N]: ")
+    # Tavik 10 and Webloom 4.2, and the components of both asked for.
+    for number in ("1", "3", "4", "6"):
+        s.answer(number, "Select an action [N]: ")
+    assert "  3. (*) Tavik 10" in s.seen and "  6. (*) Webloom 4.2" in s.seen, s.seen
+    s.answer("", "Select an action [N]: ")
+    assert "Select the installation type for Tavik:" in s.seen, s.seen
+    s.answer("l", "desired action [N]: ")
+    s.answer("p", "Select an action [N]: ")
+    s.answer("p", "Select an action [N]: ")
+    assert RELEASES in s.seen
+    # Webloom given up.
+    s.answer("4", "Select an action [N]: ")
+    assert "4. [ ] Webloom" in s.seen, s.seen
+    s.answer("", "Select an action [N]: ")
+    assert INSTTYPES in s.seen, s.seen
+    s.answer("", "Select an action [N]: ")
+    assert "Available disk space: " in s.seen, s.seen
+    s.seen = ""
+    s.child.sendline("q")
+    assert s.end() == 0
+    print("\nSCENARIO PASSED")
+
+
+def new_build_after_failure(binary, source, args):
+    """The installation fails after the server published a new build of the
+    product: the wizard offers to install it; yes leads back to the source
+    page, the catalogue and the build are read again, and the installation of
+    the new build succeeds."""
+    served = "/tmp/served-repo"  # the directory behind `source`
+    description = served + "/tavik/debian/10.0.0-debian-12-x86_64.inf3"
+    pool = served + "/tavik/debian/pool/10.0.0"
+    s = Session(binary, ["--no-clear", "--source", source] + args)
+    to_installation_types(s)
+    s.answer("l", "desired action [N]: ")
+    s.answer("d", "desired action [N]: ")
+    s.answer("", "Select an action [N]: ")
+    s.answer("", "Select an action [N]: ")
+    s.answer("", "Select an action [N]: ")
+    assert "Preparing Your System for Product Installation" in s.seen, s.seen
+    # The packages of the build go away, and a new build description comes.
+    os.rename(pool, pool + ".old")
+    with open(description, "a", encoding="utf-8") as f:
+        f.write("<!-- build 2 -->\n")
+    s.answer("", "Type Y for yes, or N for No: ")
+    assert "A new product build is available at the server." in s.seen, s.seen
+    assert "Would you like to install it?" in s.seen
+    assert "successfully" not in s.seen
+    os.rename(pool + ".old", pool)
+    s.answer("y", "Select an action and press ENTER [N]: ")
+    assert SOURCE in s.seen
+    s.answer("", "Select the required action [N]: ")
+    # The catalogue read anew: its releases page offers the choice again.
+    s.answer("", "Select an action [N]: ")
+    assert RELEASES in s.seen and "1. [ ] Tavik" in s.seen, s.seen
+    s.answer("1", "Select an action [N]: ")
+    s.answer("3", "Select an action [N]: ")
+    s.answer("", "Select an action [N]: ")
+    assert "File downloading tavik/debian/10.0.0-debian-12-x86_64.inf3" in s.seen, s.seen
+    assert INSTTYPES in s.seen
+    s.answer("l", "desired action [N]: ")
+    s.answer("d", "desired action [N]: ")
+    s.answer("", "Select an action [N]: ")
+    s.answer("", "Select an action [N]: ")
+    s.answer("", "Select an action [N]: ")
+    assert "Preparing Your System for Product Installation" in s.seen, s.seen
+    s.seen = ""
+    s.child.sendline("")
+    assert s.end() == 0
+    assert "The packages were installed successfully." in s.seen, s.seen
+    print("\nSCENARIO PASSED")
+
+
 SCENARIOS = {name: f for name, f in list(globals().items())
              if callable(f) and f.__module__ == "__main__" and name != "Session"}
 

@@ -129,6 +129,30 @@ TEST_F(ConsoleWizard, UnresolvedHostNameEndsTheWizardUnlessConfirmed) {
         yb::test::sampleHostOptions());
 }
 
+TEST_F(ConsoleWizard, ProductGivenUpOnTheReleasesPageIsNoLongerOfferedForItsComponents) {
+    YB_IN_SANDBOX(
+        [] {
+            SampleHost host;
+            session("product_given_up", host.source());
+        },
+        yb::test::sampleHostOptions());
+}
+
+TEST_F(ConsoleWizard, FailedInstallationOffersTheNewBuildThatAppearedMeanwhile) {
+    YB_IN_SANDBOX(
+        [] {
+            // A copy that the scenario changes as the server would.
+            const std::string served = "/tmp/served-repo";
+            std::filesystem::copy(yb::test::sampleRepo(), served,
+                                  std::filesystem::copy_options::recursive);
+            SampleHost host({}, served);
+            session("new_build_after_failure", host.source());
+            EXPECT_EQ(SampleHost::installed("tavik-base"),
+                      (std::map<std::string, std::string>{{"tavik-base", "10.0.0-1"}}));
+        },
+        yb::test::sampleHostOptions());
+}
+
 TEST_F(ConsoleWizard, ReleasesChecks) {
     YB_IN_SANDBOX(
         [] {
