@@ -80,15 +80,22 @@ struct TlsFront::State {
             (inner = connectInner(self->innerPort)) >= 0) {
             char buffer[16384];
             bool clientOpen = true;
+            // Once a request has gone in, the server takes as long as its
+            // page takes (a page may wait for the backend's loading of the
+            // builds or for apt-get); the server ends the connection itself
+            // after its answer. Only a client that sends nothing is dropped
+            // after the idle time.
+            bool requestSent = false;
             for (;;) {
                 if (clientOpen && SSL_pending(tls) > 0) {
                     const int n = SSL_read(tls, buffer, sizeof buffer);
                     if (n <= 0 || !writeAll(inner, buffer, static_cast<std::size_t>(n))) break;
+                    requestSent = true;
                     continue;
                 }
                 pollfd fds[2] = {{inner, POLLIN, 0},
                                  {client, static_cast<short>(clientOpen ? POLLIN : 0), 0}};
-                const int ready = ::poll(fds, 2, idleMilliseconds);
+                const int ready = ::poll(fds, 2, requestSent ? -1 : idleMilliseconds);
                 if (ready < 0 && errno == EINTR) continue;
                 if (ready <= 0) break;
                 if (fds[0].revents != 0) {
@@ -103,6 +110,8 @@ struct TlsFront::State {
                         ::shutdown(inner, SHUT_WR);
                     } else if (!writeAll(inner, buffer, static_cast<std::size_t>(n))) {
                         break;
+                    } else {
+                        requestSent = true;
                     }
                 }
             }

@@ -2,19 +2,22 @@
 // with the service "common-auth" (the only file the login finds under the
 // sandbox's /etc/pam.d) checking the password of root against a matrix file.
 // Call inside a sandbox that hides /etc/pam.d.
+//
+// A program that starts others (the installer runs apt-get and dpkg) cannot
+// carry the preloaded wrapper, nor the sanitizer's runtime that must come
+// before it, into them: for it, pamMatrixService writes the same service into
+// the sandbox's own /etc/pam.d (an overlay), where the system's Linux-PAM
+// reads it without any preload.
 #pragma once
 
 #include <sys/stat.h>
 
-#include <fstream>
 #include <map>
 #include <string>
 
-namespace yb::test {
+#include "driver/driver_test_support.h"
 
-inline void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream(path) << text;
-}
+namespace yb::test {
 
 // The environment that starts a program with the wrapper preloaded.
 inline std::map<std::string, std::string> pamEnvironment(const std::string& password) {
@@ -36,6 +39,16 @@ inline std::map<std::string, std::string> pamEnvironment(const std::string& pass
     return {{"LD_PRELOAD", preload},
             {"PAM_WRAPPER", "1"},
             {"PAM_WRAPPER_SERVICE_DIR", "/tmp/pam-services"}};
+}
+
+// The service "common-auth" of the system's Linux-PAM, checking the password
+// of root against a matrix file; needs a writable /etc/pam.d.
+inline void pamMatrixService(const std::string& password) {
+    ::unlink("/etc/pam.d/system-auth");  // it would be chosen first
+    writeFile("/etc/pam.d/common-auth",
+              "auth required /usr/lib/x86_64-linux-gnu/pam_wrapper/pam_matrix.so "
+              "passdb=/tmp/passdb\n");
+    writeFile("/tmp/passdb", "root:" + password + ":common-auth\n");
 }
 
 }  // namespace yb::test

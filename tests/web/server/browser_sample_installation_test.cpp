@@ -1,0 +1,89 @@
+// A whole installation of the sample product in a real browser: the installer
+// itself in web mode with its web-server child on a sandboxed sample host (the
+// sample repository on 127.0.0.1, apt-get and dpkg changing only the sandbox),
+// the login checked by PAM, and every page from the summary to the end of the
+// installation (tests/web/browser/sample_installation.mjs).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "browser_runner.h"
+#include "integration/sample_host.h"
+#include "web/backend_client.h"
+#include "pam_fixture.h"
+#include "support/sandbox.h"
+#include "web_client.h"
+
+namespace yb::test {
+namespace {
+
+std::map<std::string, std::string> filesUnder(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+        if (entry.is_regular_file()) files[entry.path()] = readFile(entry.path());
+    return files;
+}
+
+// The files that differ between two snapshots, by name.
+std::string changedFiles(const std::map<std::string, std::string>& before,
+                         const std::map<std::string, std::string>& after) {
+    std::string changed;
+    for (const auto& [path, text] : after)
+        if (auto old = before.find(path); old == before.end() || old->second != text)
+            changed += path + " ";
+    for (const auto& [path, text] : before)
+        if (!after.count(path)) changed += path + " (gone) ";
+    return changed;
+}
+
+// The installer's logs, for the message of a failure.
+std::string installerLogs() {
+    std::string text;
+    for (const auto& entry : std::filesystem::directory_iterator("/tmp"))
+        if (entry.path().filename().string().rfind("yarrowby3", 0) == 0)
+            text += "--- " + entry.path().string() + "\n" + readFile(entry.path());
+    return text;
+}
+
+TEST(BrowserSampleInstallation, FromTheLoginToTheInstalledProduct) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX(
+        [] {
+            SampleHost host;
+            const auto apt = filesUnder("/etc/apt");
+            pamMatrixService("Root-Pass-4");
+            {
+                WebServerChild installer(yarrowbyBinary(),
+                                         {"--web-interface", "--source", host.source()});
+                ASSERT_TRUE(canConnect(8447)) << "the web server did not start";
+                EXPECT_TRUE(runBrowserScript("sample_installation.mjs",
+                                             {{"BASE_URL", "https://127.0.0.1:8447/"},
+                                              {"PASSWORD", "Root-Pass-4"}}))
+                    << installerLogs();
+                // The mode ends as asked, which puts the APT configuration of
+                // the summary's new wizard run back.
+                const std::string exit = BackendClient().exchange(
+                    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>"
+                    "<request><command value=\"exit\"/></request>\n");
+                EXPECT_NE(exit.find("status=\"ok\""), std::string::npos) << exit;
+                int status = -1;
+                EXPECT_TRUE(eventually(
+                    [&] { return ::waitpid(installer.pid, &status, WNOHANG) == installer.pid; },
+                    60));
+                installer.ended = true;
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+            }
+            const auto installed = SampleHost::installed("tavik-");
+            EXPECT_EQ(installed.count("tavik-core"), 1u);
+            EXPECT_EQ(installed.count("tavik-web"), 1u);
+            EXPECT_EQ(installed.count("tavik-dns"), 0u);
+            EXPECT_EQ(changedFiles(apt, filesUnder("/etc/apt")), "")
+                << "the APT configuration is put back";
+        },
+        sampleHostOptions());
+}
+
+}  // namespace
+}  // namespace yb::test
