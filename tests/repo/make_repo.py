@@ -230,13 +230,9 @@ def write_apt(out, aptdir, suite, component, pools):
     root = os.path.join(out, aptdir)
     stanzas = []
     for pool in pools.split():
-        pooldir = os.path.join(root, pool)
-        for deb in sorted(f for f in os.listdir(pooldir) if f.endswith(".deb")):
-            path = os.path.join(pooldir, deb)
-            control = run(["dpkg-deb", "-f", path]).rstrip("\n")
-            stanzas.append("%s\nFilename: %s\nSize: %d\nMD5sum: %s\nSHA256: %s\n" % (
-                control, os.path.relpath(path, root), os.path.getsize(path), md5_of(path),
-                sha256_of(path)))
+        # Run from the index's root so that Filename is relative to it.
+        text = run(["dpkg-scanpackages", "--multiversion", pool, "/dev/null"], cwd=root)
+        stanzas += [s.strip("\n") + "\n" for s in text.split("\n\n") if s.strip()]
     write_index(root, suite, component, "\n".join(stanzas))
     write_release(root, suite, [component])
 
