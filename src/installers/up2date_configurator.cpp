@@ -156,6 +156,11 @@ void Up2dateConfigurator::appendChannels(const std::string& block) const {
 
 void Up2dateConfigurator::doConfigure() {
     try {
+        // The product directories are read, and their values checked, before
+        // anything of up2date's is changed: a refused value leaves both its
+        // settings and its sources as they were.
+        const std::vector<ProductRepository> repositories = productRepositories(sources);
+
         writeScript();
         executeCommand(scriptCommand().c_str(), true, true);
 
@@ -168,7 +173,7 @@ void Up2dateConfigurator::doConfigure() {
         }
 
         std::vector<std::string> lines;
-        for (const ProductRepository& repository : productRepositories(sources)) {
+        for (const ProductRepository& repository : repositories) {
             std::string line =
                 channelLine(repository.releaseId, repository.kindName, repository.url);
             if (!fileHasLine(sourcesFile, line.c_str())) lines.push_back(std::move(line));

@@ -48,8 +48,9 @@ public:
 protected:
     // up2date is never asked about single packages: always null.
     const Package* doGetPackageInfo(const std::string&) override { return nullptr; }
-    // Runs the generated script, backs the sources file up and appends the
-    // channel lines it lacks. Every error gets "err_up2date_configure_failed".
+    // Checks the values of the product directories, runs the generated
+    // script, backs the sources file up and appends the channel lines it
+    // lacks. Every error gets "err_up2date_configure_failed".
     void doConfigure() override;
 
 private:

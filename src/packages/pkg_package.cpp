@@ -13,6 +13,7 @@
 #include "core/messages.h"
 #include "packages/line_reader.h"
 #include "packages/string_pool.h"
+#include "sys/config_line_value.h"
 #include "sys/exec_cmd.h"
 #include "sys/shell_quote.h"
 
@@ -117,6 +118,17 @@ void PkgPackage::writePortOptions(const std::map<std::string, std::string>& opti
     for (const auto& [option, value] : options) listing += " '" + option + "=" + value + "'";
     Log(2) << listing << std::endl;
     try {
+        // Every value is checked before the old file is truncated: a refused
+        // one leaves it as it was. The names come from the products source; a
+        // line break in one would add settings of the server's choosing.
+        requireConfigLineValue(name, "port options file (port name)");
+        requireConfigLineValue(getVersion()->getVersion(), "port options file (version)");
+        requireConfigLineValue(packageName, "port options file (package name)");
+        for (const auto& [option, value] : options) {
+            requireConfigLineValue(option, "port options file (option name)");
+            if (value != "on" && value != "off")
+                throw error(1, 1, 1, 3) << formatMessage("err_port_bad_option", value);
+        }
         fileops::create_directory(fileops::dirname(portOptionsFile));
         File file(std::fopen(portOptionsFile.c_str(), "w"));
         if (!file)

@@ -15,6 +15,7 @@
 #include "core/messages.h"
 #include "core/replacement_file.h"
 #include "core/unique_fd.h"
+#include "sys/config_line_value.h"
 #include "sys/host_utils.h"
 
 namespace {
@@ -36,6 +37,13 @@ private:
 std::string savedAnswersPath() { return get_home_dir() + "/" + ".yarrowby/options.ini"; }
 
 void writeSavedAnswers(std::ostream& out, const SavedAnswers& answers) {
+    // The values are written quoted; the ids, which come from the products
+    // source, are written as they are and must each stay on their line.
+    for (const auto& [product, values] : answers) {
+        requireConfigLineValue(product, "answers file (product id)");
+        for (const auto& entry : values)
+            requireConfigLineValue(entry.first, "answers file (setting id)");
+    }
     for (const auto& [product, values] : answers) {
         if (values.empty()) continue;
         out << "[" << product << "]\n";

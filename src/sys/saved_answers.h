@@ -18,7 +18,9 @@ std::string savedAnswersPath();
 
 // One section per product that has settings, in ascending byte-wise order of
 // the product ids: "[id]", one line per setting (id, "=", the value in the
-// quoted form of quoteString), then three empty lines.
+// quoted form of quoteString), then three empty lines. Raises `error` (1, 1,
+// 1, 3) before writing anything when a product or setting id holds a line
+// break or another control character.
 void writeSavedAnswers(std::ostream& out, const SavedAnswers& answers);
 
 // Replaces the answers file as a whole: the text goes to a new file of mode

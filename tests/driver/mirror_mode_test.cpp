@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,51 @@ TEST_F(MirrorModeTest, ErrorsInTextAndXml) {
                     EXPECT_EQ(entry.path().extension(), ".inf3") << entry.path();
                 }
             }
+        },
+        options);
+}
+
+// The distfiles index of a FreeBSD build that the server does not give: the
+// mirror mode ends with its error, in text and in XML.
+TEST_F(MirrorModeTest, DistfilesIndexThatCannotBeReadEndsTheMirror) {
+    yb::test::SandboxOptions options;
+    options.privateHome = true;
+    YB_IN_SANDBOX(
+        [] {
+            // The sample repository with the FreeBSD build's ports archives,
+            // which it only names, and without a distfiles index.
+            const std::string served = "/tmp/bsd-repo";
+            std::filesystem::copy(yb::test::sampleRepo(), served,
+                                  std::filesystem::copy_options::recursive);
+            const std::string build = served + "/tavik/freebsd/10.0.0";
+            std::filesystem::create_directories(build);
+            for (const char* archive : {"ports-tavik-10.0.0.tgz", "ports-thirdparty.tgz"})
+                std::ofstream(build + "/" + archive) << "ports\n";
+            ASSERT_FALSE(std::filesystem::exists(build + "/distfiles/index"));
+            TestServer server(TestServer::Kind::Http, {served});
+            const std::vector<std::string> args = {
+                "--source",    server.url() + "products.inf3", "--target",
+                "/tmp/mirror", "--select-release-id",          "tavik-10.0.0",
+                "--mirror-os", "10.0.0-freebsd-13-amd64.inf3"};
+            const std::string message = Messages::getMessage("err_mirror_distfiles");
+
+            ProgramRun run = runYarrowby(args);
+            EXPECT_EQ(run.status, 1) << run.out << run.err;
+            EXPECT_NE(run.out.find("ERROR: " + message), std::string::npos) << run.out;
+            // The archives before it were copied; no index stands in the mirror.
+            EXPECT_TRUE(
+                std::filesystem::exists("/tmp/mirror/tavik/freebsd/10.0.0/ports-tavik-10.0.0.tgz"));
+            EXPECT_FALSE(
+                std::filesystem::exists("/tmp/mirror/tavik/freebsd/10.0.0/distfiles/index"));
+
+            std::vector<std::string> xml = args;
+            xml.push_back("--enable-xml-output");
+            run = runYarrowby(xml);
+            EXPECT_EQ(run.status, 0) << run.out << run.err;
+            EXPECT_NE(run.out.find(R"(<yarrowby status="error")"), std::string::npos) << run.out;
+            EXPECT_NE(run.out.find(R"(error_class="repository")"), std::string::npos) << run.out;
+            EXPECT_NE(run.out.find(message), std::string::npos) << run.out;
+            EXPECT_TRUE(yb::test::wellFormed(run.out)) << run.out;
         },
         options);
 }
