@@ -26,6 +26,7 @@
 #include "installers/bsd_ports_configurator.h"
 #include "installers/bsd_ports_support.h"
 #include "sources/source_manager.h"
+#include "sys/config_line_value.h"
 #include "sys/downloader.h"
 #include "sys/exec_cmd.h"
 #include "sys/host_utils.h"
@@ -236,6 +237,11 @@ std::uintmax_t swapInSystemTree(const std::string& portsdir, const std::string& 
 void BSDPortsConfigurator::deploySystemPorts(const std::string& url) {
     if (url.empty()) return;
     try {
+        // The shipped archive's date goes into UPDATING as one line and is read
+        // back from there: a date that would add a line is refused before the
+        // tree is touched.
+        if (url == shipped_ports_tarball)
+            requireConfigLineValue(source_manager->portsArchiveDate, "ports archive date");
         std::string path = url;
         bool downloaded = false;
         if (url[0] != '/') {

@@ -163,9 +163,19 @@ TEST_F(BSDPortsDeployTest, SystemPortsAreSwappedInWhole) {
             configurator.deploySystemPorts("");
             EXPECT_EQ(logText(), "");
 
+            // A shipped archive whose date would add a line to UPDATING is
+            // refused before the tree changes.
+            const std::string shipped = build.sources.portsArchiveUrl;
+            const std::string date = build.sources.portsArchiveDate;
+            build.sources.portsArchiveDate = date + "\nYB_EXTRACTED_PORTS_DATE: 2099-01-01";
+            error refused = caught([&] { configurator.deploySystemPorts(shipped); });
+            EXPECT_EQ(refused.parts.back(), Messages::getMessage("err_sysports_install"));
+            EXPECT_TRUE(std::filesystem::exists("/usr/ports/www/old"));
+            EXPECT_FALSE(std::filesystem::exists("/usr/ports/UPDATING"));
+            build.sources.portsArchiveDate = date;
+
             // Downloaded from the products source (the shipped archive): the old
             // tree is gone, the marker written once, the download removed.
-            const std::string shipped = build.sources.portsArchiveUrl;
             configurator.deploySystemPorts(shipped);
             EXPECT_FALSE(std::filesystem::exists("/usr/ports/www/old"));
             EXPECT_TRUE(std::filesystem::exists("/usr/ports/lang/perl5.8/Makefile"));
