@@ -116,6 +116,7 @@ std::ostream& operator<<(std::ostream& out, const Log::octal& value) {
 }
 
 Log& operator<<(Log& log, std::ostream& (*manipulator)(std::ostream&)) {
+    if (!log.taken()) return log;
     std::ostringstream text;
     manipulator(text);
     return log.write(log.level, text.str());

@@ -35,6 +35,13 @@ public:
     static void open(const char* path, bool truncate);
     static std::string get_file_name();
 
+    // Whether any sink takes pieces of the statement's level; the pieces of a
+    // statement that none takes are not even formatted.
+    bool taken() const {
+        return level <= stderr_level || level <= mail_level || level <= file_level ||
+               (console_buffer && level <= 1);
+    }
+
     // Writes an unsigned value (file permission bits) in octal.
     struct octal {
         unsigned long value;
@@ -72,6 +79,7 @@ std::ostream& operator<<(std::ostream& out, const Log::octal& value);
 // never carries over to the next.
 template <class T>
 Log& operator<<(Log& log, const T& value) {
+    if (!log.taken()) return log;
     std::ostringstream text;
     text << value;
     return log.write(log.level, text.str());

@@ -165,7 +165,7 @@ std::ostream& DependencyLogical::print(std::ostream& out) const {
 }
 
 bool DependencyLogical::matches(const Dependency* other) const {
-    const auto* b = dynamic_cast<const DependencyLogical*>(other);
+    const auto* b = other ? other->asLogical() : nullptr;
     if (!b || b->name != name) return false;
     if (relation == REL_NONE && b->relation == REL_NONE) return true;
     if (!version || !b->version) return true;
@@ -198,12 +198,12 @@ bool DependencyLogical::matches(const Dependency* other) const {
 std::uint64_t DependencyLogical::hash() const { return 5 * mixAddress(name, 11, 21); }
 
 bool DependencyLogical::keyEquals(const Dependency* other) const {
-    const auto* b = dynamic_cast<const DependencyLogical*>(other);
+    const auto* b = other ? other->asLogical() : nullptr;
     return b && b->name == name;
 }
 
 bool DependencyLogical::equals(const Dependency* other) const {
-    const auto* b = dynamic_cast<const DependencyLogical*>(other);
+    const auto* b = other ? other->asLogical() : nullptr;
     if (!b || b->name != name || b->relation != relation) return false;
     if (!version || !b->version) return !version && !b->version;
     return *version == *b->version;

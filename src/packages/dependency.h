@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class DependencyFile;
+class DependencyLogical;
 class Package;
 class Version;
 
@@ -32,6 +34,10 @@ public:
     virtual Dependency* clone() const = 0;
     // Writes the entry's text form ("glibc >= 2.3-1", "/usr/bin/perl").
     virtual std::ostream& print(std::ostream& out) const = 0;
+    // The entry as the kind it is, or null: what a dynamic_cast answers, for
+    // the tests the indexes make on every entry they walk.
+    virtual const DependencyFile* asFile() const { return nullptr; }
+    virtual const DependencyLogical* asLogical() const { return nullptr; }
 
     // True when this entry matches one of the package's provides, in list
     // order, or else its self-provide.
@@ -95,6 +101,7 @@ public:
     bool equals(const Dependency* other) const override;
     Dependency* clone() const override;
     std::ostream& print(std::ostream& out) const override;
+    const DependencyLogical* asLogical() const override { return this; }
 
 private:
     DependencyLogical(const DependencyLogical& other, int);  // for clone()

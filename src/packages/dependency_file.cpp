@@ -190,7 +190,7 @@ std::ostream& DependencyFile::print(std::ostream& out) const {
 }
 
 bool DependencyFile::keyEquals(const Dependency* other) const {
-    const auto* b = dynamic_cast<const DependencyFile*>(other);
+    const auto* b = other ? other->asFile() : nullptr;
     return b && b->directory == directory && b->baseName == baseName;
 }
 

@@ -56,6 +56,7 @@ public:
     bool equals(const Dependency* other) const override;
     Dependency* clone() const override;
     std::ostream& print(std::ostream& out) const override;
+    const DependencyFile* asFile() const override { return this; }
 
     // Entries come from a pool of blocks of 16384; delete releases nothing.
     static void* operator new(std::size_t size);

@@ -161,10 +161,10 @@ void Repository::addConflictsOf(Package* p) {
 
 void Repository::addFileConflictsOf(Package* p) {
     for (Dependency* d : p->providesList) {
-        const auto* f = dynamic_cast<const DependencyFile*>(d);
+        const auto* f = d->asFile();
         if (!f || f->isDirectory()) continue;
         for (Dependency* e : findProviders(f)) {
-            const auto* other = dynamic_cast<const DependencyFile*>(e);
+            const auto* other = e->asFile();
             if (!other) throw error(3, 1, 1, 3) << internalErrorText("Repository", 517);
             Package* owner = e->getOwner();
             if (owner->name == p->name) {

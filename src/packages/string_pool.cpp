@@ -57,7 +57,8 @@ void* StringPool::Pool::allocate(std::size_t n) {
     return result;
 }
 
-StringPool::Pool::Node* StringPool::Pool::newNode(const char* text, Node* next) {
+StringPool::Pool::Node* StringPool::Pool::newNode(const char* text, Node* next,
+                                                  std::uint64_t hash) {
     if (nodesLeft == 0) {
         nodeBlocks.reserve(nodeBlocks.size() + 1);
         nodeBlocks.push_back(new Node[nodesPerBlock]);
@@ -66,6 +67,7 @@ StringPool::Pool::Node* StringPool::Pool::newNode(const char* text, Node* next) 
     Node* node = nodeBlocks.back() + (nodesPerBlock - nodesLeft--);
     node->text = text;
     node->next = next;
+    node->hash = hash;
     return node;
 }
 
@@ -77,7 +79,7 @@ void StringPool::Pool::grow(std::size_t wanted) {
     std::vector<Node*> fresh(n, nullptr);
     for (std::size_t b = 0; b < old; ++b) {
         while (Node* first = buckets[b]) {
-            std::size_t nb = hash(first->text) % n;
+            std::size_t nb = first->hash % n;
             buckets[b] = first->next;
             first->next = fresh[nb];
             fresh[nb] = first;
@@ -89,7 +91,7 @@ void StringPool::Pool::grow(std::size_t wanted) {
 const char* StringPool::Pool::intern(const char* text) {
     std::uint64_t h = hash(text);
     for (Node* n = buckets[h % buckets.size()]; n; n = n->next)
-        if (std::strcmp(n->text, text) == 0) return n->text;
+        if (n->hash == h && std::strcmp(n->text, text) == 0) return n->text;
 
     std::size_t length = std::strlen(text) + 1;
     char* copy = static_cast<char*>(allocate(length));
@@ -97,7 +99,7 @@ const char* StringPool::Pool::intern(const char* text) {
 
     grow(count + 1);
     Node*& head = buckets[h % buckets.size()];
-    head = newNode(copy, head);
+    head = newNode(copy, head, h);
     ++count;
     return copy;
 }

@@ -40,12 +40,15 @@ public:
         static std::uint64_t hash(const char* text);
 
     private:
+        // The hash is kept with the text: a lookup compares it before the
+        // text, and a growth does not compute it again.
         struct Node {
             const char* text;
             Node* next;
+            std::uint64_t hash;
         };
         void grow(std::size_t wanted);
-        Node* newNode(const char* text, Node* next);
+        Node* newNode(const char* text, Node* next, std::uint64_t hash);
 
         std::vector<Node*> buckets;
         std::vector<Node*> nodeBlocks;
