@@ -22,7 +22,9 @@ function(yb_library folder)
 endfunction()
 
 # One test executable per tests/<folder>, made of every *_test.cpp in it; called
-# from tests/CMakeLists.txt, so <folder> is relative to tests/.
+# from tests/CMakeLists.txt, so <folder> is relative to tests/. Its tests need
+# the fixture yb_test_processes, whose cleanup checks that none of them left a
+# process running.
 #
 #   yb_tests(<folder> LIBS <target>...)
 function(yb_tests folder)
@@ -41,5 +43,6 @@ function(yb_tests folder)
         YB_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
         YB_BINARY_DIR="${PROJECT_BINARY_DIR}")
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-                         PROPERTIES TIMEOUT 300 LABELS ${name})
+                         PROPERTIES TIMEOUT 300 LABELS ${name}
+                                    FIXTURES_REQUIRED yb_test_processes)
 endfunction()

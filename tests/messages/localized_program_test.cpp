@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <boost/format.hpp>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -38,9 +40,12 @@ std::string readAll(const std::string& path) {
 // LOCPATH and `lang`, its output streams in files of a scratch directory.
 InstallerRun runInstaller(const std::vector<std::string>& args, const std::string& lang,
                           const std::string& input = "") {
-    const std::filesystem::path scratch = std::filesystem::path(YB_BINARY_DIR) / "test-scratch" /
-                                          ("localized-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(scratch);
+    // A name of its own: every sandboxed run has the same process number.
+    const std::filesystem::path parent = std::filesystem::path(YB_BINARY_DIR) / "test-scratch";
+    std::filesystem::create_directories(parent);
+    std::string made = (parent / "localized-XXXXXX").string();
+    if (!::mkdtemp(made.data())) throw std::runtime_error("mkdtemp failed in " + parent.string());
+    const std::filesystem::path scratch = made;
     const std::string outPath = scratch / "out", errPath = scratch / "err", inPath = scratch / "in";
     {
         std::ofstream in(inPath, std::ios::binary);

@@ -5,8 +5,10 @@
 #include <net/if.h>
 #include <pwd.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -116,9 +118,14 @@ void bindBack(const std::vector<KeptPath>& kept) {
     }
 }
 
+// Sets up the mounts and the network of the namespaces made by the caller's
+// unshare, in the first process of the new PID namespace.
 void enter(const SandboxOptions& options) {
-    if (::unshare(CLONE_NEWNS | CLONE_NEWIPC | CLONE_NEWNET) != 0) die("unshare");
     if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) die("make / private");
+    // A /proc of the namespace's own: ps, pidof and /proc/<pid> inside see its
+    // processes under the numbers they know each other by.
+    if (::mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) != 0)
+        die("mount proc");
     const auto kept = openPathsUnderTmp();
     std::string cwd;
     {
@@ -145,6 +152,70 @@ void enter(const SandboxOptions& options) {
     bringUpLoopback();
 }
 
+// Every namespace of a sandbox. The new PID namespace takes the next child of
+// the process that makes it as its first process.
+constexpr int namespaces = CLONE_NEWNS | CLONE_NEWIPC | CLONE_NEWNET | CLONE_NEWPID;
+
+// A process's end as an exit code: its own, or 128 plus the number of the
+// signal that ended it.
+int exitCode(int status) {
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+int endOf(pid_t pid) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) die("waitpid");
+    }
+    return exitCode(status);
+}
+
+[[noreturn]] void runBody(const std::function<void()>& body) {
+    int code = 0;
+    try {
+        body();
+        if (::testing::Test::HasFailure()) code = 1;
+    } catch (const std::exception& e) {
+        std::cerr << "sandbox: body threw: " << e.what() << std::endl;
+        code = 2;
+    } catch (...) {
+        std::cerr << "sandbox: body threw an unknown exception" << std::endl;
+        code = 2;
+    }
+    std::cout.flush();
+    std::fflush(nullptr);
+    _exit(code);
+}
+
+// The first process of the PID namespace: sets up the sandbox, runs the body
+// as its child and reaps every process orphaned inside (a detached installer,
+// its status server) until the body ends. Its own end then makes the kernel
+// kill whatever the body left running. The body is not this process itself, as
+// the first process of a namespace ignores the signals it has no handler for
+// and inherits every orphan, whose zombies stay until someone reaps them.
+[[noreturn]] void runInit(const std::function<void()>& body, const SandboxOptions& options) {
+    // Ends with the process outside that waits for it (and so with the test).
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    try {
+        enter(options);
+    } catch (const std::exception& e) {
+        std::cerr << "sandbox: " << e.what() << std::endl;
+        _exit(99);
+    }
+    std::cout.flush();
+    std::fflush(nullptr);
+    const pid_t bodyPid = ::fork();
+    if (bodyPid < 0) die("fork");
+    if (bodyPid == 0) runBody(body);
+    for (;;) {
+        int status = 0;
+        const pid_t ended = ::waitpid(-1, &status, 0);
+        if (ended < 0 && errno == EINTR) continue;
+        if (ended < 0) die("waitpid");
+        if (ended == bodyPid) _exit(exitCode(status));
+    }
+}
+
 }  // namespace
 
 bool sandboxAvailable() {
@@ -152,7 +223,7 @@ bool sandboxAvailable() {
         if (::geteuid() != 0) return false;
         pid_t pid = ::fork();
         if (pid < 0) return false;
-        if (pid == 0) _exit(::unshare(CLONE_NEWNS | CLONE_NEWIPC | CLONE_NEWNET) == 0 ? 0 : 1);
+        if (pid == 0) _exit(::unshare(namespaces) == 0 ? 0 : 1);
         int status = 0;
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
@@ -170,35 +241,29 @@ std::string homeDirectory() {
                                         const SandboxOptions& options) {
     std::fflush(nullptr);
     std::cout.flush();
+    const pid_t test = ::getpid();
     pid_t pid = ::fork();
     if (pid < 0) return ::testing::AssertionFailure() << "fork: " << std::strerror(errno);
     if (pid == 0) {
-        int code = 0;
-        try {
-            enter(options);
-            body();
-            if (::testing::Test::HasFailure()) code = 1;
-        } catch (const std::exception& e) {
-            std::cerr << "sandbox: body threw: " << e.what() << std::endl;
-            code = 2;
-        } catch (...) {
-            std::cerr << "sandbox: body threw an unknown exception" << std::endl;
-            code = 2;
-        }
-        std::cout.flush();
-        std::fflush(nullptr);
-        _exit(code);
+        // Stays outside the new PID namespace and waits for its first process;
+        // ends with the test, also when that one is killed.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != test) _exit(99);
+        if (::unshare(namespaces) != 0) die("unshare");
+        const pid_t init = ::fork();
+        if (init < 0) die("fork");
+        if (init == 0) runInit(body, options);
+        _exit(endOf(init));
     }
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) return ::testing::AssertionFailure() << "waitpid failed";
     }
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return ::testing::AssertionSuccess();
-    if (WIFSIGNALED(status))
-        return ::testing::AssertionFailure()
-               << "sandboxed body died of signal " << WTERMSIG(status);
-    return ::testing::AssertionFailure()
-           << "sandboxed body failed (exit status " << WEXITSTATUS(status) << ")";
+    const int code = exitCode(status);
+    if (code == 0) return ::testing::AssertionSuccess();
+    if (code > 128)
+        return ::testing::AssertionFailure() << "sandboxed body died of signal " << code - 128;
+    return ::testing::AssertionFailure() << "sandboxed body failed (exit status " << code << ")";
 }
 
 }  // namespace yb::test

@@ -1,7 +1,8 @@
-// Runs part of a test inside private mount, IPC and network namespaces with a
-// fresh tmpfs on /tmp, so that code using its real fixed names (/tmp files, the
-// shared-memory key, fixed ports, files under the home directory) touches
-// nothing of the machine's and tests can run side by side.
+// Runs part of a test inside private mount, IPC, network and PID namespaces
+// with a fresh tmpfs on /tmp, so that code using its real fixed names (/tmp
+// files, the shared-memory key, fixed ports, files under the home directory)
+// touches nothing of the machine's and tests can run side by side, and so that
+// nothing the part starts (a detached installer, a status server) outlives it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -31,8 +32,11 @@ struct SandboxOptions {
 // True when this process may create the namespaces (it runs as root, as CI does).
 bool sandboxAvailable();
 
-// Forks; the child enters new mount, IPC and network namespaces (loopback up),
-// mounts a tmpfs on /tmp and the requested directories, runs `body` and exits.
+// Forks; the child makes new mount, IPC, network and PID namespaces. Their
+// first process mounts the namespace's own /proc, a tmpfs on /tmp and the
+// requested directories, brings loopback up and runs `body` in a child of its
+// own, reaping the processes orphaned inside; when the body ends, the kernel
+// kills every process still in the namespace before this returns.
 // GoogleTest failures inside the body are printed by the child as usual; the
 // result fails when the body failed an assertion, threw, or the child died.
 ::testing::AssertionResult runInSandbox(const std::function<void()>& body,
