@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <stdexcept>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>

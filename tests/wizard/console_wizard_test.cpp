@@ -86,8 +86,9 @@ TEST_F(ConsoleWizard, FailedInstallationIsRecordedAsAFailure) {
             session("install_fails", host.source());
             EXPECT_EQ(SampleHost::installed("tavik-base"), (std::map<std::string, std::string>{}));
             ASSERT_EQ(host.statistics().size(), 1u);
-            EXPECT_NE(host.statistics()[0].find("&product=tavik&new_ver=10.0.0&old_ver=&result=FAIL"),
-                      std::string::npos)
+            EXPECT_NE(
+                host.statistics()[0].find("&product=tavik&new_ver=10.0.0&old_ver=&result=FAIL"),
+                std::string::npos)
                 << host.statistics()[0];
         },
         yb::test::sampleHostOptions());

@@ -175,8 +175,9 @@ TEST(BackendAnswers, AMalformedIdListOfAFormIsShownAsTheErrorOfThePage) {
             const std::size_t asked = backend.requests().size();
             const HttpAnswer page = httpPost(port, form.target, form.body, cookie);
             EXPECT_EQ(page.status, 200) << form.target << "\n" << page.raw;
-            const std::string shown = std::string("<div class=\"msg-error\">There is a syntax error "
-                                                  "in the line &#39;") +
+            const std::string shown = std::string(
+                                          "<div class=\"msg-error\">There is a syntax error "
+                                          "in the line &#39;") +
                                       form.line + "&#39;:\nyou should separate the values";
             EXPECT_NE(page.body.find(shown), std::string::npos) << form.target << "\n" << page.body;
             EXPECT_EQ(backend.requests().size(), asked) << form.target;
