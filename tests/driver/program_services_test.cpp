@@ -1,5 +1,6 @@
 // The small start-up services of the program: the proxy handed to the
-// downloads and the package tools, and the masking of passwords in the banner.
+// downloads and the package tools, the masking of passwords in the banner, and
+// the web interface's access token.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,11 +8,13 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "driver/front_ends.h"
 #include "driver/program.h"
 #include "driver/reporter.h"
+#include "driver/web_secret.h"
 #include "driver_test_support.h"
 #include "solver/pkg_manager.h"
 #include "support/sandbox.h"
@@ -127,6 +130,34 @@ TEST(BannerArguments, PasswordValuesAreMasked) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(maskedArgument(c.previous, c.argument), c.shown) << c.argument;
+}
+
+// Every token is 20 lower-case letters, exported as WEB_SECRET, and new each
+// time; over a thousand letters every one of the 26 turns up.
+TEST(WebSecret, TwentyLowerCaseLettersExportedAndNewEachTime) {
+    const char* before = std::getenv(webSecretVariable);
+    const std::optional<std::string> saved =
+        before ? std::optional<std::string>(before) : std::nullopt;
+    std::set<std::string> tokens;
+    std::set<char> letters;
+    for (int i = 0; i < 50; ++i) {
+        const std::string token = generateWebSecret();
+        ASSERT_EQ(token.size(), 20u) << token;
+        for (const char c : token) {
+            ASSERT_TRUE(c >= 'a' && c <= 'z') << token;
+            letters.insert(c);
+        }
+        const char* exported = std::getenv(webSecretVariable);
+        ASSERT_NE(exported, nullptr);
+        EXPECT_EQ(exported, token);
+        tokens.insert(token);
+    }
+    EXPECT_EQ(tokens.size(), 50u) << "a token came twice";
+    EXPECT_EQ(letters.size(), 26u);
+    if (saved)
+        ::setenv(webSecretVariable, saved->c_str(), 1);
+    else
+        ::unsetenv(webSecretVariable);
 }
 
 // The program run in a child of this process with front ends that throw

@@ -39,12 +39,6 @@ bool says(const ProgramRun& run, const std::string& what) {
     return said(run).find(what) != std::string::npos;
 }
 
-// The usage statistics go to the repository server, which records them.
-void switchStatisticsOn() {
-    std::filesystem::create_directories(yb::test::homeDirectory() + "/.config");
-    writeFile(yb::test::homeDirectory() + "/.config/.yarrowbyrc", "SEND_EXECUTION_SUMMARY=yes\n");
-}
-
 // The status server that every run leaves behind for its clients.
 void stopLeftovers() {
     yb::test::eventually([] { return Lock::test(0) == 0; });
@@ -68,7 +62,7 @@ TEST_F(BatchInstall, DebianProductThroughAptGetThenNothingLeftToDo) {
     YB_IN_SANDBOX(
         [] {
             SampleHost host;
-            switchStatisticsOn();
+            SampleHost::switchStatisticsOn();
             const auto apt = snapshot("/etc/apt");
 
             ProgramRun run = host.run(latestTypical);
@@ -135,7 +129,7 @@ TEST_F(BatchInstall, FailingPackageEndsInFailAndRestoresTheSystemFiles) {
         YB_IN_SANDBOX(
             [xml] {
                 SampleHost host;
-                switchStatisticsOn();
+                SampleHost::switchStatisticsOn();
                 // tavik-base refuses to be configured while an old panel runs.
                 std::filesystem::create_directories("/etc/tavik");
                 writeFile("/etc/tavik/legacy-panel.pid", "4242\n");
@@ -173,7 +167,7 @@ TEST_F(BatchInstall, ShellScriptPackagesInstalledInTheBackgroundWithTheirMicroUp
     YB_IN_SANDBOX(
         [] {
             SampleHost host;
-            switchStatisticsOn();
+            SampleHost::switchStatisticsOn();
             // An XML installation goes on in the background once it has said so.
             Args xml = latestTypical;
             xml.push_back("--enable-xml-output");

@@ -96,6 +96,13 @@ public:
         return packages;
     }
 
+    // Runs from here on post their usage statistics (the user's rc file asks
+    // for them), which the update server's stand-in records.
+    static void switchStatisticsOn() {
+        ::mkdir((homeDirectory() + "/.config").c_str(), 0700);
+        writeFile(homeDirectory() + "/.config/.yarrowbyrc", "SEND_EXECUTION_SUMMARY=yes\n");
+    }
+
     // The usage-statistics posts the server received, one body each.
     std::vector<std::string> statistics() const {
         std::vector<std::string> bodies;

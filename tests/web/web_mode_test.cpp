@@ -1,19 +1,27 @@
 // The web backend end to end: the built installer in web mode on a sandboxed
 // sample host, driven over its real socket by the test client, with the
-// sample product repository served on 127.0.0.1.
+// sample product repository served on 127.0.0.1. And the installation job's
+// own end when its work fails with something other than our error type.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/console_messages.h"
 #include "core/log.h"
+#include "core/log_fixture.h"
 #include "core/messages.h"
+#include "core/temp_dir.h"
+#include "installers/installer.h"
+#include "sys/options.h"
 #include "sys/source_url.h"
+#include "web/installation_thread.h"
 #include "web/web_ui.h"
 #include "web_backend_host.h"
 
@@ -279,6 +287,63 @@ TEST_F(WebMode, AFailureThatIsNotOurErrorIsAnsweredAndTheLoopGoesOn) {
             EXPECT_EQ(backend.wait(), 0) << WebBackend::output();
         },
         yb::test::sampleHostOptions());
+}
+
+namespace {
+
+// An installer whose resolution fails with `Thrown`, as a library's exception
+// (or anything else thrown) would fail it.
+template <class Thrown>
+class FailingInstaller : public Installer {
+public:
+    FailingInstaller() : Installer(nullptr, nullptr, nullptr) {}
+    const cpkgs_t& resolveAll() override { throw Thrown(); }
+    void checkDiskSpace() override {}
+};
+
+struct NotAnException {};
+
+class InstallationJob : public LogFixture {
+protected:
+    TempDir dir;
+    void SetUp() override {
+        LogFixture::SetUp();
+        Log::open((dir / "yarrowby3.log").c_str(), true);
+        // The job reads the options: those of a bare command line.
+        static char program[] = "yarrowby";
+        static char* argv[] = {program, nullptr};
+        if (!Options::programArgv) {
+            Options::programArgc = 1;
+            Options::programArgv = argv;
+        }
+    }
+
+    // Runs the job on its thread; it must end, failed, with the report on
+    // its console.
+    void expectFailedJob(Installer& installer) {
+        InstallationThread job(&installer, nullptr, nullptr, nullptr, nullptr);
+        job.start();
+        ASSERT_TRUE(yb::test::eventually([&] { return job.finished.load(); }, 10));
+        EXPECT_FALSE(job.success);
+        EXPECT_NE(job.console.get_progress().find("Unexpected exception caught\n"),
+                  std::string::npos)
+            << job.console.get_progress();
+    }
+};
+
+}  // namespace
+
+TEST_F(InstallationJob, AFailureThatIsNotOurErrorEndsTheJobAsFailed) {
+    {
+        SCOPED_TRACE("a standard library exception");
+        FailingInstaller<std::bad_alloc> installer;
+        expectFailedJob(installer);
+    }
+    {
+        SCOPED_TRACE("not an exception class at all");
+        FailingInstaller<NotAnException> installer;
+        expectFailedJob(installer);
+    }
 }
 
 namespace {

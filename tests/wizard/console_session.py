@@ -208,6 +208,25 @@ def install(binary, source, args):
     print("\nSCENARIO PASSED")
 
 
+def install_fails(binary, source, args):
+    """The base system alone, whose package refuses to be configured: the run
+    ends with the error and without the success text."""
+    s = Session(binary, ["--no-clear", "--source", source] + args)
+    to_installation_types(s)
+    s.answer("l", "desired action [N]: ")
+    s.answer("d", "desired action [N]: ")
+    s.answer("", "Select an action [N]: ")
+    s.answer("", "Select an action [N]: ")
+    s.answer("", "Select an action [N]: ")
+    assert "Preparing Your System for Product Installation" in s.seen, s.seen
+    s.seen = ""
+    s.child.sendline("")
+    assert s.end() == 1
+    assert "ERROR: " in s.seen, s.seen
+    assert "successfully" not in s.seen
+    print("\nSCENARIO PASSED")
+
+
 def installed_already(binary, source, args):
     """After the installation: the installed release comes selected, the
     installed product has no installation types, and its components page shows

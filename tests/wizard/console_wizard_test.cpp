@@ -60,11 +60,36 @@ TEST_F(ConsoleWizard, InstallsTheSampleProductThroughAptGet) {
     YB_IN_SANDBOX(
         [] {
             SampleHost host;
+            SampleHost::switchStatisticsOn();
             session("install", host.source());
             EXPECT_EQ(SampleHost::installed("tavik-core"),
                       (std::map<std::string, std::string>{{"tavik-core", "10.0.0-1"}}));
             EXPECT_FALSE(std::filesystem::exists("/tmp/yarrowby_system_packages.cache"));
+            ASSERT_EQ(host.statistics().size(), 1u);
+            EXPECT_NE(host.statistics()[0].find("&backend=InstallDeb&product=tavik&new_ver=10.0.0"
+                                                "&old_ver=&result=OK"),
+                      std::string::npos)
+                << host.statistics()[0];
             session("installed_already", host.source());
+        },
+        yb::test::sampleHostOptions());
+}
+
+TEST_F(ConsoleWizard, FailedInstallationIsRecordedAsAFailure) {
+    YB_IN_SANDBOX(
+        [] {
+            SampleHost host;
+            SampleHost::switchStatisticsOn();
+            // tavik-base refuses to be configured while an old panel runs.
+            std::filesystem::create_directories("/etc/tavik");
+            yb::test::writeFile("/etc/tavik/legacy-panel.pid", "4242\n");
+            session("install_fails", host.source());
+            EXPECT_EQ(SampleHost::installed("tavik-base"), (std::map<std::string, std::string>{}));
+            ASSERT_EQ(host.statistics().size(), 1u);
+            EXPECT_NE(
+                host.statistics()[0].find("&product=tavik&new_ver=10.0.0&old_ver=&result=FAIL"),
+                std::string::npos)
+                << host.statistics()[0];
         },
         yb::test::sampleHostOptions());
 }

@@ -145,5 +145,45 @@ TEST(BackendAnswers, AnUnusableAnswerOfAFormIsShownAsTheErrorOfThePage) {
     });
 }
 
+// A posted id list that cannot be split (a closing quote with no blank after
+// it) is refused by the page itself: the error box names the line, escaped,
+// and the backend is sent nothing, not even the part read before the fault.
+TEST(BackendAnswers, AMalformedIdListOfAFormIsShownAsTheErrorOfThePage) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX([] {
+        FakeBackend backend(FakeBackend::Answers{
+            {"get_current_page", "<yarrowby status=\"ok\"><page id=\"releases\" /></yarrowby>"},
+            {"product_selection", "<yarrowby status=\"ok\" />"},
+            {"component_selection", "<yarrowby status=\"ok\" />"},
+            {"set_component_params", "<yarrowby status=\"ok\" />"}});
+        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)}, {{"WEB_SECRET", secret}});
+        const std::string cookie = logIn();
+        struct Form {
+            const char* target;
+            const char* body;
+            const char* line;  // the malformed list as the page shows it
+        } forms[] = {
+            {"/iup.html", "selected_products=tavik%20%22%3Cb%3E%22x&rel_tavik=tavik-10.0.0",
+             "tavik &quot;&lt;b&gt;&quot;x"},
+            {"/select_components.html",
+             "product_list=tavik&tavik_components=core%20%27web%27x&tavik_core=true",
+             "core &#39;web&#39;x"},
+            {"/cp.html", "product_list=tavik&tavik_parameters=%27a%27%27b%27&tavik_a=1",
+             "&#39;a&#39;&#39;b&#39;"},
+        };
+        for (const Form& form : forms) {
+            const std::size_t asked = backend.requests().size();
+            const HttpAnswer page = httpPost(port, form.target, form.body, cookie);
+            EXPECT_EQ(page.status, 200) << form.target << "\n" << page.raw;
+            const std::string shown = std::string(
+                                          "<div class=\"msg-error\">There is a syntax error "
+                                          "in the line &#39;") +
+                                      form.line + "&#39;:\nyou should separate the values";
+            EXPECT_NE(page.body.find(shown), std::string::npos) << form.target << "\n" << page.body;
+            EXPECT_EQ(backend.requests().size(), asked) << form.target;
+        }
+    });
+}
+
 }  // namespace
 }  // namespace yb::test
