@@ -100,14 +100,21 @@ Up2dateConfigurator::Up2dateConfigurator(const std::string& productsSource, Sour
     restoreSources();
 }
 
+// A failed restore leaves the backup where it is; the log says where, since
+// nothing else will put it back before the next run.
 Up2dateConfigurator::~Up2dateConfigurator() {
+    bool failed = true;
     try {
         restoreSources();
+        failed = false;
     } catch (const error& e) {
         Log(0) << "Failed to restore up2date's sources: " << e.get_messages();
     } catch (const std::exception& e) {
         Log(0) << "Failed to restore up2date's sources: " << e.what() << "\n";
     }
+    if (failed && fileops::exists(sourcesBackup))
+        Log(0) << "The earlier content of " << sourcesFile << " stays in " << sourcesBackup
+               << std::endl;
 }
 
 void Up2dateConfigurator::reconfigure() {

@@ -25,7 +25,8 @@ public:
     // Keeps both values (nothing is owned), then puts back a backup of the
     // sources file left by an earlier run. Raises when that restore fails.
     Up2dateConfigurator(const std::string& productsSource, SourceManager* sources);
-    // Puts the sources file back; a failure is logged, never raised.
+    // Puts the sources file back; a failure is logged, with where the backup
+    // stays, never raised.
     ~Up2dateConfigurator() override;
 
     // Puts the sources file back, then configures again for the run's current

@@ -2,11 +2,14 @@
 // one archive's extraction and merge, the system ports (local, downloaded from
 // 127.0.0.1, swapped in whole), the product ports with their 60-minute skip,
 // and the removal of the temporary directories at the end of the run.
+#include <dirent.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <utime.h>
 
+#include <atomic>
 #include <ctime>
 #include <filesystem>
 
@@ -31,6 +34,26 @@ protected:
         yb::test::sampleRepo();
     }
 };
+
+// While set, every entry this process lists says DT_UNKNOWN, as file systems
+// without types in their directories say; the count tells the listing was seen.
+std::atomic<bool> unknownTypes{false};
+std::atomic<int> relabelled{0};
+
+}  // namespace
+
+extern "C" dirent* readdir(DIR* dir) {
+    using Next = dirent* (*)(DIR*);
+    static const Next next = reinterpret_cast<Next>(::dlsym(RTLD_NEXT, "readdir"));
+    dirent* entry = next(dir);
+    if (entry && unknownTypes) {
+        entry->d_type = DT_UNKNOWN;
+        ++relabelled;
+    }
+    return entry;
+}
+
+namespace {
 
 void setAge(const std::string& path, long seconds) {
     const std::time_t when = std::time(nullptr) - seconds;
@@ -142,6 +165,41 @@ TEST_F(BSDPortsDeployTest, OneArchiveIsExtractedAndMergedIntoTheTree) {
             e = caught([&] { configurator.extractPortsArchive("/tmp/fbsd/nomake.tgz", tmp); });
             EXPECT_EQ(e.get_messages(), formatMessage("err_ports_makefile", "/usr/ports") + "\n");
             EXPECT_TRUE(std::filesystem::exists("/usr/ports/misc/x/Makefile"));
+        },
+        fb::sandbox());
+}
+
+// Listed without types, a category is still looked up as a directory and
+// merged, and a symbolic link to a directory is moved in as the link it is.
+TEST_F(BSDPortsDeployTest, EntriesOfUnknownTypeAreLookedUp) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX(
+        [] {
+            fb::setUpHost();
+            Repository repository;
+            SourceManager sources(&repository);
+            BSDPortsConfigurator configurator(&repository, nullptr, {}, &sources,
+                                              FileFetcher(SourceUrl("/tmp/"), "/tmp/f/"));
+            fb::portsTree();
+            fb::port("www/old", "old", "1.0");
+            const std::string source = std::string(fb::dir) + "/untyped";
+            fb::writeText(source + "/ports/www/nginx/Makefile", fb::portMakefile("nginx", "1.24"));
+            std::filesystem::create_symlink("www", source + "/ports/web");
+            ASSERT_EQ(std::system(("tar czf /tmp/fbsd/untyped.tgz -C " + source + " .").c_str()),
+                      0);
+
+            std::string tmp;
+            unknownTypes = true;
+            try {
+                configurator.extractPortsArchive("/tmp/fbsd/untyped.tgz", tmp);
+            } catch (const error& e) {
+                ADD_FAILURE() << e.get_messages();
+            }
+            unknownTypes = false;
+            EXPECT_GT(relabelled, 0);
+            EXPECT_TRUE(std::filesystem::exists("/usr/ports/www/old/Makefile"));
+            EXPECT_TRUE(std::filesystem::exists("/usr/ports/www/nginx/Makefile"));
+            EXPECT_TRUE(std::filesystem::is_symlink("/usr/ports/web"));
         },
         fb::sandbox());
 }

@@ -514,6 +514,56 @@ TEST_F(QXAgentClientTest, NothingToDoStillSendsAnEmptyRequestAndRefusalsRaise) {
     });
 }
 
+// An answer whose data holds no package-manager section is malformed: the list
+// reports failure, the information is null and the installation raises, each
+// after the same two log lines.
+TEST_F(QXAgentClientTest, AnswersWithoutTheirPackageSection) {
+    enum class Request { List, Info, Install };
+    const char* const answers[] = {
+        "<packet><data/></packet>",
+        "<packet><data><system><pkgm/></system></data></packet>",
+    };
+    for (const Request request : {Request::List, Request::Info, Request::Install}) {
+        for (const char* answer : answers) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(request)) + " " + answer);
+            YB_IN_SANDBOX([&] {
+                inContainer();
+                TestAgent agent(std::string(R"js({"script": ["<packet><data><system><version>4)js"
+                                            R"js(</version></system></data></packet>", ")js") +
+                                answer + "\"]}");
+                auto client = connect(agent);
+                ASSERT_TRUE(client->isConnected());
+                clearLog();
+                switch (request) {
+                    case Request::List: {
+                        std::vector<QXAgentClient::QXADataPackage> out;
+                        EXPECT_FALSE(client->list(true, out));
+                        EXPECT_TRUE(out.empty());
+                        break;
+                    }
+                    case Request::Info:
+                        EXPECT_EQ(client->getInfo("tavik-core", "d12"), nullptr);
+                        break;
+                    case Request::Install: {
+                        ComponentManager tree;
+                        const error e = caught([&] { client->install(&repository, &tree); });
+                        EXPECT_EQ(e.get_messages(), Messages::getMessage("err_qxag_error") + "\n");
+                        EXPECT_EQ(e.e_class, 4);
+                        break;
+                    }
+                }
+                EXPECT_EQ(agent.requests().size(), 2u);
+                const std::string log = logText();
+                EXPECT_NE(log.find("Error: QXAgent answer not contain 'pkgm' section\n" +
+                                   Messages::getMessage("err_qxagent_resp") + "\n"),
+                          std::string::npos)
+                    << log;
+                EXPECT_EQ(log.find(Messages::getMessage("qxagent_succeed")), std::string::npos);
+            });
+        }
+    }
+}
+
 TEST_F(QXAgentClientTest, ConfiguratorAndInstallerThroughTheSharedClient) {
     YB_IN_SANDBOX([this] {
         inContainer();

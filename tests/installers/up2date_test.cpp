@@ -6,7 +6,9 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "installers/install_up2date.h"
 #include "installers/up2date_configurator.h"
@@ -165,6 +167,61 @@ TEST_F(Up2dateTest, SourcesThatCannotBeWrittenAreAnError) {
                 << e.get_messages();
             EXPECT_FALSE(up2date.isConfigured());
             EXPECT_EQ(readText(sources), "up2date default\n");
+        }),
+        up2dateSandbox());
+}
+
+// A restore that cannot rename the backup over the sources file raises from
+// every explicit restore and is only logged by the destructor; either way both
+// files stay as they were, and a later run puts the backup back.
+TEST_F(Up2dateTest, FailedRestoreKeepsTheBackup) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX(
+        yb::test::reportingErrors([this] {
+            const std::string original = "up2date default\n";
+            yb::test::up2dateSystem(original);
+            yb::test::TavikRpmMdBuild tavik(location);
+            const char* dir = "/etc/sysconfig/rhn";
+            const std::string failed =
+                formatMessage("err_rmfile2", Up2dateConfigurator::sourcesFile,
+                              std::strerror(EROFS)) +
+                "\n";
+            std::string edited;
+            {
+                Up2dateConfigurator up2date(location, &tavik.sources);
+                up2date.configure();
+                edited = readText(sources);
+                ASSERT_NE(edited, original);
+                ASSERT_EQ(::mount(dir, dir, nullptr, MS_BIND, nullptr), 0);
+                ASSERT_EQ(::mount(nullptr, dir, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr),
+                          0);
+                const std::function<void()> restores[] = {
+                    [] { Up2dateConfigurator::restoreSources(); },
+                    [&] { up2date.reconfigure(); },
+                    [&] { Up2dateConfigurator made(location, &tavik.sources); },
+                };
+                for (const auto& restore : restores) {
+                    const error e = caught(restore);
+                    EXPECT_EQ(e.get_messages(), failed);
+                    EXPECT_EQ(e.e_class, 4);
+                    EXPECT_EQ(readText(sources), edited);
+                    EXPECT_EQ(readText(backup), original);
+                }
+                clearLog();
+            }
+            const std::string log = logText();
+            EXPECT_NE(log.find("Failed to restore up2date's sources: " + failed), std::string::npos)
+                << log;
+            EXPECT_NE(log.find("The earlier content of " + sources + " stays in " + backup + "\n"),
+                      std::string::npos)
+                << log;
+            EXPECT_EQ(readText(sources), edited);
+            EXPECT_EQ(readText(backup), original);
+
+            ASSERT_EQ(::umount2(dir, 0), 0);
+            { Up2dateConfigurator again(location, nullptr); }
+            EXPECT_EQ(readText(sources), original);
+            EXPECT_FALSE(fs::exists(backup));
         }),
         up2dateSandbox());
 }
