@@ -208,17 +208,23 @@ def install(binary, source, args):
     print("\nSCENARIO PASSED")
 
 
-def install_fails(binary, source, args):
-    """The base system alone, whose package refuses to be configured: the run
-    ends with the error and without the success text."""
-    s = Session(binary, ["--no-clear", "--source", source] + args)
-    to_installation_types(s)
+def base_system_to_packages(s):
+    """From the installation types, the base system alone, on to the page that
+    prepares the system for the installation."""
     s.answer("l", "desired action [N]: ")
     s.answer("d", "desired action [N]: ")
     s.answer("", "Select an action [N]: ")
     s.answer("", "Select an action [N]: ")
     s.answer("", "Select an action [N]: ")
     assert "Preparing Your System for Product Installation" in s.seen, s.seen
+
+
+def install_fails(binary, source, args):
+    """The base system alone, whose package refuses to be configured: the run
+    ends with the error and without the success text."""
+    s = Session(binary, ["--no-clear", "--source", source] + args)
+    to_installation_types(s)
+    base_system_to_packages(s)
     s.seen = ""
     s.child.sendline("")
     assert s.end() == 1
@@ -501,12 +507,7 @@ def new_build_after_failure(binary, source, args):
     pool = served + "/tavik/debian/pool/10.0.0"
     s = Session(binary, ["--no-clear", "--source", source] + args)
     to_installation_types(s)
-    s.answer("l", "desired action [N]: ")
-    s.answer("d", "desired action [N]: ")
-    s.answer("", "Select an action [N]: ")
-    s.answer("", "Select an action [N]: ")
-    s.answer("", "Select an action [N]: ")
-    assert "Preparing Your System for Product Installation" in s.seen, s.seen
+    base_system_to_packages(s)
     # The packages of the build go away, and a new build description comes.
     os.rename(pool, pool + ".old")
     with open(description, "a", encoding="utf-8") as f:
@@ -527,12 +528,7 @@ def new_build_after_failure(binary, source, args):
     s.answer("", "Select an action [N]: ")
     assert "File downloading tavik/debian/10.0.0-debian-12-x86_64.inf3" in s.seen, s.seen
     assert INSTTYPES in s.seen
-    s.answer("l", "desired action [N]: ")
-    s.answer("d", "desired action [N]: ")
-    s.answer("", "Select an action [N]: ")
-    s.answer("", "Select an action [N]: ")
-    s.answer("", "Select an action [N]: ")
-    assert "Preparing Your System for Product Installation" in s.seen, s.seen
+    base_system_to_packages(s)
     s.seen = ""
     s.child.sendline("")
     assert s.end() == 0
