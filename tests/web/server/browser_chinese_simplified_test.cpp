@@ -13,13 +13,6 @@
 namespace yb::test {
 namespace {
 
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(YB_FIXTURES_DIR) + "/web/" + name);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(Browser, ReadsThePagesInSimplifiedChinese) {
     YB_REQUIRE_SANDBOX();
     YB_IN_SANDBOX([] {

@@ -13,13 +13,6 @@
 namespace yb::test {
 namespace {
 
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(YB_FIXTURES_DIR) + "/web/" + name);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::string progress(const std::string& status, const std::string& percentage,
                      const std::string& console) {
     return "<yarrowby status=\"ok\"><products><product id=\"tavik\" name=\"Tavik\" "

@@ -22,13 +22,6 @@
 namespace yb::test {
 namespace {
 
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(YB_FIXTURES_DIR) + "/web/" + name);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The language's code with the texts the walk looks for, as JSON.
 std::string languageJson(const std::string& code) {
     Messages::messages_rep catalogue(code == "en_US" ? code : code + ".UTF-8");

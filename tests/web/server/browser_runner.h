@@ -8,12 +8,22 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "sys/shell_quote.h"
 
 namespace yb::test {
+
+// The text of a stand-in backend answer kept under the web fixtures.
+inline std::string fixture(const std::string& name) {
+    std::ifstream in(std::string(YB_FIXTURES_DIR) + "/web/" + name);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 inline ::testing::AssertionResult runBrowserScript(
     const std::string& script, const std::map<std::string, std::string>& environment) {
