@@ -142,14 +142,9 @@ void PkgPackage::writePortOptions(const std::map<std::string, std::string>& opti
             "\n";
         bool written = std::fputs(text.c_str(), file.get()) >= 0;
         for (const auto& [option, value] : options) {
-            std::string line;
-            if (value == "on") {
-                line = "WITH_" + option + "=true\n";
-            } else if (value == "off") {
-                line = "WITHOUT_" + option + "=true\n";
-            } else {
-                throw error(1, 1, 1, 3) << formatMessage("err_port_bad_option", value);
-            }
+            // Every value is "on" or "off" (checked above).
+            const std::string line =
+                std::string(value == "on" ? "WITH_" : "WITHOUT_") + option + "=true\n";
             written = std::fputs(line.c_str(), file.get()) >= 0 && written;
         }
         bool closed = std::fclose(file.release()) == 0;
