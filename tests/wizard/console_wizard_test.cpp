@@ -154,7 +154,7 @@ TEST_F(ConsoleWizard, UnresolvedHostNameEndsTheWizardUnlessConfirmed) {
         yb::test::sampleHostOptions());
 }
 
-TEST_F(ConsoleWizard, ProductGivenUpOnTheReleasesPageIsNoLongerOfferedForItsComponents) {
+TEST_F(ConsoleWizard, ProductGivenUpOnTheReleasesPageLeavesTheComponentsListElseItsPageHasNothingToShowAndFails) {
     YB_IN_SANDBOX(
         [] {
             SampleHost host;
@@ -163,7 +163,7 @@ TEST_F(ConsoleWizard, ProductGivenUpOnTheReleasesPageIsNoLongerOfferedForItsComp
         yb::test::sampleHostOptions());
 }
 
-TEST_F(ConsoleWizard, FailedInstallationOffersTheNewBuildThatAppearedMeanwhile) {
+TEST_F(ConsoleWizard, FailedInstallationOffersTheNewBuildAndYesReadsTheCatalogueAgainElseTheOldBuildWouldBeRepeated) {
     YB_IN_SANDBOX(
         [] {
             // A copy that the scenario changes as the server would.
