@@ -20,6 +20,7 @@
 
 #include "core/log.h"
 #include "libsolv_peer.h"
+#include "generated_files.h"
 #include "memory_counters.h"
 #include "packages/repository.h"
 #include "packages/source.h"
@@ -31,30 +32,9 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string& scratch() {
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/yb_distribution_bench.XXXXXX";
-        std::string made = ::mkdtemp(pattern);
-        std::atexit([] {
-            std::error_code ec;
-            fs::remove_all(scratch(), ec);
-        });
-        return made;
-    }();
+    static const std::string dir = makeScratchDirectory("yb_distribution_bench");
     return dir;
 }
-
-class GzipWriter {
-public:
-    explicit GzipWriter(const std::string& path) : file(gzopen(path.c_str(), "wb1")) {}
-    ~GzipWriter() { gzclose(file); }
-    GzipWriter& operator<<(const std::string& text) {
-        gzwrite(file, text.data(), static_cast<unsigned>(text.size()));
-        return *this;
-    }
-
-private:
-    gzFile file;
-};
 
 // One package of the generated distribution.
 struct Dep {

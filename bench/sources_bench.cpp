@@ -19,6 +19,7 @@
 #include "catalog/release.h"
 #include "core/log.h"
 #include "memory_counters.h"
+#include "generated_files.h"
 #include "packages/repository.h"
 #include "sources/source_repodata.h"
 #include "sources/source_tavik.h"
@@ -30,30 +31,9 @@ namespace fs = std::filesystem;
 
 // A scratch directory for the generated repositories, removed at exit.
 const std::string& scratch() {
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/yb_sources_bench.XXXXXX";
-        std::string made = ::mkdtemp(pattern);
-        std::atexit([] {
-            std::error_code ec;
-            fs::remove_all(scratch(), ec);
-        });
-        return made;
-    }();
+    static const std::string dir = makeScratchDirectory("yb_sources_bench");
     return dir;
 }
-
-class GzipWriter {
-public:
-    explicit GzipWriter(const std::string& path) : file(gzopen(path.c_str(), "wb1")) {}
-    ~GzipWriter() { gzclose(file); }
-    GzipWriter& operator<<(const std::string& text) {
-        gzwrite(file, text.data(), static_cast<unsigned>(text.size()));
-        return *this;
-    }
-
-private:
-    gzFile file;
-};
 
 void quietLog() {
     Log::stderr_level = -1;

@@ -48,26 +48,34 @@ bool Dependency::isSatisfiedBy(const Package* package) const {
 }
 
 void Dependency::addResolver(Dependency* resolver) {
-    if (!firstResolver)
+    if (!firstResolver) {
         firstResolver = resolver;
-    else
-        moreResolvers.push_back(resolver);
+        return;
+    }
+    if (!moreResolvers) moreResolvers = std::make_unique<std::vector<Dependency*>>();
+    moreResolvers->push_back(resolver);
 }
 
 Dependency* Dependency::getResolver(unsigned index) const {
     if (index == 0) return firstResolver;
-    return index - 1 < moreResolvers.size() ? moreResolvers[index - 1] : nullptr;
+    if (!moreResolvers) return nullptr;
+    return index - 1 < moreResolvers->size() ? (*moreResolvers)[index - 1] : nullptr;
 }
 
-bool Dependency::isIgnoredName(const std::string& name) { return name.starts_with("rpmlib("); }
+bool Dependency::isIgnoredName(const std::string& name) { return isIgnoredName(name.c_str()); }
+
+bool Dependency::isIgnoredName(const char* name) { return std::strncmp(name, "rpmlib(", 7) == 0; }
 
 std::ostream& operator<<(std::ostream& out, const Dependency& d) { return d.print(out); }
 
 // ---- DependencyLogical -----------------------------------------------------
 
 DependencyLogical::DependencyLogical(const std::string& text, Package* owner)
-    : Dependency(owner), name(StringPool::intern("")) {
-    if (text.empty()) {
+    : DependencyLogical(text.c_str(), owner) {}
+
+DependencyLogical::DependencyLogical(const char* text, Package* owner)
+    : Dependency(owner), name(StringPool::empty()) {
+    if (!*text) {
         Log(0) << "Error: empty data for dependency of package ";
         Log(0) << static_cast<const void*>(owner);
         if (owner) {
@@ -77,7 +85,7 @@ DependencyLogical::DependencyLogical(const std::string& text, Package* owner)
         }
         throw error(3, 1, 1, 3) << internalErrorText("DependencyLogical", 27);
     }
-    parse(text.c_str());
+    parse(text);
 }
 
 DependencyLogical::DependencyLogical(const DependencyLogical& other, int)
@@ -126,7 +134,7 @@ void DependencyLogical::parse(const char* text) {
     if (nameEnd == 0) nameEnd = 1;
 
     std::unique_ptr<Version> parsed(createVersion(std::string(text + lastBlank + 1)));
-    name = StringPool::intern(std::string(text, nameEnd).c_str());
+    name = StringPool::intern(text, nameEnd);
     version = std::move(parsed);
 
     const char* op = text + opStart;

@@ -46,7 +46,7 @@ public:
     // Empties the resolver list (the repository's requires rebuild does).
     void clearResolvers() {
         firstResolver = nullptr;
-        moreResolvers.clear();
+        if (moreResolvers) moreResolvers->clear();
     }
     // The resolver at `index`, or null past the end.
     Dependency* getResolver(unsigned index) const;
@@ -55,6 +55,7 @@ public:
 
     // Names of rpm's own capabilities ("rpmlib(...)"), which no package provides.
     static bool isIgnoredName(const std::string& name);
+    static bool isIgnoredName(const char* name);
     // The owner of every entry made without a package: a dummy package named
     // "dummy_masterpackage_for_dependency", made on first use, never destroyed.
     static Package* dummyMasterPackage();
@@ -64,9 +65,10 @@ protected:
 
 private:
     // Most requirements have one resolver: it is held in place, the others
-    // in the vector (none owned).
+    // in a vector made for the few that have more (none owned). Entries are
+    // counted by the hundred thousand, so each is kept small.
     Dependency* firstResolver = nullptr;
-    std::vector<Dependency*> moreResolvers;
+    std::unique_ptr<std::vector<Dependency*>> moreResolvers;
     Package* owner;  // not owned
 };
 
@@ -79,6 +81,7 @@ public:
     // Parses "name" or "name op version"; `owner` may be null. An empty text
     // is an internal error.
     DependencyLogical(const std::string& text, Package* owner);
+    DependencyLogical(const char* text, Package* owner);
     ~DependencyLogical() override;
 
     // Sets name, relation and version from the text; a version held before is

@@ -131,7 +131,7 @@ void DependencyFile::operator delete(void*) {}
 
 DependencyFile::DependencyFile(const std::string& path, int mode, const std::string& md5OrLink,
                                Package* owner)
-    : Dependency(owner), directory(StringPool::intern("")), baseName(directory), link(directory) {
+    : Dependency(owner), directory(StringPool::empty()), baseName(directory), link(directory) {
     setPath(path);
     setMode(mode);
     setMd5OrLink(md5OrLink);
@@ -142,17 +142,17 @@ DependencyFile::DependencyFile(const DependencyFile& other, int)
       directory(other.directory),
       baseName(other.baseName),
       mode(12345),
-      link(StringPool::intern("")) {}
+      link(StringPool::empty()) {}
 
 DependencyFile::~DependencyFile() = default;
 
 void DependencyFile::setPath(const std::string& path) {
     std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) {
-        directory = StringPool::intern("");
+        directory = StringPool::empty();
         baseName = StringPool::intern(path.c_str());
     } else {
-        directory = StringPool::intern(path.substr(0, slash + 1).c_str());
+        directory = StringPool::intern(path.c_str(), slash + 1);
         baseName = StringPool::intern(path.c_str() + slash + 1);
     }
 }

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sys/types.h>
 
 class LineReader {
 public:
@@ -13,10 +14,19 @@ public:
 
     // The next line with its line feed, valid until the next call; null at
     // the end of input.
-    char* next() { return getline(&buffer, &capacity, stream) < 0 ? nullptr : buffer; }
+    char* next() {
+        const ssize_t n = getline(&buffer, &capacity, stream);
+        if (n < 0) return nullptr;
+        read = static_cast<std::size_t>(n);
+        return buffer;
+    }
+    // The length of the line `next` gave last (a NUL inside a line ends it
+    // for every reader of the C text, but not this count).
+    std::size_t length() const { return read; }
 
 private:
     FILE* stream;
     char* buffer = nullptr;
     std::size_t capacity = 0;
+    std::size_t read = 0;
 };

@@ -28,12 +28,12 @@ Dependency* entryAt(const std::vector<Dependency*>& list, unsigned i) {
 }  // namespace
 
 Package::Package(const std::string& name, const std::string& versionText)
-    : name(StringPool::intern(name.c_str())), arch(StringPool::intern("")) {
+    : name(StringPool::intern(name.c_str())), arch(StringPool::empty()) {
     version.reset(new Version(versionText));
 }
 
 Package::Package(const std::string& name, Version* version)
-    : name(StringPool::intern(name.c_str())), version(version), arch(StringPool::intern("")) {}
+    : name(StringPool::intern(name.c_str())), version(version), arch(StringPool::empty()) {}
 
 Package::~Package() {
     for (auto* list : {&requiresList, &providesList, &conflictsList, &obsoletesList})
@@ -91,8 +91,8 @@ bool Package::isProviding(const Dependency* d) const {
 
 void Package::readInfo() { throw error(0, 1, 1, 3) << Messages::getMessage("err_basepkg_noread"); }
 
-Dependency* Package::createDependency(const std::string& text) {
-    if (!text.empty() && text[0] == '/') return new DependencyFile(text, 0, "", this);
+Dependency* Package::createDependency(const char* text) {
+    if (text[0] == '/') return new DependencyFile(text, 0, "", this);
     return new DependencyLogical(text, this);
 }
 
@@ -137,8 +137,8 @@ bool Package::dependsOn(const Package* other) const {
 Dependency* Package::getSelfProvide() const {
     if (!selfProvide)
         // A cache of the package's own: the entry names the package as its owner.
-        selfProvide = const_cast<Package*>(this)->createDependency(std::string(name) + " = " +
-                                                                 getVersion()->toString());
+        selfProvide = const_cast<Package*>(this)->createDependency(
+            (std::string(name) + " = " + getVersion()->toString()).c_str());
     return selfProvide;
 }
 

@@ -60,7 +60,7 @@ public:
     virtual void readInfo();
     // A file entry for a text starting with '/', else a name entry; owned by
     // the caller and not added to any list.
-    virtual Dependency* createDependency(const std::string& text);
+    virtual Dependency* createDependency(const char* text);
 
     // Null or empty texts are ignored, and requires on "rpmlib(" capabilities.
     void addRequires(const char* text);

@@ -2,6 +2,7 @@
 // "X:" line. Records arrive through pipes (gunzip, rpm, dpkg-query), so the
 // reader never looks further ahead than one character, which it pushes back.
 // Lines are read whole, however long: paths and dependency texts are not cut.
+#include <cctype>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -21,11 +22,14 @@ namespace {
 }
 
 // rpm prints "(none)" for an absent tag; every occurrence is taken out.
-void removeNone(char* line) {
+// Returns the new length.
+std::size_t removeNone(char* line, std::size_t length) {
     static const char none[] = "(none)";
     const std::size_t n = sizeof none - 1;
+    // Most lines hold no parenthesis at all.
+    if (!std::memchr(line, '(', length)) return length;
     char* found = std::strstr(line, none);
-    if (!found) return;
+    if (!found) return length;
     char* out = found;
     for (const char* in = found; *in;) {
         if (std::strncmp(in, none, n) == 0) {
@@ -35,6 +39,18 @@ void removeNone(char* line) {
         }
     }
     *out = '\0';
+    return static_cast<std::size_t>(out - line);
+}
+
+bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// The line without the white space at either end, cut in place.
+char* trimmed(char* text, std::size_t length) {
+    length = ::strnlen(text, length);
+    while (length > 0 && isSpace(text[length - 1])) --length;
+    text[length] = '\0';
+    while (*text && isSpace(*text)) ++text;
+    return text;
 }
 
 bool isSingleTag(char tag) { return std::strchr("FNEVLAfBsMS", tag) != nullptr; }
@@ -44,13 +60,13 @@ bool isSingleTag(char tag) { return std::strchr("FNEVLAfBsMS", tag) != nullptr; 
 // line's shape. Null at end of input.
 const char* readTagged(LineReader& reader, int* lineNumber, char* tag, const char** line) {
     for (;;) {
-        char* text = reader.next();
-        if (!text) return nullptr;
+        char* read = reader.next();
+        if (!read) return nullptr;
         ++*lineNumber;
-        trimCString(text);
-        removeNone(text);
+        char* text = trimmed(read, reader.length());
+        const std::size_t length = removeNone(text, std::strlen(text));
         if (text[0] == '#') continue;
-        if (std::strlen(text) < 2) throwCacheError("err_cache_shortline");
+        if (length < 2) throwCacheError("err_cache_shortline");
         if (text[1] != ':') throwCacheError("err_cache_semicolon");
         *tag = text[0];
         *line = text;
@@ -90,13 +106,12 @@ private:
 
 // Makes the package from the single tags read so far.
 std::unique_ptr<Package> makePackage(SingleTags& single) {
-    std::string file = single['F'];
-    std::string name = single['N'];
-    std::string epoch = single['E'];
-    std::string version = single['V'];
-    std::string release = single['L'];
-    std::string arch = single['A'];
-    if (name.empty()) name = "nameless";
+    std::string& file = single['F'];
+    std::string& name = single['N'];
+    const std::string& epoch = single['E'];
+    const std::string& version = single['V'];
+    const std::string& release = single['L'];
+    std::string& arch = single['A'];
     if (version.empty()) {
         std::string listing;
         single.forEach([&listing](char tag, const std::string& value) {
@@ -105,9 +120,18 @@ std::unique_ptr<Package> makePackage(SingleTags& single) {
         Log(1) << listing << std::endl;
         throwCacheError("err_cache_pkgvers");
     }
-    std::string versionText = version;
-    if (!epoch.empty()) versionText = epoch + ":" + versionText;
-    if (!release.empty()) versionText += "-" + release;
+    if (name.empty()) name = "nameless";
+    std::string versionText;
+    versionText.reserve(epoch.size() + version.size() + release.size() + 2);
+    if (!epoch.empty()) {
+        versionText += epoch;
+        versionText += ':';
+    }
+    versionText += version;
+    if (!release.empty()) {
+        versionText += '-';
+        versionText += release;
+    }
     if (arch.empty()) arch = "all";
     if (file.empty()) file = "dummy_filename_" + name + "-" + versionText + ".rpm";
 

@@ -29,12 +29,6 @@ void record(Repository::package_map_t& forward, Repository::package_map_t& backw
     backward.add(to, from);
 }
 
-std::string printed(const Dependency* d) {
-    std::ostringstream text;
-    d->print(text);
-    return text.str();
-}
-
 bool isSuSE() {
     try {
         return Opsys()->os_vendor == "SuSE";
@@ -118,9 +112,12 @@ void Repository::regenRequiresCache() {
                 }
                 continue;
             }
-            const std::string text = printed(r);
-            if (Dependency::isIgnoredName(text)) continue;
-            Log(1) << "Warning: unresolved requires '" << text << "' from " << *p << std::endl;
+            // rpm's own capabilities are nobody's to provide. The text is
+            // made only when the log takes the warning: a whole distribution
+            // can hold tens of thousands of unresolved requirements.
+            const DependencyLogical* logical = r->asLogical();
+            if (logical && Dependency::isIgnoredName(logical->getNameInterned())) continue;
+            Log(1) << "Warning: unresolved requires '" << *r << "' from " << *p << std::endl;
             if (p->type != 's') unresolved.emplace(p, r);
         }
     }

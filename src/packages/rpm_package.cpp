@@ -217,7 +217,7 @@ void RPMPackage::readInfo() {
                          false, texts))
         throw readError;
     for (const std::string& text : texts) {
-        std::unique_ptr<Dependency> d(createDependency(text));
+        std::unique_ptr<Dependency> d(createDependency(text.c_str()));
         conflictsList.push_back(d.get());
         d.release();
     }

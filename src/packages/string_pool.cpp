@@ -35,6 +35,13 @@ std::uint64_t StringPool::Pool::hash(const char* text) {
     return h;
 }
 
+std::uint64_t StringPool::Pool::hash(const char* text, std::size_t length) {
+    std::uint64_t h = 0;
+    for (const char* end = text + length; text != end; ++text)
+        h = 5 * h + static_cast<std::uint64_t>(static_cast<signed char>(*text));
+    return h;
+}
+
 void* StringPool::Pool::allocate(std::size_t n) {
     if (n > blockSize) {
         // Longer than any block: a block of its own, leaving the current one in use.
@@ -88,14 +95,17 @@ void StringPool::Pool::grow(std::size_t wanted) {
     buckets.swap(fresh);
 }
 
-const char* StringPool::Pool::intern(const char* text) {
-    std::uint64_t h = hash(text);
-    for (Node* n = buckets[h % buckets.size()]; n; n = n->next)
-        if (n->hash == h && std::strcmp(n->text, text) == 0) return n->text;
+const char* StringPool::Pool::intern(const char* text) { return intern(text, std::strlen(text)); }
 
-    std::size_t length = std::strlen(text) + 1;
-    char* copy = static_cast<char*>(allocate(length));
+const char* StringPool::Pool::intern(const char* text, std::size_t length) {
+    std::uint64_t h = hash(text, length);
+    for (Node* n = buckets[h % buckets.size()]; n; n = n->next)
+        if (n->hash == h && std::strncmp(n->text, text, length) == 0 && n->text[length] == '\0')
+            return n->text;
+
+    char* copy = static_cast<char*>(allocate(length + 1));
     std::memcpy(copy, text, length);
+    copy[length] = '\0';
 
     grow(count + 1);
     Node*& head = buckets[h % buckets.size()];
@@ -118,5 +128,14 @@ StringPool::Pool& StringPool::global() {
 }
 
 const char* StringPool::intern(const char* text) { return global().intern(text); }
+
+const char* StringPool::intern(const char* text, std::size_t length) {
+    return global().intern(text, length);
+}
+
+const char* StringPool::empty() {
+    static const char* const text = global().intern("");
+    return text;
+}
 
 void* StringPool::allocate(std::size_t n) { return global().allocate(n); }

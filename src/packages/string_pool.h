@@ -13,6 +13,11 @@ public:
     // The pool's one copy of `text` (not null). Equal texts give the same
     // address; the address stays valid until the process ends.
     static const char* intern(const char* text);
+    // The same for the first `length` bytes of `text` (which hold no NUL), so
+    // a part of a longer text needs no copy of its own to be looked up.
+    static const char* intern(const char* text, std::size_t length);
+    // The pool's empty text, looked up once.
+    static const char* empty();
     // `n` bytes of the process-wide arena, 4-byte aligned; never released.
     static void* allocate(std::size_t n);
 
@@ -29,6 +34,7 @@ public:
         Pool& operator=(const Pool&) = delete;
 
         const char* intern(const char* text);
+        const char* intern(const char* text, std::size_t length);
         void* allocate(std::size_t n);
 
         std::size_t size() const { return count; }
@@ -38,6 +44,7 @@ public:
 
         // h = 5 * h + c over the signed characters, modulo 2^64.
         static std::uint64_t hash(const char* text);
+        static std::uint64_t hash(const char* text, std::size_t length);
 
     private:
         // The hash is kept with the text: a lookup compares it before the

@@ -43,32 +43,46 @@ Version::Version(const std::string& text) { parse(text.c_str()); }
 int Version::parse(const char* text) {
     if (!text || !*text) throwEmptyVersion();
     const char* hyphen = std::strrchr(text, '-');
-    if (!hyphen) return setEpochVersion(text);
-    if (hyphen == text) throwEmptyVersion();
-    std::string head(text, hyphen - text);
-    int rc = setEpochVersion(head.c_str());
-    if (rc == 0) rc = setRelease(hyphen + 1);
-    return rc;
+    if (!hyphen) {
+        storeEpochVersion(text, std::strlen(text));
+    } else {
+        if (hyphen == text) throwEmptyVersion();
+        storeEpochVersion(text, static_cast<std::size_t>(hyphen - text));
+        // A text ending with '-' leaves the release as it was.
+        if (!hyphen[1]) {
+            noteShape();
+            return -1;
+        }
+        release = hyphen + 1;
+    }
+    noteShape();
+    return 0;
 }
 
 int Version::setEpochVersion(const char* text) {
     if (!text || !*text) throwEmptyVersion();
-    const char* colon = std::strchr(text, ':');
-    if (!colon) {
-        version = text;
-    } else {
-        errno = 0;
-        long long value = std::strtoll(text, nullptr, 10);
-        if (errno == ERANGE) {
-            version = text;
-        } else {
-            epoch = static_cast<std::uint64_t>(value);
-            epochPresent = true;
-            version = colon + 1;
-        }
-    }
+    storeEpochVersion(text, std::strlen(text));
     noteShape();
     return 0;
+}
+
+void Version::storeEpochVersion(const char* text, std::size_t length) {
+    const void* colon = std::memchr(text, ':', length);
+    if (!colon) {
+        version.assign(text, length);
+        return;
+    }
+    // The digits before the colon; the colon ends the number.
+    errno = 0;
+    long long value = std::strtoll(text, nullptr, 10);
+    if (errno == ERANGE) {
+        version.assign(text, length);
+    } else {
+        epoch = static_cast<std::uint64_t>(value);
+        epochPresent = true;
+        const char* rest = static_cast<const char*>(colon) + 1;
+        version.assign(rest, length - static_cast<std::size_t>(rest - text));
+    }
 }
 
 int Version::setRelease(const char* text) {
@@ -82,12 +96,21 @@ void Version::noteShape() {
     // The text form is [epoch ':'] version-or-placeholder ['-' release]. dpkg
     // reads it back as these same parts unless a blank, a colon the epoch does
     // not account for, or a hyphen in the wrong place moves its split points.
-    auto has = [](const std::string& s, char c) { return s.find(c) != std::string::npos; };
-    bool plain = !has(version, ' ') && !has(version, '\t') && !has(release, ' ') &&
-                 !has(release, '\t') && !has(version, '\0') && !has(release, '\0') &&
-                 !has(release, '-');
-    if (plain && !epochPresent) plain = !has(version, ':') && !has(release, ':');
-    if (plain && release.empty()) plain = !has(version, '-') && version != "<unknown>";
+    struct Marks {
+        bool blank = false, colon = false, hyphen = false, nul = false;
+        explicit Marks(const std::string& s) {
+            for (char c : s) {
+                blank |= c == ' ' || c == '\t';
+                colon |= c == ':';
+                hyphen |= c == '-';
+                nul |= c == '\0';
+            }
+        }
+    };
+    const Marks v(version), r(release);
+    bool plain = !v.blank && !r.blank && !v.nul && !r.nul && !r.hyphen;
+    if (plain && !epochPresent) plain = !v.colon && !r.colon;
+    if (plain && release.empty()) plain = !v.hyphen && version != "<unknown>";
     debianPlain = plain;
 }
 

@@ -49,6 +49,9 @@ public:
 
 private:
     friend class DebVersion;
+    // Stores [epoch:]version from the first `length` bytes of `text`, as
+    // setEpochVersion does, without noting the shape.
+    void storeEpochVersion(const char* text, std::size_t length);
     void noteShape();
 
     std::uint64_t epoch = 0;

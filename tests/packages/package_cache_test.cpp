@@ -136,6 +136,13 @@ TEST(PackageCacheTest, ReaderEdgeCases) {
     EXPECT_FALSE(p[0]->getVersion()->hasEpoch());
     EXPECT_STREQ(p[0]->arch, "all");
 
+    // Blanks around a line go, and "(none)" anywhere in it.
+    CacheText padded("  N:\tpad  \nV:1(none)\r\nR:lib(none)c.so.6()(64bit)\nX:\n");
+    p = padded.readAll();
+    EXPECT_STREQ(p[0]->name, "pad");
+    EXPECT_EQ(p[0]->getVersion()->toString(), "1");
+    EXPECT_EQ(p[0]->getRequire(0)->getName(), "libc.so.6()(64bit)");
+
     CacheText noFile("N:foo\nV:1.0\nL:1\nX:\n");
     p = noFile.readAll();
     EXPECT_NE(dynamic_cast<RPMPackage*>(p[0].get()), nullptr);

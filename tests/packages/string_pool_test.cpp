@@ -27,6 +27,21 @@ TEST(StringPoolTest, EqualTextsShareOneAddress) {
     EXPECT_STREQ(empty, "");
 }
 
+TEST(StringPoolTest, APartOfATextIsTheSameEntryAsThatTextAlone) {
+    StringPool::Pool pool;
+    const char* whole = "glibc >= 2.3";
+    const char* name = pool.intern(whole, 5);
+    EXPECT_STREQ(name, "glibc");
+    EXPECT_EQ(name, pool.intern("glibc"));
+    // A shorter or longer prefix is another text, though one is the start of the other.
+    EXPECT_STREQ(pool.intern(whole, 4), "glib");
+    EXPECT_NE(pool.intern(whole, 4), name);
+    EXPECT_EQ(pool.intern("glibc >"), pool.intern(whole, 7));
+    EXPECT_EQ(pool.size(), 3u);
+    EXPECT_EQ(StringPool::Pool::hash(whole, 5), StringPool::Pool::hash("glibc"));
+    EXPECT_EQ(StringPool::empty(), StringPool::intern(""));
+}
+
 TEST(StringPoolTest, HashTakesCharactersAsSigned) {
     EXPECT_EQ(StringPool::Pool::hash(""), 0u);
     EXPECT_EQ(StringPool::Pool::hash("abc"), 5u * (5u * 97u + 98u) + 99u);
