@@ -83,6 +83,11 @@ const char* readTagged(LineReader& reader, int* lineNumber, char* tag, const cha
 // to allocate per tag: a header list holds tens of thousands of records.
 class SingleTags {
 public:
+    // Forgets every tag, keeping the room of the texts for the next record.
+    void clear() {
+        for (std::string& value : values) value.clear();
+        present = 0;
+    }
     std::string& operator[](char tag) {
         const std::size_t i = indexOf(tag);
         present |= 1u << i;
@@ -148,7 +153,12 @@ std::unique_ptr<Package> makePackage(SingleTags& single) {
 
 Package* Package::createFromCache(FILE* stream, int* lineNumber) {
     LineReader reader(stream);
-    SingleTags single;
+    // The texts of one record are kept between records of a thread: a list
+    // holds tens of thousands, and their longer texts would each be
+    // allocated again.
+    thread_local SingleTags single;
+    thread_local std::string path, modeText, md5Text;
+    single.clear();
     std::unique_ptr<Package> p;
     auto made = [&]() -> Package& {
         if (!p) p = makePackage(single);
@@ -193,9 +203,9 @@ Package* Package::createFromCache(FILE* stream, int* lineNumber) {
                 break;
             case 'P': {
                 Package& owner = made();
-                std::string path = value;
-                std::string modeText;
-                std::string md5Text;
+                path.assign(value);
+                modeText.clear();
+                md5Text.clear();
                 for (;;) {
                     int c = std::fgetc(stream);
                     if (c == EOF) throwCacheError("err_cache_descend");
