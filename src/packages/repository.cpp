@@ -29,16 +29,15 @@ std::uint64_t Repository::NamesTraits::hash(const char* name) {
 Repository::Repository()
     : namesIndex(100),
       providesIndex(0x40000),
-      listed(std::make_shared<std::unordered_set<const Package*>>()),
+      listed(std::make_shared<PackageSet>()),
       owned(std::make_shared<Holdings>()) {
     invalidateCaches();
 }
 
 Repository::~Repository() = default;
 
-std::unordered_set<const Package*>& Repository::ownListed() {
-    if (listed.use_count() > 1)
-        listed = std::make_shared<std::unordered_set<const Package*>>(*listed);
+PackageSet& Repository::ownListed() {
+    if (listed.use_count() > 1) listed = std::make_shared<PackageSet>(*listed);
     return *listed;
 }
 
@@ -53,7 +52,7 @@ Package* Repository::own(Package* package) {
 }
 
 bool Repository::addPackage(Package* package, const Source* source) {
-    if (listed->count(package) &&
+    if (listed->contains(package) &&
         std::find(pkgList.begin(), pkgList.end(), package) != pkgList.end())
         return false;
     append(package);

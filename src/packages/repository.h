@@ -10,13 +10,13 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "packages/dependency.h"
 #include "packages/hash_index.h"
 #include "packages/package.h"
+#include "packages/package_set.h"
 #include "packages/package_relation.h"
 
 class Source;
@@ -181,8 +181,8 @@ private:
 
     // The packages listed in pkgList, for the identity test of addPackage;
     // shared by copies until one of them changes its list.
-    std::shared_ptr<std::unordered_set<const Package*>> listed;
-    std::unordered_set<const Package*>& ownListed();
+    std::shared_ptr<PackageSet> listed;
+    PackageSet& ownListed();
     // What the repository made or was handed, kept until the last copy is
     // gone: packages, and requirements taken out of their package because it
     // satisfies them itself.
