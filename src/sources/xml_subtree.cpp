@@ -110,13 +110,6 @@ XmlSubtree::Index XmlSubtree::nextSibling(Index element, std::string_view name) 
     return none;
 }
 
-bool XmlSubtree::hasAttribute(Index element, std::string_view name) const {
-    const Node& node = nodes[element];
-    for (Index i = node.attributes; i < node.attributes + node.attributeCount; ++i)
-        if (name == attrs[i].name) return true;
-    return false;
-}
-
 std::string_view XmlSubtree::attribute(Index element, std::string_view name) const {
     const Node& node = nodes[element];
     for (Index i = node.attributes; i < node.attributes + node.attributeCount; ++i)

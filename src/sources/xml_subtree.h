@@ -50,7 +50,6 @@ public:
     Index child(Index element, std::string_view name) const;
     // The next sibling element of that name, or none.
     Index nextSibling(Index element, std::string_view name) const;
-    bool hasAttribute(Index element, std::string_view name) const;
     // The attribute's value; empty when absent.
     std::string_view attribute(Index element, std::string_view name) const;
     // The element's only text (CDATA counts as text), with its white space
