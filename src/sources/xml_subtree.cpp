@@ -1,8 +1,6 @@
 // One element of an XML document with everything inside it, in flat arrays.
 #include "sources/xml_subtree.h"
 
-#include <cstring>
-
 namespace {
 
 // libxml2 keeps a node's line in 16 bits: from 65535 on, the line is 65535.
@@ -43,7 +41,7 @@ XmlSubtree::Index XmlSubtree::append(Kind kind, long line) {
 void XmlSubtree::startElement(const char* prefix, const char* local, long line) {
     const Index index = append(Kind::element, line);
     Node& node = nodes[index];
-    node.prefix = prefix;
+    if (prefix) node.prefix = prefix;
     node.local = local;
     node.attributes = static_cast<Index>(attrs.size());
     open.push_back(index);
@@ -86,16 +84,21 @@ void XmlSubtree::addOther(Kind kind, long line) { append(kind, line); }
 
 std::string XmlSubtree::name(Index element) const {
     const Node& node = nodes[element];
-    if (!node.prefix) return node.local;
-    return std::string(node.prefix) + ":" + node.local;
+    std::string written;
+    if (!node.prefix.empty()) {
+        written = node.prefix;
+        written += ':';
+    }
+    written += node.local;
+    return written;
 }
 
 bool XmlSubtree::named(const Node& node, std::string_view name) const {
     if (node.kind != Kind::element) return false;
-    if (!node.prefix) return name == node.local;
-    const std::size_t n = std::strlen(node.prefix);
-    return name.size() > n && name.compare(0, n, node.prefix) == 0 && name[n] == ':' &&
-           name.substr(n + 1) == node.local;
+    if (node.prefix.empty()) return name == node.local;
+    const std::size_t n = node.prefix.size();
+    return name.size() == n + 1 + node.local.size() && name.compare(0, n, node.prefix) == 0 &&
+           name[n] == ':' && name.substr(n + 1) == node.local;
 }
 
 XmlSubtree::Index XmlSubtree::child(Index element, std::string_view name) const {

@@ -71,15 +71,15 @@ private:
         Index first = none;  // first child
         Index last = none;   // last child
         // element: its name; others: the text in `chars`
-        const char* prefix = nullptr;
-        const char* local = nullptr;
+        std::string_view prefix;  // empty when none
+        std::string_view local;
         std::size_t offset = 0;
         std::size_t size = 0;
         Index attributes = 0;  // first attribute in `attrs`
         Index attributeCount = 0;
     };
     struct Attribute {
-        const char* name;
+        std::string_view name;
         std::size_t offset;
         std::size_t size;
     };
