@@ -14,7 +14,7 @@
 #include "packages/repository.h"
 #include "packages/rpm_package.h"
 #include "sources/gzip_file.h"
-#include "sources/xml_stream_reader.h"
+#include "sources/xml_subtree_reader.h"
 #include "sys/host_utils.h"
 #include "sys/source_url.h"
 
@@ -157,9 +157,9 @@ std::string SourceRepodata::distributionEpoch(const std::string& name,
 
 void SourceRepodata::doGetBrief() {
     const std::string path = fetcher.getFile(primaryLocation, "");
-    std::unique_ptr<XmlStreamReader> reader;
+    std::unique_ptr<XmlSubtreeReader> reader;
     try {
-        reader = std::make_unique<XmlStreamReader>(path);
+        reader = std::make_unique<XmlSubtreeReader>(path);
     } catch (error& e) {
         e.push_message(4, 1, 1, 2) << formatMessage("err_ungzip_repodata_primary", path);
         throw;
@@ -168,27 +168,18 @@ void SourceRepodata::doGetBrief() {
     Where where{path, 0, 0};
     bool rootSeen = false;
     try {
-        bool more = reader->next();
-        while (more) {
-            if (reader->type() != XML_READER_TYPE_ELEMENT) {
-                more = reader->next();
-            } else if (reader->depth() == 0) {
-                if (reader->name() != "metadata")
-                    throw tinybind::err(1, "Root element name not match");
+        reader->read(
+            "package",
+            [&](const std::string& name) {
+                if (name != "metadata") throw tinybind::err(1, "Root element name not match");
                 rootSeen = true;
-                more = reader->next();
-            } else if (reader->depth() == 1 && reader->name() == "package") {
-                xmlNode* element = reader->expand();
-                const long line = xmlGetLineNo(element);
+            },
+            [&](const XmlSubtree& tree) {
+                const long line = tree.line(XmlSubtree::root());
                 where.ordinal = line == where.line ? where.ordinal + 1 : 0;
                 where.line = line;
-                readPackage(element, where);
-                // The subtree read is let go as the reader moves on.
-                more = reader->skip();
-            } else {
-                more = reader->skip();
-            }
-        }
+                readPackage(tree, where);
+            });
     } catch (error& e) {
         // A stream cut off in the middle is a failed unpacking, as gunzip
         // would have reported it.
@@ -206,11 +197,11 @@ namespace {
 
 // The position text of the catalogues' document loader for `element` of the
 // package read at `where`.
-std::string positionOf(const xmlNode* element, const std::string& path, long packageLine,
-                       int packageOrdinal) {
-    const long line = xmlGetLineNo(element);
+std::string positionOf(const XmlSubtree& tree, XmlSubtree::Index element, const std::string& path,
+                       long packageLine, int packageOrdinal) {
+    const long line = tree.line(element);
     const int packageColumn = columnOf(path, packageLine, "package", packageOrdinal, 1);
-    const std::string tag = xmltree::name(element);
+    const std::string tag = tree.name(element);
     const int column = tag == "package"      ? packageColumn
                        : line == packageLine ? columnOf(path, line, tag, 0, packageColumn)
                                              : columnOf(path, line, tag, 0, 1);
@@ -219,51 +210,56 @@ std::string positionOf(const xmlNode* element, const std::string& path, long pac
 
 }  // namespace
 
-xmlNode* SourceRepodata::requiredChild(const xmlNode* element, const char* name) {
-    xmlNode* child = xmltree::child(element, name);
-    if (!child) throw tinybind::notfound(xmltree::name(element), name);
+XmlSubtree::Index SourceRepodata::requiredChild(const XmlSubtree& tree, XmlSubtree::Index element,
+                                                const char* name) {
+    const XmlSubtree::Index child = tree.child(element, name);
+    if (child == XmlSubtree::none) throw tinybind::notfound(tree.name(element), name);
     return child;
 }
 
-std::string SourceRepodata::requiredText(const xmlNode* element, const Where& where) {
+std::string SourceRepodata::requiredText(const XmlSubtree& tree, XmlSubtree::Index element,
+                                         const Where& where) {
     bool found = false, single = true;
-    std::string text = xmltree::text(element, found, single);
+    std::string text = tree.text(element, found, single);
     if (!single)
-        throw tinybind::err(1, "There is not only text node in element '" + xmltree::name(element) +
-                                   "'" +
-                                   positionOf(element, where.path, where.line, where.ordinal));
+        throw tinybind::err(1,
+                            "There is not only text node in element '" + tree.name(element) + "'" +
+                                positionOf(tree, element, where.path, where.line, where.ordinal));
     if (!found)
-        throw tinybind::err(1, "Text node not found in element '" + xmltree::name(element) + "'" +
-                                   positionOf(element, where.path, where.line, where.ordinal));
+        throw tinybind::err(1,
+                            "Text node not found in element '" + tree.name(element) + "'" +
+                                positionOf(tree, element, where.path, where.line, where.ordinal));
     return text;
 }
 
-void SourceRepodata::readPackage(const xmlNode* element, const Where& where) {
-    const std::string name = requiredText(requiredChild(element, "name"), where);
-    xmlNode* versionElement = requiredChild(element, "version");
-    std::string epoch = xmltree::attribute(versionElement, "epoch");
+void SourceRepodata::readPackage(const XmlSubtree& tree, const Where& where) {
+    const XmlSubtree::Index element = XmlSubtree::root();
+    const std::string name = requiredText(tree, requiredChild(tree, element, "name"), where);
+    const XmlSubtree::Index versionElement = requiredChild(tree, element, "version");
+    std::string epoch(tree.attribute(versionElement, "epoch"));
     if (epoch == "0") epoch.clear();
     epoch = distributionEpoch(name, epoch);
-    const std::string versionText = (epoch.empty() ? "" : epoch + ":") +
-                                    xmltree::attribute(versionElement, "ver") + "-" +
-                                    xmltree::attribute(versionElement, "rel");
+    std::string versionText = epoch.empty() ? std::string() : epoch + ":";
+    versionText += tree.attribute(versionElement, "ver");
+    versionText += '-';
+    versionText += tree.attribute(versionElement, "rel");
 
     auto package = std::make_unique<RPMPackage>(name, versionText);
     package->setType('u');
-    package->setArch(requiredText(requiredChild(element, "arch"), where));
+    package->setArch(requiredText(tree, requiredChild(tree, element, "arch"), where));
 
     Entry entry;
-    xmlNode* checksum = requiredChild(element, "checksum");
-    const std::string id = requiredText(checksum, where);
-    entry.checksumType = xmltree::attribute(checksum, "type");
+    const XmlSubtree::Index checksum = requiredChild(tree, element, "checksum");
+    const std::string id = requiredText(tree, checksum, where);
+    entry.checksumType = tree.attribute(checksum, "type");
     entry.checksum = id;
 
-    xmlNode* size = requiredChild(element, "size");
-    xmlNode* time = requiredChild(element, "time");
+    const XmlSubtree::Index size = requiredChild(tree, element, "size");
+    const XmlSubtree::Index time = requiredChild(tree, element, "time");
     try {
-        package->size = parseInteger(xmltree::attribute(size, "package"));
-        package->setBuildTime(parseInteger(xmltree::attribute(time, "build")));
-        package->installTime = parseInteger(xmltree::attribute(time, "file"));
+        package->size = parseInteger(std::string(tree.attribute(size, "package")));
+        package->setBuildTime(parseInteger(std::string(tree.attribute(time, "build"))));
+        package->installTime = parseInteger(std::string(tree.attribute(time, "file")));
     } catch (error& e) {
         e.push_message(1, 1, 1, 2) << formatMessage(
             "err_repodata_badnumber", where.path,
@@ -272,9 +268,10 @@ void SourceRepodata::readPackage(const xmlNode* element, const Where& where) {
                 ")");
         throw;
     }
-    package->setFileName(xmltree::attribute(requiredChild(element, "location"), "href"));
+    package->setFileName(
+        std::string(tree.attribute(requiredChild(tree, element, "location"), "href")));
 
-    xmlNode* format = requiredChild(element, "format");
+    const XmlSubtree::Index format = requiredChild(tree, element, "format");
     using Adder = void (Package::*)(const char*);
     static const std::pair<const char*, Adder> sections[] = {
         {"rpm:provides", &Package::addProvides},
@@ -283,15 +280,15 @@ void SourceRepodata::readPackage(const xmlNode* element, const Where& where) {
         {"rpm:requires", &Package::addRequires},
     };
     for (const auto& [sectionName, add] : sections) {
-        xmlNode* section = xmltree::child(format, sectionName);
-        if (!section) continue;
-        for (xmlNode* dep = xmltree::child(section, "rpm:entry"); dep;
-             dep = xmltree::nextSibling(dep, "rpm:entry"))
-            ((*package).*
-             add)(dependencyText(xmltree::attribute(dep, "name"), xmltree::attribute(dep, "flags"),
-                                 xmltree::attribute(dep, "epoch"), xmltree::attribute(dep, "ver"),
-                                 xmltree::attribute(dep, "rel"))
-                      .c_str());
+        const XmlSubtree::Index section = tree.child(format, sectionName);
+        if (section == XmlSubtree::none) continue;
+        for (XmlSubtree::Index dep = tree.child(section, "rpm:entry"); dep != XmlSubtree::none;
+             dep = tree.nextSibling(dep, "rpm:entry"))
+            ((*package).*add)(dependencyText(tree.attribute(dep, "name"),
+                                             tree.attribute(dep, "flags"),
+                                             tree.attribute(dep, "epoch"),
+                                             tree.attribute(dep, "ver"), tree.attribute(dep, "rel"))
+                                  .c_str());
     }
 
     Package* added = package.get();
@@ -320,13 +317,13 @@ std::string SourceRepodata::parseDependency(const TiXmlElement* entry) const {
                           attribute("ver"), attribute("rel"));
 }
 
-std::string SourceRepodata::dependencyText(const std::string& name, const std::string& flags,
-                                           const std::string& epoch, const std::string& ver,
-                                           const std::string& rel) const {
+std::string SourceRepodata::dependencyText(std::string_view name, std::string_view flags,
+                                           std::string_view epoch, std::string_view ver,
+                                           std::string_view rel) const {
     if (name.empty())
         throw error(1, 1, 1, 2) << formatMessage("err_repodata_depname",
                                                  hideUrlPassword(fetcher.sources.front()));
-    if (flags.empty()) return name;
+    if (flags.empty()) return std::string(name);
     const char* relation = flags == "LE"   ? " <= "
                            : flags == "LT" ? " < "
                            : flags == "GE" ? " >= "
@@ -334,9 +331,18 @@ std::string SourceRepodata::dependencyText(const std::string& name, const std::s
                            : flags == "EQ" ? " = "
                                            : nullptr;
     if (!relation)
-        throw error(1, 1, 1, 2) << formatMessage("err_repodata_badcond",
-                                                 hideUrlPassword(fetcher.sources.front()), flags);
-    return name + relation + (epoch.empty() ? "" : epoch + ":") + ver + "-" + rel;
+        throw error(1, 1, 1, 2) << formatMessage(
+            "err_repodata_badcond", hideUrlPassword(fetcher.sources.front()), std::string(flags));
+    std::string text(name);
+    text += relation;
+    if (!epoch.empty()) {
+        text += epoch;
+        text += ':';
+    }
+    text += ver;
+    text += '-';
+    text += rel;
+    return text;
 }
 
 void SourceRepodata::downloadPackage(const Package* package) {

@@ -8,13 +8,13 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "core/tinybind.h"
 #include "packages/source.h"
+#include "sources/xml_subtree.h"
 #include "sys/file_fetcher.h"
 #include "sys/opsys.h"
-
-struct _xmlNode;
 
 class SourceRepodata : public Source {
 public:
@@ -62,13 +62,16 @@ private:
         long line;
         int ordinal;
     };
-    void readPackage(const _xmlNode* element, const Where& where);
-    static _xmlNode* requiredChild(const _xmlNode* element, const char* name);
-    static std::string requiredText(const _xmlNode* element, const Where& where);
+    // Reads the package element at the root of `tree`.
+    void readPackage(const XmlSubtree& tree, const Where& where);
+    static XmlSubtree::Index requiredChild(const XmlSubtree& tree, XmlSubtree::Index element,
+                                           const char* name);
+    static std::string requiredText(const XmlSubtree& tree, XmlSubtree::Index element,
+                                    const Where& where);
     // The text of one dependency entry from its attributes (see parseDependency).
-    std::string dependencyText(const std::string& name, const std::string& flags,
-                               const std::string& epoch, const std::string& ver,
-                               const std::string& rel) const;
+    std::string dependencyText(std::string_view name, std::string_view flags,
+                               std::string_view epoch, std::string_view ver,
+                               std::string_view rel) const;
     // The package's epoch after the distribution epoch rule.
     std::string distributionEpoch(const std::string& name, const std::string& epoch) const;
 

@@ -6,6 +6,7 @@
 #include "sources/source_repodata.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,6 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using yb::test::catalogStem;
 using yb::test::caught;
+using yb::test::readFile;
 using yb::test::RpmRecipe;
 using yb::test::RpmSet;
 
@@ -344,6 +346,71 @@ TEST_F(RepodataTest, PackagesReadBeforeAFailureStay) {
                                         package("beta", version("0", "1", "1"), "", "x"))));
     EXPECT_THROW(source->getBrief(), error);
     EXPECT_EQ(names(), (std::vector<std::string>{"alpha-1-1.x86_64"}));
+}
+
+// A list far larger than one piece the parser is handed at a time: packages
+// cut apart between pieces read whole, with references in attribute values
+// and texts resolved and CDATA joined to the text beside it.
+std::string largeList(int count, int emptyNameAt = -1) {
+    std::string packages;
+    for (int i = 0; i < count; ++i) {
+        const std::string n = std::to_string(i);
+        std::string entry = package("p" + n + "&amp;x", version("0", n + "&#46;0", "r&lt;" + n),
+                                    "<rpm:requires><rpm:entry name=\"d" + n +
+                                        "&amp;e\" flags=\"GE\" ver=\"&#x31;\" rel=\"1\"/>"
+                                        "</rpm:requires>",
+                                    "1024", "id-" + n);
+        const std::string name = "<name>p" + n + "&amp;x</name>";
+        entry.replace(
+            entry.find(name), name.size(),
+            i == emptyNameAt ? "<name></name>" : "<name>p" + n + "&amp;<![CDATA[x]]></name>");
+        packages += entry + "<!-- " + std::string(400, static_cast<char>('a' + i % 3)) + " -->\n";
+    }
+    return primary(packages);
+}
+
+TEST_F(RepodataTest, ALargeListReadsWholeAcrossTheParsersPieces) {
+    const std::string list = largeList(600);
+    ASSERT_GT(list.size(), 4u * 64 * 1024);
+    auto source = open(makeRepo(list));
+    source->getBrief();
+    ASSERT_EQ(repository.pkgList.size(), 600u);
+    for (int i = 0; i < 600; ++i) {
+        const std::string n = std::to_string(i);
+        const Package* p = repository.pkgList[static_cast<std::size_t>(i)];
+        std::ostringstream out;
+        out << *p;
+        EXPECT_EQ(out.str(), "p" + n + "&x-" + n + ".0-r<" + n + ".x86_64");
+        EXPECT_EQ(text(p->getRequire(0)), "d" + n + "&e >= 1-1");
+        EXPECT_EQ(p->fileName, "pool/p" + n + "&x.rpm");
+    }
+
+    // A text missing far into the list is placed by its line and column.
+    auto failing = open(makeRepo(largeList(600, 500)));
+    const tinybind::err e = caught<tinybind::err>([&] { failing->getBrief(); });
+    EXPECT_EQ(e.message, "Text node not found in element 'name' (row:1003 col:21)");
+}
+
+// A compressed list cut off in the middle is a failed unpacking; the
+// packages before the cut stay read.
+TEST_F(RepodataTest, ACompressedListCutOffFailsAsAnUnpacking) {
+    const std::string list = largeList(600);
+    const std::string root = makeRepo("", "",
+                                      "<repomd><data type=\"primary\"><location "
+                                      "href=\"repodata/primary.xml.gz\"/></data></repomd>");
+    const std::string whole = root + "/repodata/whole.gz";
+    gzFile file = gzopen(whole.c_str(), "wb");
+    gzwrite(file, list.data(), static_cast<unsigned>(list.size()));
+    gzclose(file);
+    const std::string packed = readFile(whole);
+    std::ofstream(root + "/repodata/primary.xml.gz") << packed.substr(0, packed.size() / 2);
+    auto source = open(root);
+    const error e = caught([&] { source->getBrief(); });
+    EXPECT_EQ(e.e_class, 4);
+    EXPECT_NE(e.get_messages().find(catalogStem("err_ungzip_repodata_primary")), std::string::npos);
+    EXPECT_NE(e.get_messages().find("Cannot decompress"), std::string::npos);
+    EXPECT_GT(repository.pkgList.size(), 100u);
+    EXPECT_LT(repository.pkgList.size(), 600u);
 }
 
 TEST_F(RepodataTest, AMissingRepomdFailsTheConstruction) {
