@@ -27,6 +27,16 @@ inline std::size_t hashNextPrime(std::size_t n) {
     return p == end ? *(end - 1) : *p;
 }
 
+// A package's address spread over all bits, for the open-addressing tables
+// keyed by package identity.
+inline std::size_t hashPackageAddress(const void* p) {
+    auto v = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p));
+    v ^= v >> 29;
+    v *= 0xbf58476d1ce4e5b9ull;
+    v ^= v >> 32;
+    return static_cast<std::size_t>(v);
+}
+
 // A pair of iterators that a range-for can walk; `first` and `second` as an
 // equal_range gives them.
 template <class It>

@@ -94,13 +94,7 @@ private:
         std::size_t keys = 0;
     };
 
-    static std::size_t hash(const Package* p) {
-        auto v = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p));
-        v ^= v >> 29;
-        v *= 0xbf58476d1ce4e5b9ull;
-        v ^= v >> 32;
-        return static_cast<std::size_t>(v);
-    }
+    static std::size_t hash(const Package* p) { return hashPackageAddress(p); }
     const Slot* findSlot(const Package* key) const;
     // The data, made or unshared first.
     Data& own();

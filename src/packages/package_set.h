@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "packages/hash_index.h"
+
 class Package;
 
 class PackageSet {
@@ -20,13 +22,7 @@ public:
     std::size_t size() const { return count; }
 
 private:
-    static std::size_t hash(const Package* p) {
-        auto v = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p));
-        v ^= v >> 29;
-        v *= 0xbf58476d1ce4e5b9ull;
-        v ^= v >> 32;
-        return static_cast<std::size_t>(v);
-    }
+    static std::size_t hash(const Package* p) { return hashPackageAddress(p); }
     // The slot holding `p`, or the empty slot where it would go.
     std::size_t slotOf(const Package* p) const;
     void grow();
