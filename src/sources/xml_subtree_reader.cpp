@@ -110,40 +110,36 @@ void XmlSubtreeReader::endElement(void* context, const xmlChar*, const xmlChar*,
     if (!tree.building()) self->guarded([&] { (*self->elementHandler)(tree); });
 }
 
-void XmlSubtreeReader::characters(void* context, const xmlChar* data, int size) {
+void XmlSubtreeReader::addNode(void* context, XmlSubtree::Kind kind, const xmlChar* data,
+                               int size) {
     XmlSubtreeReader* self = owner(context);
     if (!self || !self->tree.building()) return;
     self->guarded([&] {
-        self->tree.addText(XmlSubtree::Kind::text, {text(data), static_cast<std::size_t>(size)},
-                           self->line());
+        if (kind == XmlSubtree::Kind::text || kind == XmlSubtree::Kind::cdata)
+            self->tree.addText(kind, {text(data), static_cast<std::size_t>(size)}, self->line());
+        else
+            self->tree.addOther(kind, self->line());
     });
+}
+
+void XmlSubtreeReader::characters(void* context, const xmlChar* data, int size) {
+    addNode(context, XmlSubtree::Kind::text, data, size);
 }
 
 void XmlSubtreeReader::cdata(void* context, const xmlChar* data, int size) {
-    XmlSubtreeReader* self = owner(context);
-    if (!self || !self->tree.building()) return;
-    self->guarded([&] {
-        self->tree.addText(XmlSubtree::Kind::cdata, {text(data), static_cast<std::size_t>(size)},
-                           self->line());
-    });
+    addNode(context, XmlSubtree::Kind::cdata, data, size);
 }
 
 void XmlSubtreeReader::comment(void* context, const xmlChar*) {
-    XmlSubtreeReader* self = owner(context);
-    if (!self || !self->tree.building()) return;
-    self->guarded([&] { self->tree.addOther(XmlSubtree::Kind::comment, self->line()); });
+    addNode(context, XmlSubtree::Kind::comment, nullptr, 0);
 }
 
 void XmlSubtreeReader::instruction(void* context, const xmlChar*, const xmlChar*) {
-    XmlSubtreeReader* self = owner(context);
-    if (!self || !self->tree.building()) return;
-    self->guarded([&] { self->tree.addOther(XmlSubtree::Kind::instruction, self->line()); });
+    addNode(context, XmlSubtree::Kind::instruction, nullptr, 0);
 }
 
 void XmlSubtreeReader::reference(void* context, const xmlChar*) {
-    XmlSubtreeReader* self = owner(context);
-    if (!self || !self->tree.building()) return;
-    self->guarded([&] { self->tree.addOther(XmlSubtree::Kind::reference, self->line()); });
+    addNode(context, XmlSubtree::Kind::reference, nullptr, 0);
 }
 
 void XmlSubtreeReader::keepError(void* context, xmlErrorPtr problem) {

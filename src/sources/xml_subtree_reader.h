@@ -46,6 +46,8 @@ private:
                              int attributeCount, int defaultedCount, const xmlChar** attributes);
     static void endElement(void* context, const xmlChar* local, const xmlChar* prefix,
                            const xmlChar* uri);
+    // A text or CDATA piece, or another node, inside the tree being built.
+    static void addNode(void* context, XmlSubtree::Kind kind, const xmlChar* data, int size);
     static void characters(void* context, const xmlChar* text, int size);
     static void cdata(void* context, const xmlChar* text, int size);
     static void comment(void* context, const xmlChar* text);

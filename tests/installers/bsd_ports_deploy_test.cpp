@@ -55,6 +55,15 @@ extern "C" dirent* readdir(DIR* dir) {
 
 namespace {
 
+// A configurator whose sources are all local, for the tests of the ports
+// tree alone.
+struct LocalConfigurator {
+    Repository repository;
+    SourceManager sources{&repository};
+    BSDPortsConfigurator configurator{&repository, nullptr, {}, &sources,
+                                      FileFetcher(SourceUrl("/tmp/"), "/tmp/f/")};
+};
+
 void setAge(const std::string& path, long seconds) {
     const std::time_t when = std::time(nullptr) - seconds;
     utimbuf times{when, when};
@@ -66,10 +75,8 @@ TEST_F(BSDPortsDeployTest, TimeStampsAndThePrivateDirectory) {
     YB_IN_SANDBOX(
         [] {
             fb::setUpHost();
-            Repository repository;
-            SourceManager sources(&repository);
-            BSDPortsConfigurator configurator(&repository, nullptr, {}, &sources,
-                                              FileFetcher(SourceUrl("/tmp/"), "/tmp/f/"));
+            LocalConfigurator local;
+            BSDPortsConfigurator& configurator = local.configurator;
             EXPECT_TRUE(configurator.isTimeStampExpired("op", 3600));
             configurator.touchTimeStamp("op");
             const std::string stamp = "/var/db/yarrowby/yarrowby_last_op";
@@ -104,10 +111,8 @@ TEST_F(BSDPortsDeployTest, OneArchiveIsExtractedAndMergedIntoTheTree) {
     YB_IN_SANDBOX(
         [this] {
             fb::setUpHost();
-            Repository repository;
-            SourceManager sources(&repository);
-            BSDPortsConfigurator configurator(&repository, nullptr, {}, &sources,
-                                              FileFetcher(SourceUrl("/tmp/"), "/tmp/f/"));
+            LocalConfigurator local;
+            BSDPortsConfigurator& configurator = local.configurator;
             fb::portsTree();
             fb::port("www/old", "old", "1.0");
             fb::port("www/apache24", "apache", "2.4.1");
@@ -176,10 +181,8 @@ TEST_F(BSDPortsDeployTest, EntriesOfUnknownTypeAreLookedUp) {
     YB_IN_SANDBOX(
         [] {
             fb::setUpHost();
-            Repository repository;
-            SourceManager sources(&repository);
-            BSDPortsConfigurator configurator(&repository, nullptr, {}, &sources,
-                                              FileFetcher(SourceUrl("/tmp/"), "/tmp/f/"));
+            LocalConfigurator local;
+            BSDPortsConfigurator& configurator = local.configurator;
             fb::portsTree();
             fb::port("www/old", "old", "1.0");
             const std::string source = std::string(fb::dir) + "/untyped";

@@ -157,14 +157,19 @@ def forward_and_back(binary, source, args):
     print("\nSCENARIO PASSED")
 
 
-def to_installation_types(s, releases=("1", "3")):
-    """From the start to the installation-types page with the given numbers
-    typed on the releases page."""
+def to_releases(s):
+    """From the start through the default pages to the releases page."""
     s.expect(HELLO)
     s.expect("Select an action [N]: ")
     s.answer("", "Select an action and press ENTER [N]: ")
     s.answer("", "Select the required action [N]: ")
     s.answer("", "Select an action [N]: ")
+
+
+def to_installation_types(s, releases=("1", "3")):
+    """From the start to the installation-types page with the given numbers
+    typed on the releases page."""
+    to_releases(s)
     for number in releases:
         s.answer(number, "Select an action [N]: ")
     s.answer("", "Select an action [N]: ")
@@ -238,11 +243,7 @@ def installed_already(binary, source, args):
     installed product has no installation types, and its components page shows
     the installed components; nothing chosen, the page does not go on."""
     s = Session(binary, ["--no-clear", "--source", source] + args)
-    s.expect(HELLO)
-    s.expect("Select an action [N]: ")
-    s.answer("", "Select an action and press ENTER [N]: ")
-    s.answer("", "Select the required action [N]: ")
-    s.answer("", "Select an action [N]: ")
+    to_releases(s)
     assert "1. [*] Tavik" in s.seen and "(*) Tavik 10 (currently installed)" in s.seen, s.seen
     s.answer("", "desired action [N]: ")
     assert INSTTYPES not in s.seen
@@ -382,11 +383,7 @@ def releases_checks(binary, source, args):
     another version is a question; two products share the installation-types
     page."""
     s = Session(binary, ["--no-clear", "--source", source] + args)
-    s.expect(HELLO)
-    s.expect("Select an action [N]: ")
-    s.answer("", "Select an action and press ENTER [N]: ")
-    s.answer("", "Select the required action [N]: ")
-    s.answer("", "Select an action [N]: ")
+    to_releases(s)
     # Webloom (its first release chosen) and OZRIN do not go together.
     s.answer("2", "Select an action [N]: ")
     assert "  3. (*) Webloom 4.1" in s.seen, s.seen
@@ -469,11 +466,7 @@ def product_given_up(binary, source, args):
     page: the components page is not offered for it, and the other product's
     typical installation goes on to the disk space."""
     s = Session(binary, ["--no-clear", "--source", source] + args)
-    s.expect(HELLO)
-    s.expect("Select an action [N]: ")
-    s.answer("", "Select an action and press ENTER [N]: ")
-    s.answer("", "Select the required action [N]: ")
-    s.answer("", "Select an action [N]: ")
+    to_releases(s)
     # Tavik 10 and Webloom 4.2, and the components of both asked for.
     for number in ("1", "3", "4", "6"):
         s.answer(number, "Select an action [N]: ")
