@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/error.h"
 #include "core/log.h"
@@ -149,6 +150,36 @@ std::unique_ptr<Package> makePackage(SingleTags& single) {
     return p;
 }
 
+// The requires and provides of the record being read. They are gathered here
+// and handed to the package once, at its end, so each list is allocated once
+// at its final size instead of growing entry by entry. Entries not handed
+// over when a record fails are deleted.
+class PendingLists {
+public:
+    ~PendingLists() { discard(); }
+    std::vector<Dependency*> requiresList, providesList;
+
+    void handTo(Package& p) {
+        p.requiresList.assign(requiresList.begin(), requiresList.end());
+        requiresList.clear();
+        p.providesList.assign(providesList.begin(), providesList.end());
+        providesList.clear();
+    }
+    void discard() {
+        for (Dependency* d : requiresList) delete d;
+        for (Dependency* d : providesList) delete d;
+        requiresList.clear();
+        providesList.clear();
+    }
+};
+
+// Appends one entry, deleting it again if the list cannot grow.
+void append(std::vector<Dependency*>& list, Dependency* d) {
+    std::unique_ptr<Dependency> owned(d);
+    list.push_back(d);
+    owned.release();
+}
+
 }  // namespace
 
 Package* Package::createFromCache(FILE* stream, int* lineNumber) {
@@ -159,7 +190,14 @@ Package* Package::createFromCache(FILE* stream, int* lineNumber) {
     thread_local SingleTags single;
     thread_local std::string path, modeText, md5Text;
     single.clear();
+    thread_local PendingLists pending;
     std::unique_ptr<Package> p;
+    // Declared after the package, so entries still pending on a failure go
+    // before the package they name as owner.
+    struct DiscardUnlessHanded {
+        PendingLists& lists;
+        ~DiscardUnlessHanded() { lists.discard(); }
+    } discardOnFailure{pending};
     auto made = [&]() -> Package& {
         if (!p) p = makePackage(single);
         return *p;
@@ -193,7 +231,9 @@ Package* Package::createFromCache(FILE* stream, int* lineNumber) {
         }
         switch (tag) {
             case 'R':
-                made().addRequires(value);
+                // As addRequires: empty texts and ignored capabilities are left out.
+                if (*value && !Dependency::isIgnoredName(value))
+                    append(pending.requiresList, made().createDependency(value));
                 break;
             case 'C':
                 made().addConflicts(value);
@@ -218,15 +258,16 @@ Package* Package::createFromCache(FILE* stream, int* lineNumber) {
                     (subTag == 'm' ? modeText : md5Text) = subValue;
                 }
                 if (modeText.empty() && md5Text.empty()) {
-                    owner.addProvideDependency(new DependencyLogical(path, &owner));
+                    append(pending.providesList, new DependencyLogical(path, &owner));
                 } else {
                     int mode = static_cast<int>(parseInteger(modeText));
-                    owner.addProvideDependency(new DependencyFile(path, mode, md5Text, &owner));
+                    append(pending.providesList, new DependencyFile(path, mode, md5Text, &owner));
                 }
                 break;
             }
             case 'X':
                 made();
+                pending.handTo(*p);
                 return p.release();
             default:
                 Log(0) << "Warning: unknow tag in cache, whole line is: " << line << "'"

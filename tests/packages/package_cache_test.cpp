@@ -254,4 +254,20 @@ TEST(PackageCacheTest, MalformedRecordsRaiseTheirErrors) {
     }
 }
 
+// Entries read before a record fails belong to no package: they are freed,
+// and the next record read starts with none of them.
+TEST(PackageCacheTest, EntriesOfAFailedRecordDoNotReachTheNext) {
+    CacheText broken("N:foo\nV:1\nR:bar\nP:/x\nm:1\nP:baz\nR:qux\n");
+    EXPECT_THROW(broken.readAll(), error);
+    CacheText good("N:next\nV:2\nR:one\nP:two\nX:\n");
+    auto packages = good.readAll();
+    ASSERT_EQ(packages.size(), 1u);
+    const Package& p = *packages[0];
+    ASSERT_EQ(p.requiresList.size(), 1u);
+    EXPECT_EQ(p.requiresList[0]->getName(), "one");
+    ASSERT_EQ(p.providesList.size(), 1u);
+    EXPECT_EQ(p.providesList[0]->getName(), "two");
+    EXPECT_EQ(p.providesList[0]->getOwner(), &p);
+}
+
 }  // namespace
