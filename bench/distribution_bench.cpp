@@ -244,7 +244,10 @@ void indexOurs(Repository& repository) {
     benchmark::DoNotOptimize(repository.getObsoleted(repository.pkgList.front()));
 }
 
-// The memory figures of one case.
+// The memory figures of one case. Our package model keeps some tables for
+// the life of the process (interned names and versions): a repository read
+// again finds them filled and adds nothing to them. So our cases report the
+// figures of their first load, which still counts those tables.
 struct Measure {
     // What earlier cases freed goes back to the system first, so that the
     // rise of the resident size is this case's own.
@@ -270,6 +273,7 @@ void BM_HeaderListOurs(benchmark::State& state) {
     quietLog();
     const auto count = static_cast<std::size_t>(state.range(0));
     const Files& made = files(count);
+    bool first = true;
     for (auto _ : state) {
         state.PauseTiming();
         Measure measure;
@@ -283,7 +287,8 @@ void BM_HeaderListOurs(benchmark::State& state) {
             }
             indexOurs(*repository);
             state.PauseTiming();
-            measure.done(state);
+            if (first) measure.done(state);
+            first = false;
             if (repository->pkgList.size() != count) state.SkipWithError("packages missing");
             repository->pkgList.clear();
         }
@@ -315,6 +320,7 @@ void BM_YumPrimaryOurs(benchmark::State& state) {
     quietLog();
     const auto count = static_cast<std::size_t>(state.range(0));
     const Files& made = files(count);
+    bool first = true;
     for (auto _ : state) {
         state.PauseTiming();
         Measure measure;
@@ -325,7 +331,8 @@ void BM_YumPrimaryOurs(benchmark::State& state) {
             source.getBrief();
             indexOurs(*repository);
             state.PauseTiming();
-            measure.done(state);
+            if (first) measure.done(state);
+            first = false;
             if (repository->pkgList.size() != count) state.SkipWithError("packages missing");
         }
         repository.reset();

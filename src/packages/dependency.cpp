@@ -3,6 +3,9 @@
 #include "packages/dependency.h"
 
 #include <cstring>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/error.h"
 #include "core/log.h"
@@ -20,6 +23,39 @@ std::uint64_t mixAddress(const void* p, int right, int left) {
 }
 
 bool isOperatorChar(char c) { return c == '<' || c == '=' || c == '>'; }
+
+// The versions of name entries by their text. A distribution repeats few
+// version texts across its tens of thousands of entries ("= 1.0-1",
+// ">= 2.36"), so each is parsed and stored once. Like interned names, they
+// stay until the process ends.
+class SharedVersions {
+public:
+    static SharedVersions& instance() {
+        // Never destroyed: entries of static objects may hold its versions.
+        static SharedVersions* shared = new SharedVersions;
+        return *shared;
+    }
+
+    template <typename Make>
+    const Version* find(std::string_view text, Make make) {
+        auto found = versions.find(text);
+        if (found != versions.end()) return found->second.get();
+        std::unique_ptr<const Version> made(make());
+        const Version* version = made.get();
+        versions.emplace(std::string(text), std::move(made));
+        return version;
+    }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    std::unordered_map<std::string, std::unique_ptr<const Version>, Hash, std::equal_to<>>
+        versions;
+};
 
 }  // namespace
 
@@ -90,7 +126,7 @@ DependencyLogical::DependencyLogical(const char* text, Package* owner)
 
 DependencyLogical::DependencyLogical(const DependencyLogical& other, int)
     : Dependency(other.getOwner()),
-      version(other.version ? new Version(*other.version) : nullptr),
+      version(other.version),
       name(other.name),
       relation(other.relation) {}
 
@@ -101,7 +137,7 @@ Version* DependencyLogical::createVersion(const std::string& text) const {
 }
 
 void DependencyLogical::parse(const char* text) {
-    version.reset();
+    version = nullptr;
     relation = REL_NONE;
     const std::size_t n = std::strlen(text);
     auto wholeName = [&] { name = StringPool::intern(text); };
@@ -133,9 +169,11 @@ void DependencyLogical::parse(const char* text) {
     while (nameEnd > 1 && text[nameEnd - 1] == ' ') --nameEnd;
     if (nameEnd == 0) nameEnd = 1;
 
-    std::unique_ptr<Version> parsed(createVersion(std::string(text + lastBlank + 1)));
+    const std::string_view versionText(text + lastBlank + 1, n - lastBlank - 1);
+    const Version* parsed = SharedVersions::instance().find(
+        versionText, [&] { return createVersion(std::string(versionText)); });
     name = StringPool::intern(text, nameEnd);
-    version = std::move(parsed);
+    version = parsed;
 
     const char* op = text + opStart;
     std::size_t opLength = opEnd + 1 - opStart;

@@ -84,18 +84,20 @@ public:
     DependencyLogical(const char* text, Package* owner);
     ~DependencyLogical() override;
 
-    // Sets name, relation and version from the text; a version held before is
-    // deleted first.
+    // Sets name, relation and version from the text.
     void parse(const char* text);
     // " = ", " < ", " <= ", " >= ", " > "; REL_NONE is an internal error.
     const char* relationText() const;
-    // A plain Version from the text, also for Debian packages.
+    // A plain Version from the text, also for Debian packages. Made once per
+    // distinct text: entries with the same version text share one, read-only
+    // and kept for the life of the process.
     virtual Version* createVersion(const std::string& text) const;
 
     const char* getNameInterned() const { return name; }
     relation_t getRelation() const { return relation; }
-    // The version condition, or null for a name alone.
-    Version* getVersion() const { return version.get(); }
+    // The version condition, or null for a name alone; shared with other
+    // entries, so never changed.
+    const Version* getVersion() const { return version; }
 
     std::string getName() const override;
     bool matches(const Dependency* other) const override;
@@ -109,7 +111,7 @@ public:
 private:
     DependencyLogical(const DependencyLogical& other, int);  // for clone()
 
-    std::unique_ptr<Version> version;
+    const Version* version = nullptr;  // not owned: see createVersion
     const char* name;
     relation_t relation = REL_NONE;
 };

@@ -177,6 +177,24 @@ TEST(DependencyLogicalTest, CloneIsIndependent) {
     EXPECT_EQ(copy->getResolver(0), nullptr);
 }
 
+// Entries with the same version text share one version; an entry parsed
+// again, or gone, leaves the others' versions as they were.
+TEST(DependencyLogicalTest, EqualVersionTextsShareOneVersion) {
+    auto a = std::make_unique<DependencyLogical>("foo >= 1:2.0-3", nullptr);
+    DependencyLogical b("bar = 1:2.0-3", nullptr);
+    DependencyLogical c("foo >= 1:2.0-4", nullptr);
+    EXPECT_EQ(a->getVersion(), b.getVersion());
+    EXPECT_NE(a->getVersion(), c.getVersion());
+    a->parse("foo");
+    EXPECT_EQ(a->getVersion(), nullptr);
+    a.reset();
+    EXPECT_EQ(printed(b), "bar = 1:2.0-3");
+
+    // A version text that cannot be read fails each time it is met.
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_THROW(DependencyLogical("foo = -3", nullptr), error);
+}
+
 TEST(DependencyTest, IgnoredNamesAndDummyOwner) {
     EXPECT_TRUE(Dependency::isIgnoredName("rpmlib(PayloadFilesHavePrefix)"));
     EXPECT_FALSE(Dependency::isIgnoredName("rpmlib"));
