@@ -9,6 +9,9 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -244,126 +247,144 @@ void indexOurs(Repository& repository) {
     benchmark::DoNotOptimize(repository.getObsoleted(repository.pkgList.front()));
 }
 
-// The memory figures of one case. Our package model keeps some tables for
-// the life of the process (interned names and versions): a repository read
-// again finds them filled and adds nothing to them. So our cases report the
-// figures of their first load, which still counts those tables.
-struct Measure {
-    // What earlier cases freed goes back to the system first, so that the
-    // rise of the resident size is this case's own.
-    Measure() : heap((malloc_trim(0), heapInUseMb())), rss(residentMb()) { resetPeakRss(); }
-    void done(benchmark::State& state) {
-        state.counters["held_mb"] = heapInUseMb() - heap;
-        state.counters["peak_rise_mb"] = peakRssSinceResetMb() - rss;
-    }
-    static double residentMb() {
-        double kb = 0;
-        if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
-            char line[256];
-            while (std::fgets(line, sizeof line, f))
-                if (std::sscanf(line, "VmRSS: %lf", &kb) == 1) break;
-            std::fclose(f);
-        }
-        return kb / 1024.0;
-    }
-    double heap, rss;
+// The figures of one load.
+struct LoadFigures {
+    double cpuSeconds = 0;  // user and system time of the load, page faults included
+    double heldMb = 0;      // heap held once it is done
+    double peakRiseMb = 0;  // rise of the resident size during it
+    long packages = 0;
 };
 
-void BM_HeaderListOurs(benchmark::State& state) {
-    quietLog();
-    const auto count = static_cast<std::size_t>(state.range(0));
-    const Files& made = files(count);
-    bool first = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        Measure measure;
-        state.ResumeTiming();
-        auto repository = std::make_unique<Repository>();
-        {
-            BenchSource source(repository.get());
-            {
-                GzipFile list(made.headerList);
-                repository->addFromCache(list.stream(), 'u', Repository::DUPS_ADD, &source);
-            }
-            indexOurs(*repository);
-            state.PauseTiming();
-            if (first) measure.done(state);
-            first = false;
-            if (repository->pkgList.size() != count) state.SkipWithError("packages missing");
-            repository->pkgList.clear();
-        }
-        repository.reset();
-        state.ResumeTiming();
+double residentMb() {
+    double kb = 0;
+    if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f))
+            if (std::sscanf(line, "VmRSS: %lf", &kb) == 1) break;
+        std::fclose(f);
     }
+    return kb / 1024.0;
+}
+
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// Runs `load` in a child process, as a new user's run of it would: nothing
+// of an earlier load is left to it, neither memory already touched nor the
+// tables our package model keeps for the life of the process. `load` calls
+// the function it is given once everything is read and indexed, while it
+// still holds it, and returns the number of packages read.
+template <class Load>
+LoadFigures inChild(Load load) {
+    int out[2];
+    if (pipe(out) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(out[0]);
+        malloc_trim(0);
+        const double heap = heapInUseMb();
+        const double rss = residentMb();
+        resetPeakRss();
+        LoadFigures figures;
+        const double cpu = processCpuSeconds();
+        figures.packages = load([&] {
+            figures.cpuSeconds = processCpuSeconds() - cpu;
+            figures.heldMb = heapInUseMb() - heap;
+            figures.peakRiseMb = peakRssSinceResetMb() - rss;
+        });
+        const bool written = write(out[1], &figures, sizeof figures) == sizeof figures;
+        // _exit: the parent's exit handlers (the scratch directory's removal)
+        // are not the child's to run.
+        _exit(written ? 0 : 1);
+    }
+    close(out[1]);
+    LoadFigures figures;
+    const bool read = child > 0 && ::read(out[0], &figures, sizeof figures) == sizeof figures;
+    close(out[0]);
+    int status = 0;
+    if (child > 0) waitpid(child, &status, 0);
+    if (!read) figures = {};
+    return figures;
+}
+
+// Each iteration is one load in a child process; its CPU time is the
+// iteration's time.
+template <class Load>
+void runLoads(benchmark::State& state, Load load) {
+    const auto count = static_cast<long>(state.range(0));
+    LoadFigures last;
+    for (auto _ : state) {
+        last = inChild(load);
+        if (last.packages != count) {
+            state.SkipWithError("packages missing");
+            break;
+        }
+        state.SetIterationTime(last.cpuSeconds);
+    }
+    state.counters["held_mb"] = last.heldMb;
+    state.counters["peak_rise_mb"] = last.peakRiseMb;
     state.counters["packages"] = static_cast<double>(count);
 }
 
+void BM_HeaderListOurs(benchmark::State& state) {
+    quietLog();
+    const Files& made = files(static_cast<std::size_t>(state.range(0)));
+    runLoads(state, [&made](auto done) {
+        Repository repository;
+        BenchSource source(&repository);
+        {
+            GzipFile list(made.headerList);
+            repository.addFromCache(list.stream(), 'u', Repository::DUPS_ADD, &source);
+        }
+        indexOurs(repository);
+        done();
+        return static_cast<long>(repository.pkgList.size());
+    });
+}
+
 void BM_HeaderListLibsolv(benchmark::State& state) {
-    const auto count = static_cast<std::size_t>(state.range(0));
-    const Files& made = files(count);
-    for (auto _ : state) {
-        state.PauseTiming();
-        Measure measure;
-        state.ResumeTiming();
+    const Files& made = files(static_cast<std::size_t>(state.range(0)));
+    runLoads(state, [&made](auto done) {
         int read = 0;
         s_Pool* pool = peerLoad(made.susetags.c_str(), 0, &read);
-        state.PauseTiming();
-        measure.done(state);
-        if (static_cast<std::size_t>(read) != count) state.SkipWithError("packages missing");
+        done();
         peerFree(pool);
-        state.ResumeTiming();
-    }
-    state.counters["packages"] = static_cast<double>(count);
+        return static_cast<long>(read);
+    });
 }
 
 void BM_YumPrimaryOurs(benchmark::State& state) {
     quietLog();
-    const auto count = static_cast<std::size_t>(state.range(0));
-    const Files& made = files(count);
-    bool first = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        Measure measure;
-        state.ResumeTiming();
-        auto repository = std::make_unique<Repository>();
-        {
-            SourceRepodata source(repository.get(), made.yumRoot, "", "", scratch() + "/cache");
-            source.getBrief();
-            indexOurs(*repository);
-            state.PauseTiming();
-            if (first) measure.done(state);
-            first = false;
-            if (repository->pkgList.size() != count) state.SkipWithError("packages missing");
-        }
-        repository.reset();
-        state.ResumeTiming();
-    }
-    state.counters["packages"] = static_cast<double>(count);
+    const Files& made = files(static_cast<std::size_t>(state.range(0)));
+    runLoads(state, [&made](auto done) {
+        Repository repository;
+        SourceRepodata source(&repository, made.yumRoot, "", "", scratch() + "/cache");
+        source.getBrief();
+        indexOurs(repository);
+        done();
+        return static_cast<long>(repository.pkgList.size());
+    });
 }
 
 void BM_YumPrimaryLibsolv(benchmark::State& state) {
-    const auto count = static_cast<std::size_t>(state.range(0));
-    const Files& made = files(count);
-    for (auto _ : state) {
-        state.PauseTiming();
-        Measure measure;
-        state.ResumeTiming();
+    const Files& made = files(static_cast<std::size_t>(state.range(0)));
+    runLoads(state, [&made](auto done) {
         int read = 0;
         const std::string primary = made.yumRoot + "/repodata/primary.xml.gz";
         s_Pool* pool = peerLoad(primary.c_str(), 1, &read);
-        state.PauseTiming();
-        measure.done(state);
-        if (static_cast<std::size_t>(read) != count) state.SkipWithError("packages missing");
+        done();
         peerFree(pool);
-        state.ResumeTiming();
-    }
-    state.counters["packages"] = static_cast<double>(count);
+        return static_cast<long>(read);
+    });
 }
 
 // Ours and the peer's next to each other, at the size of a real distribution.
-BENCHMARK(BM_HeaderListOurs)->Arg(60000)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HeaderListLibsolv)->Arg(60000)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_YumPrimaryOurs)->Arg(60000)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_YumPrimaryLibsolv)->Arg(60000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeaderListOurs)->Arg(60000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeaderListLibsolv)->Arg(60000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YumPrimaryOurs)->Arg(60000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YumPrimaryLibsolv)->Arg(60000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The memory figures the benchmarks report: the heap in use now (what a
-// structure holds is the difference across its building) and the process's
-// peak resident size so far.
+// structure holds is the difference across its building), the package
+// model's pooled blocks included, and the process's peak resident size so
+// far.
 #pragma once
 
 #include <malloc.h>
@@ -8,9 +9,12 @@
 
 #include <cstdio>
 
+#include "packages/object_pool.h"
+
 inline double heapInUseMb() {
     struct mallinfo2 info = mallinfo2();
-    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+    return static_cast<double>(info.uordblks + info.hblkhd + ObjectPool::reservedBytes()) /
+           (1024.0 * 1024.0);
 }
 
 inline double peakRssMb() {

@@ -9,6 +9,7 @@
 
 #include "core/error.h"
 #include "core/log.h"
+#include "packages/object_pool.h"
 #include "packages/package.h"
 #include "packages/string_pool.h"
 #include "packages/version.h"
@@ -131,6 +132,12 @@ DependencyLogical::DependencyLogical(const DependencyLogical& other, int)
       relation(other.relation) {}
 
 DependencyLogical::~DependencyLogical() = default;
+
+void* DependencyLogical::operator new(std::size_t size) { return ObjectPool::allocate(size); }
+
+void DependencyLogical::operator delete(void* p, std::size_t size) noexcept {
+    ObjectPool::release(p, size);
+}
 
 Version* DependencyLogical::createVersion(const std::string& text) const {
     return new Version(text);

@@ -3,6 +3,7 @@
 // name with an optional version condition; the file kind is DependencyFile.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <ostream>
@@ -83,6 +84,9 @@ public:
     DependencyLogical(const std::string& text, Package* owner);
     DependencyLogical(const char* text, Package* owner);
     ~DependencyLogical() override;
+    // Entries come from the package model's object pool.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     // Sets name, relation and version from the text.
     void parse(const char* text);

@@ -13,6 +13,7 @@
 #include "core/log.h"
 #include "core/messages.h"
 #include "packages/deb_package.h"
+#include "packages/object_pool.h"
 #include "packages/rpm_package.h"
 #include "packages/std_package.h"
 #include "packages/string_pool.h"
@@ -80,6 +81,10 @@ Package* Package::createFromXml(const TiXmlElement* element) {
     p->setType('n');
     return p.release();
 }
+
+void* Package::operator new(std::size_t size) { return ObjectPool::allocate(size); }
+
+void Package::operator delete(void* p, std::size_t size) noexcept { ObjectPool::release(p, size); }
 
 Version* Package::getVersion() const { return version.operator->(); }
 

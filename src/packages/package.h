@@ -4,6 +4,7 @@
 // readInfo fills a package from its file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <ostream>
@@ -34,6 +35,9 @@ public:
     Package(const std::string& name, Version* version);
     // Deletes the entries of the four lists, then the version.
     virtual ~Package();
+    // Packages of every kind come from the package model's object pool.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
     Package(const Package&) = delete;
     Package& operator=(const Package&) = delete;
 

@@ -11,6 +11,7 @@
 
 #include "core/error.h"
 #include "core/messages.h"
+#include "packages/object_pool.h"
 
 namespace {
 
@@ -39,6 +40,10 @@ int compareSegments(const char* a, std::size_t la, const char* b, std::size_t lb
 }  // namespace
 
 Version::Version(const std::string& text) { parse(text.c_str()); }
+
+void* Version::operator new(std::size_t size) { return ObjectPool::allocate(size); }
+
+void Version::operator delete(void* p, std::size_t size) noexcept { ObjectPool::release(p, size); }
 
 int Version::parse(const char* text) {
     if (!text || !*text) throwEmptyVersion();

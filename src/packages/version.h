@@ -3,6 +3,7 @@
 // the same virtual comparison.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -15,6 +16,9 @@ public:
     Version(const Version&) = default;
     Version& operator=(const Version&) = default;
     virtual ~Version() = default;
+    // Versions come from the package model's object pool.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     // Splits at the last '-' and stores the parts. Returns 0, or -1 when the
     // text ends with '-' (the release is then left as it was).

@@ -1,0 +1,57 @@
+// Memory for the objects of the package model that a package list brings by
+// the tens of thousands: packages, name dependencies and versions. They are
+// carved from blocks of one huge page each, which the kernel may map at once
+// instead of faulting them in page by page, and they cost the general
+// allocator no bookkeeping. A freed object's slot goes to the next object of
+// its size. Blocks stay with the process, as the other pools of the model do.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+class ObjectPool {
+public:
+    // Sizes up to this come from the pool; larger ones from the general
+    // allocator.
+    static constexpr std::size_t largest = 512;
+    static constexpr std::size_t granule = 16;
+    static constexpr std::size_t blockSize = std::size_t{2} << 20;
+
+    // The process-wide pool. `size` bytes, 16-byte aligned. Builds with the
+    // address sanitizer give each object an allocation of its own instead,
+    // so that overflows and uses after release are still caught there.
+    static void* allocate(std::size_t size);
+    // Gives back what allocate gave for the same `size`.
+    static void release(void* p, std::size_t size) noexcept;
+    // The bytes of the blocks the process-wide pool has taken.
+    static std::size_t reservedBytes();
+
+    // One pool. The process-wide one is never destroyed; tests make their
+    // own. Not safe for two threads at once (the process-wide one is locked).
+    class Pool {
+    public:
+        Pool() = default;
+        // Returns the blocks to the system.
+        ~Pool();
+        Pool(const Pool&) = delete;
+        Pool& operator=(const Pool&) = delete;
+
+        void* allocate(std::size_t size);
+        void release(void* p, std::size_t size) noexcept;
+        std::size_t reservedBytes() const { return blocks.size() * blockSize; }
+
+    private:
+        struct FreeSlot {
+            FreeSlot* next;
+        };
+        struct SizeClass {
+            FreeSlot* free = nullptr;
+            char* cursor = nullptr;
+            char* end = nullptr;
+        };
+        static constexpr std::size_t classCount = largest / granule;
+
+        SizeClass sizes[classCount];
+        std::vector<void*> blocks;
+    };
+};
