@@ -3,8 +3,10 @@
 // (names, versions, provides with sonames and files, versioned requirements,
 // a few conflicts and obsoletes) as our header list against libsolv's
 // susetags, and as yum's primary.xml.gz against libsolv's rpm-md reader.
-// Each case reports its CPU time, the heap it holds at the end (held_mb) and
-// how far the resident size rose above where it began (peak_rise_mb).
+// Each load runs in a child process of its own, as a user's run would. A
+// case reports the CPU time of the load (user and system, as its time), the
+// heap it holds at the end (held_mb) and how far the resident size rose
+// above where it began (peak_rise_mb).
 // libsolv is linked into the benchmarks only, never into the installer.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -22,8 +24,8 @@
 #include <vector>
 
 #include "core/log.h"
-#include "libsolv_peer.h"
 #include "generated_files.h"
+#include "libsolv_peer.h"
 #include "memory_counters.h"
 #include "packages/repository.h"
 #include "packages/source.h"
@@ -382,9 +384,25 @@ void BM_YumPrimaryLibsolv(benchmark::State& state) {
 }
 
 // Ours and the peer's next to each other, at the size of a real distribution.
-BENCHMARK(BM_HeaderListOurs)->Arg(60000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HeaderListLibsolv)->Arg(60000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_YumPrimaryOurs)->Arg(60000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_YumPrimaryLibsolv)->Arg(60000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeaderListOurs)
+    ->Arg(60000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeaderListLibsolv)
+    ->Arg(60000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YumPrimaryOurs)
+    ->Arg(60000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YumPrimaryLibsolv)
+    ->Arg(60000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

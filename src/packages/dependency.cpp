@@ -54,8 +54,7 @@ private:
             return std::hash<std::string_view>{}(text);
         }
     };
-    std::unordered_map<std::string, std::unique_ptr<const Version>, Hash, std::equal_to<>>
-        versions;
+    std::unordered_map<std::string, std::unique_ptr<const Version>, Hash, std::equal_to<>> versions;
 };
 
 }  // namespace

@@ -18,7 +18,8 @@ constexpr bool pooled = true;
 // page where it offers them.
 void* newBlock() {
     const std::size_t size = ObjectPool::blockSize;
-    void* area = mmap(nullptr, 2 * size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* area =
+        mmap(nullptr, 2 * size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (area == MAP_FAILED) throw std::bad_alloc();
     const auto start = reinterpret_cast<std::uintptr_t>(area);
     const std::uintptr_t aligned = (start + size - 1) & ~(size - 1);
@@ -30,7 +31,9 @@ void* newBlock() {
     return block;
 }
 
-std::size_t classOf(std::size_t size) { return (size + ObjectPool::granule - 1) / ObjectPool::granule - 1; }
+std::size_t classOf(std::size_t size) {
+    return (size + ObjectPool::granule - 1) / ObjectPool::granule - 1;
+}
 
 // The package model is used by one thread at a time; the lock keeps the
 // process-wide pool whole should two ever meet, and costs next to nothing
@@ -38,7 +41,8 @@ std::size_t classOf(std::size_t size) { return (size + ObjectPool::granule - 1) 
 class SpinLock {
 public:
     void lock() noexcept {
-        while (flag.test_and_set(std::memory_order_acquire)) flag.wait(true, std::memory_order_relaxed);
+        while (flag.test_and_set(std::memory_order_acquire))
+            flag.wait(true, std::memory_order_relaxed);
     }
     void unlock() noexcept {
         flag.clear(std::memory_order_release);

@@ -12,7 +12,9 @@
 
 namespace {
 
-bool aligned(const void* p) { return reinterpret_cast<std::uintptr_t>(p) % ObjectPool::granule == 0; }
+bool aligned(const void* p) {
+    return reinterpret_cast<std::uintptr_t>(p) % ObjectPool::granule == 0;
+}
 
 // Objects of several sizes, more than one block of them: each lies apart
 // from the others, keeps what is written into it, and a block is taken only
