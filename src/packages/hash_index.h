@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "packages/huge_pages.h"
+
 // The bucket counts of the series: each about twice the one before.
 inline constexpr std::size_t hashPrimes[] = {
     53ul,        97ul,        193ul,       389ul,       769ul,        1543ul,       3079ul,
@@ -119,7 +121,7 @@ public:
 
     // Room for `n` entries without moving them; the bucket count is left to
     // grow entry by entry, since its growth decides the order of equal keys.
-    void reserveEntries(std::size_t n) { own().nodes.reserve(n); }
+    void reserveEntries(std::size_t n) { reserveOnHugePages(own().nodes, n); }
 
     void insert(const Value& value) {
         Data& d = own();
@@ -188,7 +190,8 @@ private:
         if (wanted <= buckets.size()) return;
         const std::size_t count = hashNextPrime(wanted);
         if (count <= buckets.size()) return;
-        std::vector<std::uint32_t> fresh(count, none);
+        std::vector<std::uint32_t> fresh;
+        assignOnHugePages(fresh, count, none);
         for (std::uint32_t head : buckets) {
             for (std::uint32_t i = head; i != none;) {
                 const std::uint32_t next = nodes[i].next;

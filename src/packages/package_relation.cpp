@@ -1,6 +1,8 @@
 // The flat, shared storage of one direction of a package relation.
 #include "packages/package_relation.h"
 
+#include "packages/huge_pages.h"
+
 namespace {
 
 // Slots are at most half full.
@@ -32,7 +34,8 @@ PackageRelation::Data& PackageRelation::own() {
 
 void PackageRelation::grow(std::size_t slotCount) {
     Data& d = *data;
-    std::vector<Slot> fresh(slotCount);
+    std::vector<Slot> fresh;
+    assignOnHugePages(fresh, slotCount, Slot{});
     const std::size_t mask = slotCount - 1;
     for (const Slot& slot : d.slots) {
         if (!slot.key) continue;
@@ -45,7 +48,7 @@ void PackageRelation::grow(std::size_t slotCount) {
 
 void PackageRelation::reserve(std::size_t entries, std::size_t keys) {
     Data& d = own();
-    d.nodes.reserve(entries);
+    reserveOnHugePages(d.nodes, entries);
     const std::size_t wanted = slotsFor(keys);
     if (wanted > d.slots.size()) grow(wanted);
 }

@@ -2,6 +2,8 @@
 // of the run back, so that no marker of a deleted entry is ever needed.
 #include "packages/package_set.h"
 
+#include "packages/huge_pages.h"
+
 std::size_t PackageSet::slotOf(const Package* p) const {
     const std::size_t mask = slots.size() - 1;
     std::size_t i = hash(p) & mask;
@@ -10,7 +12,9 @@ std::size_t PackageSet::slotOf(const Package* p) const {
 }
 
 void PackageSet::grow() {
-    std::vector<const Package*> old(slots.empty() ? 16 : 2 * slots.size(), nullptr);
+    std::vector<const Package*> old;
+    assignOnHugePages(old, slots.empty() ? 16 : 2 * slots.size(),
+                      static_cast<const Package*>(nullptr));
     old.swap(slots);
     for (const Package* p : old)
         if (p) slots[slotOf(p)] = p;

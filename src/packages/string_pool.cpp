@@ -9,6 +9,7 @@
 #include <new>
 
 #include "packages/hash_index.h"
+#include "packages/huge_pages.h"
 
 namespace {
 
@@ -83,7 +84,8 @@ void StringPool::Pool::grow(std::size_t wanted) {
     if (wanted <= old) return;
     std::size_t n = hashNextPrime(wanted);
     if (n <= old) return;
-    std::vector<Node*> fresh(n, nullptr);
+    std::vector<Node*> fresh;
+    assignOnHugePages(fresh, n, static_cast<Node*>(nullptr));
     for (std::size_t b = 0; b < old; ++b) {
         while (Node* first = buckets[b]) {
             std::size_t nb = first->hash % n;
