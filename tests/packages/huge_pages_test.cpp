@@ -39,8 +39,9 @@ TEST(HugePagesTest, LargeTablesAreAdvisedAndKeepTheirContents) {
     const auto start = reinterpret_cast<std::uintptr_t>(table.data());
     const auto extent = reinterpret_cast<const void*>((start + huge - 1) & ~(huge - 1));
     // (A kernel built without transparent huge pages takes no such advice.)
-    if (std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled"))
+    if (std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled")) {
         EXPECT_NE(flagsOfMappingAt(extent).find(" hg"), std::string::npos);
+    }
 
     std::vector<int> grown{1, 2, 3};
     reserveOnHugePages(grown, 2 * huge / sizeof(int));
