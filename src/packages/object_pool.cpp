@@ -8,11 +8,22 @@
 
 namespace {
 
+// Sanitizer builds (GCC says so with __SANITIZE_ADDRESS__, clang through
+// __has_feature) leave every object to the general allocator: the sanitizer
+// then sees each one, and the leak checker does not miss what a pooled
+// object points to, since it does not look into the pool's blocks.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool pooled = false;
-#else
-constexpr bool pooled = true;
+#define YB_OBJECT_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer) || \
+    __has_feature(memory_sanitizer)
+#define YB_OBJECT_POOL 0
 #endif
+#endif
+#ifndef YB_OBJECT_POOL
+#define YB_OBJECT_POOL 1
+#endif
+constexpr bool pooled = YB_OBJECT_POOL != 0;
 
 // A block aligned to its size, so that the kernel can back it with one huge
 // page where it offers them.
