@@ -32,13 +32,17 @@ inline void resetPeakRss() {
         std::fclose(f);
     }
 }
-inline double peakRssSinceResetMb() {
+// One size of /proc/self/status in MiB; `field` is its scanf pattern, such
+// as "VmRSS: %lf" (the file gives kB).
+inline double processStatusMb(const char* field) {
     double kb = 0;
     if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
         char line[256];
         while (std::fgets(line, sizeof line, f))
-            if (std::sscanf(line, "VmHWM: %lf", &kb) == 1) break;
+            if (std::sscanf(line, field, &kb) == 1) break;
         std::fclose(f);
     }
     return kb / 1024.0;
 }
+inline double peakRssSinceResetMb() { return processStatusMb("VmHWM: %lf"); }
+inline double residentMb() { return processStatusMb("VmRSS: %lf"); }
