@@ -373,25 +373,14 @@ void BM_YumPrimaryLibsolv(benchmark::State& state) {
 }
 
 // Ours and the peer's next to each other, at the size of a real distribution.
-BENCHMARK(BM_HeaderListOurs)
-    ->Arg(60000)
-    ->Iterations(5)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HeaderListLibsolv)
-    ->Arg(60000)
-    ->Iterations(5)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_YumPrimaryOurs)
-    ->Arg(60000)
-    ->Iterations(5)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_YumPrimaryLibsolv)
-    ->Arg(60000)
-    ->Iterations(5)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+// One load per iteration, five of them, timed by the child's CPU time.
+void distributionCase(benchmark::internal::Benchmark* b) {
+    b->Arg(60000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_HeaderListOurs)->Apply(distributionCase);
+BENCHMARK(BM_HeaderListLibsolv)->Apply(distributionCase);
+BENCHMARK(BM_YumPrimaryOurs)->Apply(distributionCase);
+BENCHMARK(BM_YumPrimaryLibsolv)->Apply(distributionCase);
 
 }  // namespace
