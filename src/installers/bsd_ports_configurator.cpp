@@ -15,6 +15,8 @@
 #include "core/fileops.h"
 #include "core/log.h"
 #include "core/messages.h"
+#include "dialogs/dlg_maker.h"
+#include "dialogs/simple_dialogs.h"
 #include "installers/bsd_ports_support.h"
 #include "packages/pkg_package.h"
 #include "sources/source_manager.h"
@@ -23,8 +25,6 @@
 #include "sys/options.h"
 #include "sys/regexp.h"
 #include "sys/value_lists.h"
-#include "wizard/dialogs/dlg_maker.h"
-#include "wizard/dialogs/simple_dialogs.h"
 
 namespace bsdports {
 

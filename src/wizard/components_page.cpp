@@ -11,8 +11,8 @@
 #include "components/yb_group.h"
 #include "core/error.h"
 #include "core/messages.h"
-#include "wizard/dialogs/dlg_maker.h"
-#include "wizard/dialogs/simple_dialogs.h"
+#include "dialogs/dlg_maker.h"
+#include "dialogs/simple_dialogs.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "wizard/dialogs/dialog.h"
-#include "wizard/dialogs/text_dialog.h"
+#include "dialogs/dialog.h"
+#include "dialogs/text_dialog.h"
 
 class BuildManager;
 class ComponentManager;

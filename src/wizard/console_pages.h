@@ -3,7 +3,7 @@
 // makes its first page.
 #pragma once
 
-#include "wizard/dialogs/dlg_maker.h"
+#include "dialogs/dlg_maker.h"
 
 class ConsolePages : public TextDlgMaker {
 public:

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "wizard/dialogs/dialog.h"
-#include "wizard/dialogs/text_dialog.h"
+#include "dialogs/dialog.h"
+#include "dialogs/text_dialog.h"
 
 class DlgDiskSpace : public Dialog {
 public:

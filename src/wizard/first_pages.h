@@ -6,10 +6,10 @@
 
 #include <string>
 
+#include "dialogs/dialog.h"
+#include "dialogs/text_dialog.h"
 #include "sys/downloader.h"
 #include "sys/source_url.h"
-#include "wizard/dialogs/dialog.h"
-#include "wizard/dialogs/text_dialog.h"
 
 class DlgHello : public Dialog {};
 

@@ -4,9 +4,9 @@
 
 #include "core/fileops.h"
 #include "core/messages.h"
+#include "dialogs/dlg_maker.h"
+#include "dialogs/simple_dialogs.h"
 #include "sys/value_lists.h"
-#include "wizard/dialogs/dlg_maker.h"
-#include "wizard/dialogs/simple_dialogs.h"
 
 namespace {
 

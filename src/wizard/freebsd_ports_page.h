@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "wizard/dialogs/dialog.h"
-#include "wizard/dialogs/text_dialog.h"
+#include "dialogs/dialog.h"
+#include "dialogs/text_dialog.h"
 
 class DlgFreeBSDPorts : public Dialog {
 public:

@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "common/checked_pointer.h"
+#include "dialogs/dialog.h"
+#include "dialogs/text_dialog.h"
 #include "settings/param_manager.h"
-#include "wizard/dialogs/dialog.h"
-#include "wizard/dialogs/text_dialog.h"
 
 class YbComponent;
 

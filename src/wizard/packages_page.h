@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "wizard/dialogs/dialog.h"
-#include "wizard/dialogs/text_dialog.h"
+#include "dialogs/dialog.h"
+#include "dialogs/text_dialog.h"
 
 class Package;
 class Repository;

@@ -12,9 +12,9 @@
 #include "core/error.h"
 #include "core/log.h"
 #include "core/messages.h"
+#include "dialogs/dlg_maker.h"
+#include "dialogs/simple_dialogs.h"
 #include "sys/opsys.h"
-#include "wizard/dialogs/dlg_maker.h"
-#include "wizard/dialogs/simple_dialogs.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "common/checked_pointer.h"
-#include "wizard/dialogs/dialog.h"
-#include "wizard/dialogs/text_dialog.h"
+#include "dialogs/dialog.h"
+#include "dialogs/text_dialog.h"
 
 class BuildManager;
 class Release;

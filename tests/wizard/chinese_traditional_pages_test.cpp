@@ -7,11 +7,11 @@
 
 #include "console_streams.h"
 #include "core/messages.h"
+#include "dialogs/dlg_maker.h"
+#include "dialogs/simple_dialogs.h"
 #include "packages/package.h"
 #include "packages/repository.h"
 #include "wizard/console_pages.h"
-#include "wizard/dialogs/dlg_maker.h"
-#include "wizard/dialogs/simple_dialogs.h"
 #include "wizard/packages_page.h"
 
 using yb::test::ConsoleStreams;

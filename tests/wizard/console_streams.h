@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/messages.h"
-#include "wizard/dialogs/text_dialog.h"
+#include "dialogs/text_dialog.h"
 
 namespace yb::test {
 

@@ -13,9 +13,9 @@
 #include "console_streams.h"
 #include "core/error.h"
 #include "core/log.h"
+#include "dialogs/dlg_maker.h"
+#include "dialogs/simple_dialogs.h"
 #include "wizard/console_pages.h"
-#include "wizard/dialogs/dlg_maker.h"
-#include "wizard/dialogs/simple_dialogs.h"
 #include "wizard/first_pages.h"
 
 using yb::test::ConsoleStreams;

@@ -1,4 +1,4 @@
-#include "wizard/dialogs/simple_dialogs.h"
+#include "dialogs/simple_dialogs.h"
 
 #include <iostream>
 

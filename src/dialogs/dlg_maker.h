@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/dialog.h"
 #include "sys/downloader.h"
-#include "wizard/dialogs/dialog.h"
 
 class BuildManager;
 class ComponentManager;

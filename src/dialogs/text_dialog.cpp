@@ -1,4 +1,4 @@
-#include "wizard/dialogs/text_dialog.h"
+#include "dialogs/text_dialog.h"
 
 #include <termios.h>
 #include <unistd.h>

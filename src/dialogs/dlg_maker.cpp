@@ -1,7 +1,7 @@
-#include "wizard/dialogs/dlg_maker.h"
+#include "dialogs/dlg_maker.h"
 
 #include "core/error.h"
-#include "wizard/dialogs/simple_dialogs.h"
+#include "dialogs/simple_dialogs.h"
 
 namespace {
 
