@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -42,7 +43,7 @@ void BM_AgentAnswerThroughChannel(benchmark::State& state) {
     std::size_t received = 0;
     for (auto _ : state) {
         std::thread agent([&] { writeAll(answerPipe[1], answer); });
-        received = gate.receive().size();
+        received = gate.receive(qx::PacketGate::Clock::now() + std::chrono::minutes(10)).size();
         agent.join();
         benchmark::DoNotOptimize(received);
     }

@@ -1,9 +1,7 @@
 // The agent client's connection, envelope, exchange and answer checks.
 #include "installers/qx_agent_client.h"
 
-#include <signal.h>
 #include <tinyxml.h>
-#include <unistd.h>
 
 #include "core/error.h"
 #include "core/log.h"
@@ -38,41 +36,17 @@ namespace {
 // stable, support needed.
 error agentError(const char* key) { return error(4, 1, 1, 3) << Messages::getMessage(key); }
 
-void onGreetingAlarm(int) { qx::PacketGateImpl::stopWaiting = 1; }
-
-// Arms the alarm for the greeting's wait with a handler of ours, so that its
-// expiry ends the read instead of the process, and puts everything back.
-class GreetingAlarm {
-public:
-    explicit GreetingAlarm(unsigned seconds) {
-        qx::PacketGateImpl::stopWaiting = 0;
-        struct sigaction action {};
-        action.sa_handler = onGreetingAlarm;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = 0;  // no SA_RESTART: the blocked read must return
-        ::sigaction(SIGALRM, &action, &previous);
-        ::alarm(seconds);
-    }
-    ~GreetingAlarm() {
-        ::alarm(0);
-        ::sigaction(SIGALRM, &previous, nullptr);
-        qx::PacketGateImpl::stopWaiting = 0;
-    }
-    GreetingAlarm(const GreetingAlarm&) = delete;
-    GreetingAlarm& operator=(const GreetingAlarm&) = delete;
-
-private:
-    struct sigaction previous {};
-};
-
 }  // namespace
 
 QXAgentClient::QXAgentClient()
     : QXAgentClient([] { return qx::PacketGate::create(10); }, "/proc/qx/veinfo") {}
 
-QXAgentClient::QXAgentClient(GateOpener openGate, std::string infoPath, unsigned greetingSeconds)
-    : containerInfoPath(std::move(infoPath)) {
-    connect(openGate, greetingSeconds);
+QXAgentClient::QXAgentClient(GateOpener openGate, std::string infoPath)
+    : QXAgentClient(std::move(openGate), std::move(infoPath), TimeLimits()) {}
+
+QXAgentClient::QXAgentClient(GateOpener openGate, std::string infoPath, TimeLimits limits)
+    : containerInfoPath(std::move(infoPath)), limits(limits) {
+    connect(openGate);
 }
 
 QXAgentClient::~QXAgentClient() = default;
@@ -82,7 +56,7 @@ QXAgentClient& QXAgentClient::get() {
     return *agentClient;
 }
 
-void QXAgentClient::connect(const GateOpener& openGate, unsigned greetingSeconds) {
+void QXAgentClient::connect(const GateOpener& openGate) {
     if (Opsys()->environment != "qx") {
         Log(2) << "QXAgentClient(): You are not under Quaxelora." << std::endl;
         return;
@@ -99,8 +73,7 @@ void QXAgentClient::connect(const GateOpener& openGate, unsigned greetingSeconds
     }
     std::string greeting;
     try {
-        GreetingAlarm alarm(greetingSeconds);
-        greeting = gate->receive();
+        greeting = gate->receive(qx::PacketGate::Clock::now() + limits.greeting);
     } catch (const qx::EnvironmentError& e) {
         Log(0) << Messages::getMessage("process_failed") << std::endl;
         Log(1) << "Error during connect to QXAgent:: " << e.what() << std::endl;
@@ -138,6 +111,10 @@ void QXAgentClient::startPkgmRequest(TiXmlElement& packet) {
 }
 
 std::string QXAgentClient::sendRequest(const TiXmlElement& packet) {
+    return exchange(packet, limits.answer);
+}
+
+std::string QXAgentClient::exchange(const TiXmlElement& packet, std::chrono::milliseconds within) {
     TiXmlPrinter printer;
     printer.SetStreamPrinting();
     packet.Accept(&printer);
@@ -154,7 +131,7 @@ std::string QXAgentClient::sendRequest(const TiXmlElement& packet) {
     std::string answer;
     try {
         Log(1) << "Waiting response from QXAgent with installation result...";
-        answer = gate->receive();
+        answer = gate->receive(qx::PacketGate::Clock::now() + within);
         Log(1) << "done" << std::endl;
     } catch (const qx::EnvironmentError& e) {
         Log(1) << "An error: " << e.what() << std::endl;

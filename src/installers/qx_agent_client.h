@@ -6,6 +6,7 @@
 // one installation request of a run. There is one client per process.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,18 +47,31 @@ public:
     // Opens the agent's channel.
     using GateOpener = std::function<std::unique_ptr<qx::PacketGate>()>;
 
+    // How long the client waits for the whole of one message of the agent;
+    // an agent that sends nothing, too little or without end is given up on
+    // when the time is out.
+    struct TimeLimits {
+        // The greeting, from the opening of the channel.
+        std::chrono::milliseconds greeting{std::chrono::seconds(300)};
+        // The answer to a question: the version, a list, package information.
+        std::chrono::milliseconds answer{std::chrono::seconds(300)};
+        // The answer to the installation request, which comes only when the
+        // agent has installed everything.
+        std::chrono::milliseconds installation{std::chrono::hours(4)};
+    };
+
     // Connects when this system is a container: opens the channel through the
     // link device, waits at most 300 seconds for the greeting and asks for the
     // agent's version. Outside a container, when the channel cannot be opened
-    // or the greeting does not come, the client stays unconnected (and says
-    // so in the log). A malformed greeting or one that reports an error raises
-    // `error`.
+    // or the greeting does not come whole in time, the client stays
+    // unconnected (and says so in the log). A malformed greeting or one that
+    // reports an error raises `error`.
     QXAgentClient();
     // The same over a channel of the caller's (an agent it started), with the
-    // container information read from `containerInfoPath` and the greeting
-    // awaited `greetingSeconds`.
-    QXAgentClient(GateOpener openGate, std::string containerInfoPath,
-                  unsigned greetingSeconds = 300);
+    // container information read from `containerInfoPath` and the agent's
+    // messages awaited as `limits` say (the limits above when not given).
+    QXAgentClient(GateOpener openGate, std::string containerInfoPath);
+    QXAgentClient(GateOpener openGate, std::string containerInfoPath, TimeLimits limits);
     ~QXAgentClient();
     QXAgentClient(const QXAgentClient&) = delete;
     QXAgentClient& operator=(const QXAgentClient&) = delete;
@@ -71,7 +85,9 @@ public:
     // Writes the envelope's attributes (id, then version) and advances the id.
     void setPacketHeader(TiXmlElement& packet);
     // One exchange: sends the packet's compact text and returns the answer.
-    // Channel failures raise "err_qxag_sendrq" or "err_qxag_recvans".
+    // Channel failures raise "err_qxag_sendrq" or "err_qxag_recvans"; so does
+    // an answer that is not complete within the answer's time limit or that
+    // is longer than the channel takes.
     std::string sendRequest(const TiXmlElement& packet);
     // Parses `answer` into `document` and returns its `data` element (never
     // null); "err_qxag_parseans", "err_qxag_badans", "err_qxag_unknans" or
@@ -123,7 +139,9 @@ public:
     const std::vector<QXADataPackage>& getVpsTemplates() const { return vpsTemplates; }
 
 private:
-    void connect(const GateOpener& openGate, unsigned greetingSeconds);
+    void connect(const GateOpener& openGate);
+    // sendRequest with the answer awaited at most `within`.
+    std::string exchange(const TiXmlElement& packet, std::chrono::milliseconds within);
     // A packet with the header and the package manager's target.
     void startPkgmRequest(TiXmlElement& packet);
 
@@ -134,6 +152,7 @@ private:
     std::vector<QXADataPackage> nodeTemplates;
     std::vector<QXADataPackage> vpsTemplates;
     std::string containerInfoPath = "/proc/qx/veinfo";
+    TimeLimits limits;
     // The pseudo-packages handed out by fillInstallList, kept until the end.
     std::vector<std::unique_ptr<Package>> pseudoPackages;
 };

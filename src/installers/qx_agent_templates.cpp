@@ -355,7 +355,7 @@ void QXAgentClient::install(Repository* repository, const ComponentManager* comp
     TiXmlElement packet("packet");
     prepareInstallQuery(packet, repository, components);
     reportProgressStep("install_start", Messages::getMessage("install_start"));
-    const std::string answer = sendRequest(packet);
+    const std::string answer = exchange(packet, limits.installation);
     TiXmlDocument document;
     const TiXmlElement* section = parseAnswer(document, answer)->FirstChildElement("pkgm");
     if (!section) {

@@ -1,10 +1,13 @@
 #include "installers/qx_packet_gate.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 namespace qx {
@@ -20,6 +23,29 @@ void closeQuietly(int fd) {
     if (fd >= 0) ::close(fd);
 }
 
+// Reads on the answer pipe never block: the wait is poll's, bounded by the
+// deadline.
+bool makeNonBlocking(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
+}
+
+// Waits until `fd` has bytes to read (or its writer is gone). Raises
+// IOError("read", ETIMEDOUT) at the deadline, and IOError("read") with the
+// system's error when the wait fails; a signal (the user's cancel) ends it.
+void waitReadable(int fd, PacketGate::Clock::time_point deadline) {
+    for (;;) {
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - PacketGate::Clock::now());
+        if (left.count() <= 0) throw IOError("read", ETIMEDOUT);
+        pollfd wanted{fd, POLLIN, 0};
+        const int ready =
+            ::poll(&wanted, 1, static_cast<int>(std::min<long long>(left.count(), INT_MAX)));
+        if (ready < 0) throw IOError("read", errno);
+        if (ready > 0) return;
+    }
+}
+
 }  // namespace
 
 EnvironmentError::EnvironmentError(const std::string& text, int errorNumber)
@@ -32,8 +58,6 @@ PacketGate::~PacketGate() = default;
 std::unique_ptr<PacketGate> PacketGate::create(int channel) {
     return std::make_unique<PacketGateImpl>(channel);
 }
-
-volatile std::sig_atomic_t PacketGateImpl::stopWaiting = 0;
 
 PacketGateImpl::PacketGateImpl(int channel) {
     const int device = ::open(linkDevicePath, O_WRONLY | O_CLOEXEC);
@@ -53,6 +77,15 @@ PacketGateImpl::PacketGateImpl(int channel) {
     }
     request_fd = request[1];
     answer_fd = answer[0];
+    if (!makeNonBlocking(answer_fd)) {
+        const int saved = errno;
+        ::close(device);
+        ::close(request[0]);
+        ::close(answer[1]);
+        ::close(request_fd);
+        ::close(answer_fd);
+        throw OSError("pipe", saved);
+    }
     LinkRequest link{};
     link.channel = channel;
     link.requestReadEnd = request[0];
@@ -74,7 +107,14 @@ PacketGateImpl::PacketGateImpl(int channel) {
 }
 
 PacketGateImpl::PacketGateImpl(int answerFd, int requestFd)
-    : answer_fd(answerFd), request_fd(requestFd) {}
+    : answer_fd(answerFd), request_fd(requestFd) {
+    if (!makeNonBlocking(answer_fd)) {
+        const int saved = errno;
+        closeQuietly(answer_fd);
+        closeQuietly(request_fd);
+        throw OSError("pipe", saved);
+    }
+}
 
 PacketGateImpl::~PacketGateImpl() {
     closeQuietly(answer_fd);
@@ -83,19 +123,15 @@ PacketGateImpl::~PacketGateImpl() {
 
 void PacketGateImpl::send(const std::string& message) {
     // One write of the text and its NUL, so that a message is never
-    // interleaved with another writer's; only an interruption before anything
-    // was written is tried again.
+    // interleaved with another writer's.
     const std::size_t length = message.size() + 1;
-    ssize_t written;
-    do {
-        written = ::write(request_fd, message.c_str(), length);
-    } while (written < 0 && errno == EINTR && !stopWaiting);
+    const ssize_t written = ::write(request_fd, message.c_str(), length);
     if (written <= 0 || static_cast<std::size_t>(written) < length) {
         throw IOError("write", written < 0 ? errno : 0);
     }
 }
 
-std::string PacketGateImpl::receive() {
+std::string PacketGateImpl::receive(Clock::time_point deadline) {
     for (;;) {
         const std::size_t nul = buffer.find('\0', searched);
         if (nul != std::string::npos) {
@@ -105,11 +141,21 @@ std::string PacketGateImpl::receive() {
             return message;
         }
         searched = buffer.size();
+        if (buffer.size() >= maxMessageSize) {
+            // No answer is this long: the agent is not speaking the protocol.
+            buffer.clear();
+            searched = 0;
+            throw IOError("read", EMSGSIZE);
+        }
+        // The deadline is checked before every read, so that an agent that
+        // keeps sending, a byte at a time, cannot stretch the wait.
+        if (Clock::now() >= deadline) throw IOError("read", ETIMEDOUT);
         char chunk[100];
-        ssize_t got;
-        do {
-            got = ::read(answer_fd, chunk, sizeof chunk);
-        } while (got < 0 && errno == EINTR && !stopWaiting);
+        const ssize_t got = ::read(answer_fd, chunk, sizeof chunk);
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            waitReadable(answer_fd, deadline);
+            continue;
+        }
         if (got < 0) throw IOError("read", errno);
         if (got == 0) throw IOError("read", EPIPE);
         buffer.append(chunk, static_cast<std::size_t>(got));

@@ -6,7 +6,8 @@
 // of this back end, derived from the standard exception, not from `error`.
 #pragma once
 
-#include <csignal>
+#include <chrono>
+#include <cstddef>
 #include <exception>
 #include <memory>
 #include <string>
@@ -54,15 +55,25 @@ inline constexpr const char* linkDevicePath = "/etc/qx/dev/qxlink";
 
 class PacketGate {
 public:
+    using Clock = std::chrono::steady_clock;
+
+    // The longest message the channel takes in: no answer of the agent comes
+    // near it, and an agent that sends without end cannot make the installer
+    // hold more than this.
+    static constexpr std::size_t maxMessageSize = 16 * 1024 * 1024;
+
     // Opens the channel through the link device (a PacketGateImpl).
     static std::unique_ptr<PacketGate> create(int channel);
 
     // Sends one message; raises IOError("write") when it is not written whole.
     virtual void send(const std::string& message) = 0;
-    // The next message, without its NUL; blocks until it is complete. Raises
-    // IOError("read") on a failed read, and with error number 32 (a broken
-    // pipe) when the agent closed its end.
-    virtual std::string receive() = 0;
+    // The next message, without its NUL, once it is complete; waits at most
+    // until `deadline` for the whole of it, however the agent spreads its
+    // bytes. Raises IOError("read") on a failed or interrupted read; with
+    // error number 32 (a broken pipe) when the agent closed its end, ETIMEDOUT
+    // when the message is not complete at the deadline, and EMSGSIZE when it
+    // grows past maxMessageSize without its NUL (its bytes are dropped then).
+    virtual std::string receive(Clock::time_point deadline) = 0;
     virtual ~PacketGate() = 0;
 };
 
@@ -72,18 +83,15 @@ public:
     // Raises OSError("open"), OSError("pipe") or IOError("ioctl").
     explicit PacketGateImpl(int channel);
     // A channel over two descriptors that are already connected to an agent
-    // (the pipes of an agent started by the caller); both are owned from now on.
+    // (the pipes of an agent started by the caller); both are owned from now
+    // on, and reads of `answerFd` do not block any more.
     PacketGateImpl(int answerFd, int requestFd);
     ~PacketGateImpl() override;
     PacketGateImpl(const PacketGateImpl&) = delete;
     PacketGateImpl& operator=(const PacketGateImpl&) = delete;
 
     void send(const std::string& message) override;
-    std::string receive() override;
-
-    // Set from a signal handler to make a blocked receive give up: an
-    // interrupted read is retried only while this is 0.
-    static volatile std::sig_atomic_t stopWaiting;
+    std::string receive(Clock::time_point deadline) override;
 
 private:
     int answer_fd = -1;

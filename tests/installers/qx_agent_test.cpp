@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -94,6 +95,11 @@ std::string idOf(const std::string& request) {
     return doc.FirstChildElement("packet")->Attribute("id");
 }
 
+// A deadline that no test reaches.
+qx::PacketGate::Clock::time_point later() {
+    return qx::PacketGate::Clock::now() + std::chrono::minutes(1);
+}
+
 // A channel over a pipe whose write end the test keeps.
 struct PipeChannel {
     PipeChannel() {
@@ -120,12 +126,12 @@ TEST(QXPacketGate, MessagesAreCutAtTheirNulWhateverTheReads) {
     PipeChannel channel;
     // Two messages in one read, then one longer than a read, then an empty one.
     channel.agentSends(std::string("first\0second\0", 13));
-    EXPECT_EQ(channel.gate->receive(), "first");
-    EXPECT_EQ(channel.gate->receive(), "second");
+    EXPECT_EQ(channel.gate->receive(later()), "first");
+    EXPECT_EQ(channel.gate->receive(later()), "second");
     const std::string longText(250, 'x');
     channel.agentSends(longText + std::string(1, '\0') + std::string(1, '\0'));
-    EXPECT_EQ(channel.gate->receive(), longText);
-    EXPECT_EQ(channel.gate->receive(), "");
+    EXPECT_EQ(channel.gate->receive(later()), longText);
+    EXPECT_EQ(channel.gate->receive(later()), "");
 
     // A message whose NUL comes later is returned only once it has come.
     channel.agentSends("half");
@@ -133,7 +139,7 @@ TEST(QXPacketGate, MessagesAreCutAtTheirNulWhateverTheReads) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         channel.agentSends(std::string("way\0", 4));
     });
-    EXPECT_EQ(channel.gate->receive(), "halfway");
+    EXPECT_EQ(channel.gate->receive(later()), "halfway");
     late.join();
 
     // The agent closing its end before a NUL is a broken pipe.
@@ -141,7 +147,7 @@ TEST(QXPacketGate, MessagesAreCutAtTheirNulWhateverTheReads) {
     ::close(channel.agentWrites);
     channel.agentWrites = -1;
     try {
-        channel.gate->receive();
+        channel.gate->receive(later());
         FAIL() << "no error";
     } catch (const qx::IOError& e) {
         EXPECT_EQ(e.error_number, EPIPE);
@@ -182,8 +188,9 @@ public:
         std::ofstream("/tmp/veinfo") << "  4711 3 running\n";
     }
 
-    static std::unique_ptr<QXAgentClient> connect(TestAgent& agent, unsigned seconds = 300) {
-        return std::make_unique<QXAgentClient>(agent.opener(), "/tmp/veinfo", seconds);
+    static std::unique_ptr<QXAgentClient> connect(
+        TestAgent& agent, QXAgentClient::TimeLimits limits = QXAgentClient::TimeLimits()) {
+        return std::make_unique<QXAgentClient>(agent.opener(), "/tmp/veinfo", limits);
     }
 
     // A checked component of the sample product with templates and packages.
@@ -259,7 +266,7 @@ TEST_F(QXAgentClientTest, GreetingsThatConnectOrNot) {
         bool connected;
         const char* error;  // key raised by the constructor, or ""
         const char* logged;
-        unsigned seconds = 60;  // the wait for the greeting
+        std::chrono::milliseconds wait{std::chrono::seconds(60)};  // for the greeting
     };
     const Case cases[] = {
         // The version answer's error still connects, with an empty version.
@@ -273,7 +280,7 @@ TEST_F(QXAgentClientTest, GreetingsThatConnectOrNot) {
          "Error: Root element is not 'packet'"},
         // No greeting within the wait: a failed connection, not a dead process.
         {R"js({"greeting": null})js", false, "",
-         "failed\nError during connect to QXAgent:: read: ", 1},
+         "failed\nError during connect to QXAgent:: read: ", std::chrono::milliseconds(300)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scenario);
@@ -281,16 +288,100 @@ TEST_F(QXAgentClientTest, GreetingsThatConnectOrNot) {
             inContainer();
             TestAgent agent(c.scenario);
             if (*c.error) {
-                const error e = caught([&] { connect(agent, c.seconds); });
+                const error e = caught([&] { connect(agent, {c.wait}); });
                 EXPECT_EQ(e.get_messages(), Messages::getMessage(c.error) + "\n");
                 EXPECT_EQ(e.e_class, 4);
             } else {
-                auto client = connect(agent, c.seconds);
+                auto client = connect(agent, {c.wait});
                 EXPECT_EQ(client->isConnected(), c.connected);
             }
             EXPECT_NE(logText().find(c.logged), std::string::npos) << logText();
         });
     }
+}
+
+// An agent that breaks the protocol while it greets or answers: the wait for
+// a message ends at its time limit however the bytes come, a message without
+// end is cut off at the channel's bound, and a NUL inside the text ends the
+// message there. Each case ends in bounded time with the failed connection or
+// the answer's error.
+TEST_F(QXAgentClientTest, MessagesThatNeverComeWholeAreGivenUpInTime) {
+    using std::chrono::milliseconds;
+    using std::chrono::seconds;
+    const std::string timedOut = std::string("read: ") + std::strerror(ETIMEDOUT);
+    const std::string tooLong = std::string("read: ") + std::strerror(EMSGSIZE);
+    const std::string stall = R"js({"parts": ["<packet><data><sys"], "then": "stall"})js";
+    const std::string trickle = R"js({"parts": ["<packet>"], "pause": 0.05, "then": "trickle"})js";
+    const std::string endless = R"js({"then": "endless"})js";
+    const std::string nulInside =
+        R"js({"parts": ["<packet><data><sys\u0000tem><ready/></system></data></packet>\u0000"]})js";
+    enum class At { Greeting, Answer, Installation };
+    struct Case {
+        std::string sent;
+        At at;
+        const char* key;  // raised, or "" for a client left unconnected
+        std::string why;  // the channel's reason
+        milliseconds limit;
+    };
+    const Case cases[] = {
+        {stall, At::Greeting, "", timedOut, milliseconds(300)},
+        {trickle, At::Greeting, "", timedOut, milliseconds(300)},
+        {endless, At::Greeting, "", tooLong, seconds(60)},
+        {nulInside, At::Greeting, "err_qxag_parseans", "", seconds(60)},
+        {stall, At::Answer, "err_qxag_recvans", timedOut, milliseconds(300)},
+        {trickle, At::Answer, "err_qxag_recvans", timedOut, milliseconds(300)},
+        {endless, At::Answer, "err_qxag_recvans", tooLong, seconds(60)},
+        {nulInside, At::Answer, "err_qxag_parseans", "", seconds(60)},
+        {stall, At::Installation, "err_qxag_recvans", timedOut, milliseconds(300)},
+    };
+    const std::string version =
+        R"js("<packet><data><system><version>4</version></system></data></packet>")js";
+    YB_IN_SANDBOX([&] {
+        inContainer();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.sent + " at " + std::to_string(static_cast<int>(c.at)));
+            clearLog();
+            TestAgent agent(c.at == At::Greeting
+                                ? R"js({"greeting": )js" + c.sent + "}"
+                                : R"js({"script": [)js" + version + ", " + c.sent + "]}");
+            // Only the wait in question has the case's limit; the others
+            // would outlast any test.
+            QXAgentClient::TimeLimits limits{seconds(600), seconds(600), seconds(600)};
+            (c.at == At::Greeting ? limits.greeting
+             : c.at == At::Answer ? limits.answer
+                                  : limits.installation) = c.limit;
+            const auto start = std::chrono::steady_clock::now();
+            bool raised = false;
+            error e;
+            try {
+                auto client = connect(agent, limits);
+                if (c.at == At::Greeting) {
+                    EXPECT_FALSE(client->isConnected());
+                } else if (c.at == At::Answer) {
+                    std::vector<QXAgentClient::QXADataPackage> out;
+                    client->list(true, out);
+                } else {
+                    ComponentManager tree;
+                    client->install(&repository, &tree);
+                }
+            } catch (const error& failure) {
+                raised = true;
+                e = failure;
+            }
+            const auto took = std::chrono::steady_clock::now() - start;
+            EXPECT_LT(took, c.limit + seconds(10));
+            if (!*c.key) {
+                EXPECT_FALSE(raised) << e.get_messages();
+                EXPECT_NE(logText().find("failed\nError during connect to QXAgent:: " + c.why),
+                          std::string::npos)
+                    << logText();
+            } else if (c.why.empty()) {
+                EXPECT_EQ(e.get_messages(), Messages::getMessage(c.key) + "\n");
+            } else {
+                EXPECT_EQ(e.get_messages(), formatMessage(c.key, c.why) + "\n");
+            }
+        }
+    });
 }
 
 TEST_F(QXAgentClientTest, AnswerChecks) {

@@ -15,9 +15,17 @@ Scenario keys:
   info       package name -> version offered (an empty version: none)
   install    "ok", or {"error": [code, message]}; installed packages are echoed
   installed  package names reported as installed in the answer
+
+The greeting and every answer of the script is a text, sent with its NUL, or
+the way an agent that breaks the protocol sends: {"parts": texts sent as they
+are (a NUL only where a text holds one), "pause": seconds after each part,
+"then": "stall" (nothing more, ever), "trickle" (one byte every pause, without
+end) or "endless" (bytes without a NUL, as fast as the pipe takes them)}.
 """
 import json
+import os
 import sys
+import time
 import xml.etree.ElementTree as ET
 
 DEFAULT_GREETING = "<packet><data><system><ready/></system></data></packet>"
@@ -64,6 +72,31 @@ def answer(scenario, request):
     return "<packet><data><pkgm>%s</pkgm></data></packet>" % packages(installed)
 
 
+def send(out, what):
+    if isinstance(what, str):
+        out.write(what.encode() + b"\0")
+        out.flush()
+        return
+    pause = what.get("pause", 0)
+    for part in what.get("parts", []):
+        out.write(part.encode())
+        out.flush()
+        time.sleep(pause)
+    then = what.get("then")
+    if then == "stall":
+        time.sleep(3600)
+    elif then == "trickle":
+        while True:
+            out.write(b"x")
+            out.flush()
+            time.sleep(pause)
+    elif then == "endless":
+        chunk = b"x" * 65536
+        while True:
+            out.write(chunk)
+            out.flush()
+
+
 def main():
     with open(sys.argv[1]) as f:
         scenario = json.load(f)
@@ -72,8 +105,7 @@ def main():
     inp = sys.stdin.buffer
     greeting = scenario.get("greeting", DEFAULT_GREETING)
     if greeting is not None:
-        out.write(greeting.encode() + b"\0")
-        out.flush()
+        send(out, greeting)
     script = scenario.get("script")
     pending = b""
     while True:
@@ -87,12 +119,14 @@ def main():
                 record.write(request + b"\0")
                 record.flush()
             if script is not None:
-                text = script.pop(0) if script else ""
+                send(out, script.pop(0) if script else "")
             else:
-                text = answer(scenario, request.decode())
-            out.write(text.encode() + b"\0")
-            out.flush()
+                send(out, answer(scenario, request.decode()))
 
 
 if __name__ == "__main__":
-    main()
+    try:
+        main()
+    except BrokenPipeError:
+        # The installer gave up on this agent and closed the channel.
+        os._exit(0)
