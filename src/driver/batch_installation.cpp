@@ -120,8 +120,10 @@ void installFromCommandLine(BatchRun& run) {
     if (!packages.empty()) run.microUpdates->setForceReinstall();
 
     if (options.command == Options::CMD_SHOW_PACKAGES) {
+        // The package manager's configuration is put back before the process
+        // ends; a failure to do so is the command's result.
+        if (run.configurator) run.configurator->cleanup();
         PackagesReporter(packages, run.repository.get()).put(std::cout);
-        // The package manager's configuration is put back before the process ends.
         run.installer.reset();
         run.configurator.reset();
         exitWithSuccess();

@@ -18,6 +18,7 @@
 #include "driver/installation_types_reporter.h"
 #include "driver/program.h"
 #include "driver/releases_reporter.h"
+#include "driver/report_summary.h"
 #include "driver/run_mode_helpers.h"
 #include "driver/status_server.h"
 #include "installers/installer.h"
@@ -50,11 +51,22 @@ BatchRun::BatchRun() = default;
 BatchRun::~BatchRun() = default;
 
 void BatchRun::answer(const Reporter& report) {
-    report.put(std::cout);
     // An answer must not leave the package manager pointed at the product
-    // repositories: the configurator puts its files back before the exit.
+    // repositories: the configurator puts its files back before the exit,
+    // and a failure to do so is the command's result.
+    if (configurator) configurator->cleanup();
+    report.put(std::cout);
     configurator.reset();
     exitWithSuccess();
+}
+
+void BatchRun::finish() {
+    try {
+        if (configurator) configurator->cleanup();
+    } catch (const error&) {
+        ReportSummary::instance().setFail();
+        throw;
+    }
 }
 
 void BatchRun::readCatalogue() {
@@ -191,6 +203,7 @@ void batch() {
     BatchRun run;
     run.loadComponentTree();
     run.install();
+    run.finish();
 }
 
 }  // namespace driver

@@ -46,6 +46,9 @@ public:
     void loadComponentTree();
     // The installation of the selection (and the --show-packages report).
     void install();
+    // The end of the run: the configurator puts back what it changed, and a
+    // failure to do so fails the run (raised, the summary marked failed).
+    void finish();
 
     std::unique_ptr<Repository> repository;
     // The reader of installed packages; leaves the repository before it goes.

@@ -59,6 +59,13 @@ void setEnv(const char* name, const std::string& value) {
                                 << std::strerror(errno);
 }
 
+void keepOwnerAndMode(const std::string& path, const struct stat& like) {
+    // The owner first: changing it may clear the set-id bits of the mode.
+    if (::lchown(path.c_str(), like.st_uid, like.st_gid) != 0 ||
+        ::chmod(path.c_str(), like.st_mode & 07777) != 0)
+        throw error(4, 1, 1, 2) << formatMessage("err_filewrite2", path, std::strerror(errno));
+}
+
 }  // namespace bsdports
 
 using bsdports::q;

@@ -26,6 +26,7 @@
 
 class ComponentManager;
 class Package;
+class PortsTreeChanges;
 class Repository;
 class SourceManager;
 
@@ -97,7 +98,7 @@ public:
     // the ports tools' database files. Removal failures are logged and the
     // next step goes on; a ports directory that exists but cannot be listed
     // raises "err_opendir" at the end. A second call does nothing.
-    void cleanup();
+    void cleanup() override;
 
     // ---- Construction helpers ----
     // `portsdir`/Makefile exists and is a regular file.
@@ -136,11 +137,13 @@ public:
     bool isTimeStampExpired(const std::string& name, int window);
     // Unpacks `archive` into a new temporary directory inside `portsdir`
     // (stored in `tmpdir` as soon as it exists) and moves its tree into place.
+    // On failure the tree is as it was before.
     void extractPortsArchive(const std::string& archive, std::string& tmpdir);
     // Replaces the system ports tree from `url` (URL or local path); empty
-    // does nothing.
+    // does nothing. On failure the tree is as it was before.
     void deploySystemPorts(const std::string& url);
-    // Extracts the ports archives of every selected build over the tree.
+    // Extracts the ports archives of every selected build over the tree; a
+    // failure at any of them leaves the tree as it was before the first.
     void deployProductPorts();
 
     // ---- Ports index and port options ----
@@ -199,6 +202,11 @@ protected:
     void doPrepare() override;
 
 private:
+    // extractPortsArchive as one part of a deployment: its changes to the
+    // tree go into `changes`, which the caller commits or undoes.
+    void extractPortsArchive(const std::string& archive, std::string& tmpdir,
+                             PortsTreeChanges& changes);
+
     bool cleanedUp = false;
     // The packages doGetPackageInfo answered with, kept for the run.
     std::vector<std::unique_ptr<Package>> answered;

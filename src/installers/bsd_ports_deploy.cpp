@@ -5,7 +5,8 @@
 // Archives are unpacked inside the ports directory, so every move is a rename
 // within one file system, also when the ports directory is a file system of
 // its own. An entry that is replaced is first renamed aside and removed only
-// once its replacement is in place.
+// once the whole deployment succeeded; a deployment that fails anywhere puts
+// every entry back, so the tree is as it was before it began.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,6 +26,7 @@
 #include "core/messages.h"
 #include "installers/bsd_ports_configurator.h"
 #include "installers/bsd_ports_support.h"
+#include "installers/ports_tree_changes.h"
 #include "sources/source_manager.h"
 #include "sys/config_line_value.h"
 #include "sys/downloader.h"
@@ -77,22 +79,6 @@ std::string makeTempDir(const std::string& pattern) {
     return buffer;
 }
 
-// Puts `from` at `to`. What stood at `to` is renamed into `aside` first and
-// removed only once `from` is in place; when the move fails it is put back.
-void replaceEntry(const std::string& from, const std::string& to, const std::string& aside) {
-    std::error_code ec;
-    const bool present =
-        std::filesystem::symlink_status(to, ec).type() != std::filesystem::file_type::not_found;
-    if (present) fileops::rename(to, aside);
-    try {
-        fileops::rename(from, to);
-    } catch (...) {
-        if (present) std::filesystem::rename(aside, to, ec);
-        throw;
-    }
-    if (present) std::filesystem::remove_all(aside);
-}
-
 double now() { return static_cast<double>(std::time(nullptr)); }
 
 }  // namespace
@@ -123,10 +109,18 @@ bool BSDPortsConfigurator::isTimeStampExpired(const std::string& name, int windo
 // One archive into the ports directory.
 
 void BSDPortsConfigurator::extractPortsArchive(const std::string& archive, std::string& tmpdir) {
+    PortsTreeChanges changes;
+    extractPortsArchive(archive, tmpdir, changes);
+    changes.commit();
+}
+
+void BSDPortsConfigurator::extractPortsArchive(const std::string& archive, std::string& tmpdir,
+                                               PortsTreeChanges& changes) {
     const double t0 = now();
     checkArchive(archive);
-    fileops::create_directory(portsdir);
+    changes.makeDirectory(portsdir);
     tmpdir = makeTempDir(portsdir + tmpTemplate);
+    changes.addTemporary(tmpdir);
 
     try {
         executeCommand(("tar xzf " + q(archive) + " -C " + q(tmpdir)).c_str(), false, true);
@@ -159,18 +153,18 @@ void BSDPortsConfigurator::extractPortsArchive(const std::string& archive, std::
         const bool directory = isDirectoryEntry(tree, entry);
         if (directory && isDotEntry(entry)) continue;
         if (!directory) {
-            replaceEntry(tree + "/" + name, portsdir + "/" + name, asideName());
+            changes.replace(tree + "/" + name, portsdir + "/" + name, asideName());
             continue;
         }
         DirHandle category(tree + "/" + name);
         if (!category.dir)
             throw error(4, 1, 1, 2)
                 << formatMessage("err_opendir", category.path, std::strerror(errno));
-        fileops::create_directory(portsdir + "/" + name);
+        changes.makeDirectory(portsdir + "/" + name);
         while (const dirent* port = ::readdir(category.dir)) {
             if (isDotEntry(port) && isDirectoryEntry(category.path, port)) continue;
-            replaceEntry(category.path + "/" + port->d_name,
-                         portsdir + "/" + name + "/" + port->d_name, asideName());
+            changes.replace(category.path + "/" + port->d_name,
+                            portsdir + "/" + name + "/" + port->d_name, asideName());
         }
         category.close();
     }
@@ -188,48 +182,54 @@ void BSDPortsConfigurator::extractPortsArchive(const std::string& archive, std::
 
 namespace {
 
-// The direct road for a ports directory named "ports": the archive holds the
-// whole tree under "ports/". It is unpacked inside the ports directory; then
-// the old entries are moved aside, the new ones moved in, and only after that
-// the old tree is removed. On a failure the old entries come back.
-// Returns the number of entries of the old tree removed.
-std::uintmax_t swapInSystemTree(const std::string& portsdir, const std::string& tmpdir,
-                                const std::string& archive) {
-    try {
-        executeCommand(("tar xzf " + q(archive) + " -C " + q(tmpdir)).c_str(), false, true);
-    } catch (error& e) {
-        e.push_message(4, 1, 1, 2) << formatMessage("err_unpack_ports", archive);
-        throw;
-    }
+// The direct road for a ports directory named "ports": the archive, unpacked
+// into `tmpdir` inside the ports directory, holds the whole tree under
+// "ports/". Every entry of the old tree but `tmpdir` moves aside, then every
+// entry of the new one moves in.
+void swapInSystemTree(const std::string& portsdir, const std::string& tmpdir,
+                      const std::string& archive, PortsTreeChanges& changes) {
     const std::string tree = tmpdir + "/" + fileops::basename(portsdir);
     if (!fileops::exists(tree) || !fileops::is_directory(tree))
         throw error(1, 1, 1, 3) << formatMessage("err_unpack_noports", archive);
     const std::string old = makeTempDir(tmpdir + "/old_XXXXXX");
     const std::string ownName = fileops::basename(tmpdir);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(portsdir))
+        names.push_back(entry.path().filename().string());
+    for (const auto& name : names)
+        if (name != ownName) changes.moveAside(portsdir + "/" + name, old + "/" + name);
+    names.clear();
+    for (const auto& entry : std::filesystem::directory_iterator(tree))
+        names.push_back(entry.path().filename().string());
+    for (const auto& name : names) changes.moveIn(tree + "/" + name, portsdir + "/" + name);
+}
 
-    std::vector<std::string> movedOld;
-    std::vector<std::string> movedNew;
-    try {
-        for (const auto& entry : std::filesystem::directory_iterator(portsdir)) {
-            const std::string name = entry.path().filename().string();
-            if (name == ownName) continue;
-            fileops::rename(portsdir + "/" + name, old + "/" + name);
-            movedOld.push_back(name);
+// Appends the marker line of the shipped archive's date to the tree's
+// UPDATING. The longer text is written as a new file (with the old one's
+// owner and mode) that replaces the old one, so that an undo brings the old
+// one back.
+void markShippedDate(const std::string& portsdir, const std::string& tmpdir,
+                     const std::string& date, PortsTreeChanges& changes) {
+    const std::string updating = portsdir + "/UPDATING";
+    const std::string holder = makeTempDir(tmpdir + "/updating_XXXXXX");
+    const std::string fresh = holder + "/new";
+    struct stat old {};
+    const bool present = ::stat(updating.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    {
+        std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
+        if (present) {
+            std::ifstream in(updating, std::ios::binary);
+            if (!in) throw error(4, 1, 1, 2) << "Can't write to " << updating;
+            out << in.rdbuf();
         }
-        for (const auto& entry : std::filesystem::directory_iterator(tree)) {
-            const std::string name = entry.path().filename().string();
-            fileops::rename(tree + "/" + name, portsdir + "/" + name);
-            movedNew.push_back(name);
-        }
-    } catch (...) {
-        std::error_code ec;
-        for (const auto& name : movedNew)
-            std::filesystem::rename(portsdir + "/" + name, tree + "/" + name, ec);
-        for (const auto& name : movedOld)
-            std::filesystem::rename(old + "/" + name, portsdir + "/" + name, ec);
-        throw;
+        out << "\n"
+            << "YB_EXTRACTED_PORTS_DATE"
+            << ": " << date << "\n";
+        out.close();
+        if (!out) throw error(4, 1, 1, 2) << "Can't write to " << updating;
     }
-    return std::filesystem::remove_all(old);
+    if (present) bsdports::keepOwnerAndMode(fresh, old);
+    changes.replace(fresh, updating, holder + "/old");
 }
 
 }  // namespace
@@ -261,35 +261,43 @@ void BSDPortsConfigurator::deploySystemPorts(const std::string& url) {
         Log(3) << "Extract system ports archive from file " << path << "\n";
         bsdports::progressStep("deploying_sysports");
 
+        PortsTreeChanges changes;
         if (endsWith(portsdir, "/ports")) {
             checkArchive(path);
             const double t0 = now();
             Log(2) << "Ports dir is " << portsdir << ", exract ports archive to it directly\n";
-            fileops::create_directory(portsdir);
+            changes.makeDirectory(portsdir);
             sysports_tmpdir = makeTempDir(portsdir + tmpTemplate);
+            changes.addTemporary(sysports_tmpdir);
+            try {
+                executeCommand(("tar xzf " + q(path) + " -C " + q(sysports_tmpdir)).c_str(), false,
+                               true);
+            } catch (error& e) {
+                e.push_message(4, 1, 1, 2) << formatMessage("err_unpack_ports", path);
+                throw;
+            }
             const double t1 = now();
             Log(3) << "Remove old ports dir\n";
-            const std::uintmax_t count = swapInSystemTree(portsdir, sysports_tmpdir, path);
+            swapInSystemTree(portsdir, sysports_tmpdir, path, changes);
+            if (url == shipped_ports_tarball)
+                markShippedDate(portsdir, sysports_tmpdir, source_manager->portsArchiveDate,
+                                changes);
+            if (downloaded) fileops::remove(path);
             const double t2 = now();
-            Log(3) << "Removing of " << portsdir << " takes " << (t2 - t1) << " sec. (" << count
+            const std::uintmax_t count = changes.commit();
+            const double t3 = now();
+            Log(3) << "Removing of " << portsdir << " takes " << (t3 - t2) << " sec. (" << count
                    << " files removed)\n"
                    << "Extracting of " << path << " takes " << (t1 - t0) << " sec.\n"
-                   << (t2 - t0) << " sec. total.\n";
+                   << (t3 - t0) << " sec. total.\n";
         } else {
-            extractPortsArchive(path, sysports_tmpdir);
+            extractPortsArchive(path, sysports_tmpdir, changes);
+            if (url == shipped_ports_tarball)
+                markShippedDate(portsdir, sysports_tmpdir, source_manager->portsArchiveDate,
+                                changes);
+            if (downloaded) fileops::remove(path);
+            changes.commit();
         }
-
-        if (url == shipped_ports_tarball) {
-            const std::string updating = portsdir + "/UPDATING";
-            std::ofstream out(updating, std::ios::app);
-            if (!out) throw error(4, 1, 1, 2) << "Can't write to " << updating;
-            out << "\n"
-                << "YB_EXTRACTED_PORTS_DATE"
-                << ": " << source_manager->portsArchiveDate << "\n";
-            out.close();
-            if (out.fail()) throw error(4, 1, 1, 2) << "Can't write to " << updating;
-        }
-        if (downloaded) fileops::remove(path);
         bsdports::logDone();
     } catch (error& e) {
         e.push_message(4, 1, 1, 2) << Messages::getMessage("err_sysports_install");
@@ -316,12 +324,15 @@ void BSDPortsConfigurator::deployProductPorts() {
         }
     }
     bsdports::progressStep("deploying_prodports");
+    // One deployment of all the archives: a failure at any of them takes the
+    // tree back to what it was before the first.
+    PortsTreeChanges changes;
     for (const std::string& archive : archives) {
         const std::string local = fetcher.getFile(archive, "");
         fetched_ports_archives[archive] = local;
         try {
             extracted_product.emplace_back();
-            extractPortsArchive(local, extracted_product.back());
+            extractPortsArchive(local, extracted_product.back(), changes);
         } catch (error& e) {
             e.push_message(4, 1, 1, 2) << Messages::getMessage("err_prodports_install");
             throw;
@@ -338,5 +349,6 @@ void BSDPortsConfigurator::deployProductPorts() {
         }
     }
     touchTimeStamp(productStamp);
+    changes.commit();
     bsdports::logDone();
 }

@@ -3,6 +3,7 @@
 // the run's variable lines go again at the end), the product's make.conf and
 // make include file, pkgtools.conf.kelvor and the cvsup supfile.
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -70,6 +71,25 @@ bool existingRegularFile(const std::string& path) {
     return fileops::exists(path) && fileops::is_file(path) && !fileops::is_directory(path);
 }
 
+// The status of `path` as the file that a new one stands in for; raises the
+// write error of `written` when it cannot be read.
+struct stat statusFor(const char* path, const std::string& written) {
+    struct stat status {};
+    if (::stat(path, &status) != 0)
+        throw error(4, 1, 1, 2) << formatMessage("err_filewrite2", written, std::strerror(errno));
+    return status;
+}
+
+// Copies a template over `target` (removed first), which keeps the owner and
+// the mode it had.
+void installTemplate(const std::string& source, const char* target) {
+    struct stat old {};
+    const bool present = ::stat(target, &old) == 0 && S_ISREG(old.st_mode);
+    fileops::remove(target);
+    fileops::copy_file(source, target);
+    if (present) bsdports::keepOwnerAndMode(target, old);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -130,6 +150,7 @@ void BSDPortsConfigurator::prepare_make_conf() {
 
     if (fileops::exists(makeConf) && fileHasLine(makeConf, oldErrorLine)) {
         Log(3) << "trash detected in make.conf, remove\n";
+        const struct stat original = statusFor(makeConf, makeConfNew);
         {
             std::ifstream in(makeConf);
             std::ofstream out(makeConfNew, std::ios::trunc);
@@ -149,6 +170,7 @@ void BSDPortsConfigurator::prepare_make_conf() {
             out.close();
             if (out.fail()) throw error(4, 2, 1, 2) << "Can't write file " << makeConfNew;
         }
+        bsdports::keepOwnerAndMode(makeConfNew, original);
         if (std::rename(makeConfNew, makeConf) != 0)
             throw error(4, 2, 1, 2) << "Can't rename " << makeConfNew << " to " << makeConf << ": "
                                     << std::strerror(errno);
@@ -161,7 +183,11 @@ void BSDPortsConfigurator::prepare_make_conf() {
         conf.flush();
     }
     try {
+        // The restore renames the backup over make.conf: it carries the
+        // file's owner and mode.
+        const struct stat original = statusFor(makeConf, makeConfBackup);
         fileops::copy_file(makeConf, makeConfBackup);
+        bsdports::keepOwnerAndMode(makeConfBackup, original);
     } catch (error& e) {
         e.push_message(4, 1, 1, 2) << Messages::getMessage("err_backup_mkconf");
         throw;
@@ -226,8 +252,7 @@ void BSDPortsConfigurator::installMakeConfTemplate() {
     if (source == localMakeConf) return;
     fileops::create_directory(fileops::dirname(localMakeConf));
     try {
-        fileops::remove(localMakeConf);
-        fileops::copy_file(source, localMakeConf);
+        installTemplate(source, localMakeConf);
     } catch (error& e) {
         e.push_message(4, 1, 1, 2) << formatMessage("err_mkconf_tmpl_inst", localMakeConf);
         throw;
@@ -238,8 +263,7 @@ void BSDPortsConfigurator::installTavikInstallMk() const {
     const std::string source = getTemplatePath("/share/mk/tavik.install.mk");
     if (source == tavikInstallMk) return;
     try {
-        fileops::remove(tavikInstallMk);
-        fileops::copy_file(source, tavikInstallMk);
+        installTemplate(source, tavikInstallMk);
     } catch (error& e) {
         e.push_message(4, 1, 1, 2) << formatMessage("err_pim_install", tavikInstallMk);
         throw;

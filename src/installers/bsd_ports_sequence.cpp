@@ -12,6 +12,7 @@
 #include "core/messages.h"
 #include "installers/bsd_ports_configurator.h"
 #include "installers/bsd_ports_support.h"
+#include "installers/ports_tree_changes.h"
 #include "packages/repository.h"
 #include "packages/string_pool.h"
 #include "sources/source_manager.h"
@@ -90,12 +91,14 @@ void BSDPortsConfigurator::reconfigure() {
     restore_make_conf();
     prepare_make_conf();
     prepare_pkgtools_conf();
+    PortsTreeChanges changes;
     for (const std::string& archive : source_manager->getPortsArchives()) {
         std::string& local = fetched_ports_archives[archive];
         if (local.empty()) local = fetcher.getFile(archive, "");
         extracted_product.emplace_back();
-        extractPortsArchive(local, extracted_product.back());
+        extractPortsArchive(local, extracted_product.back(), changes);
     }
+    changes.commit();
 }
 
 void BSDPortsConfigurator::cleanup() {

@@ -3,6 +3,8 @@
 // line, and the two progress phrases every step uses.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
 
 #include "core/log.h"
@@ -36,5 +38,11 @@ inline void logDone() { Log(0) << Messages::getMessage("process_done") << "\n"; 
 // Sets an environment variable, overwriting; raises `error` (4, 2, 2, 2) when
 // the environment cannot take it.
 void setEnv(const char* name, const std::string& value);
+
+// Gives the file `path` the owner and the mode of `like` (the status of the
+// file it stands in for), so that a system file the administrator restricted
+// stays so when it is rewritten or put back. Raises `error` (4, 1, 1, 2)
+// "err_filewrite2" when that fails.
+void keepOwnerAndMode(const std::string& path, const struct stat& like);
 
 }  // namespace bsdports

@@ -50,11 +50,11 @@ private:
     BSDPortsConfigurator& configurator;
 };
 
-// Splits "name-version" at its last '-'; false when there is none, it is the
-// first character, or nothing follows it.
+// Splits "name-version" at its last '-'; false when there is none or it is the
+// first character.
 bool splitNameVersion(const std::string& text, std::string& name, std::string& version) {
     const std::size_t dash = text.rfind('-');
-    if (dash == std::string::npos || dash == 0 || dash + 1 == text.size()) return false;
+    if (dash == std::string::npos || dash == 0) return false;
     name = text.substr(0, dash);
     version = text.substr(dash + 1);
     return true;
@@ -152,7 +152,9 @@ void InstallPkg::getPackagesFromIndex() {
                                        : std::string();
         std::string name;
         std::string version;
-        if (!splitNameVersion(fields[0], name, version)) {
+        // A name that ends in '-' has no version, and no package is made
+        // without one: the line is skipped as broken.
+        if (!splitNameVersion(fields[0], name, version) || version.empty()) {
             Log(3) << "Warning: line " << number << ": name-ver field broken: " << fields[0]
                    << ", skip\n";
             continue;

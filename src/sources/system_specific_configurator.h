@@ -24,6 +24,13 @@ public:
     // Legal in every state, any number of times.
     virtual void reconfigure() = 0;
 
+    // The destructor's work, done while a failure can still be reported: the
+    // owner calls it at the end of the run, before it destroys the
+    // configurator, and it raises what it could not put back or remove; the
+    // destructor then has nothing left to do. Kinds that cannot fail there
+    // keep this empty and do their work in the destructor.
+    virtual void cleanup() {}
+
     // Runs doConfigure once. A second call after a successful one is an
     // internal error and changes nothing; a doConfigure that raises leaves the
     // configurator unconfigured, so it may be called again.

@@ -107,8 +107,12 @@ bool WebUiSession::workOfThePass() {
         }
     };
     // An installation that has ended, however it ended, no longer needs the
-    // package manager pointed at the product repositories.
-    if (installationJob && installationJob->finished && run.configurator) run.configurator.reset();
+    // package manager pointed at the product repositories; what could not be
+    // put back is the pending error the pages show.
+    if (installationJob && installationJob->finished && run.configurator) {
+        step([this] { run.configurator->cleanup(); }, true);
+        run.configurator.reset();
+    }
     for (;;) {
         if (exitRequested) {  // W1
             if (jobRunning())

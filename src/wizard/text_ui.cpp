@@ -73,6 +73,9 @@ bool sameProxy(const Downloader::Proxy& a, const Downloader::Proxy& b) {
 class ConsoleWizard {
 public:
     void run();
+    // The end of the run: the configurator puts back what it changed, and a
+    // failure to do so fails the run (raised, the summary marked failed).
+    void finish();
 
 private:
     // How a page hands over: by its last result through the page machine,
@@ -579,9 +582,20 @@ ConsoleWizard::Outcome ConsoleWizard::installationPage() {
 
 }  // namespace
 
+void ConsoleWizard::finish() {
+    try {
+        if (configurator) configurator->cleanup();
+    } catch (const error& e) {
+        ReportSummary::instance().setFail();
+        Progress().fail(e.get_report());
+        throw;
+    }
+}
+
 void text_ui() {
     ConsoleWizard wizard;
     wizard.run();
+    wizard.finish();
 }
 
 }  // namespace driver

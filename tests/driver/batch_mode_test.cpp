@@ -5,6 +5,8 @@
 // the detected OS. Every information command is compared whole with its
 // expected output under tests/fixtures/driver/batch; the XML forms are read
 // by a real XML parser too.
+#include "driver/batch_mode.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,8 +19,11 @@
 #include <vector>
 
 #include "core/messages.h"
+#include "driver/report_summary.h"
 #include "driver_test_support.h"
 #include "installers/apt_world.h"
+#include "sources/system_specific_configurator.h"
+#include "support/caught.h"
 #include "support/sample_repo.h"
 #include "support/sandbox.h"
 #include "support/test_server.h"
@@ -516,6 +521,29 @@ TEST_F(BatchModeTest, PackageSizesOver4GiB) {
             EXPECT_TRUE(wellFormed(run.out));
         },
         options);
+}
+
+// The configurator's clean-up at the end of the run can fail (a FreeBSD ports
+// directory that cannot be listed): the run fails with that error and its
+// summary says so, where the configurator's destructor could only log it.
+TEST(BatchRunEnd, ACleanupThatFailsFailsTheRun) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX([] {
+        struct FailingCleanup : SystemSpecificConfigurator {
+            void reconfigure() override {}
+            void cleanup() override { throw error(4, 1, 1, 2) << "can't list the ports"; }
+
+        protected:
+            const Package* doGetPackageInfo(const std::string&) override { return nullptr; }
+            void doConfigure() override {}
+        };
+        driver::BatchRun run;
+        run.configurator = std::make_unique<FailingCleanup>();
+        ReportSummary::instance().setOk();
+        const error e = yb::test::caught([&] { run.finish(); });
+        EXPECT_EQ(e.get_messages(), "can't list the ports\n");
+        EXPECT_EQ(ReportSummary::instance().getResult(), "FAIL");
+    });
 }
 
 }  // namespace

@@ -338,6 +338,42 @@ TEST_F(BSDPortsConfiguratorTest, MakeConfOldBlocksAndForeignChanges) {
         fb::sandbox());
 }
 
+// A make.conf that the administrator restricted stays so: rewritten without
+// an old block, backed up and put back, it keeps its owner and mode.
+TEST_F(BSDPortsConfiguratorTest, MakeConfKeepsItsOwnerAndMode) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX(
+        [] {
+            fb::setUpHost();
+            const std::string repo = fb::freebsdRepository();
+            fb::FreeBsdBuild build(repo, repo);
+            const std::string kept = "A=1\n\nB=2\n";
+            fb::writeText("/etc/make.conf",
+                          "A=1\n## This is appended by Yarrowby from Kelvor for \n"
+                          ".error You must include /usr/local/etc/make.conf provided from Kelvor "
+                          "to compile software from ports with proper params\n\nB=2\n");
+            ASSERT_EQ(::chown("/etc/make.conf", 1, 4), 0);
+            ASSERT_EQ(::chmod("/etc/make.conf", 0600), 0);
+            auto ownerAndMode = [](const char* path) {
+                struct stat st {};
+                EXPECT_EQ(::stat(path, &st), 0) << path;
+                return std::to_string(st.st_uid) + ":" + std::to_string(st.st_gid) + " " +
+                       std::to_string(st.st_mode & 07777);
+            };
+            const std::string restricted = "1:4 " + std::to_string(0600);
+            {
+                BSDPortsConfigurator configurator(&build.repository, nullptr, {}, &build.sources,
+                                                  *build.fetcher);
+                configurator.prepare_make_conf();
+                EXPECT_EQ(ownerAndMode("/etc/make.conf"), restricted);
+                EXPECT_EQ(ownerAndMode("/etc/make.conf.ybbackup"), restricted);
+            }
+            EXPECT_EQ(fb::readText("/etc/make.conf"), kept + includeBlock);
+            EXPECT_EQ(ownerAndMode("/etc/make.conf"), restricted);
+        },
+        fb::sandbox());
+}
+
 // ---------------------------------------------------------------------------
 // Templates, pkgtools.conf and the supfile.
 
@@ -371,10 +407,20 @@ TEST_F(BSDPortsConfiguratorTest, TemplatesFromTheProductPorts) {
             EXPECT_EQ(e.get_messages(),
                       "Can't find template for '/local/etc/none' in product's ports archive\n");
 
+            // The product's make.conf replaces the one in place, whose owner
+            // and mode stay.
+            fb::writeText("/usr/local/etc/make.conf", "# an older one\n");
+            ASSERT_EQ(::chown("/usr/local/etc/make.conf", 1, 4), 0);
+            ASSERT_EQ(::chmod("/usr/local/etc/make.conf", 0640), 0);
             configurator.installMakeConfTemplate();
             configurator.installTavikInstallMk();
             EXPECT_EQ(fb::readText("/usr/local/etc/make.conf"),
                       "# the product's make.conf\nWITHOUT_X11=yes\n");
+            struct stat st {};
+            ASSERT_EQ(::stat("/usr/local/etc/make.conf", &st), 0);
+            EXPECT_EQ(st.st_uid, 1u);
+            EXPECT_EQ(st.st_gid, 4u);
+            EXPECT_EQ(st.st_mode & 07777, 0640u);
             EXPECT_EQ(fb::readText("/usr/share/mk/tavik.install.mk"), "# tavik install rules\n");
 
             // With the common port installed the templates are the installed
@@ -474,6 +520,36 @@ TEST_F(BSDPortsConfiguratorTest, PkgtoolsConfAndSupfile) {
             fb::toolStatus("cvsup", 1);
             e = caught([&] { configurator.runCvsup(); });
             EXPECT_EQ(e.parts.back(), Messages::getMessage("err_cvsuping"));
+        },
+        fb::sandbox());
+}
+
+// A run without an updates source (the build has none, or product updates
+// are switched off) is a run the installer supports: pkgtools.conf then names
+// the build sites alone, where the source manager's empty list of updates
+// sites would have ended the configuration with an internal error.
+TEST_F(BSDPortsConfiguratorTest, PkgtoolsConfWithoutUpdatesSourceNamesTheBuildSitesNotAnError) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX(
+        [] {
+            fb::setUpHost();
+            Options::instance().useProductUpdates = false;
+            const std::string repo = fb::freebsdRepository();
+            fb::FreeBsdBuild build(repo, repo);
+            EXPECT_EQ(caught([&] { build.sources.getUpdatesUrls(); }).e_class, 3);
+            BSDPortsConfigurator configurator(&build.repository, nullptr, {}, &build.sources,
+                                              *build.fetcher);
+            configurator.sysports_match_shipped = true;
+            fb::portsTree();
+            fb::makeArchive("/tmp/fbsd/product.tgz", fb::productArchiveFiles());
+            configurator.extracted_product.emplace_back();
+            configurator.extractPortsArchive("/tmp/fbsd/product.tgz",
+                                             configurator.extracted_product.back());
+            configurator.prepare_pkgtools_conf();
+            EXPECT_EQ(fb::readText("/usr/local/etc/pkgtools.conf.kelvor"),
+                      "module PkgConfig\n  PKG_SITES = [\n    sprintf('" +
+                          build.sources.getBuildUrls().front() +
+                          "/packages/', OS_PLATFORM),\n  ]\nend\n");
         },
         fb::sandbox());
 }

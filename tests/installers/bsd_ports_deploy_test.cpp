@@ -60,8 +60,8 @@ namespace {
 struct LocalConfigurator {
     Repository repository;
     SourceManager sources{&repository};
-    BSDPortsConfigurator configurator{&repository, nullptr, {}, &sources,
-                                      FileFetcher(SourceUrl("/tmp/"), "/tmp/f/")};
+    BSDPortsConfigurator configurator{
+        &repository, nullptr, {}, &sources, FileFetcher(SourceUrl("/tmp/"), "/tmp/f/")};
 };
 
 void setAge(const std::string& path, long seconds) {
@@ -164,12 +164,16 @@ TEST_F(BSDPortsDeployTest, OneArchiveIsExtractedAndMergedIntoTheTree) {
             EXPECT_EQ(e.parts.back(), formatMessage("err_unpack_ports", "/tmp/fbsd/broken.tgz"));
             EXPECT_EQ(e.parts.size(), 2u);
 
-            // Moved in, but no Makefile at the top of the tree.
+            // Moved in, but no Makefile at the top of the tree: every entry
+            // goes back, the old ones of the same names included.
             std::filesystem::remove("/usr/ports/Makefile");
-            fb::makeArchive("/tmp/fbsd/nomake.tgz", {{"ports/misc/x/Makefile", "x"}});
+            const std::string before = fb::treeListing("/usr/ports");
+            fb::makeArchive("/tmp/fbsd/nomake.tgz", {{"ports/misc/x/Makefile", "x"},
+                                                     {"ports/INDEX-7", "new index\n"},
+                                                     {"ports/www/apache24/Makefile", "new\n"}});
             e = caught([&] { configurator.extractPortsArchive("/tmp/fbsd/nomake.tgz", tmp); });
             EXPECT_EQ(e.get_messages(), formatMessage("err_ports_makefile", "/usr/ports") + "\n");
-            EXPECT_TRUE(std::filesystem::exists("/usr/ports/misc/x/Makefile"));
+            EXPECT_EQ(fb::treeListing("/usr/ports"), before);
         },
         fb::sandbox());
 }
@@ -331,6 +335,66 @@ TEST_F(BSDPortsDeployTest, ProductPortsAndTheirSixtyMinutes) {
             EXPECT_NE(logText().find("Notice: remove orphaned temporary directory "
                                      "/usr/ports/tmp_extract_ports_OLD123\n"),
                       std::string::npos);
+        },
+        fb::sandbox());
+}
+
+// A deployment that fails anywhere leaves the tree as it was, byte for byte:
+// the old ports that an earlier archive of the same deployment replaced come
+// back (the old product ports among them), and so do the entries that the
+// failing archive or the system ports swap had moved before the failure.
+TEST_F(BSDPortsDeployTest, AFailedDeploymentLeavesTheTreeAsItWas) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX(
+        [] {
+            fb::setUpHost();
+            const std::string repo = fb::freebsdRepository();
+            fb::FreeBsdBuild build(repo, repo);
+            fb::portsTree();
+            fb::port("kelvor/tavik", "tavik", "9.0.0");
+            fb::port("kelvor/ports-common", "ports-common", "0.9");
+            fb::port("www/apache24", "apache", "2.2.0");
+            fb::writeText("/usr/ports/www/apache24/files/patch-old", "old patch\n");
+            fb::port("www/old", "old", "1.0");
+            ASSERT_EQ(::chown("/usr/ports/kelvor/tavik/Makefile", 1, 4), 0);
+            BSDPortsConfigurator configurator(&build.repository, nullptr, {}, &build.sources,
+                                              *build.fetcher);
+            const auto archives = build.sources.getPortsArchives();
+            ASSERT_EQ(archives.size(), 2u);
+
+            // The second archive cannot be unpacked, after the first was merged.
+            std::string before = fb::treeListing("/usr/ports");
+            const std::string second = repo + "/" + archives[1];
+            const std::string good = fb::readText(second);
+            fb::writeText(second, "not an archive");
+            const error e = caught([&] { configurator.deployProductPorts(); });
+            EXPECT_EQ(e.parts.back(), Messages::getMessage("err_prodports_install"));
+            EXPECT_EQ(fb::treeListing("/usr/ports"), before);
+            EXPECT_TRUE(configurator.isTimeStampExpired("deployProductPorts", 3600));
+            fb::writeText(second, good);
+
+            // A port of the second archive cannot be moved aside (a file
+            // system is mounted on it), after the first was merged.
+            const std::string busy = "/usr/ports/www/apache24";
+            ASSERT_NE(archives[1].find("thirdparty"), std::string::npos);
+            ASSERT_EQ(::mount("tmpfs", busy.c_str(), "tmpfs", 0, nullptr), 0);
+            fb::port("www/apache24", "apache", "2.2.0");
+            before = fb::treeListing("/usr/ports");
+            EXPECT_THROW(configurator.deployProductPorts(), std::filesystem::filesystem_error);
+            EXPECT_EQ(fb::treeListing("/usr/ports"), before);
+            ::umount(busy.c_str());
+
+            // The system ports swap meets an old entry it cannot move aside,
+            // among others that it moved already.
+            fb::writeText("/usr/ports/distfiles/keep.tgz", "distfile\n");
+            ASSERT_EQ(::mount("tmpfs", "/usr/ports/distfiles", "tmpfs", 0, nullptr), 0);
+            fb::writeText("/usr/ports/zzz/Makefile", "last\n");
+            before = fb::treeListing("/usr/ports");
+            EXPECT_THROW(
+                configurator.deploySystemPorts(repo + "/tavik/freebsd/10.0.0/updates/ports.tgz"),
+                std::filesystem::filesystem_error);
+            EXPECT_EQ(fb::treeListing("/usr/ports"), before);
+            ::umount("/usr/ports/distfiles");
         },
         fb::sandbox());
 }

@@ -1,9 +1,12 @@
 // The FreeBSD configure sequence over a ports tree this installer deployed
 // before: the tools already installed, the perl selection script, the cvsup
 // branch with its supfile, and a failing step that leaves the configurator
-// unconfigured while the destructor still puts make.conf back.
+// unconfigured while the destructor still puts make.conf back; the explicit
+// clean-up at the end of a run and the error it raises.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "components/component_manager.h"
@@ -98,6 +101,39 @@ TEST_F(BSDPortsSequenceTest, ConfigureWithCvsupOverTheShippedTree) {
                 EXPECT_FALSE(configurator.isConfigured());
             }
             EXPECT_EQ(fb::readText("/etc/make.conf"), second);
+        },
+        fb::sandbox());
+}
+
+// A ports directory that exists but cannot be listed at the end of the run:
+// the clean-up does the rest of its work, then raises "err_opendir" for its
+// caller to report; the destructor has nothing left to do.
+TEST_F(BSDPortsSequenceTest, CleanupRaisesAPortsDirectoryItCannotList) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX(
+        [this] {
+            fb::setUpHost();
+            const std::string repo = fb::freebsdRepository();
+            fb::FreeBsdBuild build(repo, repo);
+            fb::writeText("/etc/make.conf", "CFLAGS=-O2\n");
+            const std::string notListable = "/tmp/fbsd/ports-file";
+            fb::writeText(notListable, "not a directory\n");
+            {
+                BSDPortsConfigurator configurator(&build.repository, nullptr, {}, &build.sources,
+                                                  *build.fetcher);
+                configurator.prepare_make_conf();
+                std::filesystem::create_directories("/tmp/fbsd/extracted/ports");
+                configurator.extracted_product = {"/tmp/fbsd/extracted"};
+                configurator.portsdir = notListable;
+                const error e = caught([&] { configurator.cleanup(); });
+                EXPECT_EQ(e.get_messages(),
+                          formatMessage("err_opendir", notListable, std::strerror(ENOTDIR)) + "\n");
+                EXPECT_EQ(e.e_class, 4);
+                EXPECT_EQ(fb::readText("/etc/make.conf").find("MASTER_SITES"), std::string::npos);
+                EXPECT_FALSE(std::filesystem::exists("/tmp/fbsd/extracted"));
+                clearLog();
+            }
+            EXPECT_EQ(logText(), "");
         },
         fb::sandbox());
 }

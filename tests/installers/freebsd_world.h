@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -55,6 +56,30 @@ inline std::string readText(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// Every entry under `root`, in path order, with its kind, owner, mode and
+// content (a link's target): two equal listings are the same tree, byte for
+// byte.
+inline std::string treeListing(const std::string& root) {
+    std::vector<std::string> lines;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        struct stat st {};
+        if (::lstat(entry.path().c_str(), &st) != 0) {
+            lines.push_back(entry.path().string() + " gone");
+            continue;
+        }
+        std::ostringstream line;
+        line << entry.path().string() << " " << std::oct << (st.st_mode & 0170777) << std::dec
+             << " " << st.st_uid << ":" << st.st_gid;
+        if (S_ISLNK(st.st_mode)) line << " -> " << std::filesystem::read_symlink(entry.path());
+        if (S_ISREG(st.st_mode)) line << " [" << readText(entry.path().string()) << "]";
+        lines.push_back(line.str());
+    }
+    std::sort(lines.begin(), lines.end());
+    std::string listing;
+    for (const auto& line : lines) listing += line + "\n";
+    return listing;
 }
 
 // The lines recorded by the stand-ins and the port Makefiles since the last clear.

@@ -114,6 +114,31 @@ TEST_F(InstallPkgTest, IndexLinesBecomePackagesWithTheirRunDependencies) {
         fb::sandbox());
 }
 
+// An INDEX name that ends in '-' carries no version, and a package cannot be
+// made without one: the line is skipped as broken rather than ending the
+// resolution. In a run dependency the version is dropped anyway, so such a
+// word still names its package.
+TEST_F(InstallPkgTest, IndexNameWithoutVersionIsSkippedForAPackageNeedsOne) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX(
+        [this] {
+            fb::setUpHost();
+            World world;
+            const std::string r = "|c|m|d|e|f|g|h|i|j|";
+            fb::writeText("/usr/ports/INDEX-7", "nover-|/usr/ports/misc/nover" + r + "|x|y\n" +
+                                                    "apache-2.4.58|/usr/ports/www/apache24" + r +
+                                                    "perl- ruby-1.8|x|y\n");
+            world.installer->getPackagesFromIndex();
+            EXPECT_EQ(world.repository.findNewest("nover"), nullptr);
+            ASSERT_NE(world.repository.findNewest("apache"), nullptr);
+            EXPECT_EQ(requirementsOf(world.repository.findNewest("apache")),
+                      (std::vector<std::string>{"perl", "ruby"}));
+            EXPECT_NE(logText().find("Warning: line 1: name-ver field broken: nover-, skip\n"),
+                      std::string::npos);
+        },
+        fb::sandbox());
+}
+
 TEST_F(InstallPkgTest, ResolutionCompletesTheSelectionFromTheIndex) {
     YB_REQUIRE_SANDBOX();
     YB_IN_SANDBOX(
