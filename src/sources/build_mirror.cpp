@@ -3,10 +3,14 @@
 
 #include <openssl/evp.h>
 #include <tinyxml.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -20,6 +24,7 @@
 #include "packages/deb_package.h"
 #include "packages/htos.h"
 #include "packages/rpm_package.h"
+#include "sources/xml_subtree_reader.h"
 #include "sys/downloader.h"
 #include "sys/md5.h"
 #include "sys/value_lists.h"
@@ -94,20 +99,151 @@ std::string hexDigest(const EVP_MD* type, const std::string& path) {
     return hex;
 }
 
-// Copies one file of the yum metadata that repomd.xml names and checks it
-// against the checksum given there when its kind is known.
-void fetchMetadataFile(FileFetcher& fetcher, const std::string& href, const std::string& kind,
-                       const std::string& checksum) {
-    const EVP_MD* type = kind == "sha256"                  ? EVP_sha256()
-                         : kind == "sha" || kind == "sha1" ? EVP_sha1()
-                         : kind == "sha512"                ? EVP_sha512()
-                         : kind == "md5"                   ? EVP_md5()
-                                                           : nullptr;
-    const std::string path = fetcher.getFile(href, "");
-    if (!type || checksum.empty()) return;
-    if (hexDigest(type, path) == lower(checksum)) return;
-    ::unlink(path.c_str());
-    throw error(4, 1, 1, 2) << formatMessage("err_mk5check", path);
+// The checksum algorithm of yum metadata by its name there; null for one
+// this system does not know, whose files are then taken unchecked.
+const EVP_MD* digestType(const std::string& kind) {
+    return kind == "sha256"                  ? EVP_sha256()
+           : kind == "sha" || kind == "sha1" ? EVP_sha1()
+           : kind == "sha512"                ? EVP_sha512()
+           : kind == "md5"                   ? EVP_md5()
+                                             : nullptr;
+}
+
+// One file that yum metadata names, with the checksum given for it there.
+struct ListedFile {
+    std::string href, kind, checksum;
+    std::uint64_t size = 0;
+};
+
+// Whether the file at `path` is there and has the listed checksum.
+bool intact(const std::string& path, const ListedFile& file) {
+    const EVP_MD* type = digestType(file.kind);
+    return type && !file.checksum.empty() && fileops::is_file(path) &&
+           hexDigest(type, path) == lower(file.checksum);
+}
+
+// The files of one yum repository of the mirror (its metadata and the
+// packages that the metadata lists) are fetched into a staging directory of
+// the mirror and take their places only once every one of them arrived whole
+// and checked, repomd.xml last: a repository that cannot be brought up to date
+// keeps the consistent state it had, and yum never meets a repomd.xml that
+// names files the mirror lacks.
+class StagedRepository {
+public:
+    // `fetcher` is the mirror's. A staging directory left by a run that was
+    // killed goes first: one mirror run at a time holds the program's lock.
+    explicit StagedRepository(const FileFetcher& fetcher)
+        : local(fetcher.mainSource.isLocal()), stagingDir(fetcher.targetDir + stagingName + "/") {
+        if (local) return;
+        fileops::remove_all(stagingDir);
+        fileops::create_directory(stagingDir);
+    }
+    ~StagedRepository() {
+        if (local) return;
+        try {
+            fileops::remove_all(stagingDir);
+        } catch (const std::exception& e) {
+            Log(0) << "Failed to remove " << stagingDir << ": " << e.what() << "\n";
+        }
+    }
+    StagedRepository(const StagedRepository&) = delete;
+    StagedRepository& operator=(const StagedRepository&) = delete;
+
+    // Fetches `name` (below `from`'s offset) into the staging directory and
+    // returns where it lies; `index` marks repomd.xml, which is moved last.
+    // A local products source is read where it lies and nothing is moved.
+    std::string fetch(const FileFetcher& from, const std::string& name, std::uint64_t size = 0,
+                      bool index = false) {
+        FileFetcher stage = from;
+        if (local) return stage.getFile(name, "", size);
+        stage.targetDir = stagingDir;
+        const std::string staged = stage.getFile(name, "", size);
+        const Move move{staged, localPathOf(from, name)};
+        if (index)
+            last = move;
+        else
+            moves.push_back(move);
+        return staged;
+    }
+
+    // Fetches a file that the metadata lists unless the mirror has it intact
+    // already, and returns where it lies now; a copy whose checksum is wrong
+    // is removed and raised as "err_mk5check".
+    std::string fetchListed(const FileFetcher& from, const ListedFile& file) {
+        const std::string target = localPathOf(from, file.href);
+        if (!local && intact(target, file)) return target;
+        // A file listed twice is fetched once.
+        for (const Move& move : moves)
+            if (move.to == target) return move.from;
+        const std::string path = fetch(from, file.href, file.size);
+        const EVP_MD* type = digestType(file.kind);
+        if (!type || file.checksum.empty()) return path;
+        if (hexDigest(type, path) == lower(file.checksum)) return path;
+        if (!local) {
+            ::unlink(path.c_str());
+            moves.pop_back();
+        }
+        throw error(4, 1, 1, 2) << formatMessage("err_mk5check", target);
+    }
+
+    // Moves every staged file to its place in the mirror, the index last.
+    void commit() {
+        if (last) moves.push_back(*last);
+        last.reset();
+        for (const Move& move : moves) {
+            fileops::create_directory(fileops::dirname(move.to));
+            if (::rename(move.from.c_str(), move.to.c_str()) != 0)
+                throw error(4, 1, 1, 2)
+                    << formatMessage("err_filewrite2", move.to, std::strerror(errno));
+        }
+        moves.clear();
+    }
+
+    static constexpr const char* stagingName = ".yarrowby-staging";
+
+private:
+    struct Move {
+        std::string from, to;
+    };
+    const bool local;
+    const std::string stagingDir;
+    std::vector<Move> moves;
+    std::optional<Move> last;
+};
+
+// The packages that a primary list names, by their location below the
+// repository's directory.
+std::vector<ListedFile> listedPackages(const std::string& primary) {
+    std::vector<ListedFile> packages;
+    XmlSubtreeReader reader(primary);
+    reader.read(
+        "package",
+        [&](const std::string& root) {
+            if (root != "metadata") throw tinybind::err(1, "Root element name not match");
+        },
+        [&](const XmlSubtree& tree) {
+            const XmlSubtree::Index location = tree.child(XmlSubtree::root(), "location");
+            const std::string href(location == XmlSubtree::none ? std::string_view()
+                                                                : tree.attribute(location, "href"));
+            if (href.empty())
+                throw error(1, 1, 1, 3) << "A package without a location in " << primary;
+            ListedFile file{href, "", "", 0};
+            const XmlSubtree::Index checksum = tree.child(XmlSubtree::root(), "checksum");
+            if (checksum != XmlSubtree::none) {
+                file.kind = std::string(tree.attribute(checksum, "type"));
+                bool found = false, single = true;
+                file.checksum = tree.text(checksum, found, single);
+            }
+            const XmlSubtree::Index size = tree.child(XmlSubtree::root(), "size");
+            if (size != XmlSubtree::none) {
+                const std::string bytes(tree.attribute(size, "package"));
+                if (!bytes.empty() && bytes.find_first_not_of("0123456789") == std::string::npos &&
+                    bytes.size() < 20)
+                    file.size = std::stoull(bytes);
+            }
+            packages.push_back(file);
+        });
+    return packages;
 }
 
 }  // namespace
@@ -255,9 +391,10 @@ void BuildMirror::mirrorRepodata() {
         base.setSubdirsOffset(directory);
         FileFetcher copy = base;
         copy.setSubdirsOffset("repodata");
+        StagedRepository staged(fetcher);
         std::string index;
         try {
-            index = copy.getFile("repomd.xml", "");
+            index = staged.fetch(copy, "repomd.xml", 0, true);
         } catch (const error& e) {
             // A directory without yum metadata: the rest is left out.
             if (!tolerated(e)) throw;
@@ -270,25 +407,38 @@ void BuildMirror::mirrorRepodata() {
         TiXmlDocument document;
         tinybind::loadFile(document, index);
         TiXmlElement* root = tinybind::getRoot(document, "repomd");
-        struct Entry {
-            std::string href, kind, checksum;
-        };
-        std::vector<Entry> entries;
+        std::vector<ListedFile> entries;
+        std::size_t primary = std::string::npos;
         for (TiXmlElement* data = root->FirstChildElement("data"); data;
              data = data->NextSiblingElement("data")) {
             const TiXmlElement* location = data->FirstChildElement("location");
             const char* href = location ? location->Attribute("href") : nullptr;
             if (!href || !*href) continue;
             requireRelativeName(href, copy.subdirsOffset + "repomd.xml");
-            Entry entry{href, "", ""};
+            ListedFile entry{href, "", "", 0};
             if (const TiXmlElement* sum = data->FirstChildElement("checksum")) {
                 if (const char* kind = sum->Attribute("type")) entry.kind = kind;
                 if (const char* text = sum->GetText()) entry.checksum = text;
             }
+            const char* type = data->Attribute("type");
+            if (type && std::string(type) == "primary" && primary == std::string::npos)
+                primary = entries.size();
             entries.push_back(entry);
         }
-        for (const Entry& entry : entries)
-            fetchMetadataFile(base, entry.href, entry.kind, entry.checksum);
+        std::string primaryPath;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const std::string path = staged.fetchListed(base, entries[i]);
+            if (i == primary) primaryPath = path;
+        }
+        // The packages that the metadata lists, so that the mirror is a
+        // repository that yum can use whole, not only the build's packages.
+        if (!primaryPath.empty()) {
+            const std::vector<ListedFile> packages = listedPackages(primaryPath);
+            for (const ListedFile& package : packages)
+                requireRelativeName(package.href, base.subdirsOffset + entries[primary].href);
+            for (const ListedFile& package : packages) staged.fetchListed(base, package);
+        }
+        staged.commit();
     }
 }
 

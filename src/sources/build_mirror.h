@@ -25,7 +25,10 @@ public:
     // files its patches name. Raises tinybind::err for a document that is not
     // one, and the internal error for a patch without a package.
     void mirrorPatches(const std::string& path);
-    // Copies the indexes and packages of the build.
+    // Copies the indexes and packages of the build. Each yum repository of an
+    // RPM build is copied with every package its metadata lists, and its files
+    // take their places only when all of them arrived checked, repomd.xml
+    // last: an update that fails leaves the mirror's repository as it was.
     void mirror();
 
     FileFetcher fetcher;

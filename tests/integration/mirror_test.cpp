@@ -1,8 +1,9 @@
 // The repository mirror against real servers on 127.0.0.1: the sample product
 // repository copied over HTTP and FTP and compared with the served tree file by
 // file, servers that answer 404, break the connection in the middle of a file
-// or stall, and a mirror made by the installer's mirror mode that a batch
-// installation then installs from.
+// or stall, a mirror made by the installer's mirror mode that a batch
+// installation then installs from, and the mirror of an RPM build that dnf
+// installs from, before and after updates that fail.
 #include "sources/mirror.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -25,6 +27,7 @@
 #include "core/log_fixture.h"
 #include "core/messages.h"
 #include "driver/status_server.h"
+#include "installers/rpm_md_world.h"
 #include "sample_host.h"
 #include "support/caught.h"
 #include "support/sample_repo.h"
@@ -132,7 +135,10 @@ TEST_F(MirrorServers, RpmBuildCopiesTheYumMetadataThatRepomdNames) {
                {{"tavik-10.0.0", "10.0.0-centos-7-x86_64.inf3"}});
     // Every file of the three metadata directories, under the names that
     // createrepo_c gave them.
+    // The packages that the metadata lists are there, also those that the
+    // build does not name.
     std::vector<std::string> expected = {"tavik/rpm/10.0.0/dist/tavik-base-10.0.0-1.noarch.rpm",
+                                         "tavik/rpm/10.0.0/dist/tavik-legacy-ui-9.0.0-1.noarch.rpm",
                                          "tavik/rpm/10.0.0/updates/tavik-core-10.0.0-2.noarch.rpm",
                                          "tavik/rpm/thirdparty/vm-php82-8.2.10-1.noarch.rpm"};
     for (const char* dir : {"10.0.0/dist", "10.0.0/updates", "thirdparty"}) {
@@ -289,6 +295,85 @@ TEST_F(MirrorInstall, MirrorModeCopyShowsTheSameReleasesAndInstallsTavik) {
             stopStatusServer();
         },
         yb::test::sampleHostOptions());
+}
+
+// dnf installs `name` from the yum repository in the directory `dir` into the
+// sandbox's root; its exit status, its output in /tmp/dnf.out.
+int dnfFrom(const std::string& dir, const std::string& name) {
+    return std::system(("/usr/bin/dnf --installroot=/ --releasever=1 --nogpgcheck -y --refresh "
+                        "--repofrompath=mirror," +
+                        shellQuote(dir) + " --repo=mirror install " + name + " >/tmp/dnf.out 2>&1")
+                           .c_str());
+}
+
+// The mirror of an RPM build is a yum repository that dnf uses whole; an update
+// from a server whose new metadata cannot be copied whole leaves it as it was,
+// still usable, and a complete update replaces it.
+TEST_F(MirrorInstall, RpmMirrorIsAYumRepositoryThatAFailedUpdateKeeps) {
+    YB_IN_SANDBOX(
+        yb::test::reportingErrors([] {
+            yb::test::RpmMdWorld world;
+            const std::string mirror = "/tmp/mirror";
+            const std::string dist = mirror + "/tavik/rpm/10.0.0/dist";
+            const Mirror::Request centos = {"tavik-10.0.0", "10.0.0-centos-7-x86_64.inf3"};
+            mirrorFrom(world.products.url(), "rpmmd/products.inf3", mirror, {centos});
+            EXPECT_EQ(dnfFrom(dist, "tavik-legacy-ui"), 0) << yb::test::readText("/tmp/dnf.out");
+            const std::string repomd = yb::test::readText(dist + "/repodata/repomd.xml");
+            const std::vector<std::string> files = filesBelow(mirror);
+
+            // The server's next state: its dist directory with new metadata,
+            // changed by `change` (given the directory).
+            const std::string www = "/tmp/www";
+            const std::string served = www + "/rpmmd/tavik/rpm/10.0.0/dist";
+            auto publish = [&](const std::function<void(const std::string&)>& change) {
+                std::filesystem::remove_all(www);
+                std::filesystem::create_directories(www);
+                std::filesystem::copy(sampleRepo() + "/rpmmd", www + "/rpmmd",
+                                      std::filesystem::copy_options::recursive);
+                yb::test::commandOutput("createrepo_c --quiet --checksum sha512 " + served +
+                                        " 2>&1");
+                change(served);
+            };
+            yb::test::RpmSet extra({yb::test::RpmRecipe{"tavik-extra", "10.0.0"}});
+            struct Case {
+                const char* what;
+                std::function<void(const std::string&)> change;
+            };
+            const std::vector<Case> cases = {
+                {"the primary list is missing",
+                 [](const std::string& dir) {
+                     for (const std::string& name : filesBelow(dir + "/repodata"))
+                         if (name.find("primary.xml") != std::string::npos)
+                             std::filesystem::remove(dir + "/repodata/" + name);
+                 }},
+                {"a listed package is missing",
+                 [&](const std::string& dir) {
+                     const std::string rpm = dir + "/tavik-extra-10.0.0-1.noarch.rpm";
+                     std::filesystem::copy_file(extra.dir() + "/tavik-extra-10.0.0-1.noarch.rpm",
+                                                rpm);
+                     yb::test::commandOutput("createrepo_c --quiet " + dir + " 2>&1");
+                     std::filesystem::remove(rpm);
+                 }},
+            };
+            for (const Case& c : cases) {
+                publish(c.change);
+                TestServer server(TestServer::Kind::Http, {www});
+                caught([&] { mirrorFrom(server.url(), "rpmmd/products.inf3", mirror, {centos}); });
+                EXPECT_EQ(yb::test::readText(dist + "/repodata/repomd.xml"), repomd) << c.what;
+                EXPECT_EQ(filesBelow(mirror), files) << c.what;
+                EXPECT_EQ(dnfFrom(dist, "tavik-base"), 0) << c.what << "\n"
+                                                          << yb::test::readText("/tmp/dnf.out");
+                yb::test::commandOutput("rpm -e tavik-base 2>&1");
+            }
+
+            publish([](const std::string&) {});
+            TestServer server(TestServer::Kind::Http, {www});
+            mirrorFrom(server.url(), "rpmmd/products.inf3", mirror, {centos});
+            EXPECT_EQ(yb::test::readText(dist + "/repodata/repomd.xml"),
+                      yb::test::readText(served + "/repodata/repomd.xml"));
+            EXPECT_EQ(dnfFrom(dist, "tavik-base"), 0) << yb::test::readText("/tmp/dnf.out");
+        }),
+        yb::test::rpmMdSandbox());
 }
 
 }  // namespace

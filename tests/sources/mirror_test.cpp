@@ -4,6 +4,7 @@
 #include "sources/mirror.h"
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -306,23 +307,48 @@ TEST_F(BuildCopy, FreeBsdBuildCopiesWhatItsIndexesList) {
     EXPECT_NE(e.get_messages().find(text("err_mirror_distfiles")), std::string::npos);
 }
 
+// The lower-case hexadecimal SHA-256 of `content`.
+std::string sha256(const std::string& content) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(content.data(), content.size(), digest, &length, EVP_sha256(), nullptr);
+    static const char hex[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned int i = 0; i < length; ++i) {
+        text += hex[digest[i] >> 4];
+        text += hex[digest[i] & 15];
+    }
+    return text;
+}
+
+// A primary list naming packages by (location, SHA-256 of the content).
+std::string primaryList(const std::vector<std::pair<std::string, std::string>>& packages) {
+    std::string text = "<metadata xmlns=\"http://linux.duke.edu/metadata/common\">";
+    for (const auto& [href, content] : packages)
+        text += "<package type=\"rpm\"><name>x</name><checksum type=\"sha256\" pkgid=\"YES\">" +
+                sha256(content) + "</checksum><size package=\"" + std::to_string(content.size()) +
+                "\"/><location href=\"" + href + "\"/></package>";
+    return text + "</metadata>";
+}
+
+// repomd.xml of the yum repository `dir` of the served tree naming one
+// metadata file `href` with `content`, whose SHA-256 it gives as `sum`.
+void repodata(const std::string& www, const std::string& dir, const std::string& href,
+              const std::string& content, const std::string& sum) {
+    write(www + dir + "/repodata/repomd.xml",
+          "<repomd><data type=\"primary\"><checksum type=\"sha256\">" + sum +
+              "</checksum><location href=\"" + href + "\"/></data></repomd>");
+    if (href.find("..") == std::string::npos) write(www + dir + "/" + href, content);
+}
+
 TEST_F(BuildCopy, YumMetadataIsWhatRepomdNamesCheckedAgainstItsSums) {
-    // repomd.xml of `dir` naming one file with `content`, whose sha256 it
-    // gives as `sum`.
-    auto repodata = [&](const std::string& dir, const std::string& href, const std::string& content,
-                        const std::string& sum) {
-        write(www + dir + "/repodata/repomd.xml",
-              "<repomd><data type=\"primary\"><checksum type=\"sha256\">" + sum +
-                  "</checksum><location href=\"" + href + "\"/></data></repomd>");
-        if (href.find("..") == std::string::npos) write(www + dir + "/" + href, content);
-    };
-    const std::string abcSum = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+    const std::string empty = primaryList({});
     description("r/b.inf3", "build_dir=\"d\"",
                 "<updates updates_dir=\"u\"/><thirdparty thirdparty_dir=\"t\"/>"
                 "<component name=\"c\" description=\"d\">" +
                     package("r/d", "p-1-1.x86_64.rpm", "P", "rpm") + "</component>");
-    repodata("r/d", "repodata/1-primary.xml.gz", "abc", abcSum);
-    repodata("r/t", "repodata/3-primary.xml.gz", "abc", abcSum);
+    repodata(www, "r/d", "repodata/1-primary.xml.gz", empty, sha256(empty));
+    repodata(www, "r/t", "repodata/3-primary.xml.gz", empty, sha256(empty));
     // The updates directory has no metadata: a warning, and the third-party
     // directory after it is left out.
     Log::early_buffer.str("");
@@ -333,14 +359,74 @@ TEST_F(BuildCopy, YumMetadataIsWhatRepomdNamesCheckedAgainstItsSums) {
     EXPECT_NE(logText().find("Warning: repomd not mirrored: "), std::string::npos);
 
     // A sum that does not match, and a location outside the mirror, end the copy.
-    repodata("r/u", "repodata/2-primary.xml.gz", "abd", abcSum);
+    repodata(www, "r/u", "repodata/2-primary.xml.gz", empty + " ", sha256(empty));
     const error wrong = caught([&] { copy("r/b.inf3"); });
     EXPECT_NE(wrong.get_messages().find(yb::test::catalogStem("err_mk5check")), std::string::npos)
         << wrong.get_messages();
     EXPECT_FALSE(std::filesystem::exists(target + "r/u/repodata/2-primary.xml.gz"));
-    repodata("r/u", "../../../escaped.xml.gz", "", abcSum);
+    EXPECT_FALSE(std::filesystem::exists(target + "r/u/repodata/repomd.xml"));
+    repodata(www, "r/u", "../../../escaped.xml.gz", "", sha256(empty));
     EXPECT_EQ(caught([&] { copy("r/b.inf3"); }).e_class, 1);
     EXPECT_FALSE(std::filesystem::exists(scratch.path() + "/escaped.xml.gz"));
+}
+
+// The mirror's yum repository is what its metadata lists, every package
+// included; an update that cannot be completed leaves the repository as it was,
+// and nothing of it is left behind.
+TEST_F(BuildCopy, YumRepositoryIsCopiedWholeOrKeptAsItWas) {
+    description("r/b.inf3", "build_dir=\"d\"",
+                "<component name=\"c\" description=\"d\">" +
+                    package("r/d", "p-1-1.x86_64.rpm", "P", "rpm") + "</component>");
+    // The metadata also lists a package that the description does not name.
+    write(www + "r/d/o-1-1.x86_64.rpm", "O");
+    const std::string first =
+        primaryList({{"p-1-1.x86_64.rpm", "P"}, {"sub/o-1-1.x86_64.rpm", "O"}});
+    write(www + "r/d/sub/o-1-1.x86_64.rpm", "O");
+    repodata(www, "r/d", "repodata/1-primary.xml", first, sha256(first));
+    // A staging directory that a killed run left goes.
+    write(target + ".yarrowby-staging/r/d/repodata/repomd.xml", "left by a killed run");
+    copy("r/b.inf3");
+    EXPECT_EQ(copied(), (std::vector<std::string>{
+                            "r/b.inf3", "r/d/p-1-1.x86_64.rpm", "r/d/repodata/1-primary.xml",
+                            "r/d/repodata/repomd.xml", "r/d/sub/o-1-1.x86_64.rpm"}));
+    const std::string repomd = yb::test::readFile(target + "r/d/repodata/repomd.xml");
+
+    // The server's new metadata lists packages that cannot be copied whole.
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> listed;  // (href, listed content)
+        std::string served;  // what the server has of the new package, "" for nothing
+        const char* key;     // the error's catalog key, or null for any error
+    };
+    const std::vector<Case> cases = {
+        {"checksum differs",
+         {{"p-1-1.x86_64.rpm", "P"}, {"n-2-1.x86_64.rpm", "N"}},
+         "M",
+         "err_mk5check"},
+        {"package missing", {{"p-1-1.x86_64.rpm", "P"}, {"n-2-1.x86_64.rpm", "N"}}, "", nullptr},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(www + "r/d/n-2-1.x86_64.rpm");
+        if (!c.served.empty()) write(www + "r/d/n-2-1.x86_64.rpm", c.served);
+        const std::string second = primaryList(c.listed);
+        repodata(www, "r/d", "repodata/2-primary.xml", second, sha256(second));
+        const error e = caught([&] { copy("r/b.inf3"); });
+        if (c.key) {
+            EXPECT_NE(e.get_messages().find(yb::test::catalogStem(c.key)), std::string::npos)
+                << c.what << ": " << e.get_messages();
+        }
+        EXPECT_EQ(yb::test::readFile(target + "r/d/repodata/repomd.xml"), repomd) << c.what;
+        EXPECT_EQ(copied(), (std::vector<std::string>{
+                                "r/b.inf3", "r/d/p-1-1.x86_64.rpm", "r/d/repodata/1-primary.xml",
+                                "r/d/repodata/repomd.xml", "r/d/sub/o-1-1.x86_64.rpm"}))
+            << c.what;
+    }
+    // Once the server is whole again the update goes through.
+    write(www + "r/d/n-2-1.x86_64.rpm", "N");
+    copy("r/b.inf3");
+    EXPECT_NE(yb::test::readFile(target + "r/d/repodata/repomd.xml"), repomd);
+    EXPECT_EQ(yb::test::readFile(target + "r/d/n-2-1.x86_64.rpm"), "N");
+    EXPECT_TRUE(std::filesystem::exists(target + "r/d/repodata/2-primary.xml"));
 }
 
 TEST_F(BuildCopy, IncludesAndPatchFilesUntilAPatchWithoutPackage) {
