@@ -3,7 +3,9 @@
 #include "installers/zypper_configurator.h"
 
 #include <algorithm>
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "common/checked_pointer.h"
 #include "core/error.h"
@@ -27,6 +29,28 @@ std::string addCommand(const std::string& alias, const std::string& url) {
 
 std::string removeCommand(const std::string& alias) {
     return "zypper removerepo " + shellQuote(alias);
+}
+
+// Runs "zypper removerepo" and returns its exit code. While another zypper
+// holds zypper's lock (exit code 7) the removal is tried again for a while:
+// after a cancel, the zypper that was installing can still be at work when the
+// repositories are removed, and a repository left behind would keep serving
+// the products' packages to zypper after the run.
+int removeWaitingForLock(const std::string& alias) {
+    const auto until = std::chrono::steady_clock::now() + ZypperConfigurator::lockWait;
+    bool told = false;
+    for (;;) {
+        const int status = executeCommand(removeCommand(alias).c_str(), false, false);
+        if (status != ZypperConfigurator::lockedExitCode ||
+            std::chrono::steady_clock::now() >= until)
+            return status;
+        if (!told) {
+            Log(0) << "Waiting for another zypper to end, to remove the repository " << alias
+                   << "\n";
+            told = true;
+        }
+        std::this_thread::sleep_for(ZypperConfigurator::lockRetry);
+    }
 }
 
 }  // namespace
@@ -58,7 +82,7 @@ ZypperConfigurator::Repo::Repo(const std::string& alias, const std::string& url)
 
 void ZypperConfigurator::Repo::remove() {
     if (!registered) return;
-    const int status = executeCommand(removeCommand(alias).c_str(), false, false);
+    const int status = removeWaitingForLock(alias);
     if (status != 0)
         throw error(4, 1, 1, 2) << "Unable to remove the repository " << alias
                                 << " from zypper: exit code " << status << ".";

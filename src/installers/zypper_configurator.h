@@ -7,6 +7,7 @@
 // repositories under other aliases are never touched.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,11 @@ public:
     static constexpr const char* zypperExecutable = "/usr/bin/zypper";
     static constexpr const char* lowestVersion = "0.11.6";
     static constexpr const char* infoFileName = "package_from_zypper_info";
+    // zypper's exit code when another zypper holds its lock, and how long a
+    // removal waits for that lock, trying again every lockRetry.
+    static constexpr int lockedExitCode = 7;
+    static constexpr std::chrono::seconds lockWait{60};
+    static constexpr std::chrono::milliseconds lockRetry{500};
 
     // One repository registered with zypper by this configurator: made by
     // registering it, unregistered when it goes.
@@ -38,7 +44,8 @@ public:
         Repo(const Repo&) = delete;
         Repo& operator=(const Repo&) = delete;
 
-        // Runs "zypper removerepo" now. Raises `error` (4, 1, 1, 2) when zypper
+        // Runs "zypper removerepo" now, waiting up to lockWait while another
+        // zypper holds zypper's lock. Raises `error` (4, 1, 1, 2) when zypper
         // fails or cannot be run; the repository then counts as registered.
         void remove();
 

@@ -38,15 +38,6 @@ Names filesIn(const fs::path& dir) {
     return names;
 }
 
-// The tests' zypper, on an install root of its own.
-void zypperSystem() {
-    fs::create_directories(yb::test::zypperRoot);
-    if (!fs::exists("/usr/bin/zypper.real")) fs::rename("/usr/bin/zypper", "/usr/bin/zypper.real");
-    yb::test::writeScript("/usr/bin/zypper",
-                          std::string("#!/bin/sh\nexec /usr/bin/zypper.real --root ") +
-                              yb::test::zypperRoot + " \"$@\"\n");
-}
-
 class ConfigWritersTest : public yb::test::InstallerLogTest {};
 
 TEST_F(ConfigWritersTest, ValueWithAControlCharacterIsRefusedAndTheFileKept) {
@@ -88,7 +79,7 @@ TEST_F(ConfigWritersTest, ValueWithAControlCharacterIsRefusedAndTheFileKept) {
                 // Nothing is registered with zypper, which would write a
                 // repository file of its own.
                 {"zypper repositories",
-                 std::string(yb::test::zypperRoot) + "/etc/zypp/repos.d/administrators.repo",
+                 "/etc/zypp/repos.d/administrators.repo",
                  {},
                  [](const std::string& bad, const Check& check) {
                      yb::test::TavikRpmMdBuild tavik("http://updates.example/pro" + bad + "ducts/",
@@ -129,7 +120,7 @@ TEST_F(ConfigWritersTest, ValueWithAControlCharacterIsRefusedAndTheFileKept) {
             for (const Writer& writer : writers) {
                 for (const std::string bad : {"\n", "\r", "\x1b", "\x7f"}) {
                     yb::test::up2dateSystem("up2date default\n");
-                    zypperSystem();
+                    yb::test::RpmMdWorld::zypperSystem();
                     fs::create_directories("/etc/yum.repos.d");
                     fs::create_directories(fs::path(savedAnswersPath()).parent_path());
                     fs::create_directories("/tmp/ports-db/apache24");

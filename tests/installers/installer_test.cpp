@@ -4,12 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "components/component_manager.h"
 #include "core/products_progress.h"
 #include "installers/bootstrap_sequences.h"
+#include "installers/install_up2date.h"
+#include "installers/install_yum.h"
+#include "installers/install_zypper.h"
 #include "installers_test_support.h"
 #include "support/caught.h"
 #include "support/sandbox.h"
@@ -189,6 +195,38 @@ TEST_F(InstallerTest, ActionsNeedTheTreeAndARunner) {
         [](const ComponentManager*, const std::string&) { return false; });
     e = caught([&] { installer.installPost(); });
     EXPECT_EQ(e.get_messages(), Messages::getMessage("err_post_actions_failed") + "\n");
+}
+
+// The back ends that hand the selection to the system's package manager
+// need the repository and the component tree: without one they raise the
+// null-pointer error, before any command runs.
+TEST_F(InstallerTest, PackageManagerBackEndsWithoutRepositoryOrTreeRaiseTheNullPointerError) {
+    using Make = std::function<std::unique_ptr<Installer>(Repository*, ComponentManager*)>;
+    const std::vector<std::pair<const char*, Make>> backEnds = {
+        {"up2date",
+         [](Repository* r, ComponentManager* c) {
+             return std::make_unique<InstallUp2date>(r, c, nullptr);
+         }},
+        {"yum", [](Repository* r,
+                   ComponentManager* c) { return std::make_unique<InstallYum>(r, c, nullptr); }},
+        {"zypper",
+         [](Repository* r, ComponentManager* c) {
+             return std::make_unique<InstallZypper>(r, c, nullptr);
+         }},
+    };
+    for (const auto& [name, make] : backEnds) {
+        for (const bool withRepository : {false, true}) {
+            const auto installer = make(withRepository ? &repository : nullptr,
+                                        withRepository ? nullptr : &components);
+            const error e = caught([&] { installer->resolveAll(); });
+            EXPECT_NE(e.get_messages().find("Try of use NULL pointer: "), std::string::npos)
+                << name << " " << withRepository << ": " << e.get_messages();
+            EXPECT_EQ(e.e_class, 3) << name;
+            EXPECT_TRUE(installer->installList.empty()) << name;
+        }
+    }
+    InstallUp2date up2date(&repository, nullptr, nullptr);
+    EXPECT_EQ(caught([&] { up2date.checkDiskSpace(); }).e_class, 3);
 }
 
 }  // namespace

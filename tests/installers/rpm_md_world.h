@@ -4,9 +4,11 @@
 // change. rpm keeps its database in /var/lib/rpm there (Debian's rpm keeps it
 // in the home directory by default). "yum" is a thin command of the tests that
 // hands the installer's yum command lines to the machine's dnf, installing
-// into the sandbox's own root; "zypper" hands them to the machine's zypper
-// with a private install root. The sample repository's RPM directories with
-// yum metadata (catalogue rpmmd/) are served over HTTP on 127.0.0.1.
+// into the sandbox's own root, and "zypper" is the machine's zypper on that
+// root as well, so that what either installs is what the installer reads of the
+// system's RPM database. The sandbox's /run is its own: zypper keeps its lock
+// there. The sample repository's RPM directories with yum metadata (catalogue
+// rpmmd/) are served over HTTP on 127.0.0.1.
 #pragma once
 
 #include <sys/stat.h>
@@ -46,12 +48,10 @@ std::function<void()> reportingErrors(Body body) {
 inline SandboxOptions rpmMdSandbox() {
     SandboxOptions options;
     options.overlayDirs = {"/etc", "/usr", "/var", "/opt"};
+    options.tmpfsDirs = {"/run"};
     options.privateHome = true;
     return options;
 }
-
-// The root into which the tests' zypper installs.
-inline constexpr const char* zypperRoot = "/var/lib/yb-test/zypper-root";
 
 inline void writeScript(const std::string& path, const std::string& text) {
     writeText(path, text);
@@ -71,13 +71,15 @@ public:
                     "# The tests' yum: dnf on the sandbox's own root.\n"
                     "exec /usr/bin/dnf --installroot=/ --releasever=1 "
                     "--setopt=reposdir=/etc/yum.repos.d \"$@\"\n");
-        std::filesystem::create_directories(zypperRoot);
+        zypperSystem();
+    }
+
+    // The tests' zypper: the machine's, kept as /usr/bin/zypper.real so that a
+    // test can put a stand-in of its own in front of it.
+    static void zypperSystem() {
         if (!std::filesystem::exists("/usr/bin/zypper.real"))
             std::filesystem::rename("/usr/bin/zypper", "/usr/bin/zypper.real");
-        writeScript("/usr/bin/zypper", std::string("#!/bin/sh\n"
-                                                   "# The tests' zypper: its own install root.\n"
-                                                   "exec /usr/bin/zypper.real --root ") +
-                                           zypperRoot + " \"$@\"\n");
+        writeScript("/usr/bin/zypper", "#!/bin/sh\nexec /usr/bin/zypper.real \"$@\"\n");
     }
 
     // The rpmmd catalogue as the products source location.
@@ -117,7 +119,9 @@ public:
     std::unique_ptr<TestServer> server;
 };
 
-// A registered Red Hat 4 system with up2date's files and the stand-ins.
+// A registered Red Hat 4 system with up2date's files and the stand-ins; the
+// up2date stand-in installs with dnf into the sandbox's own root (inside an
+// RpmMdWorld).
 inline void up2dateSystem(const std::string& sourcesText) {
     std::filesystem::copy(YB_SOURCE_DIR "/tests/installers/up2date_stand_in/usr", "/usr",
                           std::filesystem::copy_options::recursive |

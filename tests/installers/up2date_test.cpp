@@ -241,17 +241,32 @@ TEST_F(Up2dateTest, ScriptCommandAndTheSettingsItChanges) {
             EXPECT_EQ(readText(Up2dateConfigurator::settingsFile),
                       "noReplaceConfig=0\npkgSkipList=kernel*;dummy-selinux-*;\ndebug=2\n");
             // Inside a container the script runs without "skip-dummy-selinux",
-            // which takes the entry out of the list again; a single text
+            // which takes the entry out of the skip list again, whether the
+            // list is a list or a single text; with the argument a single text
             // becomes a list.
-            EXPECT_EQ(std::system("python /tmp/yarrowby_up2date_configure.py >/dev/null"), 0);
-            EXPECT_EQ(readText(Up2dateConfigurator::settingsFile),
-                      "noReplaceConfig=0\npkgSkipList=kernel*;\ndebug=2\n");
-            writeText(Up2dateConfigurator::settingsFile, "pkgSkipList=kernel*\n");
-            EXPECT_EQ(std::system("python /tmp/yarrowby_up2date_configure.py skip-dummy-selinux "
-                                  ">/dev/null"),
-                      0);
-            EXPECT_EQ(readText(Up2dateConfigurator::settingsFile),
-                      "pkgSkipList=kernel*;dummy-selinux-*;\n");
+            struct SkipCase {
+                const char* before;
+                const char* arguments;
+                const char* after;
+            };
+            for (const SkipCase c : {
+                     SkipCase{"noReplaceConfig=0\npkgSkipList=kernel*;dummy-selinux-*;\ndebug=2\n",
+                              "", "noReplaceConfig=0\npkgSkipList=kernel*;\ndebug=2\n"},
+                     SkipCase{"pkgSkipList=dummy-selinux-*\n", "", "pkgSkipList=\n"},
+                     SkipCase{"pkgSkipList=kernel*\n", "", "pkgSkipList=kernel*\n"},
+                     SkipCase{"pkgSkipList=kernel*\n", " skip-dummy-selinux",
+                              "pkgSkipList=kernel*;dummy-selinux-*;\n"},
+                     SkipCase{"pkgSkipList=\n", " skip-dummy-selinux",
+                              "pkgSkipList=dummy-selinux-*;\n"},
+                 }) {
+                writeText(Up2dateConfigurator::settingsFile, c.before);
+                EXPECT_EQ(std::system((std::string("python /tmp/yarrowby_up2date_configure.py") +
+                                       c.arguments + " >/dev/null")
+                                          .c_str()),
+                          0);
+                EXPECT_EQ(readText(Up2dateConfigurator::settingsFile), c.after)
+                    << c.before << c.arguments;
+            }
             // The channel type follows the products source location.
             struct Case {
                 const char* source;
@@ -300,12 +315,13 @@ TEST_F(Up2dateTest, InstallationRunsUp2dateTwiceTheUpdatesLast) {
                 std::string calls;
                 bool fails;
             };
+            // Each call's exit status is given: the stand-in then installs nothing.
             const Case cases[] = {
-                {installer.installList, "",
+                {installer.installList, "0\n0\n",
                  "[--nosig][tavik-bootstrap][tavik-base][tavik-zdn-updates]\n"
                  "[--nosig][zdn-updates-10.0.1][zdn-hotfix]\n",
                  false},
-                {{hotfix, updates}, "", "[--nosig][zdn-hotfix][zdn-updates-10.0.1]\n", false},
+                {{hotfix, updates}, "0\n", "[--nosig][zdn-hotfix][zdn-updates-10.0.1]\n", false},
                 {{}, "", "", false},
                 // A failed first run ends the installation.
                 {{base, hotfix}, "1\n", "[--nosig][tavik-base]\n", true},
@@ -327,7 +343,7 @@ TEST_F(Up2dateTest, InstallationRunsUp2dateTwiceTheUpdatesLast) {
             // The whole installation: PREP, the list, POST, also for system
             // packages only; no command line holds an unquoted name.
             fs::remove(calls);
-            writeText("/tmp/up2date-status", "");
+            writeText("/tmp/up2date-status", "0\n0\n0\n");
             clearLog();
             installer.install(true);
             EXPECT_EQ(readText(calls),

@@ -1,8 +1,8 @@
 // The zypper configurator and back end: the reading of zypper's dry-run XML
 // (fixtures in tests/fixtures/installers/zypper), the package words of the
-// command lines, and, against the machine's zypper with an install root of
-// its own (rpm_md_world.h), the product repositories registered and removed,
-// the dry run and the real installation.
+// command lines, and, against the machine's zypper (rpm_md_world.h), the
+// product repositories registered and removed, the dry run and the real
+// installation into the sandbox's own root.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -40,8 +40,7 @@ Names described(const cpkgs_t& list) {
 
 // The aliases of the repositories registered with the tests' zypper.
 Names zypperAliases() {
-    const std::string list = yb::test::commandOutput(
-        "/usr/bin/zypper.real --root " + std::string(yb::test::zypperRoot) + " --xmlout lr; true");
+    const std::string list = yb::test::commandOutput("/usr/bin/zypper.real --xmlout lr; true");
     Names aliases;
     const std::regex alias("alias=\"([^\"]+)\"");
     for (auto it = std::sregex_iterator(list.begin(), list.end(), alias);
@@ -296,8 +295,7 @@ TEST_F(ZypperTest, RepositoryThatCannotBeRemovedIsReported) {
                 yb::test::writeScript("/usr/bin/zypper",
                                       "#!/bin/sh\n"
                                       "[ \"$1\" = removerepo ] && exit 3\n"
-                                      "exec /usr/bin/zypper.real --root " +
-                                          std::string(yb::test::zypperRoot) + " \"$@\"\n");
+                                      "exec /usr/bin/zypper.real \"$@\"\n");
                 tavik.sources.sources.clear();
                 const error e = caught([&] { zypper.reconfigure(); });
                 EXPECT_EQ(e.get_messages(),
@@ -339,9 +337,7 @@ TEST_F(ZypperTest, InstallsZyppersPlanWithTheRemovalsAndKeepsTheDryRunOfAFailure
             Names seen;
             BootstrapSequences::setRunner([&](const ComponentManager*, const std::string& s) {
                 seen.push_back(
-                    s + " " +
-                    std::to_string(
-                        yb::test::rpmsUnder(yb::test::zypperRoot).count("tavik-web-10.0.0-1")));
+                    s + " " + std::to_string(yb::test::rpmsUnder("/").count("tavik-web-10.0.0-1")));
                 return true;
             });
             {
@@ -370,7 +366,7 @@ TEST_F(ZypperTest, InstallsZyppersPlanWithTheRemovalsAndKeepsTheDryRunOfAFailure
                 EXPECT_NE(logText().find(prefix + "\n"), std::string::npos) << logText();
                 EXPECT_NE(logText().find(prefix + "'-tavik-legacy-ui' \n"), std::string::npos);
                 EXPECT_EQ(seen, (Names{"prep 1", "post 1"}));
-                EXPECT_EQ(yb::test::rpmsUnder(yb::test::zypperRoot),
+                EXPECT_EQ(yb::test::rpmsUnder("/"),
                           (std::set<std::string>{"tavik-base-10.0.0-1", "tavik-bootstrap-10.0.0-1",
                                                  "tavik-core-10.0.0-1", "tavik-web-10.0.0-1",
                                                  "vm-php82-8.2.10-1"}));

@@ -1,10 +1,13 @@
 // Batch installations end to end on RPM-based servers whose own package
 // manager installs the products: the built installer against the sample
 // repository's rpmmd catalogue served on 127.0.0.1, with the machine's dnf
-// behind the tests' yum command (see installers/rpm_md_world.h).
+// behind the tests' yum command and the up2date stand-in and the machine's
+// zypper, all installing into the sandbox's own root (see
+// installers/rpm_md_world.h).
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +30,17 @@ std::string said(const ProgramRun& run) { return run.out + run.err; }
 void stopLeftovers() {
     yb::test::eventually([] { return Lock::test(0) == 0; });
     stopStatusServer();
+}
+
+// The repositories registered with zypper, as zypper lists them ("" for none).
+std::string zypperRepositories() {
+    const std::string list = yb::test::commandOutput("/usr/bin/zypper.real --xmlout lr; true");
+    std::string aliases;
+    const std::regex alias("alias=\"([^\"]+)\"");
+    for (auto it = std::sregex_iterator(list.begin(), list.end(), alias);
+         it != std::sregex_iterator(); ++it)
+        aliases += (*it)[1].str() + " ";
+    return aliases;
 }
 
 Args typicalOn(const yb::test::RpmMdWorld& world, const std::string& vendor,
@@ -81,18 +95,115 @@ TEST(RpmMdInstall, SuSEBuildInstallsThroughZypper) {
             ASSERT_EQ(run.status, 0) << said(run);
             EXPECT_NE(said(run).find(Messages::getMessage("install_ok")), std::string::npos)
                 << said(run);
-            EXPECT_EQ(yb::test::rpmsUnder(yb::test::zypperRoot),
+            EXPECT_EQ(yb::test::rpmsUnder("/"),
                       (std::set<std::string>{"tavik-base-10.0.0-1", "tavik-bootstrap-10.0.0-1",
                                              "tavik-core-10.0.0-1", "tavik-web-10.0.0-1",
                                              "vm-php82-8.2.10-1"}));
             // zypper has no repository of the run left, and the dry run
             // of the successful installation is gone.
-            EXPECT_EQ(
-                yb::test::commandOutput("/usr/bin/zypper.real --root " +
-                                        std::string(yb::test::zypperRoot) + " --xmlout lr; true")
-                    .find("alias="),
-                std::string::npos);
+            EXPECT_EQ(zypperRepositories(), "");
             EXPECT_FALSE(std::filesystem::exists("/tmp/yb3_zypper_output.xml"));
+
+            // A second run reads what zypper installed: every component of
+            // the installation is up to date.
+            Args show = typicalOn(world, "SuSE", "15");
+            show.resize(show.size() - 2);
+            show.push_back("--show-components");
+            const ProgramRun again = yb::test::runYarrowby(show);
+            stopLeftovers();
+            ASSERT_EQ(again.status, 0) << said(again);
+            for (const char* component : {"base", "core", "web"})
+                EXPECT_TRUE(std::regex_search(again.out, std::regex(std::string("(^|\\n)  ") +
+                                                                    component + " +\\[up2date\\]")))
+                    << component << "\n"
+                    << said(again);
+        }),
+        yb::test::rpmMdSandbox());
+}
+
+// zypper's readiness is read from the same RPM database that zypper installs
+// into: a zypper package too old, installed by zypper, stops the run.
+TEST(RpmMdInstall, SuSERunRefusesTheOldZypperThatZypperInstalled) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX(
+        yb::test::reportingErrors([] {
+            Messages::init();
+            yb::test::RpmMdWorld world;
+            yb::test::RpmRecipe old{"zypper", "0.11.5"};
+            old.noFile = true;
+            yb::test::RpmSet system({old});
+            yb::test::commandOutput("createrepo_c --quiet " + system.dir() + " 2>&1");
+            yb::test::TestServer systemServer(yb::test::TestServer::Kind::Http, {system.dir()});
+            yb::test::commandOutput("zypper --non-interactive addrepo -G " + systemServer.url() +
+                                    " system 2>&1");
+            yb::test::commandOutput("zypper --non-interactive install zypper 2>&1");
+
+            const ProgramRun run = yb::test::runYarrowby(typicalOn(world, "SuSE", "15"));
+            stopLeftovers();
+            EXPECT_NE(said(run).find(Messages::getMessage("err_zypper_version_unsupported")),
+                      std::string::npos)
+                << said(run);
+            EXPECT_EQ(yb::test::rpmsUnder("/"), std::set<std::string>{"zypper-0.11.5-1"});
+        }),
+        yb::test::rpmMdSandbox());
+}
+
+// The user's cancel while zypper installs: the shell of the installer's
+// command ends, and the zypper it started goes on to a point where it can stop,
+// holding zypper's lock meanwhile. The product repositories are removed all
+// the same, once that zypper is gone. The system's own repository offers a
+// newer PHP whose installation plays the user: it cancels the installer and
+// waits until a removal of a repository has been tried.
+TEST(RpmMdInstall, CancelDuringZypperStillRemovesTheProductRepositories) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX(
+        yb::test::reportingErrors([] {
+            Messages::init();
+            yb::test::RpmMdWorld world;
+            const std::string installer = "/tmp/installer-pid";
+            const std::string tried = "/tmp/removerepo-tried";
+            yb::test::RpmRecipe php{"vm-php82", "8.2.11"};
+            php.noFile = true;
+            php.preLua = "local pid = io.open('" + installer +
+                         "'):read('*l')\n"
+                         "posix.kill(tonumber(pid), 2)\n"
+                         "for i = 1, 30 do\n"
+                         "    if posix.access('" +
+                         tried +
+                         "') then break end\n"
+                         "    posix.sleep(1)\n"
+                         "end";
+            yb::test::RpmSet system({php});
+            yb::test::commandOutput("createrepo_c --quiet " + system.dir() + " 2>&1");
+            yb::test::TestServer systemServer(yb::test::TestServer::Kind::Http, {system.dir()});
+            yb::test::commandOutput("/usr/bin/zypper.real --non-interactive addrepo -G " +
+                                    systemServer.url() + " system 2>&1");
+            // The installer is the parent of the shell that runs zypper; each
+            // removal's exit code is recorded.
+            yb::test::writeScript("/usr/bin/zypper",
+                                  "#!/bin/sh\n"
+                                  "case \" $* \" in\n"
+                                  "*\" removerepo \"*)\n"
+                                  "    /usr/bin/zypper.real \"$@\"; status=$?\n"
+                                  "    echo $status >>" +
+                                      tried +
+                                      "\n"
+                                      "    exit $status ;;\n"
+                                      "*\" --dry-run \"*) ;;\n"
+                                      "*\" install \"*) cut -d' ' -f4 /proc/$PPID/stat >" +
+                                      installer +
+                                      " ;;\n"
+                                      "esac\n"
+                                      "exec /usr/bin/zypper.real \"$@\"\n");
+
+            const ProgramRun run = yb::test::runYarrowby(typicalOn(world, "SuSE", "15"));
+            stopLeftovers();
+            EXPECT_NE(run.status, 0) << said(run);
+            EXPECT_NE(said(run).find(Messages::getMessage("user_canceled")), std::string::npos)
+                << said(run);
+            // The first removal met the lock of the zypper that was installing.
+            EXPECT_EQ(readText(tried).substr(0, 2), "7\n") << said(run);
+            EXPECT_EQ(zypperRepositories(), "system ") << said(run);
         }),
         yb::test::rpmMdSandbox());
 }
@@ -116,10 +227,14 @@ TEST(RpmMdInstall, RegisteredRedHat4InstallsThroughUp2date) {
             EXPECT_NE(said(run).find(Messages::getMessage("install_ok")), std::string::npos)
                 << said(run);
             // The bootstrapper's package for the PREP actions, then the whole
-            // selection.
+            // selection, installed by up2date with what it needs.
             EXPECT_EQ(readText("/tmp/up2date-calls"),
                       "[--nosig][tavik-bootstrap]\n"
                       "[--nosig][tavik-bootstrap][tavik-base][tavik-core][tavik-web]\n");
+            EXPECT_EQ(yb::test::rpmsUnder("/"),
+                      (std::set<std::string>{"tavik-base-10.0.0-1", "tavik-bootstrap-10.0.0-1",
+                                             "tavik-core-10.0.0-1", "tavik-web-10.0.0-1",
+                                             "vm-php82-8.2.10-1"}));
             // up2date's sources are as they were, without a backup.
             EXPECT_EQ(readText(Up2dateConfigurator::sourcesFile), "up2date default\n");
             EXPECT_FALSE(std::filesystem::exists(Up2dateConfigurator::sourcesBackup));
