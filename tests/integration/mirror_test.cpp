@@ -128,15 +128,10 @@ TEST_F(MirrorServers, DebianReleaseWithItsAddonsOverHttpAndFtpIsACopyOfTheServed
     }
 }
 
-TEST_F(MirrorServers, RpmBuildCopiesTheYumMetadataThatRepomdNames) {
-    ScratchDir target;
-    TestServer server(TestServer::Kind::Http, {sampleRepo()});
-    mirrorFrom(server.url(), "rpmmd/products.inf3", target.path(),
-               {{"tavik-10.0.0", "10.0.0-centos-7-x86_64.inf3"}});
+TEST_F(MirrorServers, RpmBuildCopiesTheYumMetadataThatRepomdNamesOverHttpAndFtp) {
     // Every file of the three metadata directories, under the names that
-    // createrepo_c gave them.
-    // The packages that the metadata lists are there, also those that the
-    // build does not name.
+    // createrepo_c gave them, and every package that the metadata lists, also
+    // those that the build does not name.
     std::vector<std::string> expected = {"tavik/rpm/10.0.0/dist/tavik-base-10.0.0-1.noarch.rpm",
                                          "tavik/rpm/10.0.0/dist/tavik-legacy-ui-9.0.0-1.noarch.rpm",
                                          "tavik/rpm/10.0.0/updates/tavik-core-10.0.0-2.noarch.rpm",
@@ -146,7 +141,14 @@ TEST_F(MirrorServers, RpmBuildCopiesTheYumMetadataThatRepomdNames) {
         for (const std::string& name : filesBelow(sampleRepo() + "/rpmmd/" + repodata))
             expected.push_back(repodata + "/" + name);
     }
-    expectServedCopies(target.path(), sampleRepo() + "/rpmmd", expected, "rpmmd");
+    for (auto kind : {TestServer::Kind::Http, TestServer::Kind::Ftp}) {
+        ScratchDir target;
+        TestServer server(kind, {sampleRepo()});
+        mirrorFrom(server.url(), "rpmmd/products.inf3", target.path(),
+                   {{"tavik-10.0.0", "10.0.0-centos-7-x86_64.inf3"}});
+        expectServedCopies(target.path(), sampleRepo() + "/rpmmd", expected,
+                           kind == TestServer::Kind::Http ? "http" : "ftp");
+    }
 }
 
 // A server of `root` whose files named in the arguments misbehave: "404"
