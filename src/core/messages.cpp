@@ -162,7 +162,8 @@ const std::string& Messages::getLocale() { return current().locale; }
 void Messages::setLocale(const std::string& localeName) {
     std::string name = localeName;
     if (!name.empty() && name.find('.') == std::string::npos) name += ".UTF-8";
-    Log(2) << "Messages::setLocale: try to create object for locale: " << name << std::endl;
+    Log(2) << "Messages::setLocale: try to create object for locale: " << escapedForLog(name)
+           << std::endl;
     if (name.size() > 3 && name[2] == '-') name[2] = '_';
     catalog.store(catalogueFor(name), std::memory_order_release);
 }

@@ -15,6 +15,7 @@
 #include "sys/options.h"
 #include "updates/micro_update_manager.h"
 #include "updates/self_upgrade.h"
+#include "web/web_server_process.h"
 #include "web/web_ui_session.h"
 
 namespace driver {
@@ -123,12 +124,16 @@ void WebUiSession::restartWithNewInstaller() {
     transport.sendAnswer(protocol.answerDocument());
     sleepSeconds(2);
     webServer.reset();
+    transport.closeSocket();
     // The package manager's configuration is put back and the settings'
     // answers saved before the process is replaced.
     dropSelection();
     checked_autoclean_pointer<BuildManager> catalogue(run.catalogue.release());
     char** arguments = SelfUpgrade::get_arguments_with_state("webUI", run.source, run.target,
                                                              Downloader::proxy, catalogue);
+    // The newer installer starts as this one did: the access token was taken
+    // out of this process's environment when the web server started.
+    if (!webAccessToken().empty()) setEnv("WEB_SECRET", webAccessToken());
     SelfUpgrade::restart(arguments);
 }
 

@@ -11,9 +11,9 @@
 
 #include "browser_runner.h"
 #include "integration/sample_host.h"
-#include "web/backend_client.h"
 #include "pam_fixture.h"
 #include "support/sandbox.h"
+#include "web/backend_client.h"
 #include "web_client.h"
 
 namespace yb::test {
@@ -58,9 +58,9 @@ TEST(BrowserSampleInstallation, FromTheLoginToTheInstalledProduct) {
                 WebServerChild installer(yarrowbyBinary(),
                                          {"--web-interface", "--source", host.source()});
                 ASSERT_TRUE(canConnect(8447)) << "the web server did not start";
-                EXPECT_TRUE(runBrowserScript("sample_installation.mjs",
-                                             {{"BASE_URL", "https://127.0.0.1:8447/"},
-                                              {"PASSWORD", "Root-Pass-4"}}))
+                EXPECT_TRUE(runBrowserScript(
+                    "sample_installation.mjs",
+                    {{"BASE_URL", "https://127.0.0.1:8447/"}, {"PASSWORD", "Root-Pass-4"}}))
                     << installerLogs();
                 // The mode ends as asked, which puts the APT configuration of
                 // the summary's new wizard run back.
@@ -79,6 +79,10 @@ TEST(BrowserSampleInstallation, FromTheLoginToTheInstalledProduct) {
             EXPECT_EQ(installed.count("tavik-core"), 1u);
             EXPECT_EQ(installed.count("tavik-web"), 1u);
             EXPECT_EQ(installed.count("tavik-dns"), 0u);
+            // The product got the password typed last, never the page's mask.
+            const std::string params = readFile("/etc/tavik/installer.params");
+            EXPECT_NE(params.find("Sekrit-Pass-9"), std::string::npos) << params;
+            EXPECT_EQ(params.find("********"), std::string::npos) << params;
             EXPECT_EQ(changedFiles(apt, filesUnder("/etc/apt")), "")
                 << "the APT configuration is put back";
         },
