@@ -20,6 +20,7 @@
 #include "core/log.h"
 #include "core/messages.h"
 #include "driver/reporter.h"
+#include "driver/web_secret.h"
 #include "sys/child_process.h"
 #include "sys/exec_cmd.h"
 #include "sys/host_identity.h"
@@ -37,13 +38,6 @@ constexpr auto firstRestartPause = std::chrono::seconds(1);
 constexpr auto longestRestartPause = std::chrono::seconds(32);
 // A child that served this long is no longer counted as dying at start.
 constexpr auto settledTime = std::chrono::seconds(30);
-constexpr const char* tokenVariable = "WEB_SECRET";
-
-std::string& takenToken() {
-    static auto* token = new std::string;  // read by the installer until it ends
-    return *token;
-}
-
 int threadCount() {
     DIR* tasks = ::opendir("/proc/self/task");
     if (tasks == nullptr) return 1;
@@ -99,7 +93,7 @@ struct WebServerProcess::Watch {
             ::prctl(PR_SET_PDEATHSIG, SIGTERM);
             if (::getppid() != parent) ::_exit(0);
             std::signal(SIGINT, SIG_DFL);
-            if (!token.empty()) ::setenv(tokenVariable, token.c_str(), 1);
+            if (!token.empty()) ::setenv(webSecretVariable, token.c_str(), 1);
             entry(webServerPort, certificate, nullptr);
             ::_exit(0);
         }
@@ -180,11 +174,11 @@ WebServerProcess::WebServerProcess(WebServerEntry entry) : watch(std::make_share
         Log(0) << "ERROR: the web server is not started while another thread runs\n";
         throw error(4, 2, 1, 2) << "Can't start build-in web-server";
     }
-    // From here on the token lives in memory only: the commands that the
-    // installer runs never see it.
-    const std::string token = getEnv(tokenVariable);
-    if (!token.empty()) takenToken() = token;
-    unsetEnv(tokenVariable);
+    // The token lives in memory only (the start-up of the web mode has
+    // already moved it there): the commands that the installer runs never
+    // see it.
+    holdWebSecret();
+    const std::string token = heldWebSecret();
 
     watch->entry = entry;
     watch->certificate = Options::instance().sslCert;
@@ -215,8 +209,6 @@ WebServerProcess::~WebServerProcess() {
 }
 
 pid_t WebServerProcess::pid() const { return watch->childPid; }
-
-const std::string& webAccessToken() { return takenToken(); }
 
 std::string webInterfaceHost(const std::string& hostName, const std::string& address) {
     if ((hostName == "localhost" || hostName == "localhost.localdomain") && !address.empty())

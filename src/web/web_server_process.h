@@ -4,9 +4,9 @@
 // runs (a child that dies is reaped at once and started again on the same
 // port), and stopped with SIGTERM when the web mode ends.
 //
-// The one-time access token leaves the installer's environment when the web
-// server starts: only the first child gets it, so that no command the
-// installer runs (sh, apt-get, dpkg) ever sees it.
+// The one-time access token is held in the installer's memory, not in its
+// environment (driver/web_secret.h): only the first child gets it, through its
+// own environment, so that no command the installer runs ever sees it.
 #pragma once
 
 #include <sys/types.h>
@@ -26,8 +26,8 @@ public:
     // "can't fork" (unclassified) when no child can be made, and (4, 2, 1, 2)
     // "Can't start build-in web-server" when the child has ended within two
     // seconds or another thread of the installer runs (a forked child that runs
-    // library code must not inherit a lock held by another thread). Takes
-    // WEB_SECRET out of the environment and hands it to this first child only.
+    // library code must not inherit a lock held by another thread). Hands the
+    // access token (holdWebSecret) to this first child only.
     explicit WebServerProcess(WebServerEntry entry);
     // Stops the watch, then SIGTERM, then the child is waited for (SIGKILL
     // when it has not ended after a grace time). Never raises.
@@ -43,11 +43,6 @@ public:
 private:
     std::shared_ptr<Watch> watch;
 };
-
-// The access token that the first web server took from the environment (""
-// when none): the installer hands it on when it replaces itself by a newer
-// installer, whose start-up reads it as it always did.
-const std::string& webAccessToken();
 
 // The host shown in the address: `hostName`, or `address` instead when the
 // name is "localhost" or "localhost.localdomain" and an address is known.

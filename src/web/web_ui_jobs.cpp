@@ -9,13 +9,13 @@
 #include "core/log.h"
 #include "core/messages.h"
 #include "driver/backend_factory.h"
+#include "driver/web_secret.h"
 #include "installers/installer.h"
 #include "settings/param_manager.h"
 #include "sys/host_utils.h"
 #include "sys/options.h"
 #include "updates/micro_update_manager.h"
 #include "updates/self_upgrade.h"
-#include "web/web_server_process.h"
 #include "web/web_ui_session.h"
 
 namespace driver {
@@ -133,7 +133,7 @@ void WebUiSession::restartWithNewInstaller() {
                                                              Downloader::proxy, catalogue);
     // The newer installer starts as this one did: the access token was taken
     // out of this process's environment when the web server started.
-    if (!webAccessToken().empty()) setEnv("WEB_SECRET", webAccessToken());
+    if (!heldWebSecret().empty()) setEnv(webSecretVariable, heldWebSecret());
     SelfUpgrade::restart(arguments);
 }
 

@@ -27,6 +27,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -166,11 +167,15 @@ int beginRequest(mg_connection* conn) {
         const std::function<void()> work = std::move(job.aside);
         job.aside = nullptr;
         lock.unlock();
-        try {
-            work();
-        } catch (...) {
-            // The handler, called again, finds no result and answers so.
-        }
+        // On a thread with a full-sized stack: the workers' stacks are
+        // small, and PAM's modules are not.
+        std::thread([&work] {
+            try {
+                work();
+            } catch (...) {
+                // The handler, called again, finds no result and answers so.
+            }
+        }).join();
         lock.lock();
     }
     if (!job.done) {

@@ -11,6 +11,7 @@
 #include "core/fork_guard.h"
 #include "core/log.h"
 #include "driver/driver_test_support.h"
+#include "driver/web_secret.h"
 #include "support/caught.h"
 #include "support/sandbox.h"
 #include "sys/front_end_switches.h"
@@ -128,7 +129,7 @@ TEST(WebServerProcess, ADeadChildIsReapedAtOnceAndStartedAgainWithoutTheToken) {
         {
             WebServerProcess process(recordToken);
             EXPECT_EQ(::getenv("WEB_SECRET"), nullptr) << "no command of the installer sees it";
-            EXPECT_EQ(webAccessToken(), "qwertyuiopasdfghjklz");
+            EXPECT_EQ(heldWebSecret(), "qwertyuiopasdfghjklz");
             const pid_t first = process.pid();
             EXPECT_TRUE(eventually([&] {
                 return readFile("/tmp/token." + std::to_string(first)) == "qwertyuiopasdfghjklz";
