@@ -187,10 +187,11 @@ WebServerProcess::WebServerProcess(WebServerEntry entry) : watch(std::make_share
     Log(2) << "DEBUG: web server PID: " << forked << "\n";
     std::this_thread::sleep_for(startCheckDelay);
     if (watch->child->tryReap()) throw error(4, 2, 1, 2) << "Can't start build-in web-server";
-    watch->watcher = std::thread([watch = watch] { watch->run(); });
-
     showWebInterfaceUrl(webInterfaceUrl(watch->certificate,
                                         webInterfaceHost(systemHostName(), getHostIpAddress())));
+    // Last: from here on the destructor runs, which stops the watch. A child
+    // that died meanwhile is seen at once.
+    watch->watcher = std::thread([watch = watch] { watch->run(); });
 }
 
 WebServerProcess::~WebServerProcess() {

@@ -124,56 +124,6 @@ private:
     SSL* tls;
 };
 
-// Where the head of a request ends (after its empty line), or npos. Bare line
-// feeds end lines too, as the server behind reads them.
-std::size_t headEnd(const std::string& buffer) {
-    std::size_t end = std::string::npos;
-    if (const std::size_t crlf = buffer.find("\r\n\r\n"); crlf != std::string::npos) end = crlf + 4;
-    if (const std::size_t lf = buffer.find("\n\n"); lf != std::string::npos)
-        end = std::min(end, lf + 2);
-    return end;
-}
-
-enum class BodyKind { None, Length, Refused };
-
-// What the head says of a body: its length, or why it is refused.
-BodyKind bodyOf(const std::string& head, std::size_t& length, const char*& refusal) {
-    bool announced = false;
-    length = 0;
-    std::size_t at = head.find('\n');
-    while (at != std::string::npos && at + 1 < head.size()) {
-        const std::size_t start = at + 1;
-        at = head.find('\n', start);
-        std::string line = head.substr(start, at == std::string::npos ? at : at - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::size_t colon = line.find(':');
-        if (colon == std::string::npos) continue;
-        const std::string name = line.substr(0, colon);
-        std::string value = line.substr(colon + 1);
-        value.erase(0, value.find_first_not_of(" \t"));
-        value.erase(value.find_last_not_of(" \t") + 1);
-        if (::strcasecmp(name.c_str(), "Transfer-Encoding") == 0) {
-            // A body in chunks could trickle in without end; forms never send one.
-            refusal = "411 Length Required";
-            return BodyKind::Refused;
-        }
-        if (::strcasecmp(name.c_str(), "Content-Length") != 0) continue;
-        if (value.empty() || value.size() > 18 ||
-            value.find_first_not_of("0123456789") != std::string::npos) {
-            refusal = "400 Bad Request";
-            return BodyKind::Refused;
-        }
-        const std::size_t stated = std::stoull(value);
-        if (announced && stated != length) {
-            refusal = "400 Bad Request";
-            return BodyKind::Refused;
-        }
-        announced = true;
-        length = stated;
-    }
-    return announced && length > 0 ? BodyKind::Length : BodyKind::None;
-}
-
 int connectInner(int innerPort) {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return -1;
@@ -208,6 +158,55 @@ void answerStatus(ClientEnd& client, const char* status) {
 }
 
 }  // namespace
+
+namespace requestframe {
+
+std::size_t headEnd(const std::string& buffer) {
+    std::size_t end = std::string::npos;
+    if (const std::size_t crlf = buffer.find("\r\n\r\n"); crlf != std::string::npos) end = crlf + 4;
+    if (const std::size_t lf = buffer.find("\n\n"); lf != std::string::npos)
+        end = std::min(end, lf + 2);
+    return end;
+}
+
+Body bodyOf(const std::string& head, std::size_t& length, const char*& refusal) {
+    bool announced = false;
+    length = 0;
+    std::size_t at = head.find('\n');
+    while (at != std::string::npos && at + 1 < head.size()) {
+        const std::size_t start = at + 1;
+        at = head.find('\n', start);
+        std::string line = head.substr(start, at == std::string::npos ? at : at - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::size_t colon = line.find(':');
+        if (colon == std::string::npos) continue;
+        const std::string name = line.substr(0, colon);
+        std::string value = line.substr(colon + 1);
+        value.erase(0, value.find_first_not_of(" \t"));
+        value.erase(value.find_last_not_of(" \t") + 1);
+        if (::strcasecmp(name.c_str(), "Transfer-Encoding") == 0) {
+            // A body in chunks could trickle in without end; forms never send one.
+            refusal = "411 Length Required";
+            return Body::Refused;
+        }
+        if (::strcasecmp(name.c_str(), "Content-Length") != 0) continue;
+        if (value.empty() || value.size() > 18 ||
+            value.find_first_not_of("0123456789") != std::string::npos) {
+            refusal = "400 Bad Request";
+            return Body::Refused;
+        }
+        const std::size_t stated = std::stoull(value);
+        if (announced && stated != length) {
+            refusal = "400 Bad Request";
+            return Body::Refused;
+        }
+        announced = true;
+        length = stated;
+    }
+    return announced && length > 0 ? Body::Length : Body::None;
+}
+
+}  // namespace requestframe
 
 struct ConnectionFront::State {
     SSL_CTX* context = nullptr;
@@ -258,7 +257,7 @@ struct ConnectionFront::State {
         char buffer[16384];
         const auto headDeadline = Clock::now() + limits.head;
         std::size_t headSize = std::string::npos;
-        while ((headSize = headEnd(request)) == std::string::npos) {
+        while ((headSize = requestframe::headEnd(request)) == std::string::npos) {
             if (request.size() > limits.headBytes) {
                 answerStatus(end, "431 Request Header Fields Too Large");
                 return;
@@ -278,16 +277,17 @@ struct ConnectionFront::State {
 
         std::size_t bodyLength = 0;
         const char* refusal = nullptr;
-        const BodyKind kind = bodyOf(request.substr(0, headSize), bodyLength, refusal);
-        if (kind == BodyKind::Refused) {
+        const requestframe::Body kind =
+            requestframe::bodyOf(request.substr(0, headSize), bodyLength, refusal);
+        if (kind == requestframe::Body::Refused) {
             answerStatus(end, refusal);
             return;
         }
-        if (kind == BodyKind::Length && bodyLength > limits.bodyBytes) {
+        if (kind == requestframe::Body::Length && bodyLength > limits.bodyBytes) {
             answerStatus(end, "413 Payload Too Large");
             return;
         }
-        const std::size_t whole = headSize + (kind == BodyKind::Length ? bodyLength : 0);
+        const std::size_t whole = headSize + (kind == requestframe::Body::Length ? bodyLength : 0);
         const auto bodyDeadline = Clock::now() + limits.body;
         while (request.size() < whole) {
             const long n = end.read(buffer, sizeof buffer, bodyDeadline);

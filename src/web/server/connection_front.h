@@ -17,6 +17,21 @@
 #include <memory>
 #include <string>
 
+// How the front reads the framing of a request.
+namespace requestframe {
+
+// Where the head of a request ends (after its empty line; bare line feeds end
+// lines too), or npos while it has not ended.
+std::size_t headEnd(const std::string& buffer);
+
+enum class Body { None, Length, Refused };
+// What a request's head says of its body: none, a length (`length`), or a
+// refusal with its status text (`refusal`): a body in chunks, or a length
+// that is missing a number or stated twice differently.
+Body bodyOf(const std::string& head, std::size_t& length, const char*& refusal);
+
+}  // namespace requestframe
+
 class ConnectionFront {
 public:
     struct Limits {

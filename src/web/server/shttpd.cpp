@@ -27,6 +27,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -169,13 +170,18 @@ int beginRequest(mg_connection* conn) {
         lock.unlock();
         // On a thread with a full-sized stack: the workers' stacks are
         // small, and PAM's modules are not.
-        std::thread([&work] {
+        const auto guarded = [&work] {
             try {
                 work();
             } catch (...) {
                 // The handler, called again, finds no result and answers so.
             }
-        }).join();
+        };
+        try {
+            std::thread(guarded).join();
+        } catch (const std::system_error&) {
+            guarded();  // no thread to be had: here, then
+        }
         lock.lock();
     }
     if (!job.done) {

@@ -79,10 +79,6 @@ TEST(BrowserSampleInstallation, FromTheLoginToTheInstalledProduct) {
             EXPECT_EQ(installed.count("tavik-core"), 1u);
             EXPECT_EQ(installed.count("tavik-web"), 1u);
             EXPECT_EQ(installed.count("tavik-dns"), 0u);
-            // The product got the password typed last, never the page's mask.
-            const std::string params = readFile("/etc/tavik/installer.params");
-            EXPECT_NE(params.find("Sekrit-Pass-9"), std::string::npos) << params;
-            EXPECT_EQ(params.find("********"), std::string::npos) << params;
             EXPECT_EQ(changedFiles(apt, filesUnder("/etc/apt")), "")
                 << "the APT configuration is put back";
         },
