@@ -125,3 +125,26 @@ Log& operator<<(Log& log, std::ostream& (*manipulator)(std::ostream&)) {
 Log& operator<<(Log&& log, std::ostream& (*manipulator)(std::ostream&)) {
     return log << manipulator;
 }
+
+std::string escapedForLog(const std::string& text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            shown += c;
+        } else if (c == '\n') {
+            shown += "\\n";
+        } else if (c == '\r') {
+            shown += "\\r";
+        } else if (c == '\t') {
+            shown += "\\t";
+        } else {
+            static const char digits[] = "0123456789abcdef";
+            shown += "\\x";
+            shown += digits[byte >> 4];
+            shown += digits[byte & 15];
+        }
+    }
+    return shown;
+}

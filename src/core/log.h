@@ -75,6 +75,12 @@ private:
 
 std::ostream& operator<<(std::ostream& out, const Log::octal& value);
 
+// A text that came from outside (a web visitor's value) as it may stand inside
+// a log line: line breaks and other control bytes are shown as escapes ("\n",
+// "\r", "\t", "\x1b", ...), so that the text can never begin a line of its
+// own choosing. Other bytes are kept.
+std::string escapedForLog(const std::string& text);
+
 // Every piece is formatted on a fresh stream, so a manipulator of one piece
 // never carries over to the next.
 template <class T>

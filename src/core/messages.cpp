@@ -61,7 +61,9 @@ bool isSupported(const std::string& name) { return isEnglishName(name) || findLa
 
 void logUnsupported(const std::string& name) {
     // One piece: an empty name must not turn into the log's "~empty".
-    Log(1) << "Warning: Locale " + name + " is not supported, used en_US." << std::endl;
+    // The name may be what a web visitor sent: it stays on this line.
+    Log(1) << "Warning: Locale " + escapedForLog(name) + " is not supported, used en_US."
+           << std::endl;
     Log(1) << "Supported non-english locales is: en_US.UTF-8 de_DE.UTF-8 es_ES.UTF-8 "
               "fr_FR.UTF-8, it_IT.UTF-8 ja_JP.UTF-8, nl_NL.UTF8 ru_RU.UTF8 zh_CN.UTF-8, "
               "zh_TW.UTF-8"
@@ -145,7 +147,7 @@ void Messages::init() {
     std::string name;
     try {
         name = std::locale("").name();
-        Log(2) << "Environment locale name is '" << name << "'" << std::endl;
+        Log(2) << "Environment locale name is '" << escapedForLog(name) << "'" << std::endl;
     } catch (...) {
         Log(1) << "Can't create locale object, check your locale settings.\n"
                   "Yarrowby will use en_US locale."
@@ -162,7 +164,8 @@ const std::string& Messages::getLocale() { return current().locale; }
 void Messages::setLocale(const std::string& localeName) {
     std::string name = localeName;
     if (!name.empty() && name.find('.') == std::string::npos) name += ".UTF-8";
-    Log(2) << "Messages::setLocale: try to create object for locale: " << name << std::endl;
+    Log(2) << "Messages::setLocale: try to create object for locale: " << escapedForLog(name)
+           << std::endl;
     if (name.size() > 3 && name[2] == '-') name[2] = '_';
     catalog.store(catalogueFor(name), std::memory_order_release);
 }

@@ -34,6 +34,7 @@
 #include "driver/one_shot_modes.h"
 #include "driver/report_summary.h"
 #include "driver/reporter.h"
+#include "driver/web_secret.h"
 #include "solver/pkg_manager.h"
 #include "sources/source_sys_std.h"
 #include "sys/exec_cmd.h"
@@ -129,6 +130,9 @@ Options& readOptions(int argc, char** argv) {
 void startOptions(int argc, char** argv) {
     try {
         Options& options = readOptions(argc, argv);
+        // The web mode's access token leaves the environment before any
+        // command can be run.
+        if (options.mode == Options::MODE_WEB) holdWebSecret();
         if (options.mode == Options::MODE_BINARY_VERSION) {
             std::cout << build_identity::version << std::endl;
             exitWithSuccess();

@@ -22,6 +22,11 @@ unsigned char randomByte() {
     }
 }
 
+std::string& held() {
+    static auto* token = new std::string;  // read until the process ends
+    return *token;
+}
+
 }  // namespace
 
 std::string generateWebSecret() {
@@ -34,3 +39,12 @@ std::string generateWebSecret() {
     setEnv(webSecretVariable, token);
     return token;
 }
+
+void holdWebSecret() {
+    const std::string token = getEnv(webSecretVariable);
+    if (token.empty()) return;
+    held() = token;
+    unsetEnv(webSecretVariable);
+}
+
+const std::string& heldWebSecret() { return held(); }

@@ -84,16 +84,16 @@ void ParamManager::ParamLoader::visit(const std::shared_ptr<Param>& setting) {
     const std::string& shown = setting->holdsSecret() ? hiddenValue : entry->second;
     if (setting->is_readonly()) {
         Log(2) << "DEBUG: ParamLoader: skip of set read-only option: [" << product << "]["
-               << setting->getId() << "]=" << shown << "\n";
+               << setting->getId() << "]=" << escapedForLog(shown) << "\n";
         return;
     }
     Log(2) << "DEBUG: ParamLoader: set component from option: [" << product << "]["
-           << setting->getId() << "]=" << shown << "\n";
+           << setting->getId() << "]=" << escapedForLog(shown) << "\n";
     if (!setting->setValue(entry->second)) {
         std::string reason = setting->getErrorMessage();
         if (!setting->getValidationMessage().empty())
             reason += " - " + setting->getValidationMessage();
-        Log(3) << "DEBUG: ParamLoader: Set param error: " << reason << "\n";
+        Log(3) << "DEBUG: ParamLoader: Set param error: " << escapedForLog(reason) << "\n";
         ++refused;
     }
 }

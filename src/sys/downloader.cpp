@@ -256,7 +256,8 @@ void CurlDownloader::download() {
 
     const std::string url = sources.front() + fileName;
     const std::string shownUrl = hideUrlPassword(url);
-    Log(3) << "CurlDownloader: save url '" << shownUrl << "' to file '" << targetPath << "'"
+    Log(3) << "CurlDownloader: save url '" << escapedForLog(shownUrl) << "' to file '"
+           << escapedForLog(targetPath) << "'"
            << "\n";
 
     PartFile part(targetPath);

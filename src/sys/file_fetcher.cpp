@@ -27,8 +27,8 @@ FileFetcher::FileFetcher(const SourceUrl& mainSource, const std::string& targetD
     fileops::add_trailing_char(this->targetDir, '/');
     sources.push_back(mainSource.getDirUrl());
     Log(2) << "FileFetcher new object: "
-           << "target_dir=" << this->targetDir << ", "
-           << "main_source_url=" << hideUrlPassword(sources.front()) << "\n";
+           << "target_dir=" << escapedForLog(this->targetDir) << ", "
+           << "main_source_url=" << escapedForLog(hideUrlPassword(sources.front())) << "\n";
 }
 
 void FileFetcher::setSubdirsOffset(const std::string& subdir) {

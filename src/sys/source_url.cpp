@@ -16,7 +16,7 @@ SourceUrl& SourceUrl::operator=(const std::string& text) {
 
 void SourceUrl::normalise(const std::string& text) {
     // One piece each: an empty location must not show as the log's "~empty".
-    Log(2) << "SourceUrl: original source url is " + hideUrlPassword(text) + "\n";
+    Log(2) << "SourceUrl: original source url is " + escapedForLog(hideUrlPassword(text)) + "\n";
     url = text;
     if (url.empty()) return;
 
@@ -42,7 +42,7 @@ void SourceUrl::normalise(const std::string& text) {
         Log(3) << "DEBUG: SourceUrl: process as network with hope on success.\n";
         fixNetworkUrl();
     }
-    Log(2) << "SourceUrl: fixed url is " + hideUrlPassword(url) + "\n";
+    Log(2) << "SourceUrl: fixed url is " + escapedForLog(hideUrlPassword(url)) + "\n";
 }
 
 void SourceUrl::fixLocalPath() {

@@ -56,7 +56,7 @@ tinybind::element BackendProtocol::answerRoot() {
 }
 
 void BackendProtocol::sendError(const std::string& message, const std::string& errorClass) {
-    Log(3) << "BackendProtocol::sendError: " << message << "\n";
+    Log(3) << "BackendProtocol::sendError: " << escapedForLog(message) << "\n";
     TiXmlElement* root = answerRoot().node;
     root->SetAttribute("status", "error");
     root->SetAttribute("error_message", message);

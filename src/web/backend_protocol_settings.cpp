@@ -45,6 +45,13 @@ std::string shown(const Param& setting, const std::string& value) {
     return setting.holdsSecret() && !value.empty() ? maskedSecret : value;
 }
 
+// A refused value is shown for correction; a refused secret is not, and its
+// field comes back empty: a mask there would stand for no value at all, and
+// sent back as it is it would be taken for the password.
+std::string shownRefused(const Param& setting) {
+    return setting.holdsSecret() ? std::string() : setting.getOfferedValue();
+}
+
 class ParamSender : public ParamManager::Visitor {
 public:
     explicit ParamSender(TiXmlElement* root) : root(root) { appendElement(*root, "products"); }
@@ -67,7 +74,7 @@ public:
         if (!setting->isValid()) {
             root->SetAttribute("status", "bad_values");
             appendTextElement(element, "error", errorText);
-            element.SetAttribute("value", shown(*setting, setting->getOfferedValue()));
+            element.SetAttribute("value", shownRefused(*setting));
         }
         if (const auto* choices = dynamic_cast<const ParamEnum*>(setting.get())) {
             for (const auto& [id, name] : choices->getChoices()) {

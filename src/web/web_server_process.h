@@ -1,15 +1,18 @@
 // The web-server child of the web mode: forked from the installer (after the
 // backend's socket exists, so the child inherits it), checked two seconds
-// later, announced to the user by its address, and stopped with SIGTERM when
-// the web mode ends.
+// later, announced to the user by its address, watched while the installer
+// runs (a child that dies is reaped at once and started again on the same
+// port), and stopped with SIGTERM when the web mode ends.
+//
+// The one-time access token is held in the installer's memory, not in its
+// environment (driver/web_secret.h): only the first child gets it, through its
+// own environment, so that no command the installer runs ever sees it.
 #pragma once
 
 #include <sys/types.h>
 
 #include <memory>
 #include <string>
-
-class ChildProcess;
 
 inline constexpr int webServerPort = 8447;
 
@@ -23,18 +26,22 @@ public:
     // "can't fork" (unclassified) when no child can be made, and (4, 2, 1, 2)
     // "Can't start build-in web-server" when the child has ended within two
     // seconds or another thread of the installer runs (a forked child that runs
-    // library code must not inherit a lock held by another thread).
+    // library code must not inherit a lock held by another thread). Hands the
+    // access token (holdWebSecret) to this first child only.
     explicit WebServerProcess(WebServerEntry entry);
-    // SIGTERM, then the child is waited for (SIGKILL when it has not ended
-    // after a grace time). Never raises.
+    // Stops the watch, then SIGTERM, then the child is waited for (SIGKILL
+    // when it has not ended after a grace time). Never raises.
     ~WebServerProcess();
     WebServerProcess(const WebServerProcess&) = delete;
     WebServerProcess& operator=(const WebServerProcess&) = delete;
 
+    // The child that serves now.
     pid_t pid() const;
 
+    struct Watch;
+
 private:
-    std::unique_ptr<ChildProcess> child;
+    std::shared_ptr<Watch> watch;
 };
 
 // The host shown in the address: `hostName`, or `address` instead when the

@@ -65,7 +65,14 @@ void WebUiSession::requireJob() const {
 }
 
 void WebUiSession::recordFailure(const error& e, bool logLine) {
-    if (logLine) Log(0) << "Error: " << e.get_messages() << "\n";
+    if (logLine) {
+        // A message may carry what a visitor sent: each stays on its line.
+        Log line(0);
+        line << "Error: ";
+        for (auto part = e.parts.rbegin(); part != e.parts.rend(); ++part)
+            line << escapedForLog(*part) << "\n";
+        line << "\n";
+    }
     errorRecord.pages = pages.pages;
     errorRecord.pending_error = e.get_messages();
     protocol.sendError(e.get_messages(), e.get_class_name());

@@ -53,7 +53,8 @@ void WebUiSession::openCatalogue() {
     dropSelection();
     run.catalogue.reset();
     try {
-        Log(3) << "DEBUG: web_ui: create FileFetcher, source=" << run.source.url << "\n";
+        Log(3) << "DEBUG: web_ui: create FileFetcher, source=" << escapedForLog(run.source.url)
+               << "\n";
         run.fetcher = std::make_unique<FileFetcher>(SourceUrl(run.source.getDirUrl()), run.target);
         run.catalogue = std::make_unique<BuildManager>(*run.fetcher, run.source.getFileName());
         run.catalogue->checkActuality(run.repository.get());
@@ -150,7 +151,8 @@ void WebUiSession::cmdGetReleasesList(tinybind::element) {
 void WebUiSession::cmdSetLocale(tinybind::element root) {
     refuseWhileJob();
     const std::string name = BackendProtocol::parseSetLocale(root);
-    Log(3) << "DEBUG: web_ui: set locale command. Try to set new locale: " << name << "\n";
+    Log(3) << "DEBUG: web_ui: set locale command. Try to set new locale: " << escapedForLog(name)
+           << "\n";
     Messages::setLocale(name);
 }
 

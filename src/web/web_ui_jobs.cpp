@@ -9,6 +9,7 @@
 #include "core/log.h"
 #include "core/messages.h"
 #include "driver/backend_factory.h"
+#include "driver/web_secret.h"
 #include "installers/installer.h"
 #include "settings/param_manager.h"
 #include "sys/host_utils.h"
@@ -123,12 +124,16 @@ void WebUiSession::restartWithNewInstaller() {
     transport.sendAnswer(protocol.answerDocument());
     sleepSeconds(2);
     webServer.reset();
+    transport.closeSocket();
     // The package manager's configuration is put back and the settings'
     // answers saved before the process is replaced.
     dropSelection();
     checked_autoclean_pointer<BuildManager> catalogue(run.catalogue.release());
     char** arguments = SelfUpgrade::get_arguments_with_state("webUI", run.source, run.target,
                                                              Downloader::proxy, catalogue);
+    // The newer installer starts as this one did: the access token was taken
+    // out of this process's environment when the web server started.
+    if (!heldWebSecret().empty()) setEnv(webSecretVariable, heldWebSecret());
     SelfUpgrade::restart(arguments);
 }
 

@@ -194,21 +194,35 @@ void WebUiSession::goToSettings() {
 
 namespace {
 
-// Drops the submitted values that are the mask of a password the page was
-// shown: the password already held stays.
+// The submitted values that are the mask the page showed for a secret: a
+// mask is never taken as a value. Where the setting holds an accepted value,
+// that value stays; where it is unset, its default (which the page showed
+// masked) is offered instead. Where its last offered value was refused, the
+// page showed an empty field and the mask stands for nothing: the setting
+// stays refused, as a missing value.
 class KeepMaskedSecrets : public ParamManager::Visitor {
 public:
     explicit KeepMaskedSecrets(BackendProtocol::ComponentParams& values) : values(values) {}
     void visit(const std::shared_ptr<Param>& setting) override {
-        if (!setting->holdsSecret() || setting->isUnset()) return;
+        if (!setting->holdsSecret()) return;
         for (const auto& owner : setting->getComponents()) {
             auto product = values.find(owner->getProductId());
             if (product == values.end()) continue;
             auto value = product->second.find(setting->getId());
-            if (value != product->second.end() && value->second == maskedSecret)
+            if (value == product->second.end() || value->second != maskedSecret) continue;
+            if (!setting->isValid()) {
+                ++missing;
                 product->second.erase(value);
+            } else if (!setting->isUnset()) {
+                product->second.erase(value);
+            } else if (setting->hasDefaultValue() && !setting->getDefault().empty()) {
+                value->second = setting->getDefault();
+            }
         }
     }
+
+    // Refused secrets sent back as the mask.
+    int missing = 0;
 
 private:
     BackendProtocol::ComponentParams& values;
@@ -218,16 +232,18 @@ private:
 
 void WebUiSession::applySettings() {
     Log(3) << "DEBUG: web_ui: apply 'component_params' values from user.\n";
-    const BackendProtocol::ComponentParams values = [this] {
+    int missing = 0;
+    const BackendProtocol::ComponentParams values = [this, &missing] {
         BackendProtocol::ComponentParams submitted = std::move(userParams);
         KeepMaskedSecrets keep(submitted);
         run.settings->accept(keep, nullptr, true);
+        missing = keep.missing;
         return submitted;
     }();
     userParams.clear();
     ParamManager::ParamLoader loader(values);
     run.settings->accept(loader, nullptr, true);
-    if (loader.getRefused() > 0) {
+    if (loader.getRefused() > 0 || missing > 0) {
         Log(3) << "DEBUG: web_ui: error while processing component_params, stay on params "
                   "page.\n";
         protocol.sendComponentParams(run.settings.get());

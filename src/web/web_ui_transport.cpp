@@ -14,7 +14,6 @@
 #include <sstream>
 
 #include "core/error.h"
-#include "core/fileops.h"
 #include "core/fork_guard.h"
 #include "core/log.h"
 #include "core/progress.h"
@@ -97,11 +96,18 @@ bool sendAll(int fd, const std::string& data) {
     return true;
 }
 
-sockaddr_un socketAddress() {
+// The socket's path as the page side uses it; set by the backend side that
+// made the socket, or by setSocketPath.
+std::string& knownSocketPath() {
+    static auto* path = new std::string;  // outlives every handle of the process
+    return *path;
+}
+
+sockaddr_un socketAddress(const std::string& path) {
     sockaddr_un address;
     std::memset(&address, 0, sizeof address);
     address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, WebUiTransport::socketPath, sizeof address.sun_path - 1);
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
     return address;
 }
 
@@ -113,20 +119,27 @@ public:
         if (mode == 1) listen();
     }
 
-    ~tcp() override {
+    ~tcp() override { closeSocket(); }
+
+    void closeSocket() override {
         if (listen_fd < 0) return;
         if (xml_fd >= 0) ::close(xml_fd);
+        xml_fd = -1;
         if (::close(listen_fd) != 0) {
             Log(0) << "ERROR: close WebUiTransport socket: " << systemText(errno);
             Log(0) << "\n";
         }
-        // Only the process that bound the socket removes it, and only while
-        // its name still leads to that socket: a forked child that ends by
-        // itself, or a file put there since, is left alone.
+        listen_fd = -1;
+        // Only the process that made the socket removes it and its folder: a
+        // forked child that ends by itself leaves them to the installer.
+        if (::getpid() != owner) return;
         struct stat now;
-        if (::getpid() == owner && ::lstat(socketPath, &now) == 0 && S_ISSOCK(now.st_mode) &&
-            now.st_ino == bound.st_ino && now.st_dev == bound.st_dev && ::unlink(socketPath) != 0)
-            Log(0) << "ERROR: remove " << socketPath << ": " << systemText(errno) << "\n";
+        if (::lstat(path.c_str(), &now) == 0 && S_ISSOCK(now.st_mode) &&
+            now.st_ino == bound.st_ino && now.st_dev == bound.st_dev && ::unlink(path.c_str()) != 0)
+            Log(0) << "ERROR: remove " << path << ": " << systemText(errno) << "\n";
+        if (::rmdir(folder.c_str()) != 0)
+            Log(0) << "ERROR: remove " << folder << ": " << systemText(errno) << "\n";
+        if (knownSocketPath() == path) knownSocketPath().clear();
     }
 
     void waitCommand() override {
@@ -183,7 +196,12 @@ public:
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd < 0)
             throw transportError("BackendProtocol: create socket failed: " + systemText(errno));
-        const sockaddr_un address = socketAddress();
+        const std::string target = knownSocketPath();
+        if (target.empty()) {
+            ::close(fd);
+            throw transportError("Can't connect to backend: " + systemText(ENOENT));
+        }
+        const sockaddr_un address = socketAddress(target);
         if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
             const int number = errno;
             ::close(fd);
@@ -218,12 +236,23 @@ public:
 
 private:
     void listen() {
+        // A folder of our own, new on every start: nobody else can have put
+        // anything at the socket's name, nor connect to it.
+        std::string made = WebUiTransport::socketFolderPattern;
+        if (::mkdtemp(made.data()) == nullptr)
+            throw transportError("BackendProtocol: create socket folder failed: " +
+                                 systemText(errno));
+        folder = made;
+        path = folder + "/" + WebUiTransport::socketName;
+        owner = ::getpid();
         listen_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (listen_fd < 0)
-            throw transportError("BackendProtocol: create socket failed: " + systemText(errno));
+        if (listen_fd < 0) {
+            const int number = errno;
+            ::rmdir(folder.c_str());
+            throw transportError("BackendProtocol: create socket failed: " + systemText(number));
+        }
         try {
-            removeStaleSocket();
-            const sockaddr_un address = socketAddress();
+            const sockaddr_un address = socketAddress(path);
             const mode_t previous = ::umask(077);
             const int bindResult =
                 ::bind(listen_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
@@ -232,32 +261,19 @@ private:
             if (bindResult != 0)
                 throw transportError("BackendProtocol: bind socket failed: " +
                                      systemText(bindErrno));
-            if (::lstat(socketPath, &bound) != 0)
+            if (::lstat(path.c_str(), &bound) != 0)
                 throw transportError("BackendProtocol: bind socket failed: " + systemText(errno));
-            owner = ::getpid();
             if (::listen(listen_fd, 2) != 0)
                 throw transportError("BackendProtocol: listen on socket failed: " +
                                      systemText(errno));
         } catch (...) {
             ::close(listen_fd);
             listen_fd = -1;
+            ::unlink(path.c_str());
+            ::rmdir(folder.c_str());
             throw;
         }
-    }
-
-    // A socket left by an earlier run of this user is removed; anything else
-    // at the name (another user's socket, a link, a file) is refused, since
-    // the pages would otherwise talk to whoever put it there.
-    void removeStaleSocket() {
-        struct stat found;
-        if (::lstat(socketPath, &found) != 0) {
-            if (errno == ENOENT) return;
-            throw transportError("BackendProtocol: bind socket failed: " + systemText(errno));
-        }
-        if (!S_ISSOCK(found.st_mode) || found.st_uid != ::geteuid())
-            throw transportError(std::string("BackendProtocol: bind socket failed: ") + socketPath +
-                                 " exists and is not a socket of this user");
-        fileops::remove(socketPath);
+        knownSocketPath() = path;
     }
 
     // Reads one chunk of the open connection; true when the request is whole.
@@ -286,6 +302,8 @@ private:
     int listen_fd = -1;
     int xml_fd = -1;
     std::string buf;
+    std::string folder;
+    std::string path;
     struct stat bound {};
     pid_t owner = 0;
 };
@@ -325,3 +343,9 @@ void WebUiTransport::sendAnswer(const TiXmlDocument& answer) {
 }
 
 std::string WebUiTransport::request(const std::string& text) { return shared().request(text); }
+
+void WebUiTransport::closeSocket() { shared().closeSocket(); }
+
+std::string WebUiTransport::socketPath() { return knownSocketPath(); }
+
+void WebUiTransport::setSocketPath(const std::string& path) { knownSocketPath() = path; }

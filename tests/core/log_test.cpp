@@ -204,4 +204,23 @@ TEST_F(LogTest, StatementsOfThreadsDoNotInterleave) {
     EXPECT_EQ(count, 400);
 }
 
+TEST(LogEscape, AVisitorsTextStaysOnItsLine) {
+    struct Case {
+        std::string text, shown;
+    } cases[] = {
+        {"de_DE", "de_DE"},
+        {"de_DE\nERROR: forged", "de_DE\\nERROR: forged"},
+        {"a\r\nb\tc", "a\\r\\nb\\tc"},
+        {std::string("\x1b[2J\x7f\0", 6), "\\x1b[2J\\x7f\\x00"},
+        {"\\n stays as typed, ünïcode too", "\\n stays as typed, ünïcode too"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(escapedForLog(c.text), c.shown) << c.text;
+    // Every byte below the blank, and DEL, is escaped; nothing else is.
+    for (int byte = 0; byte < 256; ++byte) {
+        const std::string shown = escapedForLog(std::string(1, static_cast<char>(byte)));
+        EXPECT_EQ(shown.size() == 1, byte >= 0x20 && byte != 0x7f) << byte;
+        EXPECT_EQ(shown.find('\n'), std::string::npos);
+    }
+}
+
 }  // namespace

@@ -17,9 +17,11 @@
 #include "driver_test_support.h"
 #include "support/sandbox.h"
 #include "updates/self_upgrade.h"
+#include "web/backend_client.h"
 
 namespace {
 
+using yb::test::backendSocketPath;
 using yb::test::eventually;
 using yb::test::LockHolder;
 using yb::test::ProgramRun;
@@ -403,13 +405,12 @@ TEST_F(ProgramTest, NotificationMailGoesToTheQuotedAddressWithoutPasswords) {
 
 // The web-interface copy serves until its backend is asked to exit.
 void stopWebCopy() {
-    EXPECT_TRUE(
-        eventually([] { return std::filesystem::is_socket("/tmp/yarrowby_webui_socket"); }, 60));
+    EXPECT_TRUE(eventually([] { return !backendSocketPath().empty(); }, 60));
     runPython(
-        "import socket\n"
+        "import socket, glob\n"
         "body = b'<request><command value=\"exit\"/></request>'\n"
         "s = socket.socket(socket.AF_UNIX)\n"
-        "s.connect('/tmp/yarrowby_webui_socket')\n"
+        "s.connect(glob.glob('/tmp/yarrowby_webui.*/yarrowby_webui_socket')[0])\n"
         "s.sendall(str(len(body)).encode() + b'\\n' + body)\n"
         "s.recv(4096)\n");
 }

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -17,9 +18,29 @@
 
 namespace yb::test {
 
+// The socket of the backend running in this test's private /tmp: it lives in
+// a folder the backend made for itself ("" while there is none).
+inline std::string backendSocketPath() {
+    std::error_code failure;
+    for (const auto& entry : std::filesystem::directory_iterator("/tmp", failure)) {
+        if (entry.path().filename().string().rfind("yarrowby_webui.", 0) != 0) continue;
+        const std::filesystem::path socket = entry.path() / "yarrowby_webui_socket";
+        if (std::filesystem::is_socket(socket, failure)) return socket;
+    }
+    return "";
+}
+
+// Whether a folder of a backend's socket is left in /tmp.
+inline bool backendSocketFolderLeft() {
+    std::error_code failure;
+    for (const auto& entry : std::filesystem::directory_iterator("/tmp", failure))
+        if (entry.path().filename().string().rfind("yarrowby_webui.", 0) == 0) return true;
+    return false;
+}
+
 class BackendClient {
 public:
-    explicit BackendClient(unsigned seed = 1, std::string path = "/tmp/yarrowby_webui_socket")
+    explicit BackendClient(unsigned seed = 1, std::string path = backendSocketPath())
         : random(seed), path(std::move(path)) {}
 
     // Connects, or throws std::runtime_error.

@@ -182,7 +182,8 @@ TEST(SettingsAnswers, NestingRefusalsAndPasswords) {
                       std::string::npos)
                 << text;
 
-            // A refused password: the mark, and the value hidden.
+            // A refused password: the mark, and an empty value (neither the
+            // text nor a mask that would pass for it when sent back).
             EXPECT_FALSE(find("admin_pw")->setValue("x1"));
             EXPECT_TRUE(find("db")->setValue("sqlite"));
             protocol.prepareAnswer();
@@ -191,7 +192,7 @@ TEST(SettingsAnswers, NestingRefusalsAndPasswords) {
             EXPECT_EQ(text.rfind("<yarrowby status=\"bad_values\">", 0), 0u) << text;
             const std::size_t password = text.find(
                 "<setting id=\"admin_pw\" type=\"password\" "
-                "value=\"********\">");
+                "value=\"\">");
             ASSERT_NE(password, std::string::npos) << text;
             EXPECT_NE(text.find("<error>", password), std::string::npos);
             EXPECT_EQ(text.find("x1\""), std::string::npos);

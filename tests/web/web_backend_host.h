@@ -71,9 +71,7 @@ public:
             ::execve(a[0], a.data(), e.data());
             ::_exit(127);
         }
-        const bool up = eventually(
-            [this] { return std::filesystem::is_socket("/tmp/yarrowby_webui_socket") || ended(); },
-            60);
+        const bool up = eventually([this] { return !backendSocketPath().empty() || ended(); }, 60);
         if (!up || ended()) ADD_FAILURE() << "the backend did not start: " << output();
     }
     ~WebBackend() {

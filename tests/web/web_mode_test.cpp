@@ -103,7 +103,7 @@ TEST_F(WebMode, BadRequestsAreAnsweredAndTheLoopGoesOn) {
 
             EXPECT_EQ(backend.command("exit").status(), "ok");
             EXPECT_EQ(backend.wait(), 0) << WebBackend::output();
-            EXPECT_FALSE(std::filesystem::exists("/tmp/yarrowby_webui_socket"));
+            EXPECT_FALSE(yb::test::backendSocketFolderLeft());
         },
         yb::test::sampleHostOptions());
 }
@@ -191,7 +191,7 @@ TEST_F(WebMode, IdleWaitWithoutInstallationEndsTheModeAndRemovesTheSocket) {
             EXPECT_THROW(driver::web_ui({}, std::chrono::milliseconds(300)),
                          WebUiTransport::timeout);
             EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
-            EXPECT_FALSE(std::filesystem::exists(WebUiTransport::socketPath));
+            EXPECT_FALSE(yb::test::backendSocketFolderLeft());
         },
         yb::test::sampleHostOptions());
 }

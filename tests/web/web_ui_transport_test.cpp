@@ -1,6 +1,6 @@
 // The web backend's socket: framing, the backend's waits and refusals, the page
-// side's reading, and the socket file's safety, over the real socket at its
-// fixed name inside a private /tmp.
+// side's reading, and the socket's private folder, over the real socket
+// inside a private /tmp.
 #include "web/web_ui_transport.h"
 
 #include <fcntl.h>
@@ -36,7 +36,8 @@ using yb::test::caught;
 
 namespace {
 
-const char* const path = WebUiTransport::socketPath;
+// Where the page-side tests' stand-in backend listens.
+const char* const standInPath = "/tmp/yarrowby_webui_socket";
 
 TiXmlDocument answerDocument(const std::string& status) {
     TiXmlDocument document;
@@ -59,7 +60,7 @@ void fakeBackend(const std::string& answer) {
     const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    std::strcpy(address.sun_path, path);
+    std::strcpy(address.sun_path, standInPath);
     ASSERT_EQ(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     ASSERT_EQ(::listen(listening, 1), 0);
     std::thread([listening, answer] {
@@ -113,7 +114,7 @@ TEST_F(WebUiTransportTest, ServesRequestsSentInRandomPiecesOnePerConnection) {
     YB_IN_SANDBOX([] {
         WebUiTransport backend(1);
         struct stat made;
-        ASSERT_EQ(::lstat(path, &made), 0);
+        ASSERT_EQ(::lstat(WebUiTransport::socketPath().c_str(), &made), 0);
         EXPECT_TRUE(S_ISSOCK(made.st_mode));
         EXPECT_EQ(made.st_mode & 077, 0u) << "the socket is its owner's only";
         EXPECT_EQ(made.st_uid, ::geteuid());
@@ -219,65 +220,61 @@ TEST_F(WebUiTransportTest, CancelDuringTheWaitIsRaisedAsUserCanceled) {
     });
 }
 
-TEST_F(WebUiTransportTest, SocketFileStaleRefusedAndRemoved) {
+TEST_F(WebUiTransportTest, TheSocketLivesInAFolderOfItsOwnThatNobodyCanTakeFirst) {
     YB_IN_SANDBOX([] {
+        // What another local user could put at a fixed name under /tmp keeps
+        // nothing from starting, and is neither used nor removed.
+        std::filesystem::create_symlink("/etc/passwd", "/tmp/yarrowby_webui_socket");
+        std::filesystem::create_directory("/tmp/yarrowby_webui.taken");
+        ASSERT_EQ(::chown("/tmp/yarrowby_webui.taken", 4242, 4242), 0);
+        std::string first;
         {
-            // A socket left by an earlier run of the same user is replaced.
-            WebUiTransport first(1);
-            const int fd = ::open(path, O_PATH | O_NOFOLLOW);
-            ASSERT_GE(fd, 0);
-            ::close(fd);
+            WebUiTransport backend(1);
+            first = WebUiTransport::socketPath();
+            const std::filesystem::path folder = std::filesystem::path(first).parent_path();
+            EXPECT_EQ(std::filesystem::path(first).filename(), "yarrowby_webui_socket");
+            EXPECT_EQ(folder.parent_path(), "/tmp");
+            EXPECT_EQ(folder.filename().string().rfind("yarrowby_webui.", 0), 0u) << first;
+            struct stat made;
+            ASSERT_EQ(::lstat(folder.c_str(), &made), 0);
+            EXPECT_TRUE(S_ISDIR(made.st_mode));
+            EXPECT_EQ(made.st_mode & 0777, 0700u) << "nobody else reaches into the folder";
+            EXPECT_EQ(made.st_uid, ::geteuid());
+            EXPECT_TRUE(std::filesystem::is_socket(first));
         }
-        EXPECT_FALSE(std::filesystem::exists(path)) << "removed when the last handle goes";
-        {
-            const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
-            sockaddr_un address{};
-            address.sun_family = AF_UNIX;
-            std::strcpy(address.sun_path, path);
-            ASSERT_EQ(::bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-            ::close(stale);
-            WebUiTransport again(1);
-            EXPECT_TRUE(std::filesystem::is_socket(path));
-        }
-        // Anything that is not this user's socket is never removed or used.
-        for (const auto& plant : {"link", "file", "foreign"}) {
-            std::filesystem::remove(path);
-            const std::string name = plant;
-            if (name == "link") std::filesystem::create_symlink("/etc/passwd", path);
-            if (name == "file") std::ofstream(path) << "data";
-            if (name == "foreign") {
-                const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
-                sockaddr_un address{};
-                address.sun_family = AF_UNIX;
-                std::strcpy(address.sun_path, path);
-                ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-                ::close(s);
-                ASSERT_EQ(::lchown(path, 4242, 4242), 0);
-            }
-            const error e = caught([] { WebUiTransport refused(1); });
-            EXPECT_NE(e.get_messages().find("BackendProtocol: bind socket failed: "),
-                      std::string::npos)
-                << plant;
-            EXPECT_EQ(e.e_class, 4);
-            EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(path))) << plant;
-            EXPECT_EQ(WebUiTransport::shared_rep, nullptr);
-        }
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(first).parent_path()))
+            << "the socket and its folder are removed at the end";
+        EXPECT_EQ(WebUiTransport::socketPath(), "");
+        EXPECT_TRUE(std::filesystem::is_symlink("/tmp/yarrowby_webui_socket"));
+        EXPECT_TRUE(std::filesystem::exists("/tmp/yarrowby_webui.taken"));
+
+        // Each start has a new folder; before the process is replaced by a
+        // newer installer, the socket and its folder go at once.
+        WebUiTransport again(1);
+        const std::string second = WebUiTransport::socketPath();
+        EXPECT_NE(second, first);
+        again.closeSocket();
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(second).parent_path()));
+        EXPECT_EQ(WebUiTransport::socketPath(), "");
     });
 }
 
 TEST_F(WebUiTransportTest, PageSideReadsAfterTheFirstLineFeedAndReportsFailures) {
     YB_IN_SANDBOX([] {
         WebUiTransport page(0);
-        // No backend listening.
-        const error absent = caught([&] { page.request("<request/>"); });
-        EXPECT_EQ(absent.get_messages(),
-                  std::string("Can't connect to backend: ") + std::strerror(ENOENT) + "\n");
-        EXPECT_EQ(absent.e_class, 4);
+        // No backend named, then none listening where it is named.
+        for (const char* named : {"", standInPath}) {
+            WebUiTransport::setSocketPath(named);
+            const error absent = caught([&] { page.request("<request/>"); });
+            EXPECT_EQ(absent.get_messages(),
+                      std::string("Can't connect to backend: ") + std::strerror(ENOENT) + "\n");
+            EXPECT_EQ(absent.e_class, 4);
+        }
 
         // A length prefix that disagrees with what follows is not checked.
         fakeBackend("99\n<yarrowby status=\"ok\" />");
         EXPECT_EQ(page.request("<request/>"), "<yarrowby status=\"ok\" />");
-        std::filesystem::remove(path);
+        std::filesystem::remove(standInPath);
 
         // A backend that closes without a word.
         fakeBackend("");
@@ -285,7 +282,8 @@ TEST_F(WebUiTransportTest, PageSideReadsAfterTheFirstLineFeedAndReportsFailures)
         EXPECT_EQ(silent.e_class, 3);
         EXPECT_NE(silent.get_messages().find("An internal error occured in yarrowby"),
                   std::string::npos);
-        std::filesystem::remove(path);
+        std::filesystem::remove(standInPath);
+        WebUiTransport::setSocketPath("");
     });
 }
 
@@ -314,6 +312,7 @@ TEST_F(WebUiTransportTest, ForkedPageSideTalksToTheBackendSide) {
         int status = -1;
         ::waitpid(child, &status, 0);
         EXPECT_EQ(status, 0);
-        EXPECT_TRUE(std::filesystem::is_socket(path)) << "the child's end leaves the socket";
+        EXPECT_TRUE(std::filesystem::is_socket(WebUiTransport::socketPath()))
+            << "the child's end leaves the socket";
     });
 }

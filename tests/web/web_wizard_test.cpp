@@ -45,11 +45,11 @@ TiXmlElement* findWith(TiXmlElement* element, const std::string& name, const cha
     return nullptr;
 }
 
-std::string settingsRequest(const std::string& password) {
+std::string settingsRequest(const std::string& password,
+                            const std::string& email = "admin@example.com") {
     return "<products><product id=\"tavik\"><settings>"
-           "<setting id=\"admin_email\" value=\"admin@example.com\"/>"
-           "<setting id=\"admin_password\" value=\"" +
-           password +
+           "<setting id=\"admin_email\" value=\"" +
+           email + "\"/><setting id=\"admin_password\" value=\"" + password +
            "\"/><setting id=\"panel_port\" value=\"8880\"/>"
            "</settings></product></products>";
 }
@@ -121,10 +121,38 @@ TEST_F(WebWizard, ComponentsWithDependencyWarningThenSettingsWithRefusedValue) {
             TiXmlElement* password = findWith(refused.root(), "setting", "id", "admin_password");
             ASSERT_NE(password, nullptr) << refused.text;
             EXPECT_NE(password->FirstChildElement("error"), nullptr) << refused.text;
-            EXPECT_EQ(Answer::attribute(password, "value"), "********")
-                << "a password never goes back to the page";
+            EXPECT_EQ(Answer::attribute(password, "value"), "")
+                << "a refused password comes back neither as it was nor as a mask";
             EXPECT_EQ(refused.text.find("pw-7x"), std::string::npos);
             EXPECT_EQ(pageOf(backend), "params");
+
+            // The mask is never a password: sent back for a refused one (the
+            // page showed an empty field), the password is refused as missing,
+            // also when an earlier password had been accepted.
+            const auto passwordOf = [](const Answer& answer) {
+                return findWith(answer.root(), "setting", "id", "admin_password");
+            };
+            struct Step {
+                std::string password, email, status, shown;
+                bool marked;  // the password carries an error
+            } steps[] = {
+                {"********", "admin@example.com", "bad_values", "", true},
+                {"secret-enough", "not an address", "bad_values", "********", false},
+                {"pw-7x", "admin@example.com", "bad_values", "", true},
+                {"********", "admin@example.com", "bad_values", "", true},
+            };
+            for (const Step& step : steps) {
+                Answer answer = backend.command("set_component_params", "",
+                                                settingsRequest(step.password, step.email));
+                EXPECT_EQ(answer.status(), step.status) << step.password << "\n" << answer.text;
+                ASSERT_NE(passwordOf(answer), nullptr) << answer.text;
+                EXPECT_EQ(Answer::attribute(passwordOf(answer), "value"), step.shown)
+                    << step.password;
+                EXPECT_EQ(passwordOf(answer)->FirstChildElement("error") != nullptr, step.marked)
+                    << step.password << "\n"
+                    << answer.text;
+                EXPECT_EQ(pageOf(backend), "params") << step.password;
+            }
 
             EXPECT_EQ(backend.command("exit").status(), "ok");
             EXPECT_EQ(backend.wait(), 0) << WebBackend::output();

@@ -1,6 +1,9 @@
 #include "web/server/backend_requests.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <tinyxml.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -30,6 +33,45 @@ bool isSafeUnitName(const std::string& name) {
         start = end + 1;
     }
     return true;
+}
+
+// Reads the answer file `name` (relative to the working folder) without
+// following a symbolic link anywhere on its way, and only when it is a regular
+// file: a link planted in the folder cannot lead the query elsewhere.
+bool loadUnitFile(TiXmlDocument& document, const std::string& name) {
+    int folder = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return false;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = name.find('/', start);
+        const bool last = end == std::string::npos;
+        const std::string part = name.substr(start, last ? std::string::npos : end - start);
+        if (part.empty() && !last) {  // "a//b"
+            start = end + 1;
+            continue;
+        }
+        const int flags =
+            O_NOFOLLOW | O_CLOEXEC | (last ? O_RDONLY | O_NONBLOCK : O_PATH | O_DIRECTORY);
+        const int next = ::openat(folder, part.c_str(), flags);
+        ::close(folder);
+        if (next < 0) return false;
+        folder = next;
+        if (last) break;
+        start = end + 1;
+    }
+    struct stat status;
+    std::string text;
+    if (::fstat(folder, &status) == 0 && S_ISREG(status.st_mode)) {
+        char buffer[65536];
+        ssize_t n = 0;
+        while ((n = ::read(folder, buffer, sizeof buffer)) > 0)
+            text.append(buffer, static_cast<std::size_t>(n));
+        ::close(folder);
+        if (n < 0) return false;
+        return tinybind::parse(document, text);
+    }
+    ::close(folder);
+    return false;
 }
 
 }  // namespace
@@ -86,7 +128,7 @@ TiXmlElement* requestPageData(shttpd_arg* arg, TiXmlDocument& document, const st
         if (query != nullptr) {
             char unit[256];
             shttpd_get_var("unit", query, static_cast<int>(std::strlen(query)), unit, sizeof unit);
-            if (unit[0] != '\0' && isSafeUnitName(unit)) loaded = tinybind::loadFile(document, unit);
+            if (unit[0] != '\0' && isSafeUnitName(unit)) loaded = loadUnitFile(document, unit);
         }
         if (!loaded) {
             document.Clear();

@@ -3,7 +3,9 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <any>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "core/error.h"
@@ -35,6 +37,21 @@ std::string passwordField(shttpd_arg* arg) {
 }
 
 std::string languageOf(const std::string& locale) { return locale.substr(0, locale.find('.')); }
+
+// The outcome of the PAM check, filled away from the polling thread.
+struct PasswordCheck {
+    bool accepted = false;
+    std::unique_ptr<error> failure;
+};
+
+// The head of every answer of the page: the status, the type and the
+// session's cookie (its id as it stands after the login, when there was one).
+void writeLoginHead(shttpd_arg* arg, const WebSession& session) {
+    shttpd_printf(arg, "HTTP/1.1 200 OK\r\n");
+    shttpd_printf(arg, "Content-Type: text/html\r\n");
+    shttpd_printf(arg, "Set-Cookie: sessionID=%s\r\n", sessionCookie(session).c_str());
+    shttpd_printf(arg, "\r\n\r\n");
+}
 
 std::string selector(bool submitOnChange) {
     std::string out;
@@ -71,35 +88,59 @@ std::string currentUserName() {
 
 bool isCurrentUser(const std::string& login) { return login == currentUserName(); }
 
-void loginPage(shttpd_arg* arg, WebSession& session) {
-    shttpd_printf(arg, "HTTP/1.1 200 OK\r\n");
-    shttpd_printf(arg, "Content-Type: text/html\r\n");
-    shttpd_printf(arg, "Set-Cookie: sessionID=%s\r\n", sessionCookie(session).c_str());
-    shttpd_printf(arg, "\r\n\r\n");
+std::string offeredLanguage(const std::string& requested) {
+    const std::string language = languageOf(requested);
+    for (const auto& [code, name] : Messages::getLanguages())
+        if (code == language) return code;
+    return "";
+}
 
+void loginPage(shttpd_arg* arg, WebSession& session) {
     PageParts parts;
     parts["language_selector"] = selector(true);
     parts["current_login"] = htmlEscape(currentUserName());
 
     const char* method = shttpd_get_env(arg, "REQUEST_METHOD");
     if (method == nullptr || std::strcmp(method, "POST") != 0) {
+        writeLoginHead(arg, session);
         answerPage(arg, "login.html", parts, false);
         return;
     }
 
-    const std::string locale = shortField(arg, "login_locale");
+    // A language the catalog does not offer is no choice at all.
+    const std::string locale = offeredLanguage(shortField(arg, "login_locale"));
     const std::string login = shortField(arg, "login");
     const std::string password = passwordField(arg);
-    if (!login.empty() && isCurrentUser(login) && passwordCheck(login, password)) {
-        requestSetLocale(locale);
-        activateSession(session);
-        answerRefreshToSummary(arg);
-        return;
+    if (!login.empty() && isCurrentUser(login)) {
+        auto* check = std::any_cast<std::shared_ptr<PasswordCheck>>(&shttpd_request_state(arg));
+        if (check == nullptr) {
+            auto result = std::make_shared<PasswordCheck>();
+            shttpd_request_state(arg) = result;
+            shttpd_run_aside(arg, [result, login, password] {
+                try {
+                    result->accepted = passwordCheck(login, password);
+                } catch (const error& failure) {
+                    result->failure = std::make_unique<error>(failure);
+                }
+            });
+            return;
+        }
+        const PasswordCheck& result = **check;
+        if (result.failure) throw error(*result.failure);
+        if (result.accepted) {
+            if (!locale.empty()) requestSetLocale(locale);
+            renewSessionId(session);
+            activateSession(session);
+            writeLoginHead(arg, session);
+            answerRefreshToSummary(arg);
+            return;
+        }
     }
 
+    writeLoginHead(arg, session);
     parts["current_login"] = htmlEscape(login);
     parts["current_password"] = "";
-    if (languageOf(locale) == languageOf(Messages::getLocale())) {
+    if (locale.empty() || languageOf(locale) == languageOf(Messages::getLocale())) {
         answerPage(arg, "login_failed.html", parts, false);
         return;
     }

@@ -1,10 +1,12 @@
 #include "web/server/pages.h"
 
+#include <cstring>
 #include <exception>
 
 #include "core/error.h"
 #include "web/server/html_escape.h"
 #include "web/server/http_answers.h"
+#include "web/server/request_origin.h"
 #include "web/server/sessions.h"
 
 namespace {
@@ -19,8 +21,20 @@ void reportFailure(shttpd_arg* arg, const std::string& text) {
     arg->flags |= SHTTPD_END_OF_OUTPUT;
 }
 
-template <void (*Page)(shttpd_arg*)>
+bool isPost(shttpd_arg* arg) {
+    const char* method = shttpd_get_env(arg, "REQUEST_METHOD");
+    return method != nullptr && std::strcmp(method, "POST") == 0;
+}
+
+// Every page; `changesState` for the pages whose visit itself changes what
+// the backend does. Those visits, and every form sent, must come from a page
+// of this server.
+template <void (*Page)(shttpd_arg*), bool changesState = false>
 void guarded(shttpd_arg* arg) {
+    if ((changesState || isPost(arg)) && !isSameOriginRequest(arg)) {
+        answerForeignRequest(arg);
+        return;
+    }
     try {
         Page(arg);
     } catch (const error& failure) {
@@ -46,8 +60,8 @@ constexpr PageEntry pageTable[] = {
     {"/cp.html", guarded<componentSettingsPage>},
     {"/install_progress.html", guarded<installProgressPage>},
     {"/percentage.html", guarded<percentagePage>},
-    {"/clear.html", guarded<clearPage>},
-    {"/cancel.html", guarded<cancelPage>},
+    {"/clear.html", guarded<clearPage, true>},
+    {"/cancel.html", guarded<cancelPage, true>},
     {"/log.html", guarded<logPage>},
     {"/get_enabled_product_icon", guarded<enabledProductIconPage>},
     {"/get_disabled_product_icon", guarded<disabledProductIconPage>},

@@ -4,7 +4,9 @@
 #include "web/server/shttpd.h"
 
 // Registers the page URIs in the order of the table, each behind a guard that
-// turns an error leaving the page into an internal-error answer.
+// refuses a form (any POST), or a visit to cancel or clear, that does not come
+// from a page of this server, and turns an error leaving the page into an
+// internal-error answer.
 void registerPages(shttpd_ctx* ctx);
 
 // "/": the wizard's current page for a logged-in session (303), else what the

@@ -222,8 +222,9 @@ std::string sendSetPreferences(const PreferencesForm& form) {
 
 void readPreferencesForm(shttpd_arg* arg, std::string& answer) {
     PreferencesForm form = preferencesFromForm(arg->in.buf, arg->in.num_bytes);
+    // Only a language the catalog offers: any other text is no language.
     const std::string locale =
-        languageOf(formValue(arg->in.buf, arg->in.num_bytes, "login_locale"));
+        offeredLanguage(formValue(arg->in.buf, arg->in.num_bytes, "login_locale"));
     if (!locale.empty() && locale != languageOf(Messages::getLocale())) requestSetLocale(locale);
     // The page showed the mask in place of the proxy password: the mask posted
     // back means the password is kept.

@@ -2,6 +2,7 @@
 
 #include <sys/random.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -14,6 +15,7 @@
 std::map<std::string, WebSession> sessionTable;
 WebSession* currentSession = nullptr;
 std::string webSecret;
+bool secureCookies = false;
 
 namespace {
 
@@ -65,7 +67,7 @@ std::string drawSessionId() {
 std::string sessionCookie(const WebSession& session) {
     const auto id = session.cookies.find("sessionID");
     return (id == session.cookies.end() ? std::string() : id->second) +
-           "; HttpOnly; SameSite=Strict";
+           "; Path=/; HttpOnly; SameSite=Strict" + (secureCookies ? "; Secure" : "");
 }
 
 void stampSession(WebSession& session) {
@@ -86,6 +88,21 @@ void activateSession(WebSession& session) {
     for (auto& [id, other] : sessionTable) other.loggedIn = false;
     session.loggedIn = true;
     stampSession(session);
+}
+
+void renewSessionId(WebSession& session) {
+    const auto entry = std::find_if(sessionTable.begin(), sessionTable.end(),
+                                    [&](const auto& pair) { return &pair.second == &session; });
+    if (entry == sessionTable.end()) return;
+    std::string id;
+    do id = drawSessionId();
+    while (sessionTable.count(id) != 0);
+    // A node moved to its new key keeps the session's address, and with it
+    // currentSession.
+    auto node = sessionTable.extract(entry);
+    node.key() = id;
+    node.mapped().cookies["sessionID"] = id;
+    sessionTable.insert(std::move(node));
 }
 
 void evictSession() {
@@ -185,6 +202,7 @@ bool checkSecret(WebSession& session, const char* query, shttpd_arg* arg) {
     shttpd_get_var("secret", query, static_cast<int>(std::strlen(query)), secret, sizeof secret);
     if (secret[0] == '\0' || !sameBytes(secret, webSecret)) return false;
     webSecret.clear();
+    renewSessionId(session);
     activateSession(session);
     redirectWithCookie(arg, session);
     return true;
@@ -195,7 +213,10 @@ void applyQueryLocale(shttpd_arg* arg) {
     if (query == nullptr) return;
     char locale[20];
     shttpd_get_var("locale", query, static_cast<int>(std::strlen(query)), locale, sizeof locale);
-    if (locale[0] != '\0') requestSetLocale(locale);
+    // Only a language of the catalog: anything else is no language, and
+    // would reach the log as it was sent.
+    const std::string language = offeredLanguage(locale);
+    if (!language.empty()) requestSetLocale(language);
 }
 
 bool requireSession(shttpd_arg* arg) {

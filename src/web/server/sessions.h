@@ -1,8 +1,11 @@
 // The browser sessions of the web-server child. A session is named by 24
 // random lower-case letters carried in the cookie "sessionID"; at most 32 are
-// kept, and only one is logged in at a time. Every page but the two product
-// icons passes the gate requireSession first: cancel and clear change what the
-// backend does, so they too run only for the logged-in session.
+// kept, and only one is logged in at a time. A login, by password or by the
+// one-time token, gives the session a new id, so that an id known before the
+// login (one planted in the browser) never reaches a logged-in page. Every
+// page but the two product icons passes the gate requireSession first: cancel
+// and clear change what the backend does, so they too run only for the
+// logged-in session.
 #pragma once
 
 #include <sys/time.h>
@@ -38,6 +41,8 @@ extern std::map<std::string, WebSession> sessionTable;
 extern WebSession* currentSession;
 // The one-time access token; empty once used or when none was given.
 extern std::string webSecret;
+// Whether the server speaks HTTPS: the cookie is then sent over TLS only.
+extern bool secureCookies;
 
 // True when the page may go on. Otherwise the whole answer is written: the
 // login page, a redirect that sets the cookie, or an error page.
@@ -50,6 +55,9 @@ int newSession(WebSession*& session);
 int adoptSession(WebSession*& session, const std::string& id);
 // Makes `session` the only logged-in one, expiring an hour from now.
 void activateSession(WebSession& session);
+// Gives `session` (an entry of the table) a new id; the old one names no
+// session any more. The session stays where it is in memory.
+void renewSessionId(WebSession& session);
 // Removes the not-logged-in session that expires first (ties: smallest id).
 void evictSession();
 void stampSession(WebSession& session);
@@ -66,7 +74,8 @@ void redirectToCurrentPage(shttpd_arg* arg);
 // Applies the query variable "locale" through requestSetLocale.
 void applyQueryLocale(shttpd_arg* arg);
 
-// The value of a Set-Cookie header for the session.
+// The value of a Set-Cookie header for the session: the id, Path=/, HttpOnly,
+// SameSite=Strict, and Secure when the server speaks HTTPS.
 std::string sessionCookie(const WebSession& session);
 // 24 lower-case letters from the system's cryptographic random source.
 std::string drawSessionId();

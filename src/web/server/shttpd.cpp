@@ -1,15 +1,18 @@
-// The carrier: civetweb accepts connections and reads requests on its worker
+// The carrier: the connection front takes the web port and hands whole
+// requests to civetweb on loopback; civetweb reads them on its worker
 // threads; each request for a registered URI is queued, and the thread that
 // calls shttpd_poll runs its handler and hands the finished buffer back to the
 // worker, which writes it to the connection as it stands (the handlers write
 // their own status line and headers). Keep-alive stays off, so the end of an
-// answer is the end of its connection.
+// answer is the end of its connection. Work that a handler puts aside runs on
+// the request's worker, and the handler is then called again.
 #include "web/server/shttpd.h"
 
 #include <civetweb.h>
 #include <strings.h>
 #include <unistd.h>
 
+#include <any>
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
@@ -18,15 +21,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
-#include "web/server/tls_front.h"
+#include "web/server/connection_front.h"
 
 namespace {
 
@@ -43,8 +49,12 @@ struct Job {
     bool hasQuery = false;
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
+    bool https = false;
     std::vector<char> out;
     shttpd_arg arg{};
+    std::any state;
+    std::function<void()> requested;  // set by the handler, on the polling thread
+    std::function<void()> aside;      // handed to the worker, under the lock
     bool done = false;
 };
 
@@ -89,7 +99,8 @@ int hexValue(char c) {
 
 struct shttpd_ctx {
     mg_context* server = nullptr;
-    std::unique_ptr<TlsFront> tls;
+    std::unique_ptr<ConnectionFront> front;
+    bool https = false;
     std::map<std::string, Handler> handlers;
     std::mutex mutex;
     std::condition_variable ready;
@@ -139,15 +150,40 @@ int beginRequest(mg_connection* conn) {
     job.arg.user_data = job.handler.user_data;
     job.arg.flags = 0;
 
+    job.https = ctx->https;
+
     std::unique_lock lock(ctx->mutex);
-    if (ctx->stopping) {
+    for (;;) {
+        if (ctx->stopping) {
+            lock.unlock();
+            answerPlain(conn, "503 Service Unavailable", "Service Unavailable\n");
+            return 503;
+        }
+        ctx->queue.push_back(&job);
+        ctx->ready.notify_one();
+        ctx->finished.wait(lock, [&] { return job.done || job.aside || ctx->stopping; });
+        if (!job.aside || job.done) break;
+        // Slow work of the handler (the PAM check) runs here, so that the
+        // polling thread serves other requests meanwhile.
+        const std::function<void()> work = std::move(job.aside);
+        job.aside = nullptr;
         lock.unlock();
-        answerPlain(conn, "503 Service Unavailable", "Service Unavailable\n");
-        return 503;
+        // On a thread with a full-sized stack: the workers' stacks are
+        // small, and PAM's modules are not.
+        const auto guarded = [&work] {
+            try {
+                work();
+            } catch (...) {
+                // The handler, called again, finds no result and answers so.
+            }
+        };
+        try {
+            std::thread(guarded).join();
+        } catch (const std::system_error&) {
+            guarded();  // no thread to be had: here, then
+        }
+        lock.lock();
     }
-    ctx->queue.push_back(&job);
-    ctx->ready.notify_one();
-    ctx->finished.wait(lock, [&] { return job.done || ctx->stopping; });
     if (!job.done) {
         std::erase(ctx->queue, &job);
         lock.unlock();
@@ -188,10 +224,11 @@ shttpd_ctx* shttpd_init(int argc, char* argv[]) {
     const bool https = !ports.empty() && ports.back() == 's';
     mg_init_library(MG_FEATURES_DEFAULT);
 
-    // With HTTPS the server itself listens on a free loopback port behind the
-    // TLS front, which takes the web port.
-    const std::string listening = https ? "127.0.0.1:0" : ports;
-    const char* options[] = {"listening_ports", listening.c_str(), "num_threads", "4",
+    // The server itself listens on a free loopback port behind the connection
+    // front, which takes the web port. Its workers only carry whole requests
+    // (and the handlers' slow work put aside): enough of them that a few
+    // logins waiting for PAM leave room for every other request.
+    const char* options[] = {"listening_ports", "127.0.0.1:0", "num_threads", "64",
                              "enable_keep_alive", "no",
                              // Paths are matched as sent: no URI of the table needs
                              // decoding, and a decoded %00 or %2e%2e could otherwise
@@ -199,20 +236,19 @@ shttpd_ctx* shttpd_init(int argc, char* argv[]) {
                              "decode_url", "no", nullptr};
 
     auto* ctx = new shttpd_ctx;
+    ctx->https = https;
     mg_callbacks callbacks{};
     callbacks.begin_request = beginRequest;
     callbacks.log_message = logMessage;
     ctx->server = mg_start(&callbacks, ctx, options);
-    if (ctx->server == nullptr) cannotServe("cannot serve port " + ports);
-    if (https) {
-        mg_server_port inner{};
-        if (mg_get_server_ports(ctx->server, 1, &inner) != 1) cannotServe("no inner port");
-        try {
-            ctx->tls =
-                std::make_unique<TlsFront>(std::atoi(ports.c_str()), certificate, inner.port);
-        } catch (const std::exception& failure) {
-            cannotServe(failure.what());
-        }
+    if (ctx->server == nullptr) cannotServe("cannot start the web server");
+    mg_server_port inner{};
+    if (mg_get_server_ports(ctx->server, 1, &inner) != 1) cannotServe("no inner port");
+    try {
+        ctx->front = std::make_unique<ConnectionFront>(std::atoi(ports.c_str()),
+                                                       https ? certificate : "", inner.port);
+    } catch (const std::exception& failure) {
+        cannotServe(failure.what());
     }
     return ctx;
 }
@@ -234,14 +270,23 @@ void shttpd_poll(shttpd_ctx* ctx, int milliseconds) {
         try {
             job->handler.callback(&job->arg);
         } catch (...) {
+            job->requested = nullptr;
             // A handler that fails before writing anything still answers.
             if (job->arg.out.num_bytes == 0)
                 shttpd_printf(&job->arg,
                               "HTTP/1.1 500 Internal Server Error\r\nContent-Type: "
                               "text/plain\r\n\r\nInternal Server Error\n");
         }
+        std::function<void()> work = std::move(job->requested);
+        job->requested = nullptr;
+        if (work) {
+            // Called again once the work is done: with an empty answer.
+            job->arg.out.num_bytes = 0;
+            job->arg.flags = 0;
+        }
         lock.lock();
-        job->done = true;
+        job->aside = std::move(work);
+        if (!job->aside) job->done = true;
         ctx->finished.notify_all();
     }
 }
@@ -253,7 +298,7 @@ void shttpd_fini(shttpd_ctx* ctx) {
         ctx->finished.notify_all();
         ctx->ready.notify_all();
     }
-    ctx->tls.reset();
+    ctx->front.reset();
     mg_stop(ctx->server);
     delete ctx;
 }
@@ -309,8 +354,15 @@ const char* shttpd_get_env(shttpd_arg* arg, const char* name) {
     if (std::strcmp(name, "REQUEST_METHOD") == 0) return job->method.c_str();
     if (std::strcmp(name, "REQUEST_URI") == 0) return job->uri.c_str();
     if (std::strcmp(name, "QUERY_STRING") == 0) return job->hasQuery ? job->query.c_str() : nullptr;
+    if (std::strcmp(name, "HTTPS") == 0) return job->https ? "on" : nullptr;
     return nullptr;
 }
+
+void shttpd_run_aside(shttpd_arg* arg, std::function<void()> work) {
+    static_cast<Job*>(arg->priv)->requested = std::move(work);
+}
+
+std::any& shttpd_request_state(shttpd_arg* arg) { return static_cast<Job*>(arg->priv)->state; }
 
 const char* shttpd_get_header(shttpd_arg* arg, const char* name) {
     const auto* job = static_cast<const Job*>(arg->priv);

@@ -7,7 +7,9 @@
 // the thread that polls, one request at a time.
 #pragma once
 
+#include <any>
 #include <cstddef>
+#include <functional>
 #include <string>
 
 struct shttpd_ctx;
@@ -64,8 +66,19 @@ int shttpd_printf(shttpd_arg* arg, const char* format, ...) __attribute__((forma
 int shttpd_get_var(const char* var, const char* data, int data_len, char* value, int value_len);
 
 // The request environment: "REQUEST_METHOD", "REQUEST_URI" and "QUERY_STRING"
-// (null when the request has none).
+// (null when the request has none), and "HTTPS" ("on" when the request came
+// over TLS, else null).
 const char* shttpd_get_env(shttpd_arg* arg, const char* name);
 // The value of the request header `name` (compared without case); null when
 // the request has none.
 const char* shttpd_get_header(shttpd_arg* arg, const char* name);
+
+// Puts slow work of a handler aside (a check that may wait seconds): when the
+// handler returns, its output is dropped, `work` runs away from the polling
+// thread, which serves other requests meanwhile, and then the handler is
+// called again for the same request. `work` must not touch what the handlers
+// share; it leaves its result in the request's state.
+void shttpd_run_aside(shttpd_arg* arg, std::function<void()> work);
+// A value that stays with the request across the calls of its handler; empty
+// at the first call.
+std::any& shttpd_request_state(shttpd_arg* arg);

@@ -41,6 +41,8 @@ void reapChildren(int signalNumber) {
 }
 
 int webServerMain(int port, const std::string& certificate, volatile bool* stop) {
+    // First of all: no command that the server runs may see the token.
+    takeWebSecret();
     std::signal(SIGPIPE, SIG_IGN);
     // The summary page names the system; it is detected (by running uname)
     // before the reaper below is in place, which would otherwise take the
@@ -55,7 +57,7 @@ int webServerMain(int port, const std::string& certificate, volatile bool* stop)
     reaper.sa_flags = SA_RESTART | SA_NOCLDSTOP;
     sigemptyset(&reaper.sa_mask);
     ::sigaction(SIGCHLD, &reaper, nullptr);
-    takeWebSecret();
+    secureCookies = !certificate.empty();
 
     // The strings live as long as the server; the vector of pointers is the
     // argument vector with its terminating null entry.

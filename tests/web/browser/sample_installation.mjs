@@ -1,7 +1,8 @@
 // A browser installs the sample product through the installer itself in web
 // mode: it logs in, takes Tavik 10 with its typical installation type on the
 // selection page, looks at the components, fills in the settings with a value
-// that is refused and then corrected, follows the installation to its end,
+// that is refused, sent again untyped and then corrected (the installation
+// must not take a mask for the password), follows the installation to its end,
 // downloads the log, and finds Tavik installed on the summary.
 //   BASE_URL and PASSWORD from the environment.
 import { check, finish, launchBrowser, openPage, snapshot } from './browser.mjs';
@@ -60,6 +61,12 @@ try {
     check((await page.innerText('.form-error-description')).includes('The password must have at least 8 characters.'),
           'the refused password is marked with its reason');
     check(!(await page.content()).includes('value="short"'), 'the refused password does not come back');
+    check(await page.inputValue('#tavik_admin_password') === '', 'nor does a mask in its place');
+    // Continue without typing it again: nothing stands for a password.
+    await Promise.all([page.waitForNavigation(), page.click('#continue_button')]);
+    check(path(page) === '/cp.html', 'a password not typed again keeps the settings page');
+    check((await page.innerText('.form-error-description')).includes('The password must have at least 8 characters.'),
+          'and the password is still marked');
     await page.fill('#tavik_admin_password', 'Sekrit-Pass-9');
     await Promise.all([page.waitForURL('**/install_progress.html'), page.click('#continue_button')]);
 

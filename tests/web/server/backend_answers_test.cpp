@@ -57,9 +57,10 @@ TEST(BackendAnswers, ABadPageAnswerLeadsToTheCurrentPage) {
         for (const Visit& visit : visits) {
             backend.setAnswer(visit.command, badPage);
             const std::size_t asked = backend.requests().size();
-            const HttpAnswer answer = std::string(visit.method) == "POST"
-                                          ? httpPost(port, visit.target, "product_list=", cookie)
-                                          : httpGet(port, visit.target, cookie);
+            const HttpAnswer answer =
+                std::string(visit.method) == "POST"
+                    ? httpPost(port, visit.target, "product_list=", cookie)
+                    : httpGet(port, visit.target, cookie, "Referer: " + originOf(port) + "/\r\n");
             const std::string context = std::string(visit.method) + " " + visit.target;
             EXPECT_EQ(answer.status, 303) << context << "\n" << answer.raw;
             EXPECT_EQ(answer.header("Location"), "/install_progress.html") << context;

@@ -11,9 +11,9 @@
 
 #include "browser_runner.h"
 #include "integration/sample_host.h"
-#include "web/backend_client.h"
 #include "pam_fixture.h"
 #include "support/sandbox.h"
+#include "web/backend_client.h"
 #include "web_client.h"
 
 namespace yb::test {
@@ -58,9 +58,9 @@ TEST(BrowserSampleInstallation, FromTheLoginToTheInstalledProduct) {
                 WebServerChild installer(yarrowbyBinary(),
                                          {"--web-interface", "--source", host.source()});
                 ASSERT_TRUE(canConnect(8447)) << "the web server did not start";
-                EXPECT_TRUE(runBrowserScript("sample_installation.mjs",
-                                             {{"BASE_URL", "https://127.0.0.1:8447/"},
-                                              {"PASSWORD", "Root-Pass-4"}}))
+                EXPECT_TRUE(runBrowserScript(
+                    "sample_installation.mjs",
+                    {{"BASE_URL", "https://127.0.0.1:8447/"}, {"PASSWORD", "Root-Pass-4"}}))
                     << installerLogs();
                 // The mode ends as asked, which puts the APT configuration of
                 // the summary's new wizard run back.

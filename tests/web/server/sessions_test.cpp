@@ -157,3 +157,28 @@ TEST(FormVariables, DecodedAndCutToTheBuffer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Sessions, ANewIdKeepsTheSessionWhereItIsAndForgetsTheOldOne) {
+    WebSession& session = add("aaaaaaaaaaaaaaaaaaaaaaaa", false);
+    session.cookies["theme"] = "dark";
+    currentSession = &session;
+    renewSessionId(session);
+    const std::string id = session.cookies.at("sessionID");
+    EXPECT_TRUE(isSessionId(id));
+    EXPECT_NE(id, "aaaaaaaaaaaaaaaaaaaaaaaa");
+    EXPECT_EQ(sessionTable.count("aaaaaaaaaaaaaaaaaaaaaaaa"), 0u);
+    ASSERT_EQ(sessionTable.count(id), 1u);
+    EXPECT_EQ(&sessionTable.at(id), currentSession) << "pointers to the session stay valid";
+    EXPECT_EQ(session.cookies.at("theme"), "dark");
+    WebSession* found = nullptr;
+    EXPECT_EQ(checkSession("sessionID=aaaaaaaaaaaaaaaaaaaaaaaa", found), SessionUnknown);
+
+    EXPECT_EQ(sessionCookie(session), id + "; Path=/; HttpOnly; SameSite=Strict");
+    secureCookies = true;
+    EXPECT_EQ(sessionCookie(session), id + "; Path=/; HttpOnly; SameSite=Strict; Secure");
+    secureCookies = false;
+}
+
+}  // namespace

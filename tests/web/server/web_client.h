@@ -75,15 +75,26 @@ inline HttpAnswer httpRequest(int port, const std::string& request) {
     return answer;
 }
 
-inline HttpAnswer httpGet(int port, const std::string& target, const std::string& cookie = "") {
-    std::string request = "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+// The address of the server as a browser names it: the Host header, and the
+// Origin of its own pages.
+inline std::string hostOf(int port) { return "127.0.0.1:" + std::to_string(port); }
+inline std::string originOf(int port) { return "http://" + hostOf(port); }
+
+// A GET with the Host a browser sends; `headers` are further lines, each
+// ended by CR LF.
+inline HttpAnswer httpGet(int port, const std::string& target, const std::string& cookie = "",
+                          const std::string& headers = "") {
+    std::string request = "GET " + target + " HTTP/1.1\r\nHost: " + hostOf(port) + "\r\n";
     if (!cookie.empty()) request += "Cookie: " + cookie + "\r\n";
-    return httpRequest(port, request + "\r\n");
+    return httpRequest(port, request + headers + "\r\n");
 }
 
+// A form sent from a page of the server itself (its Origin), unless
+// `origin` names another.
 inline HttpAnswer httpPost(int port, const std::string& target, const std::string& body,
-                           const std::string& cookie = "") {
-    std::string request = "POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+                           const std::string& cookie = "", const std::string& origin = "") {
+    std::string request = "POST " + target + " HTTP/1.1\r\nHost: " + hostOf(port) + "\r\n";
+    request += "Origin: " + (origin.empty() ? originOf(port) : origin) + "\r\n";
     if (!cookie.empty()) request += "Cookie: " + cookie + "\r\n";
     request += "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
                std::to_string(body.size()) + "\r\n\r\n" + body;

@@ -1,15 +1,18 @@
 // The web-server child on its own, for the tests: serves the given port (and
 // certificate) as the installer's forked child does, so that a test can start
-// it with PAM's test wrapper preloaded.
+// it with PAM's test wrapper preloaded. Its backend (the tests' stand-in)
+// listens at /tmp/yarrowby_webui_socket, inside the test's private /tmp.
 //   yb_test_web_server PORT [CERTIFICATE]
 #include <cstdlib>
 #include <string>
 
 #include "core/messages.h"
 #include "web/server/web_server_main.h"
+#include "web/web_ui_transport.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
     Messages::setLocale("en_US");
+    WebUiTransport::setSocketPath("/tmp/yarrowby_webui_socket");
     return webServerMain(std::atoi(argv[1]), argc > 2 ? argv[2] : "", nullptr);
 }

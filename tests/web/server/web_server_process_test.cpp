@@ -8,7 +8,10 @@
 #include <functional>
 #include <string>
 
+#include "core/fork_guard.h"
 #include "core/log.h"
+#include "driver/driver_test_support.h"
+#include "driver/web_secret.h"
 #include "support/caught.h"
 #include "support/sandbox.h"
 #include "sys/front_end_switches.h"
@@ -35,6 +38,13 @@ int serveUntilEnded(int, const std::string&, volatile bool*) {
 }
 
 int endAtOnce(int, const std::string&, volatile bool*) { return 1; }
+
+// Serves until ended, after writing what WEB_SECRET held to /tmp/token.<pid>.
+int recordToken(int, const std::string&, volatile bool*) {
+    const char* token = ::getenv("WEB_SECRET");
+    writeFile("/tmp/token." + std::to_string(::getpid()), token ? token : "(none)");
+    for (;;) ::pause();
+}
 
 void withOptions(const std::function<void()>& body) {
     SandboxOptions options;
@@ -108,6 +118,43 @@ TEST(WebServerProcess, TheChildEndsWithTheInstaller) {
         }
         EXPECT_TRUE(ended) << "the web server outlived the installer";
         if (!ended) ::kill(child, SIGKILL);
+    });
+}
+
+TEST(WebServerProcess, ADeadChildIsReapedAtOnceAndStartedAgainWithoutTheToken) {
+    YB_REQUIRE_SANDBOX();
+    withOptions([] {
+        ::testing::internal::CaptureStderr();
+        ::setenv("WEB_SECRET", "qwertyuiopasdfghjklz", 1);
+        {
+            WebServerProcess process(recordToken);
+            EXPECT_EQ(::getenv("WEB_SECRET"), nullptr) << "no command of the installer sees it";
+            EXPECT_EQ(heldWebSecret(), "qwertyuiopasdfghjklz");
+            const pid_t first = process.pid();
+            EXPECT_TRUE(eventually([&] {
+                return readFile("/tmp/token." + std::to_string(first)) == "qwertyuiopasdfghjklz";
+            }));
+            Log::early_buffer.str("");
+            ASSERT_EQ(::kill(first, SIGKILL), 0);
+            {
+                // As the installer's loop does while it waits for a request:
+                // a new child is forked only while no other thread is busy.
+                const ParkedThread waiting;
+                EXPECT_TRUE(eventually([&] { return process.pid() != first; }, 10));
+            }
+            const pid_t second = process.pid();
+            EXPECT_NE(::kill(first, 0), 0) << "the dead child is reaped, not left a zombie";
+            EXPECT_EQ(::kill(second, 0), 0);
+            EXPECT_NE(Log::early_buffer.str().find(
+                          "Warning: the web server (PID " + std::to_string(first) +
+                          ") was killed by signal 9; it is started again on port 8447."),
+                      std::string::npos)
+                << Log::early_buffer.str();
+            // The token worked once, in the first child: a new one gets none.
+            EXPECT_TRUE(eventually(
+                [&] { return readFile("/tmp/token." + std::to_string(second)) == "(none)"; }));
+        }
+        ::testing::internal::GetCapturedStderr();
     });
 }
 

@@ -41,7 +41,7 @@ bool isSessionCookie(const std::string& header) {
     if (header.size() < 34 || header.compare(0, 10, "sessionID=") != 0) return false;
     for (std::size_t i = 10; i < 34; ++i)
         if (header[i] < 'a' || header[i] > 'z') return false;
-    return header.compare(34, std::string::npos, "; HttpOnly; SameSite=Strict") == 0;
+    return header.compare(34, std::string::npos, "; Path=/; HttpOnly; SameSite=Strict") == 0;
 }
 
 TEST(WebServer, FirstVisitGetsTheLoginPageAndResourcesNeedNoSession) {
@@ -118,12 +118,16 @@ TEST(WebServer, LoginThroughPam) {
                 {"login_locale=en_US&login=+root+&password=the+right+horse+battery+staple", true,
                  nullptr},
             };
+            std::string loggedIn;  // the cookie of the logged-in session: a new id
             for (const Attempt& attempt : attempts) {
                 const HttpAnswer answer = httpPost(port, "/", attempt.form, cookie);
                 EXPECT_EQ(answer.status, 200) << attempt.form;
                 if (attempt.loggedIn) {
                     EXPECT_NE(answer.body.find("url=/summary.html"), std::string::npos);
+                    loggedIn = sessionCookieOf(answer);
+                    EXPECT_NE(loggedIn, cookie);
                 } else {
+                    EXPECT_EQ(sessionCookieOf(answer), cookie) << attempt.form;
                     EXPECT_NE(answer.body.find(attempt.page), std::string::npos) << attempt.form;
                     EXPECT_EQ(answer.body.find("the right horse"), std::string::npos);
                 }
@@ -131,7 +135,7 @@ TEST(WebServer, LoginThroughPam) {
             EXPECT_NE(backend.requests().back().find("<locale name=\"en_US\" />"),
                       std::string::npos);
 
-            const HttpAnswer root = httpGet(port, "/", cookie);
+            const HttpAnswer root = httpGet(port, "/", loggedIn);
             EXPECT_EQ(root.status, 303);
             EXPECT_EQ(root.header("Location"), "/cp.html");
 
@@ -151,8 +155,8 @@ TEST(WebServer, LoginThroughPam) {
                 port, "/", "login_locale=en_US&login=root&password=the+right+horse+battery+staple",
                 other);
             EXPECT_NE(second.body.find("url=/summary.html"), std::string::npos);
-            EXPECT_EQ(httpGet(port, "/", cookie).status, 200);
-            EXPECT_EQ(httpGet(port, "/", other).status, 303);
+            EXPECT_EQ(httpGet(port, "/", loggedIn).status, 200);
+            EXPECT_EQ(httpGet(port, "/", sessionCookieOf(second)).status, 303);
         },
         options);
 }
@@ -248,15 +252,20 @@ TEST(WebServer, IconsLogCancelAndClear) {
         // Cancel and clear change the backend's state: without a session they
         // only show the login page and send nothing.
         const std::size_t asked = backend.requests().size();
-        EXPECT_NE(httpGet(port, "/cancel.html").body.find("name=\"password\""), std::string::npos);
-        EXPECT_NE(httpGet(port, "/clear.html").body.find("name=\"password\""), std::string::npos);
+        const std::string fromOurPage = "Referer: " + originOf(port) + "/summary.html\r\n";
+        EXPECT_NE(httpGet(port, "/cancel.html", "", fromOurPage).body.find("name=\"password\""),
+                  std::string::npos);
+        EXPECT_NE(httpGet(port, "/clear.html", "", fromOurPage).body.find("name=\"password\""),
+                  std::string::npos);
         EXPECT_EQ(backend.requests().size(), asked);
 
         const std::string cookie = sessionCookieOf(httpGet(port, "/?secret=abcdefghijklmnopqrst"));
-        const HttpAnswer cancelled = httpGet(port, "/cancel.html", cookie);
+        // The progress and settings pages link to them.
+        const std::string fromPage = "Referer: " + originOf(port) + "/cp.html\r\n";
+        const HttpAnswer cancelled = httpGet(port, "/cancel.html", cookie, fromPage);
         EXPECT_EQ(cancelled.status, 303);
         EXPECT_EQ(cancelled.header("Location"), "/install_progress.html");
-        const HttpAnswer cleared = httpGet(port, "/clear.html", cookie);
+        const HttpAnswer cleared = httpGet(port, "/clear.html", cookie, fromPage);
         EXPECT_NE(cleared.body.find("url=/summary.html"), std::string::npos);
 
         const HttpAnswer log = httpGet(port, "/log.html", cookie);
