@@ -361,6 +361,32 @@ TEST(LanguageHelp, JapaneseHelpStartsEveryLineInTheFirstColumn) {
     Messages::setLocale("en_US");
 }
 
+// Dutch descriptions start at column 26, and exactly three continuation lines
+// start further left, as the translation has them: the second lines of
+// --proxy-host and --no-clear (10 blanks) and the last line of
+// --use-existing-ports (7 blanks). A tidied column would change the help text.
+TEST(LanguageHelp, DutchHelpKeepsItsDescriptionColumnAndItsThreeShorterIndents) {
+    Messages::setLocale("nl_NL");
+    const std::string help = Messages::getMessage("usage10") + Messages::getMessage("usage20") +
+                             Messages::getMessage("usage30");
+    Messages::setLocale("en_US");
+    std::vector<std::string> offColumn;
+    size_t start = 0;
+    for (size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string line = help.substr(start, end - start);
+        const size_t blanks = line.find_first_not_of(' ');
+        // Headings, option lines, examples and the order block are indented by
+        // at most four blanks; every deeper line is a description line.
+        if (blanks != std::string::npos && blanks > 4 && blanks != 25) offColumn.push_back(line);
+    }
+    EXPECT_EQ(offColumn, (std::vector<std::string>{
+                             "          met deze optie de domeinnaam of het IP-adres van de "
+                             "proxyserver op.",
+                             "       de installatie van het product.)",
+                             "          pagina's van de wizard",
+                         }));
+}
+
 void PrintTo(const Sample& sample, std::ostream* os) {
     *os << sample.locale << " " << sample.keys.front();
 }
