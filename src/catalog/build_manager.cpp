@@ -10,10 +10,12 @@
 #include "catalog/self_upgrade_check.h"
 #include "core/error.h"
 #include "core/fileops.h"
+#include "core/interrupt.h"
 #include "core/log.h"
 #include "core/messages.h"
 #include "core/tinybind.h"
 #include "sys/file_fetcher.h"
+#include "sys/source_url.h"
 
 namespace {
 
@@ -84,11 +86,19 @@ BuildManager::BuildManager(FileFetcher& fetcher, const std::string& fileName) {
             catalogue = fetcher.getFile(name, "");
             break;
         } catch (const error& e) {
+            // A cancel ends the reading; the next name would only wait for
+            // the same server again.
+            if (isInterrupted()) throw;
             failures += "Can't process " + name + ": " + messageText(e) + "\n";
         }
     }
     if (catalogue.empty()) {
-        throw error(1, 1, 1, 2) << Messages::getMessage("err_read_prodsinfo") << ": " << failures;
+        // The text names the file it could not read: where the first name
+        // was looked for.
+        const std::string location =
+            hideUrlPassword(fetcher.sources.front() + fetcher.subdirsOffset + candidates.front());
+        throw error(1, 1, 1, 2) << Messages::getMessage("err_read_prodsinfo") << location << ": "
+                                << failures;
     }
     try {
         read(fetcher, catalogue);

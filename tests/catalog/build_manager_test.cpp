@@ -115,11 +115,12 @@ TEST(BuildManager, FallsBackToVersionsOnlyWhenProductsCannotBeFetched) {
 
     ScratchDir empty;
     error e = caught([&] { readCatalogue(empty.path()); });
-    const std::string expected =
-        Messages::getMessage("err_read_prodsinfo") + ": Can't process products.inf3: " +
-        formatMessage("err_misfile", empty.path() + "/products.inf3") +
-        "\nCan't process versions.inf3: " +
-        formatMessage("err_misfile", empty.path() + "/versions.inf3") + "\n\n";
+    const std::string expected = Messages::getMessage("err_read_prodsinfo") + empty.path() +
+                                 "/products.inf3: Can't process products.inf3: " +
+                                 formatMessage("err_misfile", empty.path() + "/products.inf3") +
+                                 "\nCan't process versions.inf3: " +
+                                 formatMessage("err_misfile", empty.path() + "/versions.inf3") +
+                                 "\n\n";
     EXPECT_EQ(e.get_messages(), expected);
     EXPECT_EQ(e.e_class, 1);
     EXPECT_EQ(e.e_support, 2);
@@ -127,6 +128,9 @@ TEST(BuildManager, FallsBackToVersionsOnlyWhenProductsCannotBeFetched) {
     // A name given is the only one tried.
     error named = caught([&] { readCatalogue(sampleRepo() + "/legacy/", "products.inf3"); });
     EXPECT_EQ(named.get_messages().find("versions.inf3"), std::string::npos);
+    EXPECT_TRUE(named.get_messages().starts_with(Messages::getMessage("err_read_prodsinfo") +
+                                                 sampleRepo() + "/legacy/products.inf3: "))
+        << named.get_messages();
 }
 
 TEST(BuildManager, AProductDescriptionServesAsTheWholeCatalogue) {

@@ -4,14 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "catalog/build_inf_file.h"
 #include "catalog/build_manager.h"
 #include "catalog/product_inf3_file_guard.h"
+#include "core/interrupt.h"
+#include "core/messages.h"
 #include "support/caught.h"
 #include "support/download_support.h"
 #include "support/sample_repo.h"
@@ -84,17 +89,59 @@ TEST_P(CatalogServers, FallsBackToVersionsInf3) {
     EXPECT_EQ(fetched(server), expected);
 }
 
-TEST_P(CatalogServers, NoCatalogueAtAll) {
+// The text names the catalogue's address, else every language would read
+// "from the file : ..." with no file at all.
+TEST_P(CatalogServers, NoCatalogueAtAllNamesTheCatalogueAddressElseTheFileNameWouldBeEmpty) {
     TestServer server(GetParam(), {.root = scratch.path()});
     FileFetcher fetcher = fetcherFor(server);
     error e = caught([&] { BuildManager(fetcher, ""); });
     const std::string text = e.get_messages();
-    EXPECT_TRUE(text.starts_with(Messages::getMessage("err_read_prodsinfo") +
-                                 ": Can't process products.inf3: "))
+    EXPECT_TRUE(text.starts_with(Messages::getMessage("err_read_prodsinfo") + server.url() +
+                                 "products.inf3: Can't process products.inf3: "))
         << text;
     const size_t second = text.find("\nCan't process versions.inf3: ");
     EXPECT_NE(second, std::string::npos) << text;
     EXPECT_EQ(e.e_class, 1);
+    if (GetParam() != Kind::Http) return;
+    // A password in the address stays out of the text.
+    FileFetcher withPassword(
+        SourceUrl("http://bob:Sekrit@127.0.0.1:" + std::to_string(server.port()) + "/"), target);
+    withPassword.quiet = true;
+    const std::string hidden = caught([&] { BuildManager(withPassword, ""); }).get_messages();
+    EXPECT_EQ(hidden.find("Sekrit"), std::string::npos) << hidden;
+    EXPECT_NE(hidden.find("127.0.0.1:" + std::to_string(server.port()) + "/products.inf3: "),
+              std::string::npos)
+        << hidden;
+}
+
+// Ctrl+C while products.inf3 is on its way ends the reading at once: without
+// it the cancel would be taken for a failed name, and versions.inf3 would
+// wait for the same stalled server again.
+TEST(CatalogueCancel, CtrlCDuringTheDownloadEndsTheReadingElseTheFallbackNameWouldStallToo) {
+    ScratchDir scratch;
+    const std::string target = scratch.path() + "/target/";
+    fs::create_directories(target);
+    std::ofstream(scratch.path() + "/products.inf3") << "<vendors/>";
+    std::ofstream(scratch.path() + "/versions.inf3") << "<vendors/>";
+    TestServer server(Kind::Http, {.root = scratch.path(), .misbehave = {"stall:.inf3"}});
+    FileFetcher fetcher(SourceUrl(server.url()), target);
+    fetcher.quiet = true;
+    const auto start = std::chrono::steady_clock::now();
+    std::thread ctrlC([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        requestInterrupt(SIGINT);
+    });
+    const error e = caught([&] { BuildManager(fetcher, ""); });
+    ctrlC.join();
+    const bool raised = isInterrupted();
+    resetInterrupt();
+    EXPECT_TRUE(raised);
+    EXPECT_EQ(e.get_messages(), Messages::getMessage("user_canceled") + "\n");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    Names asked;
+    for (const auto& line : server.requests())
+        if (line.starts_with("GET ")) asked.push_back(line.substr(4, line.find(' ', 4) - 4));
+    EXPECT_EQ(asked, Names{"/products.inf3"});
 }
 
 TEST_P(CatalogServers, ReadsABuildDescriptionThroughTheGuard) {
