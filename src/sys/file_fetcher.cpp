@@ -64,15 +64,31 @@ std::string FileFetcher::getFile(const std::string& name, const std::string& exp
                 return path;
             }
         }
-        std::unique_ptr<Downloader> downloader = Downloader::create(path, relativeName);
-        for (const auto& source : sources) downloader->addSource(source);
-        if (!user.empty()) {
-            Log(3) << "FileFetcher: set auth for downloader: user=" << user << "\n";
-            downloader->setCredentials(user, password);
+        // The progress ends the console line when the whole file has come;
+        // a download that fails, is cancelled or never learns its size ends
+        // it here, so the next text does not run on behind it.
+        bool progressShown = false;
+        auto endConsoleLine = [&] {
+            if (!quiet && (!progressShown || Downloader::lastPercent != 100)) Log(0) << "\n";
+        };
+        try {
+            std::unique_ptr<Downloader> downloader = Downloader::create(path, relativeName);
+            for (const auto& source : sources) downloader->addSource(source);
+            if (!user.empty()) {
+                Log(3) << "FileFetcher: set auth for downloader: user=" << user << "\n";
+                downloader->setCredentials(user, password);
+            }
+            if (!quiet) {
+                downloader->enableConsoleProgress();
+                progressShown = true;
+            }
+            downloader->setExpectedSize(expectedSize);
+            downloader->download();
+        } catch (...) {
+            endConsoleLine();
+            throw;
         }
-        if (!quiet) downloader->enableConsoleProgress();
-        downloader->setExpectedSize(expectedSize);
-        downloader->download();
+        endConsoleLine();
     }
 
     if (!fileops::is_file(path)) throw error(4, 2, 1, 1) << formatMessage("err_misfile", path);

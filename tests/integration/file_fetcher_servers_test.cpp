@@ -39,6 +39,23 @@ TEST_F(FileFetcherServers, DownloadsIntoTheTargetDirectoryBelowTheOffset) {
     EXPECT_EQ(server.requests().size(), 3u);
 }
 
+// The progress ends the line of a file that arrived; a failed download ends
+// it too, else the next file's line would run on behind it.
+TEST_F(FileFetcherServers, AFailedDownloadEndsItsConsoleLineElseTheNextOneRunsOnBehindIt) {
+    std::ofstream(www + "abc.txt") << "abc";
+    TestServer server(Kind::Http, {.root = www});
+    FileFetcher fetcher(SourceUrl(server.url()), target);
+    const std::string downloading = Messages::getMessage("download_file");
+    ::testing::internal::CaptureStderr();
+    EXPECT_THROW(fetcher.getFile("products.inf3", ""), http_error);
+    EXPECT_THROW(fetcher.getFile("versions.inf3", ""), http_error);
+    fetcher.getFile("abc.txt", "");
+    const std::string console = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(console, downloading + "products.inf3: \n" + downloading + "versions.inf3: \n" +
+                           downloading + "abc.txt: 100% " + Messages::getMessage("download_done") +
+                           "\n");
+}
+
 TEST_F(FileFetcherServers, IntactCopyIsReusedWithoutARequest) {
     TestServer server(Kind::Ftp, {.root = www});
     FileFetcher fetcher(SourceUrl(server.url()), target);
