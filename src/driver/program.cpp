@@ -15,6 +15,7 @@
 #include <ctime>
 #include <exception>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -376,20 +377,59 @@ void sendNotifyEmail(bool success) {
     }
 }
 
+namespace {
+
+// The proxy variables that this process exported, with the values it gave
+// them. A variable the environment held before (the administrator's own) is
+// never changed; ours follow the proxy set last and go when it is cleared, so
+// the package tools use the proxy the administrator sees.
+std::map<std::string, std::string>& exportedProxyVariables() {
+    static std::map<std::string, std::string> exported;
+    return exported;
+}
+
+bool isOurProxyVariable(const char* variable) {
+    const char* value = std::getenv(variable);
+    const auto& exported = exportedProxyVariables();
+    const auto it = exported.find(variable);
+    return value && it != exported.end() && it->second == value;
+}
+
+// Sets `variable` unless it holds a value that is not ours; true when set.
+bool exportProxyVariable(const char* variable, const std::string& value) {
+    if (std::getenv(variable) && !isOurProxyVariable(variable)) return false;
+    setEnv(variable, value);
+    exportedProxyVariables()[variable] = value;
+    return true;
+}
+
+void withdrawProxyVariable(const char* variable) {
+    if (isOurProxyVariable(variable)) unsetEnv(variable);
+    exportedProxyVariables().erase(variable);
+}
+
+}  // namespace
+
 void setupProxyEnvironment(const Downloader::Proxy& proxy) {
-    if (proxy.host.empty()) return;
+    if (proxy.host.empty()) {
+        // No proxy, also not one that an earlier call set: the downloads go
+        // direct and the variables exported for it are taken back.
+        Downloader::setProxy("", Downloader::proxy.port);
+        Downloader::setProxyAuth("", "");
+        for (const char* variable : {"FTP_PROXY", "HTTP_PROXY", "HTTP_PROXY_AUTH"})
+            withdrawProxyVariable(variable);
+        return;
+    }
     Downloader::setProxy(proxy.host, proxy.port);
     const std::string address = proxy.host + ":" + std::to_string(proxy.port);
     bool exported = false;
-    for (const char* variable : {"FTP_PROXY", "HTTP_PROXY"}) {
-        if (std::getenv(variable)) continue;
-        setEnv(variable, address);
-        exported = true;
-    }
-    if (proxy.user.empty()) return;
-    Downloader::setProxyAuth(proxy.user, proxy.password);
-    if (exported && !std::getenv("HTTP_PROXY_AUTH"))
-        setEnv("HTTP_PROXY_AUTH", proxy.user + ":" + proxy.password);
+    for (const char* variable : {"FTP_PROXY", "HTTP_PROXY"})
+        exported = exportProxyVariable(variable, address) || exported;
+    Downloader::setProxyAuth(proxy.user, proxy.user.empty() ? "" : proxy.password);
+    if (!proxy.user.empty() && exported)
+        exportProxyVariable("HTTP_PROXY_AUTH", proxy.user + ":" + proxy.password);
+    else
+        withdrawProxyVariable("HTTP_PROXY_AUTH");
 }
 
 void logSelinuxStatus() {

@@ -107,6 +107,45 @@ TEST_F(ProxyEnvironmentTest, ExportsOnlyWhatIsNotSetYet) {
     }
 }
 
+// The wizard and the web pages call it again whenever the proxy changes: what
+// this process exported follows, and no proxy takes it back, else the
+// downloads and the package tools would keep going through the old proxy.
+TEST_F(ProxyEnvironmentTest, ALaterProxyReplacesOursAndNoProxyTakesItBackElseTheOldOneStaysInUse) {
+    const auto none = std::nullopt;
+    struct Step {
+        const char* name;
+        Downloader::Proxy proxy;
+        Environment after;
+    };
+    const Step steps[] = {
+        {"first proxy",
+         {"a.lan", 3128, "u", "p"},
+         {{"FTP_PROXY", "a.lan:3128"}, {"HTTP_PROXY", "a.lan:3128"}, {"HTTP_PROXY_AUTH", "u:p"}}},
+        {"another proxy without user",
+         {"b.lan", 8080, "", ""},
+         {{"FTP_PROXY", "b.lan:8080"}, {"HTTP_PROXY", "b.lan:8080"}, {"HTTP_PROXY_AUTH", none}}},
+        {"no proxy",
+         {"", 8080, "", ""},
+         {{"FTP_PROXY", none}, {"HTTP_PROXY", none}, {"HTTP_PROXY_AUTH", none}}},
+    };
+    setProxyEnvironment({{"FTP_PROXY", none}, {"HTTP_PROXY", none}, {"HTTP_PROXY_AUTH", none}});
+    Downloader::proxy = {};
+    for (const Step& step : steps) {
+        setupProxyEnvironment(step.proxy);
+        EXPECT_EQ(proxyEnvironment(), step.after) << step.name;
+        EXPECT_EQ(Downloader::proxy.host, step.proxy.host) << step.name;
+        EXPECT_EQ(Downloader::proxy.user, step.proxy.user) << step.name;
+        EXPECT_EQ(Downloader::proxy.password, step.proxy.password) << step.name;
+    }
+    // What the administrator exported stays through every change.
+    setProxyEnvironment({{"FTP_PROXY", "admin.lan:21"}, {"HTTP_PROXY", none}});
+    setupProxyEnvironment({"a.lan", 3128, "", ""});
+    setupProxyEnvironment({"", 3128, "", ""});
+    EXPECT_EQ(proxyEnvironment(),
+              (Environment{
+                  {"FTP_PROXY", "admin.lan:21"}, {"HTTP_PROXY", none}, {"HTTP_PROXY_AUTH", none}}));
+}
+
 TEST(BannerArguments, PasswordValuesAreMasked) {
     struct Case {
         std::string previous;
