@@ -46,3 +46,9 @@ bool acknowledgeInterrupt() {
 bool isInterrupted() { return InterruptState::state() == InterruptState::raised; }
 
 void resetInterrupt() { word.store(0); }
+
+void clearRaisedInterrupt() {
+    int current = word.load();
+    while (stateOf(current) == InterruptState::raised && !word.compare_exchange_weak(current, 0)) {
+    }
+}

@@ -29,3 +29,7 @@ bool acknowledgeInterrupt();
 bool isInterrupted();
 // Back to idle, before a new installation run.
 void resetInterrupt();
+// Back to idle from raised only: where a front end has caught and reported the
+// cancellation and goes on, so that the next Ctrl+C cancels again. A request
+// that has not been raised yet is kept.
+void clearRaisedInterrupt();

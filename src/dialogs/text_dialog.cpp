@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <limits>
@@ -20,8 +21,15 @@
 
 namespace {
 
-// The end-of-input rule of every read.
+// The end-of-input rule of every read. A Ctrl+C while the read waited fails
+// the stream as the end of input does; it is raised as the cancellation it
+// is, and only a stream that ended or broke is the user gone.
 void requireInput() {
+    if (acknowledgeInterrupt()) {
+        std::cin.clear();
+        std::clearerr(stdin);
+        Progress::checkInterrupt();
+    }
     if (!std::cin) throw error(4, 2, 1, 1) << Messages::getMessage("err_user_lost");
 }
 
@@ -89,10 +97,6 @@ TextDialog::Choice TextDialog::readChoice(char defaultLetter) {
         std::cout << std::flush;
         std::string line;
         std::getline(std::cin, line);
-        if (acknowledgeInterrupt()) {
-            std::cin.clear();
-            Progress::checkInterrupt();
-        }
         requireInput();
         Choice choice;
         if (line.empty()) {

@@ -4,8 +4,9 @@
 // number. Output goes to standard output, input is read from standard input a
 // line at a time; passwords are read with the echo off.
 //
-// End of input (Ctrl+D, or a read error) at any read raises `error` (system,
-// try again, stable, no support) with "err_user_lost"; nothing is retried.
+// Ctrl+C at any read raises the cancel error "user_canceled"; end of input
+// (Ctrl+D, or a read error) raises `error` (system, try again, stable, no
+// support) with "err_user_lost". Nothing is retried.
 #pragma once
 
 #include <climits>
@@ -41,8 +42,7 @@ public:
     // one letter that letter in upper case, anything else is read as a decimal
     // number (a leading number; what follows it is ignored). A longer line that
     // begins with a letter, or a number outside the range of 32 bits, writes
-    // "wizard_invalid_input" and reads again. Ctrl+C while reading raises the
-    // cancel error "user_canceled".
+    // "wizard_invalid_input" and reads again.
     Choice readChoice(char defaultLetter);
     // The prompt, " [default]" when there is one, ": "; returns the line, or the
     // default for an empty line.

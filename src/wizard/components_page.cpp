@@ -10,6 +10,7 @@
 #include "components/yb_component.h"
 #include "components/yb_group.h"
 #include "core/error.h"
+#include "core/interrupt.h"
 #include "core/messages.h"
 #include "dialogs/dlg_maker.h"
 #include "dialogs/simple_dialogs.h"
@@ -221,6 +222,9 @@ int TextDlgComponents::show() {
             try {
                 selectItem(choice.number);
             } catch (const error& e) {
+                // A Ctrl+C at a question is reported here and the page goes
+                // on, so the next one must cancel again.
+                clearRaisedInterrupt();
                 showMessage(e.get_messages());
             }
         } else if (openGroups.empty()) {

@@ -20,6 +20,7 @@
 #include "components/yb_component.h"
 #include "core/error.h"
 #include "core/fileops.h"
+#include "core/interrupt.h"
 #include "core/log.h"
 #include "core/messages.h"
 #include "core/progress.h"
@@ -191,6 +192,9 @@ void ConsoleWizard::run() {
                 throw;
             }
             std::cout << e.get_report() << "\n";
+            // A cancel is reported here and the wizard may go on: a later
+            // Ctrl+C must be able to cancel again.
+            clearRaisedInterrupt();
             if (maker->makeYesNo(msg("install_again"))->show() != Dialog::YES) throw;
             Log(2) << "The product configuration was changed. This could happen because there "
                       "is a new version available.\n";
@@ -295,6 +299,9 @@ ConsoleWizard::Outcome ConsoleWizard::releasesPage() {
         } catch (const SelfUpgrade::NeedSelfUpgrade&) {
             restartWithNewerInstaller();
         } catch (const error& e) {
+            // A cancel too is reported and the wizard goes back to the source
+            // page, where a later Ctrl+C must cancel again.
+            clearRaisedInterrupt();
             maker->makeMessage(e.get_report())->show();
             page = 2;
             return Outcome::Jumped;

@@ -216,6 +216,24 @@ TEST_F(Interrupt, FirstRequestWinsAndIsRaisedOnce) {
     EXPECT_EQ(InterruptState::state(), InterruptState::idle);
 }
 
+// A front end that reported the cancel and goes on clears a raised one, so the
+// next Ctrl+C cancels again; a request not yet raised is not lost by it.
+TEST_F(Interrupt, ClearingARaisedCancelLetsTheNextRequestThroughButKeepsAPendingOne) {
+    requestInterrupt(2);
+    clearRaisedInterrupt();
+    EXPECT_EQ(InterruptState::state(), InterruptState::requested);
+    EXPECT_TRUE(acknowledgeInterrupt());
+    clearRaisedInterrupt();
+    EXPECT_EQ(InterruptState::state(), InterruptState::acknowledged);
+    EXPECT_THROW(Progress::checkInterrupt(), error);
+    requestInterrupt(2);
+    EXPECT_FALSE(acknowledgeInterrupt()) << "a raised cancel swallows further requests";
+    clearRaisedInterrupt();
+    EXPECT_EQ(InterruptState::state(), InterruptState::idle);
+    requestInterrupt(2);
+    EXPECT_THROW(Progress::checkInterrupt(), error);
+}
+
 TEST_F(Interrupt, WebCancelHasNoSignalNumber) {
     requestInterrupt(0);
     EXPECT_THROW(Progress::checkInterrupt(), error);

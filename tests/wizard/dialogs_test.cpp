@@ -5,6 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <functional>
 #include <stdexcept>
 #include <streambuf>
@@ -12,6 +13,7 @@
 
 #include "console_streams.h"
 #include "core/error.h"
+#include "core/interrupt.h"
 #include "core/log.h"
 #include "dialogs/dlg_maker.h"
 #include "dialogs/simple_dialogs.h"
@@ -203,8 +205,9 @@ TEST(TextDialog, IntegerWithoutDefaultShowsNoneAndReadsAnEmptyLineAsZero) {
     EXPECT_EQ(console.out(), "Port: ");
 }
 
-TEST(TextDialog, EndOfInputAtEveryReadIsTheLostUserError) {
-    const std::vector<std::function<void(TextDialog&)>> reads = {
+// Every read of standard input the pages and questions make.
+std::vector<std::function<void(TextDialog&)>> everyRead() {
+    return {
         [](TextDialog& d) { d.readChoice('N'); },
         [](TextDialog& d) { d.showMessage("m"); },
         [](TextDialog& d) { d.askString("s", "default"); },
@@ -216,6 +219,10 @@ TEST(TextDialog, EndOfInputAtEveryReadIsTheLostUserError) {
         [](TextDialog&) { TextDlgStrongYesNo("q").show(); },
         [](TextDialog&) { TextDlgPrompt("q", "d").show(); },
     };
+}
+
+TEST(TextDialog, EndOfInputAtEveryReadIsTheLostUserError) {
+    const auto reads = everyRead();
     for (std::size_t i = 0; i < reads.size(); ++i) {
         ConsoleStreams console("");
         TextDialog dialog;
@@ -227,6 +234,26 @@ TEST(TextDialog, EndOfInputAtEveryReadIsTheLostUserError) {
             EXPECT_EQ(e.e_repeat, 2) << i;
             EXPECT_EQ(e.get_messages(), text("err_user_lost") + "\n") << i;
         }
+    }
+}
+
+// Ctrl+C fails a waiting read as the end of input does; it is the
+// cancellation all the same, at "(press Enter to continue)" too, else the
+// user would be told of a Ctrl+D never pressed.
+TEST(TextDialog, CtrlCAtEveryReadIsTheCancelNotTheLostUser) {
+    const auto reads = everyRead();
+    for (std::size_t i = 0; i < reads.size(); ++i) {
+        ConsoleStreams console("");
+        TextDialog dialog;
+        requestInterrupt(SIGINT);
+        try {
+            reads[i](dialog);
+            ADD_FAILURE() << "read " << i << " returned";
+        } catch (const error& e) {
+            EXPECT_EQ(e.get_messages(), text("user_canceled") + "\n") << i;
+        }
+        EXPECT_TRUE(isInterrupted()) << i;
+        resetInterrupt();
     }
 }
 
