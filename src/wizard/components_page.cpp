@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <iostream>
+#include <set>
+#include <string>
 
 #include "catalog/build_manager.h"
 #include "catalog/product.h"
@@ -29,6 +31,39 @@ std::string joined(const std::vector<std::string>& names) {
     std::string text;
     for (const auto& name : names) text += (text.empty() ? "" : ", ") + name;
     return text;
+}
+
+// The page lists neither legacy components nor nodes of other products.
+bool isListed(const YbCompNode& node, const std::string& productId) {
+    if (node.getProductId() != productId) return false;
+    const auto* component = dynamic_cast<const YbComponent*>(&node);
+    return !component || !component->legacy;
+}
+
+// A node's mark as the page shows it: a sub-group's mark and count take only
+// the children that opening it lists, so the line agrees with the list.
+char listedMark(const YbCompNode& node, const std::string& productId) {
+    const auto* group = dynamic_cast<const YbSubGroup*>(&node);
+    if (!group) return node.getMark();
+    std::set<char> marks;
+    for (const auto& child : group->children)
+        if (isListed(*child, productId)) marks.insert(listedMark(*child, productId));
+    if (marks.empty()) return ' ';
+    return marks.size() == 1 ? *marks.begin() : '.';
+}
+
+std::string listedTitle(const YbCompNode& node, const std::string& productId) {
+    const auto* group = dynamic_cast<const YbSubGroup*>(&node);
+    if (!group) return node.getTitle();
+    int listed = 0;
+    int selected = 0;
+    for (const auto& child : group->children) {
+        if (!isListed(*child, productId)) continue;
+        ++listed;
+        if (listedMark(*child, productId) != ' ') ++selected;
+    }
+    return "<+> " + group->title + " // " + std::to_string(selected) + " of " +
+           std::to_string(listed) + " components selected";
 }
 
 [[noreturn]] void brokenInvariant(int line) {
@@ -109,8 +144,8 @@ void TextDlgComponents::listNodes(const Nodes& nodes, int& number) {
             std::cout << "\n";
             continue;
         }
-        std::cout << itemNumber(number++) << ". [" << node->getMark() << "] " << node->getTitle()
-                  << "\n";
+        std::cout << itemNumber(number++) << ". [" << listedMark(*node, currentProduct) << "] "
+                  << listedTitle(*node, currentProduct) << "\n";
     }
 }
 

@@ -127,9 +127,13 @@ void TextDlgReleases::selectItem(int wanted) {
                 return;
             }
             item.marked = true;
+            // Only a release the page lists: one without a build for this
+            // system (or only a deprecated one) is never chosen unseen.
+            const Opsys os;
             bool first = true;
             for (const auto& release : catalogue->releases) {
-                if (release->prod()->id != item.productId) continue;
+                if (release->prod()->id != item.productId || !release->isBuildAvailable(os))
+                    continue;
                 if (first || release->isCurrent())
                     catalogue->selectRelease(item.productId, release->id);
                 first = false;
