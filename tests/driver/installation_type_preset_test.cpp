@@ -69,6 +69,17 @@ TEST_F(PresetTest, TypesCheckTheirComponents) {
     }
 }
 
+// A named type checks its components by name, and every check by name gives
+// each radio group of the tree its preferred member: "Minimal" brings the
+// default mail server along, on the batch and web roads as in the wizard.
+TEST_F(PresetTest, ANamedTypeAlsoGivesEachRadioGroupItsPreferredMember) {
+    load(true);
+    manager.roots.push_back(
+        radio("mail", {component("mail-full", 1), component("mail-lite", 1)}, "mail-full"));
+    applyInstallationType(manager, "Minimal", "tavik");
+    EXPECT_EQ(checkedNames(manager), (Names{"base", "core", "mail-full"}));
+}
+
 TEST_F(PresetTest, CustomWithoutTypesTakesWhatTheBaseNeeds) {
     load(false, {"dns"});
     applyInstallationType(manager, "Custom", "tavik");

@@ -8,7 +8,9 @@ to standard output so that a failure shows what the terminal showed.
 """
 import glob
 import os
+import socket
 import sys
+import time
 
 import pexpect
 
@@ -145,7 +147,7 @@ def forward_and_back(binary, source, args):
     assert "Synchronizing the Debian APT" not in s.seen
     s.answer("x", PRESS_ENTER)
     assert LISTED_ONLY in s.seen
-    s.answer("", "Select an action [N]: ")
+    # The input ends at a message that waits for Enter.
     s.seen = ""
     s.child.sendeof()
     assert s.end() == 1
@@ -154,6 +156,70 @@ def forward_and_back(binary, source, args):
         with open(log, encoding="utf-8", errors="replace") as f:
             assert "Sekrit" not in f.read(), log
     assert "Sekrit" not in types
+    print("\nSCENARIO PASSED")
+
+
+def proxy_and_cancel(binary, source, args):
+    """A proxy that never answers: Ctrl+C during the catalogue download stops
+    it at once, without trying versions.inf3 too; a refusing proxy fails both
+    names, each on its own line, with the catalogue's address in the report;
+    no proxy at all then reads the catalogue directly. Marking a product
+    chooses its first listed release, and Ctrl+C at a message that waits for
+    Enter is the interruption, not the end of the input."""
+    silent = socket.socket()  # accepts connections (the kernel does) and never answers
+    silent.bind(("127.0.0.1", 0))
+    silent.listen(8)
+    closed = socket.socket()  # bound, not listening: connections are refused
+    closed.bind(("127.0.0.1", 0))
+    s = Session(binary, ["--no-clear", "--source", source] + args)
+    s.expect(HELLO)
+    s.expect("Select an action [N]: ")
+    s.answer("", "Select an action and press ENTER [N]: ")
+    s.answer("", "Select the required action [N]: ")
+    s.answer("s", "(empty string means no proxy): ")
+    s.answer("127.0.0.1", "Enter proxy port number [3128]: ")
+    s.answer(str(silent.getsockname()[1]), "Select the required action [N]: ")
+    s.answer("", "File downloading products.inf3: ")
+    time.sleep(1)
+    s.seen = ""
+    started = time.monotonic()
+    s.child.sendintr()
+    s.expect(PRESS_ENTER)
+    assert time.monotonic() - started < 20, "the download went on after Ctrl+C"
+    assert "\r\n\r\nInterrupted by user\r\n" in s.seen, s.seen
+    assert "versions.inf3" not in s.seen, s.seen
+    # Back on the source page; a proxy that refuses: both names fail.
+    s.answer("", "Select an action and press ENTER [N]: ")
+    s.answer("", "Select the required action [N]: ")
+    s.answer("s", "(empty string means no proxy): ")
+    s.answer("127.0.0.1", "Enter proxy port number [3128]: ")
+    s.answer(str(closed.getsockname()[1]), "Select the required action [N]: ")
+    s.answer("", PRESS_ENTER)
+    assert "File downloading products.inf3: \r\nFile downloading versions.inf3: \r\n" in s.seen, \
+        s.seen
+    assert ("Failed to read product information from the file " + source
+            + "products.inf3: Can't process products.inf3: ") in s.seen, s.seen
+    # No proxy: the downloads go direct again.
+    s.answer("", "Select an action and press ENTER [N]: ")
+    s.answer("", "Select the required action [N]: ")
+    s.answer("s", "(empty string means no proxy): ")
+    s.answer("", "Select the required action [N]: ")
+    assert " Do not use proxy." in s.seen
+    s.answer("", "Select an action [N]: ")
+    assert RELEASES in s.seen and "1. [ ] Tavik\r\n" in s.seen, s.seen
+    # Tavik 9.0 has only a deprecated build: not listed, and not chosen either.
+    s.answer("1", "Select an action [N]: ")
+    assert "1. [*] Tavik\r\n  2. (*) Tavik 9.5\r\n  3. ( ) Tavik 10\r\n" in s.seen, s.seen
+    s.answer("", "Select an action [N]: ")
+    assert INSTTYPES in s.seen, s.seen
+    s.answer("x", PRESS_ENTER)
+    s.seen = ""
+    s.child.sendintr()
+    assert s.end() == 1
+    assert "Interrupted by user" in s.seen and LOST not in s.seen, s.seen
+    with open("/tmp/yarrowby3.log", encoding="utf-8", errors="replace") as f:
+        log = f.read()
+    assert "Product page: selected releases: 'tavik-9.5.4'\n" in log, log
     print("\nSCENARIO PASSED")
 
 
@@ -369,6 +435,11 @@ def hostname_refused(binary, source, args):
     s.child.sendline("")
     assert s.end() == 0
     assert SOURCE not in s.seen
+    with open("/tmp/yarrowby3.log", encoding="utf-8", errors="replace") as f:
+        log = f.read()
+    # The log line of the failed check is a line of its own.
+    assert ("\nHostname check failed: Can't get IP address for " + socket.gethostname() + "\n"
+            in log), log
     s = Session(binary, ["--no-clear", "--source", source] + args)
     s.expect("Select an action [N]: ")
     s.seen = ""
@@ -424,6 +495,8 @@ def components_page(binary, source, args):
     to_installation_types(s)
     s.answer("l", "desired action [N]: ")
     assert " 4. [.] <+> Control panel // 2 of 2 components selected" in s.seen, s.seen
+    # Its only child here is legacy: the count says what opening it lists.
+    assert " 5. [ ] <+> Other components // 0 of 0 components selected" in s.seen, s.seen
     s.answer("4", "desired action [L]: ")
     assert "Primary components list / panel" in s.seen
     assert " 1. [*] Tavik control panel" in s.seen
@@ -455,6 +528,10 @@ def components_page(binary, source, args):
     assert " 1. [*] Tavik control panel" in s.seen
     s.answer("", "desired action [N]: ")
     assert "Main components list for Tavik" in s.seen
+    s.answer("5", "desired action [L]: ")
+    assert "Primary components list / other\r\n" in s.seen, s.seen
+    assert " 1. " not in s.seen, s.seen
+    s.answer("", "desired action [N]: ")
     s.seen = ""
     s.child.sendline("q")
     assert s.end() == 0

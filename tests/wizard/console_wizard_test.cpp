@@ -134,6 +134,22 @@ TEST_F(ConsoleWizard, LocalSourceHasNoProxyPageAndCtrlCCancels) {
         yb::test::sampleHostOptions());
 }
 
+// Against a proxy that never answers and one that refuses, then without one.
+// Ctrl+C stops the catalogue download at once, else versions.inf3 would wait
+// for the same proxy again; a cleared proxy is no longer used, else nothing
+// could be read; the failed catalogue names its address, else the report
+// reads "from the file : "; marking a product chooses its first listed
+// release, else the hidden deprecated one would be installed; Ctrl+C at a
+// message is the interruption, else it would be taken for Ctrl+D.
+TEST_F(ConsoleWizard, CancelProxyAndFirstReleaseBehaveAsShownElseTheWizardWouldStallOrMislead) {
+    YB_IN_SANDBOX(
+        [] {
+            SampleHost host;
+            session("proxy_and_cancel", host.source(""));
+        },
+        yb::test::sampleHostOptions());
+}
+
 TEST_F(ConsoleWizard, RestartAfterSelfUpgradeResumesWithTheChosenReleases) {
     YB_IN_SANDBOX(
         [] {
@@ -154,7 +170,8 @@ TEST_F(ConsoleWizard, UnresolvedHostNameEndsTheWizardUnlessConfirmed) {
         yb::test::sampleHostOptions());
 }
 
-TEST_F(ConsoleWizard, ProductGivenUpOnTheReleasesPageLeavesTheComponentsListElseItsPageHasNothingToShowAndFails) {
+TEST_F(ConsoleWizard,
+       ProductGivenUpOnTheReleasesPageLeavesTheComponentsListElseItsPageHasNothingToShowAndFails) {
     YB_IN_SANDBOX(
         [] {
             SampleHost host;
@@ -163,7 +180,9 @@ TEST_F(ConsoleWizard, ProductGivenUpOnTheReleasesPageLeavesTheComponentsListElse
         yb::test::sampleHostOptions());
 }
 
-TEST_F(ConsoleWizard, FailedInstallationOffersTheNewBuildAndYesReadsTheCatalogueAgainElseTheOldBuildWouldBeRepeated) {
+TEST_F(
+    ConsoleWizard,
+    FailedInstallationOffersTheNewBuildAndYesReadsTheCatalogueAgainElseTheOldBuildWouldBeRepeated) {
     YB_IN_SANDBOX(
         [] {
             // A copy that the scenario changes as the server would.
