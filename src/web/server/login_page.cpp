@@ -67,7 +67,7 @@ void languageSelector(std::string& out, bool submitOnChange) {
     out = "<select name=\"login_locale\"";
     if (submitOnChange) out += " onChange=\"submit()\"";
     out += ">\n";
-    const std::string current = languageOf(Messages::getLocale());
+    const std::string current = currentLanguage();
     for (const auto& [code, name] : languages) {
         out += "        <option value=\"" + htmlEscape(code) + "\"";
         if (code == current) out += " selected";
@@ -87,6 +87,13 @@ std::string currentUserName() {
 }
 
 bool isCurrentUser(const std::string& login) { return login == currentUserName(); }
+
+std::string currentLanguage() {
+    const std::string language = languageOf(Messages::getLocale());
+    // Without a locale of its own (a service, LANG=C) the catalog shows English.
+    if (language.empty() || language == "C" || language == "POSIX") return "en_US";
+    return language;
+}
 
 std::string offeredLanguage(const std::string& requested) {
     const std::string language = languageOf(requested);
@@ -140,7 +147,7 @@ void loginPage(shttpd_arg* arg, WebSession& session) {
     writeLoginHead(arg, session);
     parts["current_login"] = htmlEscape(login);
     parts["current_password"] = "";
-    if (locale.empty() || languageOf(locale) == languageOf(Messages::getLocale())) {
+    if (locale.empty() || locale == currentLanguage()) {
         answerPage(arg, "login_failed.html", parts, false);
         return;
     }

@@ -18,6 +18,9 @@ void loginPage(shttpd_arg* arg, WebSession& session);
 // The <select name="login_locale"> of the offered languages, the current one
 // selected; left unchanged when there are none.
 void languageSelector(std::string& out, bool submitOnChange);
+// The catalog's code of the language its texts are in: "en_US" for the C and
+// POSIX locales, else the locale up to its first '.'.
+std::string currentLanguage();
 // The catalog's code of the language that `requested` names (a locale code
 // such as "de_DE", with or without its ".UTF-8"); "" when it names none of the
 // offered languages.

@@ -35,8 +35,6 @@ void takeFlag(const TiXmlElement* element, const char* name, bool& value) {
     if (const char* text = element->Attribute(name)) value = std::string(text) == "true";
 }
 
-std::string languageOf(const std::string& locale) { return locale.substr(0, locale.find('.')); }
-
 // The proxy password the backend holds, for a form that posted the mask back.
 std::string currentProxyPassword() {
     TiXmlDocument document;
@@ -225,7 +223,7 @@ void readPreferencesForm(shttpd_arg* arg, std::string& answer) {
     // Only a language the catalog offers: any other text is no language.
     const std::string locale =
         offeredLanguage(formValue(arg->in.buf, arg->in.num_bytes, "login_locale"));
-    if (!locale.empty() && locale != languageOf(Messages::getLocale())) requestSetLocale(locale);
+    if (!locale.empty() && locale != currentLanguage()) requestSetLocale(locale);
     // The page showed the mask in place of the proxy password: the mask posted
     // back means the password is kept.
     if (form.proxyPassword == passwordMask) form.proxyPassword = currentProxyPassword();

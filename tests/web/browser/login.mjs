@@ -11,12 +11,14 @@ try {
     check(await page.isVisible('input[name="login"]'), 'the first visit shows the login form');
     await snapshot(page, 'login');
     check(await page.inputValue('input[name="login"]') === 'root', 'the running account is filled in');
+    check(await page.locator('option[value="en_US"][selected]').count() === 1, 'English is the selected language');
     const stylesheetLoaded = await page.evaluate(() => getComputedStyle(document.body).backgroundImage);
     check(stylesheetLoaded.includes('top_login_bg.gif'), 'the style sheet is applied');
 
     await page.fill('input[name="password"]', 'wrong password');
     await Promise.all([page.waitForNavigation(), page.click('#submitter')]);
-    check(await page.isVisible('.msg-error'), 'a wrong password shows the error');
+    check(await page.isVisible('.msg-error'), 'the first wrong password shows the error');
+    check((await page.innerText('.msg-error')).startsWith('Unable to log you in.'), 'the error is in English');
     check(await page.inputValue('input[name="password"]') === '', 'the password field is empty again');
 
     await page.fill('input[name="password"]', process.env.PASSWORD);

@@ -1,6 +1,10 @@
 // A real browser against the web-server child: headless Chromium logs in with
-// a wrong and a right password (checked by PAM) and by the one-time token.
+// a wrong and a right password (checked by PAM) and by the one-time token,
+// with the catalog in English as the installer sets it and as the locale
+// variables leave it (LANG=C, or none at all as under a service manager).
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "browser_runner.h"
 #include "fake_backend.h"
@@ -11,18 +15,31 @@
 namespace yb::test {
 namespace {
 
-TEST(Browser, LogsInByPasswordAndByToken) {
+struct LocaleCase {
+    const char* name;
+    // LANG for the server; null: no locale variable at all.
+    const char* lang;
+    bool fromEnvironment;
+};
+
+class BrowserLogin : public ::testing::TestWithParam<LocaleCase> {};
+
+TEST_P(BrowserLogin, LogsInByPasswordAndByToken) {
     YB_REQUIRE_SANDBOX();
     SandboxOptions options;
     options.tmpfsDirs = {"/etc/pam.d"};
+    const LocaleCase locale = GetParam();
     YB_IN_SANDBOX(
-        [] {
+        [&] {
+            for (const char* name : {"LANG", "LC_ALL", "LC_MESSAGES", "LANGUAGE"}) ::unsetenv(name);
             FakeBackend backend(FakeBackend::Answers{
                 {"get_current_page", "<yarrowby status=\"ok\"><page id=\"releases\" /></yarrowby>"},
                 {"set_locale", "<yarrowby status=\"ok\" />"},
             });
             auto environment = pamEnvironment("right password");
             environment["WEB_SECRET"] = "tokentokentokentoken";
+            if (locale.lang) environment["LANG"] = locale.lang;
+            if (locale.fromEnvironment) environment["YB_TEST_LOCALE_FROM_ENVIRONMENT"] = "1";
             WebServerChild server(YB_TEST_WEB_SERVER, {"8447"}, environment);
             EXPECT_TRUE(runBrowserScript("login.mjs", {{"BASE_URL", "http://127.0.0.1:8447/"},
                                                        {"PASSWORD", "right password"},
@@ -31,6 +48,14 @@ TEST(Browser, LogsInByPasswordAndByToken) {
         },
         options);
 }
+
+INSTANTIATE_TEST_SUITE_P(Locales, BrowserLogin,
+                         ::testing::Values(LocaleCase{"English", nullptr, false},
+                                           LocaleCase{"LangC", "C", true},
+                                           LocaleCase{"NoLocaleVariables", nullptr, true}),
+                         [](const ::testing::TestParamInfo<LocaleCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace yb::test

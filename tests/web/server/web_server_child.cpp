@@ -3,6 +3,8 @@
 // it with PAM's test wrapper preloaded. Its backend (the tests' stand-in)
 // listens at /tmp/yarrowby_webui_socket, inside the test's private /tmp.
 //   yb_test_web_server PORT [CERTIFICATE]
+// Its catalog is English, or with YB_TEST_LOCALE_FROM_ENVIRONMENT set, the
+// one the locale variables choose, as the installer's child inherits it.
 #include <cstdlib>
 #include <string>
 
@@ -12,7 +14,7 @@
 
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
-    Messages::setLocale("en_US");
+    if (std::getenv("YB_TEST_LOCALE_FROM_ENVIRONMENT") == nullptr) Messages::setLocale("en_US");
     WebUiTransport::setSocketPath("/tmp/yarrowby_webui_socket");
     return webServerMain(std::atoi(argv[1]), argc > 2 ? argv[2] : "", nullptr);
 }
