@@ -58,3 +58,53 @@ export function finish() {
 export async function snapshot(page, name) {
     if (process.env.SCREENSHOT_DIR) await page.screenshot({ path: `${process.env.SCREENSHOT_DIR}/${name}.png`, fullPage: true });
 }
+
+// Where a product's name stands against the icon its cell draws as the
+// cell's background (48 pixels square): whether the name's text overlaps the
+// icon, whether the icon repeats, and whether the point at the centre of the
+// name is the name.
+export async function productNameLayout(page, cellSelector, nameSelector) {
+    return page.evaluate(([cellSelector, nameSelector]) => {
+        const cell = document.querySelector(cellSelector);
+        const name = document.querySelector(nameSelector);
+        const style = getComputedStyle(cell);
+        const box = cell.getBoundingClientRect();
+        const at = (value, room) => (value.endsWith('%') ? (room - 48) * parseFloat(value) / 100 : parseFloat(value));
+        const [x, y] = style.backgroundPosition.split(' ');
+        const icon = { left: box.left + at(x, box.width), top: box.top + at(y, box.height) };
+        icon.right = icon.left + 48;
+        icon.bottom = icon.top + 48;
+        const range = document.createRange();
+        range.selectNodeContents(name);
+        const text = range.getBoundingClientRect();
+        const centre = document.elementFromPoint((text.left + text.right) / 2, (text.top + text.bottom) / 2);
+        return {
+            overlaps: text.left < icon.right && text.right > icon.left && text.top < icon.bottom && text.bottom > icon.top,
+            repeats: style.backgroundRepeat !== 'no-repeat',
+            hit: centre === name || name.contains(centre),
+        };
+    }, [cellSelector, nameSelector]);
+}
+
+// How the first refused field row of a form is drawn against an accepted one:
+// its row and its name are drawn otherwise, its reason stands out from the
+// page's text and is placed right under the row.
+export async function refusedRowMarking(page) {
+    return page.evaluate(() => {
+        const refused = document.querySelector('div.label.form-error');
+        const accepted = document.querySelector('div.label:not(.form-error)');
+        const reason = document.querySelector('.form-error-description');
+        const refusedStyle = getComputedStyle(refused);
+        const acceptedStyle = getComputedStyle(accepted);
+        const nameColour = (row) => getComputedStyle(row.querySelector('.field-name')).color;
+        const row = refused.getBoundingClientRect();
+        const below = reason.getBoundingClientRect();
+        return {
+            rowDiffers: refusedStyle.backgroundColor !== acceptedStyle.backgroundColor &&
+                refusedStyle.borderLeftColor !== acceptedStyle.borderLeftColor,
+            nameDiffers: nameColour(refused) !== nameColour(accepted),
+            reasonStandsOut: getComputedStyle(reason).color !== getComputedStyle(document.body).color,
+            reasonBelow: below.top >= row.bottom - 1 && below.top - row.bottom < 20 && below.height > 0,
+        };
+    });
+}

@@ -1,7 +1,7 @@
 // A browser follows an installation on the progress page until it ends, takes
 // the log, and changes the preferences, against a stand-in backend.
 //   BASE_URL, TOKEN and OUTCOME ("success" or "failure") from the environment.
-import { check, finish, launchBrowser, openPage, snapshot } from './browser.mjs';
+import { check, finish, launchBrowser, openPage, refusedRowMarking, snapshot } from './browser.mjs';
 
 const base = process.env.BASE_URL;
 const failure = process.env.OUTCOME === 'failure';
@@ -45,6 +45,9 @@ try {
     await Promise.all([page.waitForNavigation(), page.click('button[type="submit"]')]);
     await snapshot(page, 'preferences');
     check(await page.isVisible('.form-error-description'), 'a refused address is marked');
+    const marking = await refusedRowMarking(page);
+    check(marking.rowDiffers && marking.nameDiffers && marking.reasonStandsOut && marking.reasonBelow,
+          `the refused address's row looks different from the accepted ones ${JSON.stringify(marking)}`);
     check(await page.inputValue('input[name="proxy_pwd"]') === '********', 'the proxy password is not shown');
     check(await page.isVisible('#proxy-auth'), 'saved values come back with their rows shown');
     check(page.problems.length === 0, `no script error on these pages ${page.problems.join('; ')}`);
