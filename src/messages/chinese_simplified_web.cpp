@@ -101,6 +101,7 @@ constexpr MessageRow kRows[] = {
     {"web_progress_installed", "已安装"},
     {"web_progress_upgrade", "升级到"},
     {"web_progress_upgraded", "已升级"},
+    {"web_progress_failed", "失败"},
     {"web_progress_waiting", "请稍候..."},
     {"web_proxy_address", "代理服务器地址和端口"},
     {"web_proxy_auth", "需要验证"},

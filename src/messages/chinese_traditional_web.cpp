@@ -101,6 +101,7 @@ constexpr MessageRow kRows[] = {
     {"web_progress_installed", "已安裝"},
     {"web_progress_upgrade", "升級到"},
     {"web_progress_upgraded", "已升級"},
+    {"web_progress_failed", "失敗"},
     {"web_progress_waiting", "請稍候..."},
     {"web_proxy_address", "Proxy伺服器位址和連接埠"},
     {"web_proxy_auth", "需要驗證"},

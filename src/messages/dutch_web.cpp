@@ -174,6 +174,7 @@ constexpr MessageRow kRows[] = {
     {"web_progress_waiting", "Wachten?"},
     {"web_progress_installed", "Geïnstalleerd"},
     {"web_progress_upgraded", "Upgrade voltooid"},
+    {"web_progress_failed", "Mislukt"},
     {"web_inprogress", "Bezig met uitvoering?"},
     {"web_progress_caption", "Verwerkte producten:"},
     {"web_operations_log", "Logboek:"},

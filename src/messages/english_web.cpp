@@ -164,6 +164,7 @@ constexpr MessageRow kRows[] = {
     {"web_progress_waiting", "Waiting..."},
     {"web_progress_installed", "Installed"},
     {"web_progress_upgraded", "Upgraded"},
+    {"web_progress_failed", "Failed"},
     {"web_inprogress", "In progress..."},
     {"web_progress_caption", "Processed products:"},
     {"web_operations_log", "Operations log:"},

@@ -167,6 +167,7 @@ constexpr MessageRow kRows[] = {
     {"web_inprogress", "En cours..."},
     {"web_progress_installed", "Installé(e)"},
     {"web_progress_upgraded", "Mis à niveau"},
+    {"web_progress_failed", "Échec"},
     {"web_operations_log", "Log d'opérations :"},
     {"web_progress_inactivity",
      "Remarque : Le programme d'installation se termine automatiquement après 30 minutes "

@@ -168,6 +168,7 @@ constexpr MessageRow kRows[] = {
     {"web_progress_waiting", "Warten..."},
     {"web_progress_installed", "Installiert"},
     {"web_progress_upgraded", "Aktualisiert"},
+    {"web_progress_failed", "Fehlgeschlagen"},
     {"web_inprogress", "In Bearbeitung..."},
     {"web_progress_caption", "Verarbeitete Produkte:"},
     {"web_operations_log", "Protokoll:"},

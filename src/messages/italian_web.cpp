@@ -162,6 +162,7 @@ constexpr MessageRow kRows[] = {
     {"web_inprogress", "In corso..."},
     {"web_progress_installed", "Installato"},
     {"web_progress_upgraded", "Aggiornato"},
+    {"web_progress_failed", "Non riuscito"},
     {"web_operations_log", "Registro delle operazioni:"},
     {"web_progress_inactivity",
      "Nota: L'Installer si chiude automaticamente dopo 30 minuti di inattività. In tal caso, per "

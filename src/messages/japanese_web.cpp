@@ -128,6 +128,7 @@ constexpr MessageRow kRows[] = {
     {"web_progress_installed", "インストール済み"},
     {"web_progress_upgrade", "次にアップグレード:"},
     {"web_progress_upgraded", "アップグレード済み"},
+    {"web_progress_failed", "失敗"},
     {"web_progress_waiting", "待機しています..."},
     {"web_proxy_address", "プロキシのアドレスとポート"},
     {"web_proxy_auth", "認証が必要"},

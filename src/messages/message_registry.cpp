@@ -637,6 +637,7 @@ constexpr RegisteredKey kKeys[] = {
     {"web_inprogress", MessageTable::web, 0, KeyScope::translated},
     {"web_progress_installed", MessageTable::web, 0, KeyScope::translated},
     {"web_progress_upgraded", MessageTable::web, 0, KeyScope::translated},
+    {"web_progress_failed", MessageTable::web, 0, KeyScope::translated},
     {"web_operations_log", MessageTable::web, 0, KeyScope::translated},
     {"web_progress_inactivity", MessageTable::web, 0, KeyScope::translated},
     {"web_err_pl_responce_no_root", MessageTable::web, 0, KeyScope::translated},

@@ -164,6 +164,7 @@ constexpr MessageRow kRows[] = {
     {"web_progress_waiting", "Ожидание..."},
     {"web_progress_installed", "Установлено"},
     {"web_progress_upgraded", "Обновлено"},
+    {"web_progress_failed", "Ошибка"},
     {"web_inprogress", "Выполняется..."},
     {"web_progress_caption", "Обработанные продукты:"},
     {"web_operations_log", "Журнал операций:"},

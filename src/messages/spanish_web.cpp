@@ -162,6 +162,7 @@ constexpr MessageRow kRows[] = {
     {"web_inprogress", "En curso..."},
     {"web_progress_installed", "Instalado"},
     {"web_progress_upgraded", "Actualizado"},
+    {"web_progress_failed", "Fallido"},
     {"web_operations_log", "Registro de operaciones:"},
     {"web_progress_inactivity",
      "Nota: El Instalador se cierra de forma automática después de 30 minutos de inactividad. En "

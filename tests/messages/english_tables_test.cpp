@@ -172,11 +172,11 @@ TEST(EnglishTables, SizesAndDirectiveCountsMatchTheCatalogue) {
     };
     const Expected expected[] = {
         {"console", englishConsoleRows(), {{0, 211 + 2 + 1}, {1, 12 + 1 + 3}, {2, 5}, {3, 1}}},
-        {"web", englishWebRows(), {{0, 118}, {1, 1}}},
+        {"web", englishWebRows(), {{0, 118 + 1}, {1, 1}}},
         {"errors", englishErrorRows(), {{0, 150 + 1}, {1, 85}, {2, 38}}},
     };
     EXPECT_EQ(englishConsoleRows().size(), 229u + 3u + 4u);
-    EXPECT_EQ(englishWebRows().size(), 119u);
+    EXPECT_EQ(englishWebRows().size(), 119u + 1u);
     EXPECT_EQ(englishErrorRows().size(), 273u + 1u);
     for (const Expected& table : expected) {
         std::map<int, int> byDirectives;

@@ -105,7 +105,7 @@ TEST(MessageRegistry, TheEnglishTablesHoldEveryKeyWithItsDirectiveCount) {
         if (entry.scope == KeyScope::translated) ++shared[entry.table];
     EXPECT_EQ(shared[MessageTable::errors], 271);
     EXPECT_EQ(shared[MessageTable::console], 226);
-    EXPECT_EQ(shared[MessageTable::web], 119);
+    EXPECT_EQ(shared[MessageTable::web], 119 + 1);
 }
 
 class EveryLanguage : public ::testing::TestWithParam<TranslatedLanguage> {

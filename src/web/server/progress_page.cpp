@@ -116,9 +116,9 @@ void renderProgressRow(const TiXmlElement* product, PageParts& parts) {
     row += stateElement(id, "note-wait", "_waiting", state == "waiting",
                         Messages::getMessage("web_progress_waiting"), "</span>");
     row += stateElement(id, "note-ok", "_ok", state == "completed", done, "</span>");
-    // The catalogs hold no text for a failed product: the fixed English word
-    // of the page's error box stands there, never the done note.
-    row += stateElement(id, "note-error", "_error", state == "failed", "Failed", "</span>\n");
+    // A failed product gets its own note, never the done note.
+    row += stateElement(id, "note-error", "_error", state == "failed",
+                        Messages::getMessage("web_progress_failed"), "</span>\n");
     row += stateElement(id, "note-wait", "_inprogress", state == "started",
                         Messages::getMessage("web_inprogress"), "</span>\n");
     row += gauge(id, state == "in_progress");

@@ -5,7 +5,7 @@
 // Every page must show the language's own texts, never a key that has no
 // text, and raise no script error and no unexpected dialog.
 //   BASE_URL, PASSWORD and LANGUAGES (a JSON list of {code, caption, submit,
-//   summary, iupCancel, installCancel}, the texts of each language's catalogue)
+//   summary, iupCancel, installCancel, failed}, the texts of each language's catalogue)
 //   from the environment.
 import { check, finish, launchBrowser, openPage, snapshot } from './browser.mjs';
 
@@ -77,6 +77,8 @@ try {
         await page.waitForSelector('#successor', { state: 'visible', timeout: 20000 });
         await snapshot(page, `progress-${code}`);
         const progress = await pageText(page);
+        check(await page.isVisible('#webloom_error') && (await page.innerText('#webloom_error')) === language.failed,
+              `${code}: the failed product's note reads ${language.failed}`);
 
         for (const [where, html] of [['components', components], ['settings', settings], ['progress', progress]])
             check(!html.includes('_(non_localized)'), `${code}: every text of the ${where} page has a text`);

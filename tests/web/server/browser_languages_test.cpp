@@ -1,8 +1,8 @@
 // The web interface in a real browser in every language of the language list:
 // the login, summary, preferences, product-selection, components, settings and
-// progress pages, each under the language picked on the login page, against a
-// stand-in backend. The texts the pages must show come from each language's
-// own catalogue.
+// progress pages (a product done, one failed), each under the language picked
+// on the login page, against a stand-in backend. The texts the pages must show
+// come from each language's own catalogue.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -31,7 +31,8 @@ std::string languageJson(const std::string& code) {
     return "[{\"code\":\"" + code + "\",\"caption\":" + text("web_caption") +
            ",\"submit\":" + text("web_submit_user") + ",\"summary\":" + text("web_summary_page") +
            ",\"iupCancel\":" + text("web_iup_cancel_confirm") +
-           ",\"installCancel\":" + text("web_install_cancel_confirm") + "}]";
+           ",\"installCancel\":" + text("web_install_cancel_confirm") +
+           ",\"failed\":" + text("web_progress_failed") + "}]";
 }
 
 class BrowserInLanguage : public ::testing::TestWithParam<std::string> {};
@@ -46,7 +47,9 @@ TEST_P(BrowserInLanguage, WalksThePages) {
             const std::string completed =
                 "<yarrowby status=\"ok\"><products><product id=\"tavik\" name=\"Tavik\" "
                 "action=\"upgrade\" version=\"10.2\"><progress status=\"completed\" "
-                "percentage=\"100\" /></product></products><console></console></yarrowby>";
+                "percentage=\"100\" /></product><product id=\"webloom\" name=\"Webloom\" "
+                "action=\"install\" version=\"4.0\"><progress status=\"failed\" "
+                "percentage=\"30\" /></product></products><console></console></yarrowby>";
             FakeBackend backend(FakeBackend::Answers{
                 {"get_current_page",
                  "<yarrowby status=\"ok\"><page id=\"components\" /></yarrowby>"},
