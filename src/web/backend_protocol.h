@@ -126,14 +126,24 @@ public:
     // "err_non_digit" when it is not a number.
     static long parseLogSize(tinybind::element root);
 
+    // The installation types (name, description) read from build
+    // descriptions, by the description's relative name and the release id.
+    // A session keeps them as long as its catalogue, so that the releases list
+    // is not fetched anew on every view of the pages.
+    using KnownInstallationTypes = std::map<std::pair<std::string, std::string>,
+                                            std::vector<std::pair<std::string, std::string>>>;
+
     // The products of the catalogue with their releases that fit this system
-    // and each release's installation types.
-    void sendReleasesList(BuildManager& catalogue, FileFetcher& fetcher);
+    // and each release's installation types. With `known`, a description read
+    // before is not fetched again and each one read is added.
+    void sendReleasesList(BuildManager& catalogue, FileFetcher& fetcher,
+                          KnownInstallationTypes* known = nullptr);
     // Appends `installation_types` to `releaseElement`: the types of the
-    // release's best build's description, then "Full" and "Custom". Raises
-    // `error` when the description cannot be had.
+    // release's best build's description (taken from `known` when it holds
+    // them, else fetched and added to it), then "Full" and "Custom". Raises
+    // `error` when the description cannot be had; nothing is kept then.
     void appendInstallationTypes(TiXmlElement& releaseElement, const Release& release,
-                                 FileFetcher& fetcher);
+                                 FileFetcher& fetcher, KnownInstallationTypes* known = nullptr);
 
     // The preferences element; `ports` only when `ports` is given.
     void sendPreferences(const std::string& source, const std::string& target,

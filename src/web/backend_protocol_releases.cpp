@@ -28,7 +28,8 @@ struct OpenProduct {
 
 }  // namespace
 
-void BackendProtocol::sendReleasesList(BuildManager& catalogue, FileFetcher& fetcher) {
+void BackendProtocol::sendReleasesList(BuildManager& catalogue, FileFetcher& fetcher,
+                                       KnownInstallationTypes* known) {
     TiXmlElement* root = answerRoot().node;
     TiXmlElement products("products");
     OpenProduct open;
@@ -62,7 +63,7 @@ void BackendProtocol::sendReleasesList(BuildManager& catalogue, FileFetcher& fet
         const std::string details = release->getDetailsUrl();
         if (!details.empty()) element.SetAttribute("details_url", details);
         try {
-            appendInstallationTypes(element, *release, fetcher);
+            appendInstallationTypes(element, *release, fetcher, known);
         } catch (const error& e) {
             Log(0) << "Can't get installation types for " << release->id
                    << "\n: " << e.get_messages() << "\n";
@@ -75,18 +76,29 @@ void BackendProtocol::sendReleasesList(BuildManager& catalogue, FileFetcher& fet
 }
 
 void BackendProtocol::appendInstallationTypes(TiXmlElement& releaseElement, const Release& release,
-                                              FileFetcher& fetcher) {
+                                              FileFetcher& fetcher, KnownInstallationTypes* known) {
     TiXmlElement types("installation_types");
     const std::shared_ptr<Build> build = release.SelectBestBuild(Opsys());
     if (!build) throw error(3, 1, 1, 3) << internalErrorText("BackendProtocol", 586) << ".";
-    const BuildInfFile description(fetcher.getFile(build->config, ""), release.id);
     auto addType = [&types](const std::string& name, const std::string& text) {
         TiXmlElement* type = appendElement(types, "type");
         type->SetAttribute("name", name);
         type->SetAttribute("description", text);
     };
-    for (const BuildInfFile::installation_type_t& type : description.installation_types)
-        addType(type.name, type.description);
+    const std::pair<std::string, std::string> key(build->config, release.id);
+    const auto found = known ? known->find(key) : KnownInstallationTypes::iterator();
+    if (known && found != known->end()) {
+        for (const auto& [name, description] : found->second) addType(name, description);
+    } else {
+        // Without a sum the fetcher downloads the description every time.
+        const BuildInfFile description(fetcher.getFile(build->config, ""), release.id);
+        std::vector<std::pair<std::string, std::string>> read;
+        for (const BuildInfFile::installation_type_t& type : description.installation_types) {
+            addType(type.name, type.description);
+            read.emplace_back(type.name, type.description);
+        }
+        if (known) known->emplace(key, std::move(read));
+    }
     addType("Full", "Install all components.");
     addType("Custom", "Custom components selection. Recommended only for experienced users.");
     releaseElement.InsertEndChild(types);

@@ -94,6 +94,7 @@ void WebUiSession::dropCatalogue() {
     dropSelection();
     run.catalogue.reset();
     run.fetcher.reset();
+    knownInstallationTypes.clear();
 }
 
 void WebUiSession::dropAll() {

@@ -52,6 +52,7 @@ void WebUiSession::openCatalogue() {
     }
     dropSelection();
     run.catalogue.reset();
+    knownInstallationTypes.clear();
     try {
         Log(3) << "DEBUG: web_ui: create FileFetcher, source=" << escapedForLog(run.source.url)
                << "\n";
@@ -99,7 +100,7 @@ bool WebUiSession::selectRequestedReleases() {
                     {advice.id, advice.description, advice.version, advice.instead_of});
             list.push_back(entry);
         }
-        protocol.sendReleasesList(catalogue, *run.fetcher);
+        protocol.sendReleasesList(catalogue, *run.fetcher, &knownInstallationTypes);
         protocol.sendBestwithInfo(list);
         requestedProducts.clear();
         return true;
@@ -108,7 +109,7 @@ bool WebUiSession::selectRequestedReleases() {
     if (checker.isError()) {
         requestedProducts.clear();
         catalogue.unselectAll();
-        protocol.sendReleasesList(catalogue, *run.fetcher);
+        protocol.sendReleasesList(catalogue, *run.fetcher, &knownInstallationTypes);
         protocol.sendWarning(checker.getErrorText());
         return true;
     }
@@ -120,7 +121,7 @@ void WebUiSession::answerReleasesList() {
     if (!run.fetcher || !run.catalogue)
         throw error(3, 1, 1, 3) << internalErrorText("main", 1291) << ".";
     try {
-        protocol.sendReleasesList(*run.catalogue, *run.fetcher);
+        protocol.sendReleasesList(*run.catalogue, *run.fetcher, &knownInstallationTypes);
     } catch (const SelfUpgrade::NeedSelfUpgrade&) {
         startSelfUpgrade();
     }

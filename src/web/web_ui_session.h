@@ -74,6 +74,9 @@ public:
     std::vector<BackendProtocol::ComponentSelection> componentSelection;
     std::vector<BackendProtocol::ComponentSelection> confirmedSelection;
     std::vector<std::string> show_prod_ids;
+    // What the releases list read of the catalogue's build descriptions; it
+    // goes with the catalogue.
+    BackendProtocol::KnownInstallationTypes knownInstallationTypes;
     BackendProtocol::ComponentParams userParams;
     bool exitRequested = false;
     bool releasesListPending = false;

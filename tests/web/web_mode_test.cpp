@@ -38,6 +38,26 @@ protected:
 
 std::string pageOf(const Answer& answer) { return Answer::attribute(answer.find("page"), "id"); }
 
+// The installation types of the answer's first release, by name.
+std::vector<std::string> installationTypeNames(const Answer& answer) {
+    std::vector<std::string> names;
+    TiXmlElement* types = answer.find("installation_types");
+    for (TiXmlElement* type = types ? types->FirstChildElement("type") : nullptr; type;
+         type = type->NextSiblingElement("type"))
+        names.push_back(Answer::attribute(type, "name"));
+    return names;
+}
+
+// The downloads of this system's build descriptions the repository served.
+int buildDescriptionGets(const SampleHost& host) {
+    int count = 0;
+    for (const std::string& request : host.requests())
+        if (request.rfind("GET ", 0) == 0 &&
+            request.find("-debian-12-x86_64.inf3 ") != std::string::npos)
+            ++count;
+    return count;
+}
+
 // The ids of the `release` elements of one product in a releases list.
 std::vector<std::string> releaseIds(const Answer& answer, const std::string& productId) {
     std::vector<std::string> ids;
@@ -116,14 +136,11 @@ TEST_F(WebMode, ReleasesListPreferencesAndProductSelection) {
 
             Answer releases = backend.command("get_releases_list", " session_id=\"abc\"");
             ASSERT_EQ(releases.status(), "ok") << releases.text;
+            const int fetched = buildDescriptionGets(host);
+            EXPECT_GT(fetched, 0);
             EXPECT_EQ(releaseIds(releases, "tavik").empty(), false) << releases.text;
             // Every listed release carries its installation types, the fixed two last.
-            TiXmlElement* types = releases.find("installation_types");
-            ASSERT_NE(types, nullptr) << releases.text;
-            std::vector<std::string> names;
-            for (TiXmlElement* type = types->FirstChildElement("type"); type;
-                 type = type->NextSiblingElement("type"))
-                names.push_back(Answer::attribute(type, "name"));
+            const std::vector<std::string> names = installationTypeNames(releases);
             ASSERT_GE(names.size(), 2u);
             EXPECT_EQ(names[names.size() - 2], "Full");
             EXPECT_EQ(names.back(), "Custom");
@@ -148,6 +165,24 @@ TEST_F(WebMode, ReleasesListPreferencesAndProductSelection) {
                 "</products>");
             EXPECT_EQ(unknown.status(), "error") << unknown.text;
             EXPECT_EQ(backend.command("get_releases_list").status(), "ok");
+            // The list shown again gives what the catalogue's descriptions gave.
+            Answer again = backend.command("get_releases_list");
+            EXPECT_EQ(installationTypeNames(again), installationTypeNames(releases));
+            EXPECT_EQ(buildDescriptionGets(host), fetched) << "each description is fetched once";
+
+            // The same source into another folder: a new catalogue, whose
+            // descriptions are fetched again.
+            EXPECT_EQ(
+                backend
+                    .command("set_preferences", "",
+                             "<preferences><source type=\"mirror\"><mirror src=\"" + host.source() +
+                                 "\"/><target path=\"/tmp/downloads-again\"/></source>"
+                                 "<proxy use=\"false\"/></preferences>")
+                    .status(),
+                "ok");
+            EXPECT_EQ(releaseIds(backend.command("get_releases_list"), "tavik"),
+                      releaseIds(releases, "tavik"));
+            EXPECT_EQ(buildDescriptionGets(host), 2 * fetched);
 
             // A new source (the same repository as a local directory) reopens
             // the catalogue in the same pass.

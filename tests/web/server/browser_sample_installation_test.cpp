@@ -5,6 +5,7 @@
 // installation (tests/web/browser/sample_installation.mjs).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -81,6 +82,48 @@ TEST(BrowserSampleInstallation, FromTheLoginToTheInstalledProduct) {
             EXPECT_EQ(installed.count("tavik-dns"), 0u);
             EXPECT_EQ(changedFiles(apt, filesUnder("/etc/apt")), "")
                 << "the APT configuration is put back";
+        },
+        sampleHostOptions());
+}
+
+// The installer started without a locale (LANG=C, as a service may be): the
+// login, the summary viewed four times, which fetches each build description
+// of the catalogue once, and the product selection page
+// (tests/web/browser/sample_pages.mjs).
+TEST(BrowserSampleInstallation, SummaryAndSelectionUnderLangC) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX(
+        [] {
+            SampleHost host;
+            pamMatrixService("Root-Pass-4");
+            for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"}) ::unsetenv(name);
+            ::setenv("LANG", "C", 1);
+            {
+                WebServerChild installer(yarrowbyBinary(),
+                                         {"--web-interface", "--source", host.source()});
+                ASSERT_TRUE(canConnect(8447)) << "the web server did not start";
+                EXPECT_TRUE(runBrowserScript(
+                    "sample_pages.mjs",
+                    {{"BASE_URL", "https://127.0.0.1:8447/"}, {"PASSWORD", "Root-Pass-4"}}))
+                    << installerLogs();
+                const std::string exit = BackendClient().exchange(
+                    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>"
+                    "<request><command value=\"exit\"/></request>\n");
+                EXPECT_NE(exit.find("status=\"ok\""), std::string::npos) << exit;
+                int status = -1;
+                EXPECT_TRUE(eventually(
+                    [&] { return ::waitpid(installer.pid, &status, WNOHANG) == installer.pid; },
+                    60));
+                installer.ended = true;
+            }
+            std::map<std::string, int> descriptions;
+            for (const std::string& request : host.requests())
+                if (request.rfind("GET ", 0) == 0 &&
+                    request.find("-debian-12-x86_64.inf3 ") != std::string::npos)
+                    ++descriptions[request.substr(4, request.find(' ', 4) - 4)];
+            EXPECT_FALSE(descriptions.empty());
+            for (const auto& [path, count] : descriptions)
+                EXPECT_EQ(count, 1) << path << " fetched again on a view of the summary";
         },
         sampleHostOptions());
 }
