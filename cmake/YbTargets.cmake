@@ -42,7 +42,20 @@ function(yb_tests folder)
         YB_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         YB_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
         YB_BINARY_DIR="${PROJECT_BINARY_DIR}")
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-                         PROPERTIES TIMEOUT 300 LABELS ${name}
-                                    FIXTURES_REQUIRED yb_test_processes)
+    # Once linked, the executable lists its tests, and the suites named in
+    # tests/together.txt become one CTest test each (YbDiscoverTests.cmake).
+    set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_tests.cmake)
+    set(together ${PROJECT_SOURCE_DIR}/tests/together.txt)
+    set(discover ${PROJECT_SOURCE_DIR}/cmake/YbDiscoverTests.cmake)
+    add_custom_command(
+        OUTPUT ${ctest_file}
+        COMMAND ${CMAKE_COMMAND} -DTEST_EXECUTABLE=$<TARGET_FILE:${target}>
+                -DOUTPUT=${ctest_file} -DLABEL=${name} -DTIMEOUT=300
+                -DWORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR} -DTOGETHER=${together}
+                -P ${discover}
+        DEPENDS ${target} ${together} ${discover}
+        COMMENT "Listing the tests of ${target}"
+        VERBATIM)
+    add_custom_target(${target}_list ALL DEPENDS ${ctest_file})
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${ctest_file})
 endfunction()
