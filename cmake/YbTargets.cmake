@@ -38,6 +38,10 @@ function(yb_tests folder)
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} yb_test_support
                           GTest::gtest GTest::gmock GTest::gtest_main)
+    # The test files of a folder are compiled a few at a time, as one unit:
+    # they share the test framework, the standard library's templates and the
+    # project's headers, which then are read and generated once per unit.
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     target_compile_definitions(${target} PRIVATE
         YB_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         YB_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
