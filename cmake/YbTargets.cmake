@@ -2,14 +2,21 @@
 # itself, so adding a file needs no edit here; the dependencies name the lower
 # subsystems the folder may use, which keeps the layering visible in the build.
 #
-#   yb_library(<folder> [DEPS <target>...] [PRIVATE_DEPS <target>...])
+# In a unity build (CMAKE_UNITY_BUILD, the test and fuzz trees) the files of a
+# folder are compiled several to a unit; the files named after APART keep
+# file-local names that a neighbour uses too and are compiled on their own.
+#
+#   yb_library(<folder> [DEPS <target>...] [PRIVATE_DEPS <target>...] [APART <file>...])
 function(yb_library folder)
-    cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;APART" ${ARGN})
     string(REPLACE "/" "_" name "${folder}")
     set(target yb_${name})
     file(GLOB sources CONFIGURE_DEPENDS
          ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    if(ARG_APART)
+        set_source_files_properties(${ARG_APART} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
     if(sources)
         add_library(${target} STATIC ${sources})
         target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
@@ -38,10 +45,6 @@ function(yb_tests folder)
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} yb_test_support
                           GTest::gtest GTest::gmock GTest::gtest_main)
-    # The test files of a folder are compiled a few at a time, as one unit:
-    # they share the test framework, the standard library's templates and the
-    # project's headers, which then are read and generated once per unit.
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     target_compile_definitions(${target} PRIVATE
         YB_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         YB_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
