@@ -29,7 +29,6 @@ target_link_libraries(yb_civetweb INTERFACE ${CIVETWEB_LIBRARY})
 
 if(YB_BUILD_TESTS)
     find_package(GTest REQUIRED)
-    include(GoogleTest)
 endif()
 if(YB_BUILD_BENCH)
     find_package(benchmark REQUIRED)

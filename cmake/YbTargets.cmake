@@ -2,14 +2,21 @@
 # itself, so adding a file needs no edit here; the dependencies name the lower
 # subsystems the folder may use, which keeps the layering visible in the build.
 #
-#   yb_library(<folder> [DEPS <target>...] [PRIVATE_DEPS <target>...])
+# In a unity build (CMAKE_UNITY_BUILD, the test and fuzz trees) the files of a
+# folder are compiled several to a unit; the files named after APART keep
+# file-local names that a neighbour uses too and are compiled on their own.
+#
+#   yb_library(<folder> [DEPS <target>...] [PRIVATE_DEPS <target>...] [APART <file>...])
 function(yb_library folder)
-    cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;APART" ${ARGN})
     string(REPLACE "/" "_" name "${folder}")
     set(target yb_${name})
     file(GLOB sources CONFIGURE_DEPENDS
          ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    if(ARG_APART)
+        set_source_files_properties(${ARG_APART} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
     if(sources)
         add_library(${target} STATIC ${sources})
         target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
@@ -42,7 +49,20 @@ function(yb_tests folder)
         YB_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         YB_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
         YB_BINARY_DIR="${PROJECT_BINARY_DIR}")
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-                         PROPERTIES TIMEOUT 300 LABELS ${name}
-                                    FIXTURES_REQUIRED yb_test_processes)
+    # Once linked, the executable lists its tests, and the suites named in
+    # tests/together.txt become one CTest test each (YbDiscoverTests.cmake).
+    set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_tests.cmake)
+    set(together ${PROJECT_SOURCE_DIR}/tests/together.txt)
+    set(discover ${PROJECT_SOURCE_DIR}/cmake/YbDiscoverTests.cmake)
+    add_custom_command(
+        OUTPUT ${ctest_file}
+        COMMAND ${CMAKE_COMMAND} -DTEST_EXECUTABLE=$<TARGET_FILE:${target}>
+                -DOUTPUT=${ctest_file} -DLABEL=${name} -DTIMEOUT=300
+                -DWORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR} -DTOGETHER=${together}
+                -P ${discover}
+        DEPENDS ${target} ${together} ${discover}
+        COMMENT "Listing the tests of ${target}"
+        VERBATIM)
+    add_custom_target(${target}_list ALL DEPENDS ${ctest_file})
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${ctest_file})
 endfunction()

@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 dir=${1:-build/fuzz}
 flags=(-DCMAKE_BUILD_TYPE=Debug -DYB_FUZZ=ON -DYB_BUILD_TESTS=OFF -DYB_BUILD_BENCH=OFF
        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+       -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only
        -DYB_FUZZ_SECONDS="${YB_FUZZ_SECONDS:-5}")
 if command -v ccache >/dev/null 2>&1; then
     flags+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)

@@ -5,6 +5,7 @@
 #include "core/messages.h"
 
 #include <atomic>
+#include <boost/format.hpp>
 #include <cassert>
 #include <locale>
 #include <map>
@@ -174,9 +175,37 @@ const std::string* Messages::findEnglishMessage(const char* key) {
     return catalogueFor("en_US")->findMessage(key);
 }
 
-std::string messages_detail::formatFallback(const char* key, const std::string& text,
-                                            const char* reason,
-                                            const std::function<void(boost::format&)>& feed) {
+namespace {
+
+void feed(boost::format& formatter, const messages_detail::Argument* arguments, std::size_t count) {
+    using Kind = messages_detail::Argument::Kind;
+    for (std::size_t i = 0; i < count; ++i) {
+        const messages_detail::Argument& argument = arguments[i];
+        switch (argument.kind) {
+            case Kind::Signed:
+                formatter % argument.signedValue;
+                break;
+            case Kind::Unsigned:
+                formatter % argument.unsignedValue;
+                break;
+            case Kind::Floating:
+                formatter % argument.floatingValue;
+                break;
+            case Kind::Character:
+                formatter % argument.character;
+                break;
+            case Kind::Text:
+                formatter % argument.text;
+                break;
+        }
+    }
+}
+
+// Called when the current language's text of `key` did not take the values fed
+// to it: logs that once per key and language, and formats the English text
+// instead (leniently, so that a caller's own slip still yields a text).
+std::string formatFallback(const char* key, const std::string& text, const char* reason,
+                           const messages_detail::Argument* arguments, std::size_t count) {
     const std::string* english = Messages::findEnglishMessage(key);
     if (english && *english != text) {
         // Once per key and language: a page may format the same text often.
@@ -196,8 +225,22 @@ std::string messages_detail::formatFallback(const char* key, const std::string& 
     boost::format formatter;
     formatter.exceptions(boost::io::no_error_bits);
     formatter.parse(english ? *english : text);
-    feed(formatter);
+    feed(formatter, arguments, count);
     return formatter.str();
+}
+
+}  // namespace
+
+std::string messages_detail::formatMessage(const char* key, const Argument* arguments,
+                                           std::size_t count) {
+    const std::string& text = Messages::getMessage(key);
+    try {
+        boost::format formatter(text);
+        feed(formatter, arguments, count);
+        return formatter.str();
+    } catch (const boost::io::format_error& failure) {
+        return formatFallback(key, text, failure.what(), arguments, count);
+    }
 }
 
 Messages::languages Messages::getLanguages() {

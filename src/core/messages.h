@@ -2,9 +2,11 @@
 // current language, filled from the tables under src/messages.
 #pragma once
 
-#include <boost/format.hpp>
-#include <functional>
+#include <array>
+#include <cstddef>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -34,11 +36,65 @@ public:
 };
 
 namespace messages_detail {
-// Called when the current language's text of `key` did not take the values fed
-// to it: logs that once per key and language, and formats the English text
-// instead (leniently, so that a caller's own slip still yields a text).
-std::string formatFallback(const char* key, const std::string& text, const char* reason,
-                           const std::function<void(boost::format&)>& feed);
+// One value completing a catalogue text, kept as the formatter reads it:
+// integers as the widest integer of their signedness, floating values as
+// double, characters as characters, and texts as texts. The formatter itself
+// lives in messages.cpp, so that the files that report something do not each
+// compile it.
+class Argument {
+public:
+    enum class Kind { Signed, Unsigned, Floating, Character, Text };
+
+    template <class T>
+    Argument(const T& value) {  // NOLINT: converts every argument of formatMessage
+        using V = std::remove_cv_t<T>;
+        if constexpr (std::is_same_v<V, char> || std::is_same_v<V, signed char> ||
+                      std::is_same_v<V, unsigned char>) {
+            kind = Kind::Character;
+            character = static_cast<char>(value);
+        } else if constexpr (std::is_same_v<V, bool>) {
+            kind = Kind::Signed;
+            signedValue = value ? 1 : 0;
+        } else if constexpr (std::is_integral_v<V> && std::is_signed_v<V>) {
+            kind = Kind::Signed;
+            signedValue = value;
+        } else if constexpr (std::is_integral_v<V>) {
+            kind = Kind::Unsigned;
+            unsignedValue = value;
+        } else if constexpr (std::is_enum_v<V>) {
+            kind = Kind::Signed;
+            signedValue = static_cast<long long>(value);
+        } else if constexpr (std::is_floating_point_v<V>) {
+            kind = Kind::Floating;
+            floatingValue = static_cast<double>(value);
+        } else if constexpr (std::is_array_v<V>) {
+            static_assert(std::is_same_v<std::remove_cv_t<std::remove_extent_t<V>>, char>,
+                          "a message argument is a number, a character or a text");
+            kind = Kind::Text;
+            text = value;
+        } else if constexpr (std::is_pointer_v<V>) {
+            static_assert(std::is_same_v<std::remove_cv_t<std::remove_pointer_t<V>>, char>,
+                          "a message argument is a number, a character or a text");
+            kind = Kind::Text;
+            if (value) text = value;
+        } else {
+            static_assert(std::is_convertible_v<const V&, std::string_view>,
+                          "a message argument is a number, a character or a text");
+            kind = Kind::Text;
+            text = std::string_view(value);
+        }
+    }
+
+    Kind kind = Kind::Text;
+    long long signedValue = 0;
+    unsigned long long unsignedValue = 0;
+    double floatingValue = 0;
+    char character = 0;
+    std::string text;
+};
+
+// The catalogue text of `key` completed with `count` arguments.
+std::string formatMessage(const char* key, const Argument* arguments, std::size_t count);
 }  // namespace messages_detail
 
 // The catalogue text of `key` completed with printf-style arguments, in order.
@@ -48,14 +104,7 @@ std::string formatFallback(const char* key, const std::string& text, const char*
 // throws a format error in the middle of reporting another failure.
 template <class... Args>
 std::string formatMessage(const char* key, const Args&... args) {
-    const std::string& text = Messages::getMessage(key);
-    try {
-        boost::format formatter(text);
-        static_cast<void>((formatter % ... % args));
-        return formatter.str();
-    } catch (const boost::io::format_error& failure) {
-        return messages_detail::formatFallback(key, text, failure.what(), [&](boost::format& f) {
-            static_cast<void>((f % ... % args));
-        });
-    }
+    const std::array<messages_detail::Argument, sizeof...(Args)> arguments{
+        messages_detail::Argument(args)...};
+    return messages_detail::formatMessage(key, arguments.data(), arguments.size());
 }

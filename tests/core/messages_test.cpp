@@ -8,7 +8,10 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
 
 #include "core/log.h"
 #include "core/log_fixture.h"
@@ -156,6 +159,31 @@ TEST_F(MessagesTest, FormatErrorFallsBackToTheEnglishTextAndIsLoggedOnce) {
     EXPECT_EQ(formatMessage("err_misfile", "a", "b"), "The file a was not found.");
     EXPECT_EQ(formatMessage("no_such_key_at_all", "a"), "no_such_key_at_all_(non_localized)");
     EXPECT_EQ(Log::mail_buffer.str(), "Warning: unlocalized key no_such_key_at_all\n");
+}
+
+// Every kind of value a caller passes reads as the stream would print it.
+TEST_F(MessagesTest, ValuesOfEveryKindReadAsTheStreamPrintsThem) {
+    Messages::setLocale("en_US");
+    const std::string name = "/opt/a b";
+    const char* nothing = nullptr;
+    char buffer[] = "buf";
+    const std::pair<std::string, std::string> cases[] = {
+        {formatMessage("err_misfile", -5), "-5"},
+        {formatMessage("err_misfile", 7u), "7"},
+        {formatMessage("err_misfile", std::size_t{18446744073709551615u}), "18446744073709551615"},
+        {formatMessage("err_misfile", static_cast<short>(-3)), "-3"},
+        {formatMessage("err_misfile", 2.5), "2.5"},
+        {formatMessage("err_misfile", 0.1f), "0.1"},
+        {formatMessage("err_misfile", 'x'), "x"},
+        {formatMessage("err_misfile", true), "1"},
+        {formatMessage("err_misfile", "text"), "text"},
+        {formatMessage("err_misfile", buffer), "buf"},
+        {formatMessage("err_misfile", name), "/opt/a b"},
+        {formatMessage("err_misfile", std::string_view(name).substr(1, 3)), "opt"},
+        {formatMessage("err_misfile", nothing), ""},
+    };
+    for (const auto& [formatted, value] : cases)
+        EXPECT_EQ(formatted, "The file " + value + " was not found.");
 }
 
 TEST_F(MessagesTest, LanguagesInTheirFixedOrder) {

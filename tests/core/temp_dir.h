@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/file_text.h"
+
 class TempDir {
 public:
     TempDir() {
@@ -28,12 +30,7 @@ private:
     std::string path_;
 };
 
-inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using yb::test::readFile;
 
 inline void writeFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/file_text.h"
 #include "sys/options.h"
 
 namespace yb::test {
@@ -140,13 +141,6 @@ inline bool wellFormed(const std::string& text) {
                "xml.dom.minidom.parseString(sys.stdin.buffer.read())\n",
                {}, text)
                .status == 0;
-}
-
-inline std::string readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 inline void writeFile(const std::string& path, const std::string& text, mode_t mode = 0644) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/messages.h"
+#include "support/file_text.h"
 #include "support/sandbox.h"
 #include "support/test_server.h"
 
@@ -23,11 +24,6 @@ namespace yb::test {
 inline std::string catalogStem(const char* key) {
     const std::string& text = Messages::getMessage(key);
     return text.substr(0, text.find('%'));
-}
-
-inline std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // A fresh directory in the build tree, removed with everything in it. Not under

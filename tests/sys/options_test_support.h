@@ -17,6 +17,7 @@
 #include "core/error.h"
 #include "core/fileops.h"
 #include "core/messages.h"
+#include "support/file_text.h"
 #include "sys/front_end_switches.h"
 #include "sys/opsys.h"
 #include "sys/options.h"
@@ -96,11 +97,6 @@ inline void writeFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
     ASSERT_TRUE(out.good()) << path;
-}
-
-inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Puts back every process-wide value the options may set.
