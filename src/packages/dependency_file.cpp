@@ -132,6 +132,7 @@ void DependencyFile::operator delete(void*) {}
 DependencyFile::DependencyFile(const std::string& path, int mode, const std::string& md5OrLink,
                                Package* owner)
     : Dependency(owner), directory(StringPool::empty()), baseName(directory), link(directory) {
+    static_assert(sizeof(DependencyFile) == 56);
     setPath(path);
     setMode(mode);
     setMd5OrLink(md5OrLink);
@@ -139,9 +140,9 @@ DependencyFile::DependencyFile(const std::string& path, int mode, const std::str
 
 DependencyFile::DependencyFile(const DependencyFile& other, int)
     : Dependency(other.getOwner()),
+      mode(12345),
       directory(other.directory),
       baseName(other.baseName),
-      mode(12345),
       link(StringPool::empty()) {}
 
 DependencyFile::~DependencyFile() = default;

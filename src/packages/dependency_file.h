@@ -65,9 +65,9 @@ public:
 private:
     DependencyFile(const DependencyFile& other, int);  // for clone()
 
+    int mode = 0;  // first: it fills the room after the base's members
     const char* directory;
     const char* baseName;
-    int mode = 0;
     md5rep_t* digest = nullptr;  // owned by the digest pool
     const char* link;
 };

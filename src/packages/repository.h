@@ -16,8 +16,9 @@
 #include "packages/dependency.h"
 #include "packages/hash_index.h"
 #include "packages/package.h"
-#include "packages/package_set.h"
 #include "packages/package_relation.h"
+#include "packages/package_set.h"
+#include "packages/unresolved_map.h"
 
 class Source;
 class Version;
@@ -147,7 +148,7 @@ public:
 
     // Read directly by the solver and the back ends.
     std::vector<Package*> pkgList;
-    std::map<Package*, Dependency*, std::less<>> unresolved;
+    UnresolvedMap unresolved;
 
     // Registration order; sources add and remove themselves.
     std::vector<Source*> sources;

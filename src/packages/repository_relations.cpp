@@ -108,7 +108,8 @@ void Repository::regenRequiresCache() {
                     requiredMap.add(p, owner);
                     // The pairs (owner -> p) are only made while p is walked,
                     // so one made before is the last entry of owner's.
-                    if (requirersMap.last(owner) != p) requirersMap.add(owner, p);
+                    if (requirersMap.last(owner->getNumber()) != p->getNumber())
+                        requirersMap.add(owner, p);
                 }
                 continue;
             }
