@@ -4,40 +4,6 @@
 
 namespace keyed_index_detail {
 
-void sortByKey(std::vector<Entry>& entries) {
-    const std::size_t n = entries.size();
-    auto byKey = [](const Entry& a, const Entry& b) { return a.key < b.key; };
-    if (n < 512) {
-        std::stable_sort(entries.begin(), entries.end(), byKey);
-        return;
-    }
-    // Three passes of 11 bits over the top 33 bits, the lowest digit first;
-    // each pass keeps the order of equal digits.
-    constexpr unsigned digitBits = 11;
-    constexpr std::size_t radix = std::size_t{1} << digitBits;
-    std::vector<Entry> other(n);
-    std::vector<std::uint32_t> counts(radix);
-    for (unsigned shift = 64 - 3 * digitBits; shift < 64; shift += digitBits) {
-        std::fill(counts.begin(), counts.end(), 0);
-        for (const Entry& e : entries) ++counts[(e.key >> shift) & (radix - 1)];
-        std::uint32_t sum = 0;
-        for (std::uint32_t& c : counts) {
-            const std::uint32_t here = c;
-            c = sum;
-            sum += here;
-        }
-        for (const Entry& e : entries) other[counts[(e.key >> shift) & (radix - 1)]++] = e;
-        entries.swap(other);
-    }
-    // Entries that share the top bits: by the whole key, still stable.
-    for (std::size_t i = 0; i < n;) {
-        std::size_t end = i + 1;
-        while (end < n && (entries[end].key >> 31) == (entries[i].key >> 31)) ++end;
-        if (end - i > 1) std::stable_sort(entries.begin() + i, entries.begin() + end, byKey);
-        i = end;
-    }
-}
-
 std::vector<std::uint32_t> growthPoints(std::size_t count, std::size_t& buckets) {
     // Before the value numbered s is entered, the table is asked for room for
     // s + 1 values: it grows when that is more than its bucket count.

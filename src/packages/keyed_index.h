@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "packages/hash_index.h"
+#include "packages/huge_pages.h"
 
 // A mixing of 64 bits that is a bijection: different inputs never collide.
 inline std::uint64_t mixKey(std::uint64_t k) {
@@ -38,15 +39,52 @@ inline std::uint64_t mixKey(std::uint64_t k) {
 
 namespace keyed_index_detail {
 
-// One value while the index is built: its key and its place in the entering.
+// One value while the index is built: its key, its place in the entering and
+// the value itself, so that the sorted values are read in order.
+template <class Value>
 struct Entry {
     std::uint64_t key;
     std::uint32_t seq;
+    Value value;
 };
 
-// Sorts by key, equal keys in entering order (a stable radix sort on the top
-// 33 bits, then the few entries that share those by the whole key).
-void sortByKey(std::vector<Entry>& entries);
+// Sorts by key, equal keys in entering order: a stable radix sort on the top
+// 33 bits, then the few entries that share those by the whole key.
+template <class Value>
+void sortByKey(std::vector<Entry<Value>>& entries) {
+    const std::size_t n = entries.size();
+    auto byKey = [](const Entry<Value>& a, const Entry<Value>& b) { return a.key < b.key; };
+    if (n < 512) {
+        std::stable_sort(entries.begin(), entries.end(), byKey);
+        return;
+    }
+    // Three passes of 11 bits, the lowest digit first; each keeps the order
+    // of equal digits.
+    constexpr unsigned digitBits = 11;
+    constexpr std::size_t radix = std::size_t{1} << digitBits;
+    std::vector<Entry<Value>> other;
+    reserveOnHugePages(other, n);
+    other.resize(n);
+    std::vector<std::uint32_t> counts(radix);
+    for (unsigned shift = 64 - 3 * digitBits; shift < 64; shift += digitBits) {
+        std::fill(counts.begin(), counts.end(), 0);
+        for (const Entry<Value>& e : entries) ++counts[(e.key >> shift) & (radix - 1)];
+        std::uint32_t sum = 0;
+        for (std::uint32_t& c : counts) {
+            const std::uint32_t here = c;
+            c = sum;
+            sum += here;
+        }
+        for (const Entry<Value>& e : entries) other[counts[(e.key >> shift) & (radix - 1)]++] = e;
+        entries.swap(other);
+    }
+    for (std::size_t i = 0; i < n;) {
+        std::size_t end = i + 1;
+        while (end < n && (entries[end].key >> 31) == (entries[i].key >> 31)) ++end;
+        if (end - i > 1) std::stable_sort(entries.begin() + i, entries.begin() + end, byKey);
+        i = end;
+    }
+}
 
 // The numbers of the entered values (from 0) before which the table grows,
 // for `count` values entered into a table of `buckets` buckets; `buckets`
@@ -84,15 +122,22 @@ public:
 
     // Enters `count` values at once, after a clear(): value(i) and key(i)
     // give the i-th, same(a, b) tells whether two values of equal keys have
-    // the same key.
+    // the same key. onRun(run, position) is told of every run of more than
+    // one value: their numbers in chain order, and where the run starts.
+    template <class ValueOf, class KeyOf, class Same, class OnRun>
+    void build(std::size_t count, ValueOf value, KeyOf key, Same same, OnRun onRun);
     template <class ValueOf, class KeyOf, class Same>
-    void build(std::size_t count, ValueOf value, KeyOf key, Same same);
+    void build(std::size_t count, ValueOf value, KeyOf key, Same same) {
+        build(count, value, key, same, [](const std::vector<std::uint32_t>&, std::size_t) {});
+    }
 
     // The run of values whose key is `key` and for which `matches(value)`
     // holds, in the chained table's order.
     template <class Matches>
     range equal_range(std::uint64_t key, Matches matches) const;
 
+    // The value at a position of the index (see onRun).
+    const Value& at(std::size_t position) const { return data->values[position]; }
     // The position of `at` in the index, for replace().
     std::size_t positionOf(const_iterator at) const {
         return static_cast<std::size_t>(at - data->values.data());
@@ -106,8 +151,8 @@ public:
 
 private:
     struct Data {
-        std::vector<Value> values;        // by key, runs in chain order
-        std::vector<std::uint32_t> bits;  // the 32 key bits below the directory's
+        std::vector<Value> values;             // by key, runs in chain order
+        std::vector<std::uint32_t> bits;       // the 32 key bits below the directory's
         std::vector<std::uint32_t> directory;  // first value of each top-bits prefix
         unsigned prefixBits = 0;
         std::size_t buckets = 0;
@@ -120,36 +165,51 @@ private:
 };
 
 template <class Value>
-template <class ValueOf, class KeyOf, class Same>
-void KeyedIndex<Value>::build(std::size_t count, ValueOf value, KeyOf key, Same same) {
+template <class ValueOf, class KeyOf, class Same, class OnRun>
+void KeyedIndex<Value>::build(std::size_t count, ValueOf value, KeyOf key, Same same, OnRun onRun) {
     using namespace keyed_index_detail;
     auto fresh = std::make_shared<Data>();
     fresh->buckets = data->buckets;
     const std::vector<std::uint32_t> growth = growthPoints(count, fresh->buckets);
 
-    std::vector<Entry> entries(count);
+    std::vector<Entry<Value>> entries;
+    reserveOnHugePages(entries, count);
     for (std::size_t i = 0; i < count; ++i)
-        entries[i] = Entry{key(i), static_cast<std::uint32_t>(i)};
+        entries.push_back(Entry<Value>{key(i), static_cast<std::uint32_t>(i), value(i)});
     sortByKey(entries);
 
     // About four values per directory prefix; never more prefix bits than 32.
+    // The result's tables are filled in order: they are advised onto huge
+    // pages, as the building's own.
     unsigned prefixBits = 1;
     while (prefixBits < 32 && (std::size_t{1} << (prefixBits + 2)) < count) ++prefixBits;
     fresh->prefixBits = prefixBits;
     fresh->directory.assign((std::size_t{1} << prefixBits) + 1, 0);
-    fresh->values.reserve(count);
-    fresh->bits.reserve(count);
+    reserveOnHugePages(fresh->values, count);
+    reserveOnHugePages(fresh->bits, count);
 
     // Each run of equal keys, split by the true keys (a split is next to
     // never needed), each part in the chained table's order.
     std::vector<std::vector<std::uint32_t>> parts;
+    std::vector<std::pair<std::uint32_t, Value>> bySeq;
     std::size_t used = 0;  // parts in use
     for (std::size_t i = 0; i < count;) {
+        const std::uint64_t k = entries[i].key;
         std::size_t end = i + 1;
-        while (end < count && entries[end].key == entries[i].key) ++end;
+        while (end < count && entries[end].key == k) ++end;
+        if (end == i + 1) {
+            // A key of its own: the common case.
+            fresh->values.push_back(entries[i].value);
+            fresh->bits.push_back(lowBits(k, prefixBits));
+            ++fresh->directory[(k >> (64 - prefixBits)) + 1];
+            i = end;
+            continue;
+        }
         used = 0;
+        bySeq.clear();
         for (std::size_t j = i; j < end; ++j) {
             const std::uint32_t seq = entries[j].seq;
+            bySeq.emplace_back(seq, entries[j].value);
             std::size_t part = 0;
             while (part < used && !same(parts[part].front(), seq)) ++part;
             if (part == used) {
@@ -158,11 +218,15 @@ void KeyedIndex<Value>::build(std::size_t count, ValueOf value, KeyOf key, Same 
             }
             parts[part].push_back(seq);
         }
-        const std::uint64_t k = entries[i].key;
         for (std::size_t part = 0; part < used; ++part) {
             chainOrder(parts[part], growth, count);
+            if (parts[part].size() > 1) onRun(parts[part], fresh->values.size());
             for (std::uint32_t seq : parts[part]) {
-                fresh->values.push_back(value(seq));
+                // bySeq is in entering order, as the sorted entries were.
+                const auto found = std::lower_bound(bySeq.begin(), bySeq.end(), seq,
+                                                    [](const std::pair<std::uint32_t, Value>& e,
+                                                       std::uint32_t s) { return e.first < s; });
+                fresh->values.push_back(found->second);
                 fresh->bits.push_back(lowBits(k, prefixBits));
             }
         }

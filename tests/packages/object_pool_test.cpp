@@ -42,7 +42,9 @@ TEST(ObjectPoolTest, ObjectsOfEverySizeLieApartAcrossBlocks) {
             std::memset(p, ++mark, size);
             made.push_back({p, size, mark});
         }
-        if (i == 0) EXPECT_EQ(pool.reservedBytes(), ObjectPool::blockSize);
+        if (i == 0) {
+            EXPECT_EQ(pool.reservedBytes(), ObjectPool::blockSize);
+        }
     }
     EXPECT_EQ(pool.reservedBytes(), ObjectPool::blockSize * 2);
     for (const Made& m : made)
