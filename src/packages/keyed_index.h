@@ -48,8 +48,9 @@ struct Entry {
     Value value;
 };
 
-// Sorts by key, equal keys in entering order: a stable radix sort on the top
-// 33 bits, then the few entries that share those by the whole key.
+// Sorts by key, equal keys in entering order. The keys are spread evenly:
+// one stable pass distributes the entries by their top bits into groups of
+// a few entries each, and each group is then sorted by the whole key.
 template <class Value>
 void sortByKey(std::vector<Entry<Value>>& entries) {
     const std::size_t n = entries.size();
@@ -58,32 +59,36 @@ void sortByKey(std::vector<Entry<Value>>& entries) {
         std::stable_sort(entries.begin(), entries.end(), byKey);
         return;
     }
-    // Three passes of 11 bits, the lowest digit first; each keeps the order
-    // of equal digits.
-    constexpr unsigned digitBits = 11;
-    constexpr std::size_t radix = std::size_t{1} << digitBits;
-    std::vector<Entry<Value>> other;
-    reserveOnHugePages(other, n);
-    other.resize(n);
-    std::vector<std::uint32_t> counts(radix);
-    for (unsigned shift = 64 - 3 * digitBits; shift < 64; shift += digitBits) {
-        std::fill(counts.begin(), counts.end(), 0);
-        for (const Entry<Value>& e : entries) ++counts[(e.key >> shift) & (radix - 1)];
-        std::uint32_t sum = 0;
-        for (std::uint32_t& c : counts) {
-            const std::uint32_t here = c;
-            c = sum;
-            sum += here;
+    unsigned topBits = 1;
+    while (topBits < 32 && (std::size_t{1} << (topBits + 2)) < n) ++topBits;
+    const unsigned shift = 64 - topBits;
+    std::vector<std::uint32_t> starts((std::size_t{1} << topBits) + 1, 0);
+    for (const Entry<Value>& e : entries) ++starts[(e.key >> shift) + 1];
+    for (std::size_t g = 1; g < starts.size(); ++g) starts[g] += starts[g - 1];
+    std::vector<Entry<Value>> sorted;
+    reserveOnHugePages(sorted, n);
+    sorted.resize(n);
+    {
+        std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+        for (const Entry<Value>& e : entries) sorted[next[e.key >> shift]++] = e;
+    }
+    for (std::size_t g = 0; g + 1 < starts.size(); ++g) {
+        const auto first = sorted.begin() + starts[g];
+        const auto last = sorted.begin() + starts[g + 1];
+        if (last - first < 2) continue;
+        if (last - first > 32) {
+            std::stable_sort(first, last, byKey);
+            continue;
         }
-        for (const Entry<Value>& e : entries) other[counts[(e.key >> shift) & (radix - 1)]++] = e;
-        entries.swap(other);
+        // A few entries: insertion, which keeps equal keys in their order.
+        for (auto it = first + 1; it != last; ++it) {
+            const Entry<Value> moving = *it;
+            auto hole = it;
+            for (; hole != first && moving.key < (hole - 1)->key; --hole) *hole = *(hole - 1);
+            *hole = moving;
+        }
     }
-    for (std::size_t i = 0; i < n;) {
-        std::size_t end = i + 1;
-        while (end < n && (entries[end].key >> 31) == (entries[i].key >> 31)) ++end;
-        if (end - i > 1) std::stable_sort(entries.begin() + i, entries.begin() + end, byKey);
-        i = end;
-    }
+    entries.swap(sorted);
 }
 
 // The numbers of the entered values (from 0) before which the table grows,

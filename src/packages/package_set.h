@@ -21,8 +21,12 @@ public:
     std::size_t size() const { return count; }
 
 private:
-    // Numbers are handed out in order: the number itself spreads them.
-    static std::size_t hash(std::uint32_t n) { return n; }
+    // Numbers are handed out in order. Used as their own hash they would sit
+    // in one unbroken run, which every erase walks to its end: they are
+    // spread over the table instead.
+    static std::size_t hash(std::uint32_t n) {
+        return static_cast<std::size_t>((n * 0x9e3779b97f4a7c15ull) >> 32);
+    }
     // The slot holding `n`, or the empty slot where it would go.
     std::size_t slotOf(std::uint32_t n) const;
     void grow();
