@@ -2,35 +2,27 @@
 // the peer library libsolv side by side in one run: the same 60,000 packages
 // (names, versions, provides with sonames and files, versioned requirements,
 // a few conflicts and obsoletes) as our header list against libsolv's
-// susetags, and as yum's primary.xml.gz against libsolv's rpm-md reader.
-// Each load runs in a child process of its own, as a user's run would. A
-// case reports the CPU time of the load (user and system, as its time), the
-// heap it holds at the end (held_mb) and how far the resident size rose
-// above where it began (peak_rise_mb).
-// libsolv is linked into the benchmarks only, never into the installer.
+// susetags and rpm-md readers, and as yum's primary.xml.gz against libsolv's
+// rpm-md reader. Every load runs in a fresh process of the load program
+// (distribution_load.cpp), as a user's run would, and each case reports both
+// sides' CPU time, whole-process peak resident size (VmHWM), its rise over
+// the size before the load, and held heap, with the ratios ours / libsolv.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
-#include <stdlib.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
-#include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "core/log.h"
 #include "generated_files.h"
-#include "libsolv_peer.h"
-#include "memory_counters.h"
-#include "packages/repository.h"
-#include "packages/source.h"
-#include "sources/gzip_file.h"
-#include "sources/source_repodata.h"
 
 namespace {
 
@@ -224,163 +216,141 @@ const Files& files(std::size_t count) {
     return *entry;
 }
 
-class BenchSource : public Source {
-public:
-    using Source::Source;
-    void downloadPackage(const Package*) override {}
-
-protected:
-    void doGetBrief() override {}
-    void doGetFull() override {}
-};
-
-void quietLog() {
-    Log::stderr_level = -1;
-    Log::file_level = -1;
-    Log::mail_level = -1;
-    Log::early_buffer.str("");
-}
-
-// Every index a resolution asks for.
-void indexOurs(Repository& repository) {
-    benchmark::DoNotOptimize(repository.findInstalled("pkg-0"));
-    repository.resolveRequires();
-    benchmark::DoNotOptimize(repository.getConflicts(repository.pkgList.front()));
-    benchmark::DoNotOptimize(repository.getObsoleted(repository.pkgList.front()));
-}
-
-// The figures of one load.
+// The figures of one load in a fresh process (see distribution_load.cpp).
 struct LoadFigures {
+    long packages = -1;
     double cpuSeconds = 0;  // user and system time of the load, page faults included
+    double peakMb = 0;      // peak resident size of the whole process (VmHWM)
+    double startMb = 0;     // resident size before the load
     double heldMb = 0;      // heap held once it is done
-    double peakRiseMb = 0;  // rise of the resident size during it
-    long packages = 0;
 };
 
-double processCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
-// Runs `load` in a child process, as a new user's run of it would: nothing
-// of an earlier load is left to it, neither memory already touched nor the
-// tables our package model keeps for the life of the process. `load` calls
-// the function it is given once everything is read and indexed, while it
-// still holds it, and returns the number of packages read.
-template <class Load>
-LoadFigures inChild(Load load) {
+// Runs one load in a new process of the load program and reads its figures.
+LoadFigures load(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    std::string program = YB_DISTRIBUTION_LOAD;
+    argv.push_back(program.data());
+    std::vector<std::string> copies = arguments;
+    for (std::string& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
     int out[2];
-    if (pipe(out) != 0) return {};
-    const pid_t child = fork();
-    if (child == 0) {
-        close(out[0]);
-        malloc_trim(0);
-        const double heap = heapInUseMb();
-        const double rss = residentMb();
-        resetPeakRss();
-        LoadFigures figures;
-        const double cpu = processCpuSeconds();
-        figures.packages = load([&] {
-            figures.cpuSeconds = processCpuSeconds() - cpu;
-            figures.heldMb = heapInUseMb() - heap;
-            figures.peakRiseMb = peakRssSinceResetMb() - rss;
-        });
-        const bool written = write(out[1], &figures, sizeof figures) == sizeof figures;
-        // _exit: the parent's exit handlers (the scratch directory's removal)
-        // are not the child's to run.
-        _exit(written ? 0 : 1);
-    }
+    if (pipe2(out, O_CLOEXEC) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    pid_t child = -1;
+    const int spawned =
+        posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
-    LoadFigures figures;
-    const bool read = child > 0 && ::read(out[0], &figures, sizeof figures) == sizeof figures;
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
     close(out[0]);
     int status = 0;
-    if (child > 0) waitpid(child, &status, 0);
-    if (!read) figures = {};
-    return figures;
+    if (spawned == 0) waitpid(child, &status, 0);
+    LoadFigures f;
+    if (spawned != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        std::sscanf(text.c_str(), "%ld %lf %lf %lf %lf", &f.packages, &f.cpuSeconds, &f.peakMb,
+                    &f.startMb, &f.heldMb) != 5)
+        return {};
+    return f;
 }
 
-// Each iteration is one load in a child process; its CPU time is the
-// iteration's time.
-template <class Load>
-void runLoads(benchmark::State& state, Load load) {
-    const auto count = static_cast<long>(state.range(0));
-    LoadFigures last;
-    for (auto _ : state) {
-        last = inChild(load);
-        if (last.packages != count) {
-            state.SkipWithError("packages missing");
-            break;
-        }
-        state.SetIterationTime(last.cpuSeconds);
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The figures of one side over the iterations.
+struct Side {
+    std::vector<double> cpu, peak, rise, held;
+    void add(const LoadFigures& f) {
+        cpu.push_back(f.cpuSeconds * 1000);
+        peak.push_back(f.peakMb);
+        rise.push_back(f.peakMb - f.startMb);
+        held.push_back(f.heldMb);
     }
-    state.counters["held_mb"] = last.heldMb;
-    state.counters["peak_rise_mb"] = last.peakRiseMb;
-    state.counters["packages"] = static_cast<double>(count);
-}
+};
 
-void BM_HeaderListOurs(benchmark::State& state) {
-    quietLog();
-    const Files& made = files(static_cast<std::size_t>(state.range(0)));
-    runLoads(state, [&made](auto done) {
-        Repository repository;
-        BenchSource source(&repository);
-        {
-            GzipFile list(made.headerList);
-            repository.addFromCache(list.stream(), 'u', Repository::DUPS_ADD, &source);
+// Each iteration loads the packages once with ours and once with each peer,
+// in fresh processes, the order of the two alternating from one iteration to
+// the next, so that both sides meet the machine's load alike. The time of an
+// iteration is our load's CPU time. Counters give the medians of each side
+// (CPU ms, whole-process peak, its rise over the start, held heap) and the
+// ratios ours / peer: cpu_x, peak_x, rise_x, held_x.
+void runPaired(benchmark::State& state, const std::vector<std::string>& ours,
+               const std::vector<std::pair<std::string, std::vector<std::string>>>& peers) {
+    const auto count = static_cast<long>(state.range(0));
+    Side our;
+    std::vector<Side> their(peers.size());
+    bool first = true;
+    for (auto _ : state) {
+        auto runOurs = [&] {
+            const LoadFigures f = load(ours);
+            if (f.packages != count) return false;
+            our.add(f);
+            state.SetIterationTime(f.cpuSeconds);
+            return true;
+        };
+        auto runPeers = [&] {
+            for (std::size_t i = 0; i < peers.size(); ++i) {
+                const LoadFigures f = load(peers[i].second);
+                if (f.packages != count) return false;
+                their[i].add(f);
+            }
+            return true;
+        };
+        const bool ok = first ? runOurs() && runPeers() : runPeers() && runOurs();
+        first = !first;
+        if (!ok) {
+            state.SkipWithError("a load failed or missed packages");
+            return;
         }
-        indexOurs(repository);
-        done();
-        return static_cast<long>(repository.pkgList.size());
-    });
+    }
+    state.counters["packages"] = static_cast<double>(count);
+    state.counters["ours_cpu_ms"] = median(our.cpu);
+    state.counters["ours_peak_mb"] = median(our.peak);
+    state.counters["ours_rise_mb"] = median(our.rise);
+    state.counters["ours_held_mb"] = median(our.held);
+    for (std::size_t i = 0; i < peers.size(); ++i) {
+        const std::string& p = peers[i].first;
+        state.counters[p + "_cpu_ms"] = median(their[i].cpu);
+        state.counters[p + "_peak_mb"] = median(their[i].peak);
+        state.counters[p + "_rise_mb"] = median(their[i].rise);
+        state.counters[p + "_held_mb"] = median(their[i].held);
+        state.counters[p + "_cpu_x"] = median(our.cpu) / median(their[i].cpu);
+        state.counters[p + "_peak_x"] = median(our.peak) / median(their[i].peak);
+        state.counters[p + "_rise_x"] = median(our.rise) / median(their[i].rise);
+    }
 }
 
-void BM_HeaderListLibsolv(benchmark::State& state) {
+// Our header list against libsolv's susetags (its fastest reader of the same
+// packages) and its rpm-md reader.
+void BM_DistributionHeaderList(benchmark::State& state) {
     const Files& made = files(static_cast<std::size_t>(state.range(0)));
-    runLoads(state, [&made](auto done) {
-        int read = 0;
-        s_Pool* pool = peerLoad(made.susetags.c_str(), 0, &read);
-        done();
-        peerFree(pool);
-        return static_cast<long>(read);
-    });
+    runPaired(state, {"ours-headers", made.headerList},
+              {{"susetags", {"libsolv-susetags", made.susetags}},
+               {"rpmmd", {"libsolv-rpmmd", made.yumRoot + "/repodata/primary.xml.gz"}}});
 }
 
-void BM_YumPrimaryOurs(benchmark::State& state) {
-    quietLog();
+// yum's primary.xml.gz, read by ours and by libsolv's rpm-md reader.
+void BM_DistributionYumPrimary(benchmark::State& state) {
     const Files& made = files(static_cast<std::size_t>(state.range(0)));
-    runLoads(state, [&made](auto done) {
-        Repository repository;
-        SourceRepodata source(&repository, made.yumRoot, "", "", scratch() + "/cache");
-        source.getBrief();
-        indexOurs(repository);
-        done();
-        return static_cast<long>(repository.pkgList.size());
-    });
+    runPaired(state, {"ours-yum", made.yumRoot, scratch() + "/cache"},
+              {{"rpmmd", {"libsolv-rpmmd", made.yumRoot + "/repodata/primary.xml.gz"}}});
 }
 
-void BM_YumPrimaryLibsolv(benchmark::State& state) {
-    const Files& made = files(static_cast<std::size_t>(state.range(0)));
-    runLoads(state, [&made](auto done) {
-        int read = 0;
-        const std::string primary = made.yumRoot + "/repodata/primary.xml.gz";
-        s_Pool* pool = peerLoad(primary.c_str(), 1, &read);
-        done();
-        peerFree(pool);
-        return static_cast<long>(read);
-    });
-}
-
-// Ours and the peer's next to each other, at the size of a real distribution.
-// One load per iteration, five of them, timed by the child's CPU time.
+// At the size of a real distribution; seven paired loads, timed by our
+// load's CPU time.
 void distributionCase(benchmark::internal::Benchmark* b) {
-    b->Arg(60000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+    b->Arg(60000)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(BM_HeaderListOurs)->Apply(distributionCase);
-BENCHMARK(BM_HeaderListLibsolv)->Apply(distributionCase);
-BENCHMARK(BM_YumPrimaryOurs)->Apply(distributionCase);
-BENCHMARK(BM_YumPrimaryLibsolv)->Apply(distributionCase);
+BENCHMARK(BM_DistributionHeaderList)->Apply(distributionCase);
+BENCHMARK(BM_DistributionYumPrimary)->Apply(distributionCase);
 
 }  // namespace

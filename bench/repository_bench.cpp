@@ -5,6 +5,7 @@
 // number of packages must stay close to linear.
 // Reports the time, the heap the repository holds and the process's peak size.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <cstdio>
 #include <memory>
@@ -38,6 +39,12 @@ std::string cacheText(std::size_t packages, std::size_t files) {
         text += "X:\n";
     }
     return text;
+}
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 class BenchSource : public Source {
@@ -115,7 +122,8 @@ BENCHMARK(BM_RepositoryLoadReplaceIndex)
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
 
-// The relation indexes alone, rebuilt on a filled repository.
+// The relation indexes alone, rebuilt on a filled repository, with the CPU
+// time of each of them.
 void BM_RepositoryRelations(benchmark::State& state) {
     const auto packages = static_cast<std::size_t>(state.range(0));
     std::string installed = cacheText(packages, 10);
@@ -125,10 +133,32 @@ void BM_RepositoryRelations(benchmark::State& state) {
         TextStream stream(installed);
         repository.addFromCache(stream.file, 's', Repository::DUPS_ADD, &source);
     }
+    // CPU time of each index, summed over the iterations.
+    double phases[5] = {};
+    auto timed = [&phases](int phase, auto&& step) {
+        const double start = threadCpuMs();
+        step();
+        phases[phase] += threadCpuMs() - start;
+    };
     for (auto _ : state) {
         repository.invalidateCaches();
-        index(repository);
+        timed(0, [&] { benchmark::DoNotOptimize(repository.findInstalled("package-0")); });
+        timed(1, [&] {
+            benchmark::DoNotOptimize(
+                repository.findProviders(repository.pkgList.front()->providesList[0]));
+        });
+        timed(2, [&] { repository.resolveRequires(); });
+        timed(3, [&] {
+            benchmark::DoNotOptimize(repository.getConflicts(repository.pkgList.front()));
+        });
+        timed(4, [&] {
+            benchmark::DoNotOptimize(repository.getObsoleted(repository.pkgList.front()));
+        });
     }
+    const char* names[] = {"names_ms", "provides_ms", "requires_ms", "conflicts_ms",
+                           "obsoletes_ms"};
+    for (int i = 0; i < 5; ++i)
+        state.counters[names[i]] = phases[i] / static_cast<double>(state.iterations());
     state.counters["packages"] = static_cast<double>(packages);
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * packages));
     repository.pkgList.clear();

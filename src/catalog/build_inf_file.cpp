@@ -154,7 +154,7 @@ Package* BuildInfFile::makePackage(const TiXmlElement* element, int type) {
     Package* raw = package.get();
     made.push_back(std::move(package));
     // The file name is joined to the build's directories, locally and on the server.
-    requireRelative(raw->fileName);
+    requireRelative(std::string(raw->fileName.view()));
     return raw;
 }
 

@@ -40,6 +40,7 @@
 #include "sources/source_sys_std.h"
 #include "sys/exec_cmd.h"
 #include "sys/host_utils.h"
+#include "sys/opsys.h"
 #include "sys/options.h"
 #include "updates/bootstrapper.h"
 #include "updates/self_upgrade.h"
@@ -145,6 +146,9 @@ void startOptions(int argc, char** argv) {
         }
         SelfUpgrade::check_cache_on_start();
         runOneShotMode(options.mode);
+        // The modes that go on need the system's facts: they are detected
+        // here, so that a system that cannot be told ends the start-up.
+        Opsys detected;
     } catch (const error& e) {
         logError(e);
         report(e.get_report(), e.get_class_name());

@@ -15,14 +15,15 @@ DebPackage::~DebPackage() = default;
 
 void DebPackage::readInfo() {
     try {
-        SystemCmd dpkg("dpkg -I " + shellQuote(fileName) + " control", SystemCmd::READ, true);
+        const std::string file(fileName.view());
+        SystemCmd dpkg("dpkg -I " + shellQuote(file) + " control", SystemCmd::READ, true);
         LineReader reader(dpkg.outFile);
         while (char* line = reader.next()) {
             trimCString(line);
             if (std::strncmp(line, "Package: ", 9) == 0) {
                 name = StringPool::intern(line + 9);
             } else if (std::strncmp(line, "Version: ", 9) == 0) {
-                version.reset(new DebVersion(line + 9));
+                setVersion(new DebVersion(line + 9));
             } else if (std::strncmp(line, "Architecture: ", 14) == 0) {
                 arch = StringPool::intern(line + 14);
             }
@@ -30,7 +31,7 @@ void DebPackage::readInfo() {
         computeFileMd5AndSize();
         dpkg.close();
     } catch (error& e) {
-        e.push_message(4, 1, 1, 2) << formatMessage("err_pkgread", fileName);
+        e.push_message(4, 1, 1, 2) << formatMessage("err_pkgread", std::string(fileName.view()));
         throw;
     }
 }

@@ -61,9 +61,13 @@ private:
 
 // ---- Dependency ------------------------------------------------------------
 
-Dependency::Dependency(Package* owner) : owner(owner ? owner : dummyMasterPackage()) {}
+Dependency::Dependency(Package* owner)
+    : owner((owner ? owner : dummyMasterPackage())->getNumber()) {}
 
-Dependency::~Dependency() = default;
+Dependency::~Dependency() {
+    if (resolvers & moreResolvers)
+        delete reinterpret_cast<std::vector<Dependency*>*>(resolvers & ~moreResolvers);
+}
 
 Package* Dependency::dummyMasterPackage() {
     static Package* master = [] {
@@ -84,18 +88,26 @@ bool Dependency::isSatisfiedBy(const Package* package) const {
 }
 
 void Dependency::addResolver(Dependency* resolver) {
-    if (!firstResolver) {
-        firstResolver = resolver;
-        return;
+    if (resolvers & moreResolvers) {
+        reinterpret_cast<std::vector<Dependency*>*>(resolvers & ~moreResolvers)
+            ->push_back(resolver);
+    } else if (!resolvers) {
+        resolvers = reinterpret_cast<std::uintptr_t>(resolver);
+    } else {
+        auto all = std::make_unique<std::vector<Dependency*>>();
+        all->reserve(2);
+        all->push_back(reinterpret_cast<Dependency*>(resolvers));
+        all->push_back(resolver);
+        resolvers = reinterpret_cast<std::uintptr_t>(all.release()) | moreResolvers;
     }
-    if (!moreResolvers) moreResolvers = std::make_unique<std::vector<Dependency*>>();
-    moreResolvers->push_back(resolver);
 }
 
-Dependency* Dependency::getResolver(unsigned index) const {
-    if (index == 0) return firstResolver;
-    if (!moreResolvers) return nullptr;
-    return index - 1 < moreResolvers->size() ? (*moreResolvers)[index - 1] : nullptr;
+void Dependency::clearResolvers() {
+    if (resolvers & moreResolvers) {
+        reinterpret_cast<std::vector<Dependency*>*>(resolvers & ~moreResolvers)->clear();
+    } else {
+        resolvers = 0;
+    }
 }
 
 bool Dependency::isIgnoredName(const std::string& name) { return isIgnoredName(name.c_str()); }
@@ -105,6 +117,9 @@ bool Dependency::isIgnoredName(const char* name) { return std::strncmp(name, "rp
 std::ostream& operator<<(std::ostream& out, const Dependency& d) { return d.print(out); }
 
 // ---- DependencyLogical -----------------------------------------------------
+
+// The kinds fill the room after the base's members (see Dependency).
+static_assert(sizeof(DependencyLogical) == 40);
 
 DependencyLogical::DependencyLogical(const std::string& text, Package* owner)
     : DependencyLogical(text.c_str(), owner) {}
@@ -126,9 +141,9 @@ DependencyLogical::DependencyLogical(const char* text, Package* owner)
 
 DependencyLogical::DependencyLogical(const DependencyLogical& other, int)
     : Dependency(other.getOwner()),
-      version(other.version),
+      relation(other.relation),
       name(other.name),
-      relation(other.relation) {}
+      version(other.version) {}
 
 DependencyLogical::~DependencyLogical() = default;
 

@@ -5,10 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "packages/package_numbers.h"
 
 class DependencyFile;
 class DependencyLogical;
@@ -45,14 +46,19 @@ public:
     bool isSatisfiedBy(const Package* package) const;
     void addResolver(Dependency* resolver);
     // Empties the resolver list (the repository's requires rebuild does).
-    void clearResolvers() {
-        firstResolver = nullptr;
-        if (moreResolvers) moreResolvers->clear();
-    }
+    void clearResolvers();
     // The resolver at `index`, or null past the end.
-    Dependency* getResolver(unsigned index) const;
+    Dependency* getResolver(unsigned index) const {
+        if (!(resolvers & moreResolvers))
+            return index == 0 ? reinterpret_cast<Dependency*>(resolvers) : nullptr;
+        const auto* all =
+            reinterpret_cast<const std::vector<Dependency*>*>(resolvers & ~moreResolvers);
+        return index < all->size() ? (*all)[index] : nullptr;
+    }
     // The package holding the entry; never null (see dummyMasterPackage).
-    Package* getOwner() const { return owner; }
+    Package* getOwner() const { return PackageNumbers::find(owner); }
+    // Its number (see PackageNumbers).
+    std::uint32_t getOwnerNumber() const { return owner; }
 
     // Names of rpm's own capabilities ("rpmlib(...)"), which no package provides.
     static bool isIgnoredName(const std::string& name);
@@ -65,12 +71,14 @@ protected:
     explicit Dependency(Package* owner);
 
 private:
-    // Most requirements have one resolver: it is held in place, the others
-    // in a vector made for the few that have more (none owned). Entries are
-    // counted by the hundred thousand, so each is kept small.
-    Dependency* firstResolver = nullptr;
-    std::unique_ptr<std::vector<Dependency*>> moreResolvers;
-    Package* owner;  // not owned
+    // Entries are counted by the hundred thousand, so each is kept small.
+    // Most requirements have one resolver: it is held in place; the few that
+    // have more hold the address of a vector of them all, marked by the low
+    // bit (the resolvers themselves are not owned).
+    static constexpr std::uintptr_t moreResolvers = 1;
+    std::uintptr_t resolvers = 0;
+    // The owner by its number; the kinds' first members fill the room after it.
+    std::uint32_t owner;
 };
 
 std::ostream& operator<<(std::ostream& out, const Dependency& d);
@@ -115,7 +123,7 @@ public:
 private:
     DependencyLogical(const DependencyLogical& other, int);  // for clone()
 
-    const Version* version = nullptr;  // not owned: see createVersion
-    const char* name;
     relation_t relation = REL_NONE;
+    const char* name;
+    const Version* version = nullptr;  // not owned: see createVersion
 };

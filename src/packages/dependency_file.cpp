@@ -131,7 +131,8 @@ void DependencyFile::operator delete(void*) {}
 
 DependencyFile::DependencyFile(const std::string& path, int mode, const std::string& md5OrLink,
                                Package* owner)
-    : Dependency(owner), directory(StringPool::empty()), baseName(directory), link(directory) {
+    : Dependency(owner), directory(StringPool::empty()), baseName(directory) {
+    static_assert(sizeof(DependencyFile) == 48);
     setPath(path);
     setMode(mode);
     setMd5OrLink(md5OrLink);
@@ -139,12 +140,49 @@ DependencyFile::DependencyFile(const std::string& path, int mode, const std::str
 
 DependencyFile::DependencyFile(const DependencyFile& other, int)
     : Dependency(other.getOwner()),
-      directory(other.directory),
-      baseName(other.baseName),
       mode(12345),
-      link(StringPool::empty()) {}
+      directory(other.directory),
+      baseName(other.baseName) {}
 
-DependencyFile::~DependencyFile() = default;
+DependencyFile::~DependencyFile() {
+    if (digestOrLink & bothMark) delete reinterpret_cast<Both*>(digestOrLink & ~bothMark);
+}
+
+const DependencyFile::md5rep_t* DependencyFile::getMd5() const {
+    if (digestOrLink & linkMark) return nullptr;
+    if (digestOrLink & bothMark)
+        return reinterpret_cast<const Both*>(digestOrLink & ~bothMark)->digest;
+    return reinterpret_cast<const md5rep_t*>(digestOrLink);
+}
+
+const char* DependencyFile::getLink() const {
+    if (digestOrLink & linkMark) return reinterpret_cast<const char*>(digestOrLink & ~linkMark);
+    if (digestOrLink & bothMark)
+        return reinterpret_cast<const Both*>(digestOrLink & ~bothMark)->link;
+    return StringPool::empty();
+}
+
+void DependencyFile::setDigest(md5rep_t* digest) {
+    const char* link = getLink();
+    if (digestOrLink & bothMark) {
+        reinterpret_cast<Both*>(digestOrLink & ~bothMark)->digest = digest;
+    } else if (*link) {
+        digestOrLink = reinterpret_cast<std::uintptr_t>(new Both{digest, link}) | bothMark;
+    } else {
+        digestOrLink = reinterpret_cast<std::uintptr_t>(digest);
+    }
+}
+
+void DependencyFile::setLink(const char* link) {
+    md5rep_t* digest = const_cast<md5rep_t*>(getMd5());
+    if (digestOrLink & bothMark) {
+        reinterpret_cast<Both*>(digestOrLink & ~bothMark)->link = link;
+    } else if (digest) {
+        digestOrLink = reinterpret_cast<std::uintptr_t>(new Both{digest, link}) | bothMark;
+    } else {
+        digestOrLink = reinterpret_cast<std::uintptr_t>(link) | linkMark;
+    }
+}
 
 void DependencyFile::setPath(const std::string& path) {
     std::size_t slash = path.rfind('/');
@@ -160,7 +198,7 @@ void DependencyFile::setPath(const std::string& path) {
 void DependencyFile::setMd5OrLink(const std::string& text) {
     if (text.empty()) return;
     if (!isRegularFile()) {
-        link = StringPool::intern(text.c_str());
+        setLink(StringPool::intern(text.c_str()));
         return;
     }
     md5rep_t* fresh = new md5rep_t;
@@ -170,10 +208,13 @@ void DependencyFile::setMd5OrLink(const std::string& text) {
         delete fresh;
         throw;
     }
-    digest = fresh;
+    setDigest(fresh);
 }
 
-std::string DependencyFile::getMd5OrLink() const { return digest ? digest->toString() : link; }
+std::string DependencyFile::getMd5OrLink() const {
+    const md5rep_t* digest = getMd5();
+    return digest ? digest->toString() : getLink();
+}
 
 bool DependencyFile::isRegularFile() const {
     return rpmfiWhatis(static_cast<rpm_mode_t>(mode)) == REG;

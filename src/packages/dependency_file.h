@@ -33,6 +33,8 @@ public:
     // file and a link target for anything else. `owner` may be null.
     DependencyFile(const std::string& path, int mode, const std::string& md5OrLink, Package* owner);
     ~DependencyFile() override;
+    DependencyFile(const DependencyFile&) = delete;
+    DependencyFile& operator=(const DependencyFile&) = delete;
 
     void setPath(const std::string& path);
     void setMode(int mode) { this->mode = mode; }
@@ -46,8 +48,10 @@ public:
     const char* getDirectory() const { return directory; }
     const char* getBaseName() const { return baseName; }
     int getMode() const { return mode; }
-    const md5rep_t* getMd5() const { return digest; }
-    const char* getLink() const { return link; }
+    // The digest, or null.
+    const md5rep_t* getMd5() const;
+    // The link target, interned; empty when there is none.
+    const char* getLink() const;
 
     std::string getName() const override;
     bool matches(const Dependency* other) const override;
@@ -65,9 +69,21 @@ public:
 private:
     DependencyFile(const DependencyFile& other, int);  // for clone()
 
+    // A regular file has a digest, any other file a link text; both are
+    // kept in one word, which marks the kind in its low bits: a digest's
+    // address (owned by the digest pool), a link's address with bit 0 set,
+    // or, for an entry given both, that of a pair of them with bit 1 set.
+    struct Both {
+        md5rep_t* digest;
+        const char* link;
+    };
+    static constexpr std::uintptr_t linkMark = 1;
+    static constexpr std::uintptr_t bothMark = 2;
+    void setDigest(md5rep_t* digest);
+    void setLink(const char* link);
+
+    int mode = 0;  // first: it fills the room after the base's members
     const char* directory;
     const char* baseName;
-    int mode = 0;
-    md5rep_t* digest = nullptr;  // owned by the digest pool
-    const char* link;
+    std::uintptr_t digestOrLink = 0;
 };

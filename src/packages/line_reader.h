@@ -1,9 +1,10 @@
 // Whole lines from a C stream, however long, in one buffer that grows to fit.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdio>
 #include <cstdlib>
-#include <sys/types.h>
 
 class LineReader {
 public:

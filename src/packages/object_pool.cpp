@@ -84,31 +84,31 @@ ObjectPool::Pool::~Pool() {
 void* ObjectPool::Pool::allocate(std::size_t size) {
     if (size == 0 || size > largest) return ::operator new(size);
     const std::size_t index = classOf(size);
-    SizeClass& c = sizes[index];
-    if (FreeSlot* slot = c.free) {
-        c.free = slot->next;
+    if (FreeSlot* slot = free[index]) {
+        free[index] = slot->next;
         return slot;
     }
     const std::size_t slotSize = (index + 1) * granule;
-    if (static_cast<std::size_t>(c.end - c.cursor) < slotSize) {
+    if (static_cast<std::size_t>(end - cursor) < slotSize) {
+        // The rest of the block, too small for this object, is left unused.
         blocks.reserve(blocks.size() + 1);
         void* block = newBlock();
         blocks.push_back(block);
-        c.cursor = static_cast<char*>(block);
-        c.end = c.cursor + blockSize;
+        cursor = static_cast<char*>(block);
+        end = cursor + blockSize;
     }
-    void* result = c.cursor;
-    c.cursor += slotSize;
+    void* result = cursor;
+    cursor += slotSize;
     return result;
 }
 
 void ObjectPool::Pool::release(void* p, std::size_t size) noexcept {
     if (!p) return;
     if (size == 0 || size > largest) return ::operator delete(p);
-    SizeClass& c = sizes[classOf(size)];
+    FreeSlot*& head = free[classOf(size)];
     auto* slot = static_cast<FreeSlot*>(p);
-    slot->next = c.free;
-    c.free = slot;
+    slot->next = head;
+    head = slot;
 }
 
 void* ObjectPool::allocate(std::size_t size) {

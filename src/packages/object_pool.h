@@ -1,9 +1,11 @@
 // Memory for the objects of the package model that a package list brings by
-// the tens of thousands: packages, name dependencies and versions. They are
-// carved from blocks of one huge page each, which the kernel may map at once
-// instead of faulting them in page by page, and they cost the general
-// allocator no bookkeeping. A freed object's slot goes to the next object of
-// its size. Blocks stay with the process, as the other pools of the model do.
+// the tens of thousands: packages, name dependencies, versions and the
+// packages' dependency lists. They are carved one after the other, whatever
+// their size, from blocks of one huge page each, which the kernel may map at
+// once instead of faulting them in page by page; so only the last block is
+// ever partly used, and no object costs the general allocator bookkeeping. A
+// freed object's slot goes to the next object of its size. Blocks stay with
+// the process, as the other pools of the model do.
 #pragma once
 
 #include <cstddef>
@@ -14,10 +16,10 @@ public:
     // Sizes up to this come from the pool; larger ones from the general
     // allocator.
     static constexpr std::size_t largest = 512;
-    static constexpr std::size_t granule = 16;
+    static constexpr std::size_t granule = 8;
     static constexpr std::size_t blockSize = std::size_t{2} << 20;
 
-    // The process-wide pool. `size` bytes, 16-byte aligned. Builds with the
+    // The process-wide pool. `size` bytes, 8-byte aligned. Builds with the
     // address sanitizer give each object an allocation of its own instead,
     // so that overflows and uses after release are still caught there.
     static void* allocate(std::size_t size);
@@ -44,14 +46,13 @@ public:
         struct FreeSlot {
             FreeSlot* next;
         };
-        struct SizeClass {
-            FreeSlot* free = nullptr;
-            char* cursor = nullptr;
-            char* end = nullptr;
-        };
         static constexpr std::size_t classCount = largest / granule;
 
-        SizeClass sizes[classCount];
+        // Released slots of each size.
+        FreeSlot* free[classCount] = {};
+        // The unused rest of the newest block.
+        char* cursor = nullptr;
+        char* end = nullptr;
         std::vector<void*> blocks;
     };
 };

@@ -6,8 +6,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <new>
+#include <vector>
 
+#include "common/checked_pointer.h"
 #include "core/error.h"
 #include "core/fileops.h"
 #include "core/log.h"
@@ -22,24 +26,182 @@
 
 namespace {
 
-Dependency* entryAt(const std::vector<Dependency*>& list, unsigned i) {
+Dependency* entryAt(const DependencyList& list, unsigned i) {
     return i < list.size() ? list[i] : nullptr;
 }
 
-}  // namespace
+// The shared versions of one kind. A distribution repeats version texts
+// ("1.0-1.el9") across its packages; versions whose texts read the same are
+// one. An open-addressing set, at most half full; like interned names the
+// versions stay until the process ends.
+class VersionSet {
+public:
+    Version* find(std::string_view text, bool debian) {
+        std::unique_ptr<Version> made(debian ? new DebVersion(std::string(text))
+                                             : new Version(std::string(text)));
+        if (2 * (count + 1) > slots.size()) grow();
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t i = hashOf(*made) & mask;; i = (i + 1) & mask) {
+            if (!slots[i]) {
+                slots[i] = made.release();
+                ++count;
+                return slots[i];
+            }
+            if (same(*slots[i], *made)) return slots[i];
+        }
+    }
 
-Package::Package(const std::string& name, const std::string& versionText)
-    : name(StringPool::intern(name.c_str())), arch(StringPool::empty()) {
-    version.reset(new Version(versionText));
+private:
+    static bool same(const Version& a, const Version& b) {
+        return a.hasEpoch() == b.hasEpoch() && a.getEpoch() == b.getEpoch() &&
+               a.getVersion() == b.getVersion() && a.getRelease() == b.getRelease();
+    }
+    static std::size_t hashOf(const Version& v) {
+        std::size_t h = std::hash<std::string>{}(v.getVersion());
+        h = h * 31 + std::hash<std::string>{}(v.getRelease());
+        h = h * 31 + (v.hasEpoch() ? v.getEpoch() + 1 : 0);
+        return h ^ (h >> 29);
+    }
+    void grow() {
+        std::vector<Version*> old(slots.empty() ? 64 : 2 * slots.size(), nullptr);
+        old.swap(slots);
+        const std::size_t mask = slots.size() - 1;
+        for (Version* v : old) {
+            if (!v) continue;
+            std::size_t i = hashOf(*v) & mask;
+            while (slots[i]) i = (i + 1) & mask;
+            slots[i] = v;
+        }
+    }
+
+    std::vector<Version*> slots;
+    std::size_t count = 0;
+};
+
+// Never destroyed: packages of static objects may still hold their versions.
+VersionSet& versions(bool debian) {
+    static VersionSet* plain = new VersionSet;
+    static VersionSet* deb = new VersionSet;
+    return debian ? *deb : *plain;
 }
 
+constexpr std::uintptr_t compactText = 1;
+
+}  // namespace
+
+// ---- PackageFileName ----------------------------------------------------------
+
+void PackageFileName::release() noexcept {
+    if (rep & compactText) {
+        auto* text = reinterpret_cast<char*>(rep & ~compactText);
+        ObjectPool::release(text, std::strlen(text) + 1);
+    } else if (rep) {
+        auto* held = reinterpret_cast<std::string*>(rep);
+        held->~basic_string();
+        ObjectPool::release(held, sizeof(std::string));
+    }
+    rep = 0;
+}
+
+void PackageFileName::assign(std::string_view text) {
+    if (text.empty()) {
+        release();
+        return;
+    }
+    auto* copy = static_cast<char*>(ObjectPool::allocate(text.size() + 1));
+    std::memcpy(copy, text.data(), text.size());
+    copy[text.size()] = '\0';
+    release();
+    rep = reinterpret_cast<std::uintptr_t>(copy) | compactText;
+}
+
+std::string_view PackageFileName::view() const {
+    if (rep & compactText) return reinterpret_cast<const char*>(rep & ~compactText);
+    if (rep) return *reinterpret_cast<const std::string*>(rep);
+    return {};
+}
+
+const char* PackageFileName::c_str() const {
+    if (rep & compactText) return reinterpret_cast<const char*>(rep & ~compactText);
+    if (rep) return reinterpret_cast<const std::string*>(rep)->c_str();
+    return "";
+}
+
+const std::string& PackageFileName::str() const {
+    static const std::string none;
+    if (!rep) return none;
+    if (!(rep & compactText)) return *reinterpret_cast<const std::string*>(rep);
+    void* place = ObjectPool::allocate(sizeof(std::string));
+    std::string* held;
+    try {
+        held = new (place) std::string(view());
+    } catch (...) {
+        ObjectPool::release(place, sizeof(std::string));
+        throw;
+    }
+    const_cast<PackageFileName*>(this)->release();
+    rep = reinterpret_cast<std::uintptr_t>(held);
+    return *held;
+}
+
+// ---- Package --------------------------------------------------------------------
+
+Package::Package(const std::string& name, const std::string& versionText)
+    : name(StringPool::intern(name.c_str())),
+      version(sharedVersion(versionText, false)),
+      number(PackageNumbers::enter(this)),
+      ownsVersion(false),
+      arch(StringPool::empty()) {}
+
 Package::Package(const std::string& name, Version* version)
-    : name(StringPool::intern(name.c_str())), version(version), arch(StringPool::empty()) {}
+    : name(StringPool::intern(name.c_str())),
+      version(version),
+      number(0),
+      ownsVersion(true),
+      arch(StringPool::empty()) {
+    // A failure to number the package still deletes the version given.
+    try {
+        number = PackageNumbers::enter(this);
+    } catch (...) {
+        delete version;
+        throw;
+    }
+}
 
 Package::~Package() {
     for (auto* list : {&requiresList, &providesList, &conflictsList, &obsoletesList})
         for (Dependency* d : *list) delete d;
     delete selfProvide;
+    if (ownsVersion) delete version;
+    PackageNumbers::leave(number);
+}
+
+Version* Package::sharedVersion(std::string_view text, bool debian) {
+    return versions(debian).find(text, debian);
+}
+
+void Package::shareVersion(Version* shared) {
+    if (shared == version) return;
+    if (ownsVersion) delete version;
+    version = shared;
+    ownsVersion = false;
+}
+
+void Package::setVersion(Version* v) {
+    if (v == version) return;
+    if (ownsVersion) delete version;
+    version = v;
+    ownsVersion = true;
+}
+
+Version* Package::ownVersion() {
+    if (!ownsVersion && version) {
+        // The copy keeps the kind: a DebVersion stays one.
+        const auto* deb = dynamic_cast<const DebVersion*>(version);
+        version = deb ? new DebVersion(*deb) : new Version(*version);
+        ownsVersion = true;
+    }
+    return getVersion();
 }
 
 Package* Package::createFromFile(const std::string& name, const std::string& versionText,
@@ -48,13 +210,14 @@ Package* Package::createFromFile(const std::string& name, const std::string& ver
     if (endsWith(fileName, ".rpm")) {
         p = std::make_unique<RPMPackage>(name, versionText);
     } else if (endsWith(fileName, ".deb")) {
-        p = std::make_unique<DebPackage>(name, new DebVersion(versionText));
+        p = std::make_unique<DebPackage>(name, static_cast<Version*>(nullptr));
+        p->shareVersion(sharedVersion(versionText, true));
     } else if (endsWith(fileName, ".sh")) {
         p = std::make_unique<StdPackage>(name, versionText);
     } else {
         throw error(0, 0, 0, 0) << "Unable to create package object from file " << fileName;
     }
-    p->fileName = fileName;
+    p->fileName.assign(fileName);
     return p.release();
 }
 
@@ -86,7 +249,11 @@ void* Package::operator new(std::size_t size) { return ObjectPool::allocate(size
 
 void Package::operator delete(void* p, std::size_t size) noexcept { ObjectPool::release(p, size); }
 
-Version* Package::getVersion() const { return version.operator->(); }
+Version* Package::getVersion() const {
+    // The null-pointer error of the checked holders, word for word.
+    if (!version) return checked_autoclean_pointer<Version>().operator->();
+    return version;
+}
 
 bool Package::isProviding(const Dependency* d) const {
     for (Dependency* provide : providesList)
@@ -101,7 +268,7 @@ Dependency* Package::createDependency(const char* text) {
     return new DependencyLogical(text, this);
 }
 
-void Package::addTo(std::vector<Dependency*>& list, const char* text) {
+void Package::addTo(DependencyList& list, const char* text) {
     if (!text || !*text) return;
     std::unique_ptr<Dependency> d(createDependency(text));
     list.push_back(d.get());
@@ -164,20 +331,22 @@ void Package::setMd5(const char* text) { md5.parse(text ? text : ""); }
 
 const std::string& Package::getFileName() const {
     if (fileName.empty()) {
-        fileName = std::string(name) + "-";
-        fileName += version ? version->getEpochVersion() : std::string("(no version)");
+        std::string text = std::string(name) + "-";
+        text += version ? version->getEpochVersion() : std::string("(no version)");
+        fileName.assign(text);
     }
-    return fileName;
+    return fileName.str();
 }
 
 void Package::computeFileMd5AndSize() {
-    installTime = fileops::last_write_time(fileName);
+    const std::string file(fileName.view());
+    installTime = fileops::last_write_time(file);
     char sum[33];
-    if (!md5File(fileName.c_str(), sum))
-        throw error(3, 1, 1, 3) << "Unable to get MD5 checksum of " << fileName << " file.";
+    if (!md5File(file.c_str(), sum))
+        throw error(3, 1, 1, 3) << "Unable to get MD5 checksum of " << file << " file.";
     md5.parse(sum);
-    size = static_cast<std::int64_t>(fileops::file_size(fileName));
-    if (size == 0) Log(0) << "ERROR: Can't get size for " << fileName << std::endl;
+    size = static_cast<std::int64_t>(fileops::file_size(file));
+    if (size == 0) Log(0) << "ERROR: Can't get size for " << file << std::endl;
 }
 
 bool Package::checkFileMd5() const {
@@ -188,7 +357,7 @@ bool Package::checkFileMd5() const {
 
 std::ostream& operator<<(std::ostream& out, const Package& p) {
     out << p.name;
-    if (p.version) out << "-" << p.version->toString();
+    if (p.hasVersion()) out << "-" << p.getVersion()->toString();
     if (*p.arch) out << "." << p.arch;
     return out;
 }

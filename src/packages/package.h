@@ -9,15 +9,43 @@
 #include <cstdio>
 #include <ostream>
 #include <string>
-#include <vector>
+#include <string_view>
 
-#include "common/checked_pointer.h"
 #include "packages/dependency.h"
 #include "packages/dependency_file.h"
+#include "packages/dependency_list.h"
+#include "packages/package_numbers.h"
 #include "packages/version.h"
 
 class Source;
 class TiXmlElement;
+
+// The name of a package's file in one word: a distribution's list brings
+// tens of thousands of packages, whose names are set once and seldom read.
+// The text is kept as it came, in the package model's object pool; the first
+// call of str() keeps it as a string from then on, for callers that hold a
+// reference to it.
+class PackageFileName {
+public:
+    PackageFileName() = default;
+    ~PackageFileName() { release(); }
+    PackageFileName(const PackageFileName&) = delete;
+    PackageFileName& operator=(const PackageFileName&) = delete;
+
+    bool empty() const { return view().empty(); }
+    void assign(std::string_view text);
+    std::string_view view() const;
+    // The text, valid as long as this name is not changed.
+    const char* c_str() const;
+    const std::string& str() const;
+
+private:
+    void release() noexcept;
+
+    // 0 when empty; with the low bit set the address of a NUL-terminated
+    // text of the object pool; otherwise the address of a std::string.
+    mutable std::uintptr_t rep = 0;
+};
 
 class Package {
 public:
@@ -28,12 +56,15 @@ public:
     //  description, 's' installed on the system, 'z' removed (to be purged).
     using type_t = int;
 
-    // Interns the name, sets the empty architecture and parses the version
-    // text (an empty one throws "err_empty_version").
+    // Interns the name, sets the empty architecture and takes the version of
+    // the text (an empty one throws "err_empty_version"). Packages of equal
+    // version texts share one version, which is never changed: see
+    // ownVersion.
     Package(const std::string& name, const std::string& versionText);
     // The same, taking ownership of a ready version (a DebVersion, say).
     Package(const std::string& name, Version* version);
-    // Deletes the entries of the four lists, then the version.
+    // Deletes the entries of the four lists, then the version if it is the
+    // package's own.
     virtual ~Package();
     // Packages of every kind come from the package model's object pool.
     static void* operator new(std::size_t size);
@@ -56,8 +87,19 @@ public:
     // not null, stands in the F line instead of the package's own.
     void dumpToCache(FILE* stream, const char* fileName) const;
 
-    // The version; an empty holder throws the null-pointer error.
+    // The version; none throws the null-pointer error. It may be shared with
+    // other packages: change it only through ownVersion.
     virtual Version* getVersion() const;
+    // Takes ownership of `v` as the package's version (null: none).
+    void setVersion(Version* v);
+    // Holds `shared`, a version of sharedVersion, as the package's version.
+    void shareVersion(Version* shared);
+    // The version as the package's own, copied first when it is shared, for
+    // a reader that changes it in place.
+    Version* ownVersion();
+    // The shared version of the text: a Version, or a DebVersion when
+    // `debian`. It lives as long as the process.
+    static Version* sharedVersion(std::string_view text, bool debian);
     // Whether one of the provides (not the self-provide) satisfies `d`.
     virtual bool isProviding(const Dependency* d) const;
     // Fills the package from its file. Not supported by the base class.
@@ -95,7 +137,7 @@ public:
 
     void setType(type_t t) { type = t; }
     type_t getType() const { return type; }
-    void setFileName(const std::string& name) { fileName = name; }
+    void setFileName(std::string_view name) { fileName.assign(name); }
     void setBuildTime(unsigned long seconds) { buildTime = seconds; }
     // A decimal text; anything else throws "err_non_digit".
     void setBuildTime(const char* text);
@@ -115,27 +157,41 @@ public:
 
     const char* getName() const { return name; }
     const char* getArch() const { return arch; }
+    bool hasVersion() const { return version != nullptr; }
+    // The package's number (see PackageNumbers).
+    std::uint32_t getNumber() const { return number; }
 
+    // Laid out for size: a distribution brings tens of thousands of packages.
     const char* name;  // interned
-    checked_autoclean_pointer<Version> version;
-    type_t type = 'n';
-    const char* arch;  // interned
-    std::uint64_t buildTime = 0;
-    DependencyFile::md5rep_t md5;
-    mutable std::string fileName;  // filled in by getFileName when empty
-    std::int64_t installTime = 0;
-    std::int64_t size = 0;
-    // The four lists, owned, in the order entries were added ("requires" is a
-    // keyword of the language, hence the suffix on all four).
-    std::vector<Dependency*> requiresList;
-    std::vector<Dependency*> providesList;
-    std::vector<Dependency*> conflictsList;
-    std::vector<Dependency*> obsoletesList;
-    const Source* source = nullptr;  // not owned
-    mutable Dependency* selfProvide = nullptr;
 
 private:
-    void addTo(std::vector<Dependency*>& list, const char* text);
+    Version* version;  // the package's own when ownsVersion, else shared
+
+public:
+    type_t type = 'n';
+
+private:
+    std::uint32_t number : 31;
+    std::uint32_t ownsVersion : 1;
+
+public:
+    const char* arch;  // interned
+    std::uint64_t buildTime = 0;
+    std::int64_t installTime = 0;
+    std::int64_t size = 0;
+    DependencyFile::md5rep_t md5;
+    mutable PackageFileName fileName;  // filled in by getFileName when empty
+    const Source* source = nullptr;    // not owned
+    mutable Dependency* selfProvide = nullptr;
+    // The four lists, owned, in the order entries were added ("requires" is a
+    // keyword of the language, hence the suffix on all four).
+    DependencyList requiresList;
+    DependencyList providesList;
+    DependencyList conflictsList;
+    DependencyList obsoletesList;
+
+private:
+    void addTo(DependencyList& list, const char* text);
 };
 
 // name[-version][.arch]: "perl-4:5.8.8-27.el5.x86_64".

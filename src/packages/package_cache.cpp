@@ -280,7 +280,7 @@ Package* Package::createFromCache(FILE* stream, int* lineNumber) {
 void Package::dumpToCache(FILE* stream, const char* fileNameOverride) const {
     if (fileName.empty() || !*name) {
         Log(0) << "Cant dump package if name or filename is empty(name=" + std::string(name) +
-                      " filename=" + fileName
+                      " filename=" + std::string(fileName.view())
                << std::endl;
         return;
     }

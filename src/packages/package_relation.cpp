@@ -2,6 +2,7 @@
 #include "packages/package_relation.h"
 
 #include "packages/huge_pages.h"
+#include "packages/package.h"
 
 namespace {
 
@@ -14,13 +15,13 @@ std::size_t slotsFor(std::size_t keys) {
 
 }  // namespace
 
-const PackageRelation::Slot* PackageRelation::findSlot(const Package* key) const {
+const PackageRelation::Slot* PackageRelation::findSlot(std::uint32_t key) const {
     if (!data || data->slots.empty()) return nullptr;
     const std::size_t mask = data->slots.size() - 1;
     for (std::size_t i = hash(key) & mask;; i = (i + 1) & mask) {
         const Slot& slot = data->slots[i];
         if (slot.key == key) return &slot;
-        if (!slot.key) return nullptr;
+        if (slot.key == PackageNumbers::none) return nullptr;
     }
 }
 
@@ -38,9 +39,9 @@ void PackageRelation::grow(std::size_t slotCount) {
     assignOnHugePages(fresh, slotCount, Slot{});
     const std::size_t mask = slotCount - 1;
     for (const Slot& slot : d.slots) {
-        if (!slot.key) continue;
+        if (slot.key == PackageNumbers::none) continue;
         std::size_t i = hash(slot.key) & mask;
-        while (fresh[i].key) i = (i + 1) & mask;
+        while (fresh[i].key != PackageNumbers::none) i = (i + 1) & mask;
         fresh[i] = slot;
     }
     d.slots.swap(fresh);
@@ -53,16 +54,20 @@ void PackageRelation::reserve(std::size_t entries, std::size_t keys) {
     if (wanted > d.slots.size()) grow(wanted);
 }
 
-void PackageRelation::add(Package* from, Package* to) {
+void PackageRelation::add(const Package* from, const Package* to) {
+    add(from->getNumber(), to->getNumber());
+}
+
+void PackageRelation::add(std::uint32_t from, std::uint32_t to) {
     Data& d = own();
     if (d.slots.size() < slotsFor(d.keys + 1)) grow(slotsFor(d.keys + 1));
     const auto at = static_cast<std::uint32_t>(d.nodes.size());
-    d.nodes.push_back(Node{{from, to}, none});
+    d.nodes.push_back(Node{to, none});
     const std::size_t mask = d.slots.size() - 1;
     std::size_t i = hash(from) & mask;
-    while (d.slots[i].key && d.slots[i].key != from) i = (i + 1) & mask;
+    while (d.slots[i].key != PackageNumbers::none && d.slots[i].key != from) i = (i + 1) & mask;
     Slot& slot = d.slots[i];
-    if (!slot.key) {
+    if (slot.key == PackageNumbers::none) {
         slot.key = from;
         slot.head = at;
         ++d.keys;
@@ -73,18 +78,23 @@ void PackageRelation::add(Package* from, Package* to) {
 }
 
 bool PackageRelation::contains(const Package* from, const Package* to) const {
-    for (const value_type& entry : find(from))
-        if (entry.second == to) return true;
+    const Slot* slot = findSlot(from->getNumber());
+    if (!slot) return false;
+    const std::uint32_t wanted = to->getNumber();
+    for (std::uint32_t i = slot->head; i != none; i = data->nodes[i].next)
+        if (data->nodes[i].to == wanted) return true;
     return false;
 }
 
-Package* PackageRelation::last(const Package* from) const {
+std::uint32_t PackageRelation::last(std::uint32_t from) const {
     const Slot* slot = findSlot(from);
-    return slot ? data->nodes[slot->tail].value.second : nullptr;
+    return slot ? data->nodes[slot->tail].to : PackageNumbers::none;
 }
 
 PackageRelation::range PackageRelation::find(const Package* from) const {
-    const Slot* slot = findSlot(from);
+    const std::uint32_t key = from->getNumber();
+    const Slot* slot = findSlot(key);
     if (!slot) return range(const_iterator(), const_iterator());
-    return range(const_iterator(&data->nodes, slot->head), const_iterator(&data->nodes, none));
+    return range(const_iterator(&data->nodes, slot->head, key),
+                 const_iterator(&data->nodes, none, key));
 }

@@ -1,9 +1,10 @@
 // One direction of a relation between packages (who requires, conflicts with
 // or obsoletes whom): for each package, the related packages in the order
 // they were recorded. Built for a repository of tens of thousands of packages
-// that the solver copies for each trial resolution: the entries live in two
-// flat vectors, and a copy shares them until one side changes (copy on
-// write), so a trial that only reads the relation never copies it.
+// that the solver copies for each trial resolution: packages are kept by
+// their numbers, the entries live in two flat tables, and a copy shares them
+// until one side changes (copy on write), so a trial that only reads the
+// relation never copies it.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "packages/hash_index.h"
+#include "packages/package_numbers.h"
 
 class Package;
 
@@ -26,7 +28,7 @@ public:
 
 private:
     struct Node {
-        value_type value;
+        std::uint32_t to;  // package number
         std::uint32_t next;
     };
 
@@ -36,12 +38,18 @@ public:
         using iterator_category = std::forward_iterator_tag;
         using value_type = PackageRelation::value_type;
         using difference_type = std::ptrdiff_t;
-        using pointer = const value_type*;
-        using reference = const value_type&;
+        using reference = value_type;
+        // What -> reaches: the entry, made when asked for.
+        struct pointer {
+            value_type entry;
+            const value_type* operator->() const { return &entry; }
+        };
 
         const_iterator() = default;
-        reference operator*() const { return (*nodes)[at].value; }
-        pointer operator->() const { return &(*nodes)[at].value; }
+        value_type operator*() const {
+            return {PackageNumbers::find(key), PackageNumbers::find((*nodes)[at].to)};
+        }
+        pointer operator->() const { return {**this}; }
         const_iterator& operator++() {
             at = (*nodes)[at].next;
             return *this;
@@ -57,10 +65,12 @@ public:
 
     private:
         friend class PackageRelation;
-        const_iterator(const std::vector<PackageRelation::Node>* nodes, std::uint32_t at)
-            : nodes(nodes), at(at) {}
+        const_iterator(const std::vector<PackageRelation::Node>* nodes, std::uint32_t at,
+                       std::uint32_t key)
+            : nodes(nodes), at(at), key(key) {}
         const std::vector<PackageRelation::Node>* nodes = nullptr;
         std::uint32_t at = none;
+        std::uint32_t key = PackageNumbers::none;
     };
     using range = IteratorRange<const_iterator>;
 
@@ -72,11 +82,12 @@ public:
     // does not grow step by step.
     void reserve(std::size_t entries, std::size_t keys);
     // Appends (from -> to) after the entries of `from`.
-    void add(Package* from, Package* to);
+    void add(const Package* from, const Package* to);
+    void add(std::uint32_t from, std::uint32_t to);
     // Whether (from -> to) is recorded; walks the entries of `from`.
     bool contains(const Package* from, const Package* to) const;
-    // The related package recorded last for `from`, or null.
-    Package* last(const Package* from) const;
+    // The number of the related package recorded last for `from`, or none.
+    std::uint32_t last(std::uint32_t from) const;
     // The entries of `from`, in recording order.
     range find(const Package* from) const;
     // The number of entries.
@@ -84,7 +95,7 @@ public:
 
 private:
     struct Slot {
-        const Package* key = nullptr;
+        std::uint32_t key = PackageNumbers::none;
         std::uint32_t head = none;
         std::uint32_t tail = none;
     };
@@ -94,8 +105,11 @@ private:
         std::size_t keys = 0;
     };
 
-    static std::size_t hash(const Package* p) { return hashPackageAddress(p); }
-    const Slot* findSlot(const Package* key) const;
+    // Package numbers are handed out in order and a repository's packages
+    // mostly come in that order: the number itself spreads them over the
+    // slots, and neighbours stay neighbours.
+    static std::size_t hash(std::uint32_t key) { return key; }
+    const Slot* findSlot(std::uint32_t key) const;
     // The data, made or unshared first.
     Data& own();
     void grow(std::size_t slotCount);

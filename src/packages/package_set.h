@@ -1,14 +1,13 @@
 // A set of packages by identity, for the repository's test of whether a
 // package is listed. It holds tens of thousands of entries and is copied for
-// each trial resolution, so it lives in one flat table: open addressing with
-// linear probing, at most half full, no allocation per entry.
+// each trial resolution, so it lives in one flat table of package numbers:
+// open addressing with linear probing, at most half full, no allocation per
+// entry.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
-#include "packages/hash_index.h"
 
 class Package;
 
@@ -22,11 +21,16 @@ public:
     std::size_t size() const { return count; }
 
 private:
-    static std::size_t hash(const Package* p) { return hashPackageAddress(p); }
-    // The slot holding `p`, or the empty slot where it would go.
-    std::size_t slotOf(const Package* p) const;
+    // Numbers are handed out in order. Used as their own hash they would sit
+    // in one unbroken run, which every erase walks to its end: they are
+    // spread over the table instead.
+    static std::size_t hash(std::uint32_t n) {
+        return static_cast<std::size_t>((n * 0x9e3779b97f4a7c15ull) >> 32);
+    }
+    // The slot holding `n`, or the empty slot where it would go.
+    std::size_t slotOf(std::uint32_t n) const;
     void grow();
 
-    std::vector<const Package*> slots;  // a power of two long; null is empty
+    std::vector<std::uint32_t> slots;  // a power of two long; 0 is empty
     std::size_t count = 0;
 };

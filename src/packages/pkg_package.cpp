@@ -36,6 +36,7 @@ PkgPackage::~PkgPackage() = default;
 
 void PkgPackage::readInfo() {
     if (fileName.empty()) throw error(3, 1, 1, 3) << internalErrorText("PkgPackage", 33);
+    const std::string fileName(this->fileName.view());
     if (portsDir.empty())
         throw error(3, 1, 2, 3) << "Unable to create FreeBSD port package from " << fileName
                                 << ": portsdir undefined.";
@@ -74,7 +75,7 @@ void PkgPackage::readPortVersion(const std::string& port) {
     std::string text = lines[1];
     if (!epoch.empty()) text = epoch + ":" + text;
     if (!revision.empty()) text += "-" + revision;
-    getVersion()->parse(text.c_str());
+    ownVersion()->parse(text.c_str());
 }
 
 void PkgPackage::getPortMtime(const std::string& port) {

@@ -22,9 +22,14 @@
 #include "packages/string_pool.h"
 #include "packages/version.h"
 
-std::uint64_t Repository::NamesTraits::hash(const char* name) {
-    return StringPool::Pool::hash(name);
+namespace {
+
+// The key of an interned name in the name index: its address, mixed.
+std::uint64_t nameKey(const char* name) {
+    return mixKey(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(name)));
 }
+
+}  // namespace
 
 Repository::Repository()
     : namesIndex(100),
@@ -105,7 +110,7 @@ void Repository::addFromCache(FILE* stream, Package::type_t type, dups_mode_t mo
         }
 
         bool duplicate = false;
-        const names_range run = namesIndex.equal_range(read->name);
+        const names_range run = namesOf(read->name);
         for (auto it = run.first; it != run.second; ++it) {
             Package* present = it->second;
             if (!(*present->getVersion() == *read->getVersion()) ||
@@ -123,7 +128,7 @@ void Repository::addFromCache(FILE* stream, Package::type_t type, dups_mode_t mo
                 pkgList[at] = fresh;
                 ownListed().erase(present);
                 ownListed().insert(fresh);
-                namesIndex.replace(it, {fresh->name, fresh});
+                namesIndex.replace(namesIndex.positionOf(it.base()), fresh->getNumber());
             }
             break;
         }
@@ -137,14 +142,25 @@ void Repository::addFromCache(FILE* stream, Package::type_t type, dups_mode_t mo
 void Repository::regenNamesCache() {
     Log(2) << " (update package names cache) ";
     namesIndex.clear();
-    namesIndex.reserveEntries(pkgList.size());
-    for (Package* p : pkgList) namesIndex.insert({p->name, p});
+    // Names are interned: equal keys are equal names.
+    namesIndex.build(
+        pkgList.size(), [this](std::size_t i) { return pkgList[i]->getNumber(); },
+        [this](std::size_t i) { return nameKey(pkgList[i]->name); },
+        [](std::uint32_t, std::uint32_t) { return true; });
     namesDirty = false;
+}
+
+Repository::names_range Repository::namesOf(const char* name) const {
+    const auto run = namesIndex.equal_range(nameKey(name), [name](std::uint32_t number) {
+        const Package* p = PackageNumbers::find(number);
+        return p && p->name == name;
+    });
+    return names_range(names_iterator(run.first), names_iterator(run.second));
 }
 
 Repository::names_range Repository::findByName(const char* name) {
     if (namesDirty) regenNamesCache();
-    return namesIndex.equal_range(StringPool::intern(name));
+    return namesOf(StringPool::intern(name));
 }
 
 Package* Repository::findInstalled(const char* name) {

@@ -4,8 +4,11 @@
 // directions, the registered package sources, and the downloads through them.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -15,9 +18,11 @@
 
 #include "packages/dependency.h"
 #include "packages/hash_index.h"
+#include "packages/keyed_index.h"
 #include "packages/package.h"
-#include "packages/package_set.h"
 #include "packages/package_relation.h"
+#include "packages/package_set.h"
+#include "packages/unresolved_map.h"
 
 class Source;
 class Version;
@@ -35,34 +40,49 @@ public:
         DUPS_REPLACE = 2,  // a present package of the same source gives way to it
     };
 
-    struct NamesTraits {
+    // Entries (name, package) of one name, in chain order; the index keeps
+    // package numbers.
+    class names_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
         using value_type = std::pair<const char*, Package*>;
-        static std::uint64_t hash(const char* name);
-        static std::uint64_t hash(const value_type& v) { return hash(v.first); }
-        static bool keyEquals(const value_type& a, const value_type& b) {
-            return a.first == b.first;
+        using difference_type = std::ptrdiff_t;
+        using reference = value_type;
+        struct pointer {
+            value_type entry;
+            const value_type* operator->() const { return &entry; }
+        };
+
+        names_iterator() = default;
+        explicit names_iterator(const std::uint32_t* at) : at(at) {}
+        value_type operator*() const {
+            Package* p = PackageNumbers::find(*at);
+            return {p ? p->name : nullptr, p};
         }
-        static bool keyEquals(const value_type& a, const char* name) { return a.first == name; }
-    };
-    struct ProvidesTraits {
-        // Dependency::hash spreads interned addresses, which lie close
-        // together, poorly over the buckets: mix it once more. The order in
-        // which entries of one key are visited does not depend on it.
-        static std::uint64_t hash(const Dependency* d) {
-            std::uint64_t h = d->hash();
-            h ^= h >> 31;
-            h *= 0x9e3779b97f4a7c15ull;
-            return h ^ (h >> 29);
+        pointer operator->() const { return {**this}; }
+        names_iterator& operator++() {
+            ++at;
+            return *this;
         }
-        static bool keyEquals(const Dependency* a, const Dependency* b) { return a->keyEquals(b); }
+        names_iterator operator++(int) {
+            names_iterator old = *this;
+            ++at;
+            return old;
+        }
+        friend bool operator==(const names_iterator& a, const names_iterator& b) {
+            return a.at == b.at;
+        }
+        const std::uint32_t* base() const { return at; }
+
+    private:
+        const std::uint32_t* at = nullptr;
     };
 
-    using names_index_t = HashIndex<NamesTraits::value_type, NamesTraits>;
-    using provides_index_t = HashIndex<Dependency*, ProvidesTraits>;
+    using names_index_t = KeyedIndex<std::uint32_t>;
+    using provides_index_t = KeyedIndex<Dependency*>;
     // Keyed by package identity; the entries of one key keep their order.
     using package_map_t = PackageRelation;
-    // Entries (name, package), in chain order.
-    using names_range = names_index_t::range;
+    using names_range = IteratorRange<names_iterator>;
     // Provides entries with the key of the queried dependency, in chain order.
     using provides_range = provides_index_t::range;
     // Entries (package, related package) of one key, in recording order.
@@ -147,7 +167,7 @@ public:
 
     // Read directly by the solver and the back ends.
     std::vector<Package*> pkgList;
-    std::map<Package*, Dependency*, std::less<>> unresolved;
+    UnresolvedMap unresolved;
 
     // Registration order; sources add and remove themselves.
     std::vector<Source*> sources;
@@ -175,9 +195,35 @@ private:
     void regenObsoletesCache();
     void addConflictsOf(Package* p);
     void addFileConflictsOf(Package* p);
+    // Records the clash of p's file f with the provides entry e, if they clash.
+    void checkFileClash(Package* p, const DependencyFile* f, const Dependency* e);
+    // Notes, once per process, that the system's rpm lets no obsoletes entry
+    // reach a virtual provide.
+    void noteObsoletesToVirtual();
     void addObsoletesOf(Package* p);
     // Appends to pkgList and to the set of listed packages.
     void append(Package* package);
+    // The run of the name index for an interned name.
+    names_range namesOf(const char* name) const;
+
+    // The provides entries of file paths that more than one entry names, as
+    // the provides index was built: the file clashes of the conflicts rebuild
+    // are looked for among these alone.
+    struct SharedFile {
+        std::uint32_t list;    // the list that holds it, in `lists`
+        std::uint32_t index;   // its place in that list
+        std::uint32_t run;     // the first entry of its path in the index
+        std::uint32_t length;  // the entries of its path
+    };
+    struct SharedFiles {
+        std::vector<SharedFile> entries;  // by list, then index
+        // (number, length of its provides list) of each package the index
+        // was built from, in list order: the index is current for the
+        // conflicts rebuild while the list still reads so.
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> lists;
+    };
+    std::shared_ptr<const SharedFiles> sharedFiles;
+    bool sharedFilesCurrent() const;
 
     // The packages listed in pkgList, for the identity test of addPackage;
     // shared by copies until one of them changes its list.

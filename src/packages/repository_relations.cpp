@@ -2,13 +2,16 @@
 // conflicts with (explicitly or by a clashing file) and obsoletes whom, in
 // both directions; each relation is rebuilt through the provides index when
 // it is next asked for after a change. Also the solver's dummy packages.
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <sstream>
-#include <unordered_set>
+#include <vector>
 
 #include "core/error.h"
 #include "core/log.h"
 #include "core/progress.h"
+#include "packages/huge_pages.h"
 #include "packages/repository.h"
 #include "packages/string_pool.h"
 #include "packages/version.h"
@@ -29,6 +32,22 @@ void record(Repository::package_map_t& forward, Repository::package_map_t& backw
     backward.add(to, from);
 }
 
+std::uint64_t addressOf(const void* p) {
+    return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p));
+}
+
+// The key of an entry in the provides index: for a name entry its interned
+// name, for a file entry its interned directory and base name, mixed. Entries
+// of equal keys have equal keys here; equal keys here are told apart by
+// keyEquals where they must be.
+std::uint64_t provideKey(const Dependency* d) {
+    if (const DependencyLogical* name = d->asLogical())
+        return mixKey(addressOf(name->getNameInterned()));
+    if (const DependencyFile* file = d->asFile())
+        return mixKey(mixKey(addressOf(file->getDirectory())) + addressOf(file->getBaseName()));
+    return 0;
+}
+
 bool isSuSE() {
     try {
         return Opsys()->os_vendor == "SuSE";
@@ -45,19 +64,69 @@ bool isSuSE() {
 void Repository::regenProvidesCache() {
     Log(2) << "Regenerate packages provides cache.\n";
     providesIndex.clear();
-    std::size_t entries = 0;
-    for (const Package* p : pkgList) entries += p->providesList.size();
-    providesIndex.reserveEntries(entries);
-    for (Package* p : pkgList) {
-        Progress::checkInterrupt();
-        for (Dependency* d : p->providesList) providesIndex.insert(d);
+    auto shared = std::make_shared<SharedFiles>();
+    {
+        // The entries in the order they are entered, with the list each
+        // comes from, for the index to be built from at once.
+        std::size_t count = 0;
+        for (const Package* p : pkgList) count += p->providesList.size();
+        std::vector<Dependency*> entered;
+        reserveOnHugePages(entered, count);
+        std::vector<std::uint32_t> firsts;  // of each list with entries, in `entered`
+        for (Package* p : pkgList) {
+            Progress::checkInterrupt();
+            if (p->providesList.empty()) continue;
+            firsts.push_back(static_cast<std::uint32_t>(entered.size()));
+            shared->lists.emplace_back(p->getNumber(),
+                                       static_cast<std::uint32_t>(p->providesList.size()));
+            entered.insert(entered.end(), p->providesList.begin(), p->providesList.end());
+        }
+        providesIndex.build(
+            count, [&entered](std::size_t i) { return entered[i]; },
+            [&entered](std::size_t i) { return provideKey(entered[i]); },
+            [&entered](std::uint32_t a, std::uint32_t b) {
+                return entered[a]->keyEquals(entered[b]);
+            },
+            [&](const std::vector<std::uint32_t>& run, std::size_t at) {
+                // A path named by more than one entry: each of its entries
+                // may clash with the others.
+                if (!entered[run.front()]->asFile()) return;
+                for (std::uint32_t seq : run) {
+                    const auto list = std::upper_bound(firsts.begin(), firsts.end(), seq) - 1;
+                    shared->entries.push_back(SharedFile{
+                        static_cast<std::uint32_t>(list - firsts.begin()), seq - *list,
+                        static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(run.size())});
+                }
+            });
+        // By the order of the lists, then by the place in the list.
+        std::sort(shared->entries.begin(), shared->entries.end(),
+                  [](const SharedFile& a, const SharedFile& b) {
+                      return a.list != b.list ? a.list < b.list : a.index < b.index;
+                  });
     }
+    sharedFiles = std::move(shared);
     providesDirty = false;
 }
 
 Repository::provides_range Repository::findProviders(const Dependency* d) {
     if (providesDirty) regenProvidesCache();
-    return providesIndex.equal_range(d);
+    if (!d->asLogical() && !d->asFile()) return provides_range(nullptr, nullptr);
+    return providesIndex.equal_range(provideKey(d),
+                                     [d](const Dependency* e) { return e->keyEquals(d); });
+}
+
+bool Repository::sharedFilesCurrent() const {
+    if (providesDirty || !sharedFiles) return false;
+    const auto& lists = sharedFiles->lists;
+    std::size_t next = 0;
+    for (const Package* p : pkgList) {
+        if (p->providesList.empty()) continue;
+        if (next == lists.size() || lists[next].first != p->getNumber() ||
+            lists[next].second != p->providesList.size())
+            return false;
+        ++next;
+    }
+    return next == lists.size();
 }
 
 // ---- requires ---------------------------------------------------------------
@@ -72,6 +141,10 @@ void Repository::regenRequiresCache() {
 
     std::size_t requirements = 0;
     for (const Package* p : pkgList) requirements += p->requiresList.size();
+    // The provides index, which the first requirement would have rebuilt,
+    // is rebuilt first, so that what its building needs for a while is
+    // given back before the relations take their room.
+    if (requirements > 0 && providesDirty) regenProvidesCache();
     requiredMap.reserve(requirements, pkgList.size());
     requirersMap.reserve(requirements, pkgList.size());
     std::vector<Dependency*> candidates;
@@ -108,7 +181,8 @@ void Repository::regenRequiresCache() {
                     requiredMap.add(p, owner);
                     // The pairs (owner -> p) are only made while p is walked,
                     // so one made before is the last entry of owner's.
-                    if (requirersMap.last(owner) != p) requirersMap.add(owner, p);
+                    if (requirersMap.last(owner->getNumber()) != p->getNumber())
+                        requirersMap.add(owner, p);
                 }
                 continue;
             }
@@ -135,14 +209,55 @@ Repository::package_range Repository::getRequired(const Package* p) {
 
 // ---- conflicts --------------------------------------------------------------
 
+namespace {
+
+// Whether the package has a file entry that is not a directory, one whose
+// clashes are looked for.
+bool hasClashingKind(const Package* p) {
+    for (const Dependency* d : p->providesList)
+        if (const DependencyFile* f = d->asFile(); f && !f->isDirectory()) return true;
+    return false;
+}
+
+}  // namespace
+
 void Repository::regenConflictsCache() {
     Log(2) << "(regen conflicts cache) ";
     conflictsMap.clear();
     conflictersMap.clear();
     conflictsDirty = false;
+    // A file clashes only with the other entries of its path, so only the
+    // paths that more than one entry names are walked, as the provides index
+    // found them. Should a list have grown since the index was built, every
+    // file is looked up in the index.
+    std::size_t next = 0;
+    bool checked = false, current = false;
     for (std::size_t i = 0; i < pkgList.size(); ++i) {
-        addConflictsOf(pkgList[i]);
-        addFileConflictsOf(pkgList[i]);
+        Package* p = pkgList[i];
+        addConflictsOf(p);
+        // The index is rebuilt where looking up the package's first file
+        // would rebuild it.
+        if (providesDirty) {
+            if (!hasClashingKind(p)) continue;
+            regenProvidesCache();
+        }
+        if (!checked) {
+            checked = true;
+            current = sharedFilesCurrent();
+        }
+        if (!current) {
+            addFileConflictsOf(p);
+            continue;
+        }
+        const auto& shared = sharedFiles->entries;
+        const auto& lists = sharedFiles->lists;
+        for (; next < shared.size() && lists[shared[next].list].first == p->getNumber(); ++next) {
+            const SharedFile& entry = shared[next];
+            const DependencyFile* f = p->providesList[entry.index]->asFile();
+            if (!f || f->isDirectory()) continue;
+            for (std::uint32_t k = 0; k < entry.length; ++k)
+                checkFileClash(p, f, providesIndex.at(entry.run + k));
+        }
     }
 }
 
@@ -160,25 +275,26 @@ void Repository::addFileConflictsOf(Package* p) {
     for (Dependency* d : p->providesList) {
         const auto* f = d->asFile();
         if (!f || f->isDirectory()) continue;
-        for (Dependency* e : findProviders(f)) {
-            const auto* other = e->asFile();
-            if (!other) throw error(3, 1, 1, 3) << internalErrorText("Repository", 517);
-            Package* owner = e->getOwner();
-            if (owner->name == p->name) {
-                // One name clashes with itself only across both architecture
-                // and version: never a package with itself.
-                if (std::strcmp(owner->arch, p->arch) == 0) continue;
-                if (*owner->getVersion() == *p->getVersion()) continue;
-            }
-            if (hasPair(conflictsMap, p, owner)) continue;
-            if (other->getLink() == f->getLink() && other->getMd5OrLink() == f->getMd5OrLink())
-                continue;
-            Log(3) << "Warning: packages conflict by files detected: package " << *p
-                   << "\n  conflict with package " << *owner << "\n  both have file " << *f
-                   << " with different md5 sum." << std::endl;
-            record(conflictsMap, conflictersMap, p, owner);
-        }
+        for (Dependency* e : findProviders(f)) checkFileClash(p, f, e);
     }
+}
+
+void Repository::checkFileClash(Package* p, const DependencyFile* f, const Dependency* e) {
+    const auto* other = e->asFile();
+    if (!other) throw error(3, 1, 1, 3) << internalErrorText("Repository", 517);
+    Package* owner = e->getOwner();
+    if (owner->name == p->name) {
+        // One name clashes with itself only across both architecture and
+        // version: never a package with itself.
+        if (std::strcmp(owner->arch, p->arch) == 0) return;
+        if (*owner->getVersion() == *p->getVersion()) return;
+    }
+    if (hasPair(conflictsMap, p, owner)) return;
+    if (other->getLink() == f->getLink() && other->getMd5OrLink() == f->getMd5OrLink()) return;
+    Log(3) << "Warning: packages conflict by files detected: package " << *p
+           << "\n  conflict with package " << *owner << "\n  both have file " << *f
+           << " with different md5 sum." << std::endl;
+    record(conflictsMap, conflictersMap, p, owner);
 }
 
 Repository::package_range Repository::getConflicters(const Package* p) {
@@ -204,10 +320,13 @@ void Repository::regenObsoletesCache() {
     obsoletedMap.clear();
     obsoletersMap.clear();
     obsoletesDirty = false;
+    // The detected system does not change while the packages are walked:
+    // it is asked once.
+    if (!pkgList.empty()) noteObsoletesToVirtual();
     for (std::size_t i = 0; i < pkgList.size(); ++i) addObsoletesOf(pkgList[i]);
 }
 
-void Repository::addObsoletesOf(Package* p) {
+void Repository::noteObsoletesToVirtual() {
     if (!obsoletesToVirtualUnsupported && isSuSE()) {
         Log(2) << "Warning: SuSE have patched rpm so obsoletes to virtual provides doesn't work. "
                << "\nSee https://rpm-software-management.github.io/rpm/manual/dependencies.html"
@@ -215,6 +334,9 @@ void Repository::addObsoletesOf(Package* p) {
                << "\n for details" << std::endl;
         obsoletesToVirtualUnsupported = true;
     }
+}
+
+void Repository::addObsoletesOf(Package* p) {
     for (Dependency* b : p->obsoletesList) {
         for (Dependency* e : findProviders(b)) {
             if (!b->matches(e)) continue;
@@ -255,6 +377,7 @@ Package* Repository::addRemoverFor(const std::string& name) {
     remover->setFileName("dummy_remover_for_" + name);
     remover->addObsoletes(name.c_str());
     append(remover);
+    noteObsoletesToVirtual();
     addObsoletesOf(remover);
     Log(3) << "addRemoverFor: add package for obsolete " << name << std::endl;
     removers.emplace(name, remover);

@@ -135,6 +135,7 @@ void RPMPackage::readInfo() {
     Log(3) << "RPMPackage::readInfo(): this=" << static_cast<const void*>(this) << std::endl;
     if (fileName.empty()) throw error(3, 1, 1, 3) << internalErrorText("RPMPackage", 415);
 
+    const std::string fileName(this->fileName.view());
     const error readError = error(4, 1, 1, 2) << formatMessage("err_pkgread", fileName);
     TransactionSet transaction;
     HeaderHolder header;
@@ -160,10 +161,10 @@ void RPMPackage::readInfo() {
     name = StringPool::intern(nameTag);
     const char* versionTag = getStringTag(h, RPMTAG_VERSION);
     if (!versionTag) throw readError;
-    version.reset(new Version(versionTag));
+    setVersion(new Version(versionTag));
     const char* releaseTag = getStringTag(h, RPMTAG_RELEASE);
     if (!releaseTag) throw readError;
-    version->setRelease(releaseTag);
+    ownVersion()->setRelease(releaseTag);
     const char* archTag = getStringTag(h, RPMTAG_ARCH);
     if (!archTag) throw readError;
     setArch(archTag);
@@ -174,7 +175,7 @@ void RPMPackage::readInfo() {
     if (const std::int32_t* epochTag = getInt32Tag(h, RPMTAG_EPOCH, &count)) {
         // The version text stays as read; only the epoch is added.
         std::string text = std::to_string(static_cast<std::uint32_t>(*epochTag)) + ":" + versionTag;
-        version->setEpochVersion(text.c_str());
+        ownVersion()->setEpochVersion(text.c_str());
     }
     if (!getStringTag(h, RPMTAG_SUMMARY)) throw readError;
 

@@ -43,14 +43,15 @@ std::string architectureOf(const std::string& systemAndArchitecture, const std::
 StdPackage::~StdPackage() = default;
 
 void StdPackage::readInfo() {
-    Log(1) << "readInfo " + fileName << std::endl;
+    const std::string file(fileName.view());
+    Log(1) << "readInfo " + file << std::endl;
     Regexp pattern(fileNamePattern, true);
-    if (!pattern.matchSub(fileName))
-        throw error(1, 1, 1, 3) << formatMessage("err_std_fn_not_match_re", fileName);
+    if (!pattern.matchSub(file))
+        throw error(1, 1, 1, 3) << formatMessage("err_std_fn_not_match_re", file);
     name = StringPool::intern(pattern.getMatch(2).c_str());
     const std::string tail = pattern.getMatch(5) + "_" + pattern.getMatch(6);
     arch = StringPool::intern(architectureOf(tail, pattern.getMatch(6)).c_str());
-    version.reset(new Version(pattern.getMatch(3) + "-" + pattern.getMatch(4)));
-    addProvides((std::string(name) + " = " + version->toString()).c_str());
+    setVersion(new Version(pattern.getMatch(3) + "-" + pattern.getMatch(4)));
+    addProvides((std::string(name) + " = " + getVersion()->toString()).c_str());
     computeFileMd5AndSize();
 }

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr std::size_t nodesPerBlock = 4096;
-
 void* mallocOrThrow(std::size_t n) {
     void* p = std::malloc(n);
     if (!p) throw std::bad_alloc();
@@ -23,7 +21,7 @@ void* mallocOrThrow(std::size_t n) {
 
 }  // namespace
 
-StringPool::Pool::Pool() : buckets(hashNextPrime(100), nullptr) {}
+StringPool::Pool::Pool() : buckets(hashNextPrime(100), none) {}
 
 StringPool::Pool::~Pool() {
     for (void* b : blocks) std::free(b);
@@ -65,18 +63,16 @@ void* StringPool::Pool::allocate(std::size_t n) {
     return result;
 }
 
-StringPool::Pool::Node* StringPool::Pool::newNode(const char* text, Node* next,
-                                                  std::uint64_t hash) {
-    if (nodesLeft == 0) {
+std::uint32_t StringPool::Pool::newNode(const char* text, std::uint32_t next, std::uint64_t hash) {
+    // Node 0 is never used: its number stands for none.
+    const std::size_t number = count + 1;
+    if ((number >> blockBits) >= nodeBlocks.size()) {
         nodeBlocks.reserve(nodeBlocks.size() + 1);
-        nodeBlocks.push_back(new Node[nodesPerBlock]);
-        nodesLeft = nodesPerBlock;
+        nodeBlocks.push_back(new Node[std::size_t{1} << blockBits]);
     }
-    Node* node = nodeBlocks.back() + (nodesPerBlock - nodesLeft--);
-    node->text = text;
-    node->next = next;
-    node->hash = hash;
-    return node;
+    const auto n = static_cast<std::uint32_t>(number);
+    node(n) = Node{text, next, static_cast<std::uint32_t>(hash)};
+    return n;
 }
 
 void StringPool::Pool::grow(std::size_t wanted) {
@@ -84,13 +80,14 @@ void StringPool::Pool::grow(std::size_t wanted) {
     if (wanted <= old) return;
     std::size_t n = hashNextPrime(wanted);
     if (n <= old) return;
-    std::vector<Node*> fresh;
-    assignOnHugePages(fresh, n, static_cast<Node*>(nullptr));
+    std::vector<std::uint32_t> fresh;
+    assignOnHugePages(fresh, n, none);
     for (std::size_t b = 0; b < old; ++b) {
-        while (Node* first = buckets[b]) {
-            std::size_t nb = first->hash % n;
-            buckets[b] = first->next;
-            first->next = fresh[nb];
+        while (const std::uint32_t first = buckets[b]) {
+            Node& moved = node(first);
+            const std::size_t nb = hash(moved.text) % n;
+            buckets[b] = moved.next;
+            moved.next = fresh[nb];
             fresh[nb] = first;
         }
     }
@@ -100,17 +97,21 @@ void StringPool::Pool::grow(std::size_t wanted) {
 const char* StringPool::Pool::intern(const char* text) { return intern(text, std::strlen(text)); }
 
 const char* StringPool::Pool::intern(const char* text, std::size_t length) {
-    std::uint64_t h = hash(text, length);
-    for (Node* n = buckets[h % buckets.size()]; n; n = n->next)
-        if (n->hash == h && std::strncmp(n->text, text, length) == 0 && n->text[length] == '\0')
-            return n->text;
+    const std::uint64_t h = hash(text, length);
+    const auto shortHash = static_cast<std::uint32_t>(h);
+    for (std::uint32_t n = buckets[h % buckets.size()]; n != none; n = node(n).next) {
+        const Node& at = node(n);
+        if (at.hash == shortHash && std::strncmp(at.text, text, length) == 0 &&
+            at.text[length] == '\0')
+            return at.text;
+    }
 
     char* copy = static_cast<char*>(allocate(length + 1));
     std::memcpy(copy, text, length);
     copy[length] = '\0';
 
     grow(count + 1);
-    Node*& head = buckets[h % buckets.size()];
+    std::uint32_t& head = buckets[h % buckets.size()];
     head = newNode(copy, head, h);
     ++count;
     return copy;
@@ -118,7 +119,8 @@ const char* StringPool::Pool::intern(const char* text, std::size_t length) {
 
 std::vector<const char*> StringPool::Pool::bucketTexts(std::size_t bucket) const {
     std::vector<const char*> texts;
-    for (Node* n = buckets.at(bucket); n; n = n->next) texts.push_back(n->text);
+    for (std::uint32_t n = buckets.at(bucket); n != none; n = node(n).next)
+        texts.push_back(node(n).text);
     return texts;
 }
 

@@ -47,19 +47,29 @@ public:
         static std::uint64_t hash(const char* text, std::size_t length);
 
     private:
-        // The hash is kept with the text: a lookup compares it before the
-        // text, and a growth does not compute it again.
+        // A text of the set. Nodes are numbered from 1 in blocks that never
+        // move, and chains link them by number: a set of hundreds of
+        // thousands of texts keeps 16 bytes per text and 4 per bucket. Part
+        // of the hash is kept, compared before the text; a growth computes
+        // the whole hash again from the text.
         struct Node {
             const char* text;
-            Node* next;
-            std::uint64_t hash;
+            std::uint32_t next;
+            std::uint32_t hash;
         };
+        static constexpr std::uint32_t none = 0;
+        static constexpr unsigned blockBits = 12;
+        Node& node(std::uint32_t n) {
+            return nodeBlocks[n >> blockBits][n & ((1u << blockBits) - 1)];
+        }
+        const Node& node(std::uint32_t n) const {
+            return nodeBlocks[n >> blockBits][n & ((1u << blockBits) - 1)];
+        }
         void grow(std::size_t wanted);
-        Node* newNode(const char* text, Node* next, std::uint64_t hash);
+        std::uint32_t newNode(const char* text, std::uint32_t next, std::uint64_t hash);
 
-        std::vector<Node*> buckets;
+        std::vector<std::uint32_t> buckets;
         std::vector<Node*> nodeBlocks;
-        std::size_t nodesLeft = 0;
         std::size_t count = 0;
         char* cursor = nullptr;
         std::size_t remaining = 0;

@@ -1,6 +1,7 @@
 // Fetching, verifying and running a newer installer binary.
 #include "updates/self_upgrade.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,6 +84,30 @@ void removeQuietly(const std::string& path) {
     }
 }
 
+// Every cached installer's name starts so; the system's facts follow.
+const char* const binaryNamePrefix = "vellomark_installer_";
+
+// Whether a debugging line (level 3) reaches any of the log's sinks.
+bool debugLogged() {
+    return Log::file_level >= 3 || Log::stderr_level >= 3 || Log::mail_level >= 3;
+}
+
+// Whether the directory holds an entry whose name starts with `prefix`; an
+// unreadable directory may hold anything.
+bool holdsNameStartingWith(const std::string& dir, const char* prefix) {
+    DIR* listing = ::opendir(dir.c_str());
+    if (!listing) return true;
+    bool found = false;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (std::strncmp(entry->d_name, prefix, std::strlen(prefix)) == 0) {
+            found = true;
+            break;
+        }
+    }
+    ::closedir(listing);
+    return found;
+}
+
 }  // namespace
 
 std::string get_cache_dir() {
@@ -104,7 +129,7 @@ std::string get_cache_dir() {
 
 std::string get_binary_name() {
     const Opsys os;
-    return "vellomark_installer_" + os->os_vendor + "_" + os->version + "_" + os->arch;
+    return binaryNamePrefix + os->os_vendor + "_" + os->version + "_" + os->arch;
 }
 
 std::string read_md5sum(const std::string& path) {
@@ -265,8 +290,18 @@ void check_cache_on_start() {
         return;
     }
 
-    const std::string path = dir + get_binary_name();
     char** saved = Options::programArgv;
+    // The binary's name holds the system's facts, and detecting them runs
+    // commands. When no cached installer can be there, the running program
+    // is not one, and the lines naming it would not be logged, the check
+    // ends as it would with the name known, and the modes that only print
+    // something start no process.
+    const std::string prefix = dir + binaryNamePrefix;
+    const bool runningFromCache =
+        saved && saved[0] && std::strncmp(saved[0], prefix.c_str(), prefix.size()) == 0;
+    if (!runningFromCache && !debugLogged() && !holdsNameStartingWith(dir, binaryNamePrefix))
+        return;
+    const std::string path = dir + get_binary_name();
     if (saved && saved[0] && path == saved[0]) {
         Log(3) << "DEBUG: SelfUpgrade: already runing from cache."
                << "\n";

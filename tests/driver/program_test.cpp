@@ -89,6 +89,30 @@ TEST_F(ProgramTest, VersionAndHelpModesAnswerAtOnce) {
         sandbox());
 }
 
+// The system's facts come from commands (uname through the shell): a mode that
+// only prints something needs none of them and starts no process, while one
+// that goes on still detects the system at its start.
+TEST_F(ProgramTest, ModesThatOnlyPrintStartNoProcess) {
+    YB_IN_SANDBOX(
+        [] {
+            const std::string bin = "/tmp/standin";
+            const std::string record = "/tmp/uname.record";
+            std::filesystem::create_directories(bin);
+            yb::test::writeFile(
+                bin + "/uname",
+                "#!/bin/sh\necho \"$*\" >> " + record + "\nexec /bin/uname \"$@\"\n", 0755);
+            for (const char* mode : {"--help", "-h", "--version", "--query-status"}) {
+                const ProgramRun run = runYarrowby({mode}, {}, bin);
+                EXPECT_EQ(run.status, 0) << mode;
+                EXPECT_FALSE(std::filesystem::exists(record)) << mode << " ran uname";
+            }
+            // Showing the source types depends on the system: it is detected.
+            EXPECT_EQ(runYarrowby({"--show-additional-source-types"}, {}, bin).status, 0);
+            EXPECT_EQ(readFile(record), "-s\n-m\n");
+        },
+        sandbox());
+}
+
 TEST_F(ProgramTest, ANewerCachedInstallerRunsInsteadAfterTheBinaryVersion) {
     YB_IN_SANDBOX(
         [] {

@@ -85,7 +85,7 @@ TEST(SolverRpm, ResultInstallsCleanly) {
             }
             ASSERT_EQ(list.size(), 2u);
             std::vector<std::string> startFiles;
-            for (const Package* p : list) startFiles.push_back(p->fileName);
+            for (const Package* p : list) startFiles.push_back(p->getFileName());
 
             PkgManager solver(repository, list, {});
             solver.os_arch = "x86_64";
@@ -94,7 +94,7 @@ TEST(SolverRpm, ResultInstallsCleanly) {
             std::vector<std::string> result, files;
             for (const Package* p : list) {
                 result.push_back(printed(p) + "~" + static_cast<char>(p->type));
-                if (p->type != 's') files.push_back(p->fileName);
+                if (p->type != 's') files.push_back(p->getFileName());
             }
             std::sort(result.begin(), result.end());
             EXPECT_EQ(result, (std::vector<std::string>{

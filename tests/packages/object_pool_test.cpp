@@ -17,11 +17,12 @@ bool aligned(const void* p) {
 }
 
 // Objects of several sizes, more than one block of them: each lies apart
-// from the others, keeps what is written into it, and a block is taken only
-// when the one before is used up.
+// from the others and keeps what is written into it. Objects of every size
+// share the blocks, and a block is taken only when the one before has no
+// room left for the object asked for.
 TEST(ObjectPoolTest, ObjectsOfEverySizeLieApartAcrossBlocks) {
     ObjectPool::Pool pool;
-    const std::size_t sizes[] = {1, 16, 17, 56, 88, 232, ObjectPool::largest};
+    const std::size_t sizes[] = {1, 8, 9, 56, 88, 232, ObjectPool::largest};
     struct Made {
         unsigned char* p;
         std::size_t size;
@@ -29,9 +30,12 @@ TEST(ObjectPoolTest, ObjectsOfEverySizeLieApartAcrossBlocks) {
     };
     std::vector<Made> made;
     unsigned char mark = 0;
-    // One more of the largest size than a block holds.
-    const std::size_t count = ObjectPool::blockSize / ObjectPool::largest + 1;
-    for (std::size_t i = 0; i < count; ++i) {
+    std::size_t slots = 0;  // bytes of one round of slots
+    for (std::size_t size : sizes)
+        slots += (size + ObjectPool::granule - 1) / ObjectPool::granule * ObjectPool::granule;
+    // A little more than a block's worth of them.
+    const std::size_t rounds = ObjectPool::blockSize / slots + 1;
+    for (std::size_t i = 0; i < rounds; ++i) {
         for (std::size_t size : sizes) {
             auto* p = static_cast<unsigned char*>(pool.allocate(size));
             ASSERT_TRUE(aligned(p));
@@ -39,12 +43,10 @@ TEST(ObjectPoolTest, ObjectsOfEverySizeLieApartAcrossBlocks) {
             made.push_back({p, size, mark});
         }
         if (i == 0) {
-            // Sizes 1 and 16 share a slot size: six blocks.
-            EXPECT_EQ(pool.reservedBytes(), ObjectPool::blockSize * 6);
+            EXPECT_EQ(pool.reservedBytes(), ObjectPool::blockSize);
         }
     }
-    // Only the largest size has used up its first block.
-    EXPECT_EQ(pool.reservedBytes(), ObjectPool::blockSize * 7);
+    EXPECT_EQ(pool.reservedBytes(), ObjectPool::blockSize * 2);
     for (const Made& m : made)
         for (std::size_t i = 0; i < m.size; ++i) ASSERT_EQ(m.p[i], m.mark);
     std::set<unsigned char*> distinct;
@@ -56,14 +58,17 @@ TEST(ObjectPoolTest, ObjectsOfEverySizeLieApartAcrossBlocks) {
 TEST(ObjectPoolTest, ReleasedSlotsAreReusedByTheirSizeOnly) {
     ObjectPool::Pool pool;
     void* a = pool.allocate(40);
-    void* b = pool.allocate(40);
+    void* b = pool.allocate(36);
     pool.release(a, 40);
-    pool.release(b, 40);
+    pool.release(b, 36);
     void* other = pool.allocate(100);
     EXPECT_NE(other, a);
     EXPECT_NE(other, b);
-    EXPECT_EQ(pool.allocate(48), b);  // 40 and 48 share a slot size
+    EXPECT_EQ(pool.allocate(40), b);  // 33 to 40 bytes share a slot size
     EXPECT_EQ(pool.allocate(33), a);
+    void* next = pool.allocate(48);
+    EXPECT_NE(next, a);
+    EXPECT_NE(next, b);
     const std::size_t reserved = pool.reservedBytes();
     void* large = pool.allocate(ObjectPool::largest + 1);
     EXPECT_EQ(pool.reservedBytes(), reserved);

@@ -146,7 +146,7 @@ TEST(PackageCacheTest, ReaderEdgeCases) {
     CacheText noFile("N:foo\nV:1.0\nL:1\nX:\n");
     p = noFile.readAll();
     EXPECT_NE(dynamic_cast<RPMPackage*>(p[0].get()), nullptr);
-    EXPECT_EQ(p[0]->fileName, "dummy_filename_foo-1.0-1.rpm");
+    EXPECT_EQ(p[0]->getFileName(), "dummy_filename_foo-1.0-1.rpm");
 
     CacheText refill("N:\nN:perl\nV:5\nX:\n");
     p = refill.readAll();

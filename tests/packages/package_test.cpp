@@ -65,7 +65,7 @@ TEST(PackageTest, ConstructionPrintingAndArchitecture) {
 TEST(PackageTest, CreateFromFileChoosesTheKindByEnding) {
     std::unique_ptr<Package> rpm(Package::createFromFile("a", "1.0-1", "a.sh.rpm"));
     EXPECT_NE(dynamic_cast<RPMPackage*>(rpm.get()), nullptr);
-    EXPECT_EQ(rpm->fileName, "a.sh.rpm");
+    EXPECT_EQ(rpm->getFileName(), "a.sh.rpm");
 
     std::unique_ptr<Package> deb(Package::createFromFile("b", "1:2.0~rc1-1", "/x/b.deb"));
     EXPECT_NE(dynamic_cast<DebPackage*>(deb.get()), nullptr);
@@ -194,7 +194,7 @@ TEST_F(PackageFileTest, FileMd5SizeAndTime) {
     empty.computeFileMd5AndSize();
     EXPECT_EQ(empty.size, 0);
     EXPECT_EQ(empty.md5.toString(), "d41d8cd98f00b204e9800998ecf8427e");
-    EXPECT_NE(Log::early_buffer.str().find("ERROR: Can't get size for " + empty.fileName + "\n"),
+    EXPECT_NE(Log::early_buffer.str().find("ERROR: Can't get size for " + empty.getFileName() + "\n"),
               std::string::npos);
 
     Package missing("m", "1");
@@ -217,7 +217,7 @@ TEST(PackageXmlTest, BuildDescriptionElements) {
     std::unique_ptr<Package> p(Package::createFromXml(&element));
     EXPECT_NE(dynamic_cast<RPMPackage*>(p.get()), nullptr);
     EXPECT_EQ(printed(*p), "sample-1.2-3.i386");
-    EXPECT_EQ(p->fileName, "RPMS/sample-1.2-3.rpm");
+    EXPECT_EQ(p->getFileName(), "RPMS/sample-1.2-3.rpm");
     EXPECT_EQ(p->md5.toString(), "900150983cd24fb0d6963f7d28e17f72");
     EXPECT_EQ(p->getBuildTime(), 1200000000u);
     EXPECT_EQ(p->size, 1024);

@@ -53,6 +53,14 @@ protected:
 
 using Strings = std::vector<std::string>;
 
+const std::string digestA = "0123456789abcdef0123456789abcdef";
+const std::string digestB = "fedcba9876543210fedcba9876543210";
+
+// A regular file entry of a package-cache record.
+std::string clashFile(const std::string& path, const std::string& md5) {
+    return "P:" + path + "\nm:33188\n5:" + md5 + "\n";
+}
+
 }  // namespace
 
 TEST_F(Relations, RequirementsSatisfiedByThePackageItselfAreDropped) {
@@ -160,6 +168,47 @@ TEST_F(Relations, FileClashes) {
             ++warnings;
         EXPECT_EQ(warnings, c.clash ? 2u : 0u);
     }
+}
+
+// Three packages on one path and two on another: each package's clashes are
+// recorded in the order of its files, and for each file in the order the
+// index visits the path's entries (the first entered, then the later ones
+// last first).
+TEST_F(Relations, FileClashesFollowFileAndIndexOrder) {
+    const std::string text =
+        record("p", "1", "1", "x86_64", clashFile("/f", digestA) + clashFile("/g", digestA)) +
+        record("q", "1", "1", "x86_64", clashFile("/h", digestA) + clashFile("/f", digestB)) +
+        record("r", "1", "1", "x86_64", clashFile("/g", digestB) + clashFile("/f", digestA)) +
+        record("s", "1", "1", "x86_64", clashFile("/f", digestB));
+    load(text);
+    EXPECT_EQ(values(repository.getConflicts(pkg("p-1-1.x86_64"))),
+              (Strings{"s-1-1.x86_64", "q-1-1.x86_64", "r-1-1.x86_64"}));
+    EXPECT_EQ(values(repository.getConflicts(pkg("q-1-1.x86_64"))),
+              (Strings{"p-1-1.x86_64", "r-1-1.x86_64"}));
+    EXPECT_EQ(values(repository.getConflicts(pkg("r-1-1.x86_64"))),
+              (Strings{"p-1-1.x86_64", "s-1-1.x86_64", "q-1-1.x86_64"}));
+    EXPECT_EQ(values(repository.getConflicts(pkg("s-1-1.x86_64"))),
+              (Strings{"p-1-1.x86_64", "r-1-1.x86_64"}));
+    EXPECT_EQ(values(repository.getConflicters(pkg("p-1-1.x86_64"))),
+              (Strings{"q-1-1.x86_64", "r-1-1.x86_64", "s-1-1.x86_64"}));
+
+    // The list changes behind the repository's back after the provides index
+    // was built: the conflicts are looked up file by file in the index it
+    // has, as they always were, and never mix one package's entries up with
+    // another's.
+    Repository other;
+    {
+        CacheStream stream(text);
+        other.addFromCache(stream, 'u', Repository::DUPS_ADD, nullptr);
+    }
+    Package* q = other.pkgList[1];
+    ASSERT_EQ(other.findProviders(q->providesList.back()).size(), 4u);
+    other.pkgList.erase(other.pkgList.begin() + 1);
+    EXPECT_EQ(values(other.getConflicts(other.pkgList[0])),
+              (Strings{"s-1-1.x86_64", "q-1-1.x86_64", "r-1-1.x86_64"}));
+    EXPECT_EQ(values(other.getConflicts(other.pkgList[1])),
+              (Strings{"p-1-1.x86_64", "s-1-1.x86_64", "q-1-1.x86_64"}));
+    EXPECT_TRUE(other.getConflicts(q).empty());
 }
 
 TEST_F(Relations, ObsoletesSkipTheirOwnName) {

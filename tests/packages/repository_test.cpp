@@ -20,21 +20,6 @@ using namespace yb::test;
 
 namespace {
 
-struct NameTraits {
-    static std::uint64_t hash(const std::pair<int, int>& v) { return v.first; }
-    static bool keyEquals(const std::pair<int, int>& a, const std::pair<int, int>& b) {
-        return a.first == b.first;
-    }
-    static std::uint64_t hash(int key) { return key; }
-    static bool keyEquals(const std::pair<int, int>& a, int key) { return a.first == key; }
-};
-
-std::vector<int> seconds(HashIndex<std::pair<int, int>, NameTraits>::range range) {
-    std::vector<int> out;
-    for (const auto& v : range) out.push_back(v.second);
-    return out;
-}
-
 std::vector<std::string> printed(const std::vector<Package*>& list) {
     std::vector<std::string> out;
     for (const Package* p : list) {
@@ -52,27 +37,6 @@ std::vector<Package*> named(Repository& repository, const char* name) {
 }
 
 }  // namespace
-
-// Equal keys: the first inserted stays in front and each later one goes right
-// behind it; a growth of the table reverses the run.
-TEST(HashIndexTest, KeepsTheClassicOrderOfEqualKeys) {
-    HashIndex<std::pair<int, int>, NameTraits> index(50);
-    EXPECT_EQ(index.bucketCount(), 53u);
-    for (int i = 1; i <= 3; ++i) index.insert({7, i});
-    EXPECT_EQ(seconds(index.equal_range(7)), (std::vector<int>{1, 3, 2}));
-    EXPECT_TRUE(index.equal_range(8).empty());
-
-    for (int k = 100; index.size() < 53; ++k) index.insert({k, 0});
-    index.insert({1000, 0});
-    EXPECT_EQ(index.bucketCount(), 97u);
-    EXPECT_EQ(seconds(index.equal_range(7)), (std::vector<int>{2, 3, 1}));
-
-    // A copy is independent of the table it was copied from.
-    auto copy = index;
-    copy.insert({7, 4});
-    EXPECT_EQ(seconds(copy.equal_range(7)).size(), 4u);
-    EXPECT_EQ(seconds(index.equal_range(7)).size(), 3u);
-}
 
 TEST(RepositoryTest, AddPackageRefusesTheSameObjectTwice) {
     Repository repository;

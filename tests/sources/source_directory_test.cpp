@@ -31,7 +31,7 @@ std::vector<std::string> describe(const Repository& repository, const std::strin
     std::vector<std::string> lines;
     for (const Package* p : repository.pkgList) {
         std::ostringstream text;
-        text << *p << " " << fs::path(p->fileName).lexically_relative(base).string();
+        text << *p << " " << fs::path(p->getFileName()).lexically_relative(base).string();
         lines.push_back(text.str());
     }
     return lines;
@@ -71,7 +71,7 @@ TEST_F(SourceDirectoryTest, FindsRegularRpmFilesOfTheWholeTree) {
     for (const Package* p : repository.pkgList) {
         EXPECT_EQ(p->getType(), 'u');
         EXPECT_EQ(p->source, &source);
-        EXPECT_EQ(p->fileName.rfind(dir + "/", 0), 0u) << p->fileName;
+        EXPECT_EQ(p->getFileName().rfind(dir + "/", 0), 0u) << p->getFileName();
         // rpm's "(none)" for a missing epoch leaves no epoch.
         EXPECT_EQ(p->getVersion()->toString().find(':'), std::string::npos);
         EXPECT_EQ(p->getRequire(0), nullptr);  // the brief read gives no dependencies
@@ -137,7 +137,7 @@ TEST_F(SourceDirectoryTest, NamesWithShellCharactersReachRpmUnchanged) {
     SourceDirectory source(&repository, dir);
     source.getFull();
     ASSERT_EQ(repository.pkgList.size(), 1u);
-    EXPECT_EQ(repository.pkgList[0]->fileName, file);
+    EXPECT_EQ(repository.pkgList[0]->getFileName(), file);
     EXPECT_STREQ(repository.pkgList[0]->getName(), "yb-alpha");
     EXPECT_FALSE(fs::exists(marker));
 }

@@ -150,7 +150,7 @@ TEST_F(SourceManagerTest, DroppingABuildRemovesItsSourcesAndPackages) {
         EXPECT_EQ(dynamic_cast<const SourceTavik&>(*source).getBuild(), centos.build);
     ASSERT_EQ(repository.pkgList.size(), 4u);
     for (const Package* p : repository.pkgList)
-        EXPECT_EQ(std::string(p->fileName).substr(p->fileName.size() - 4), ".rpm");
+        EXPECT_EQ(p->getFileName().substr(p->getFileName().size() - 4), ".rpm");
     const std::string log = logText();
     for (const char* kind : {"b", "u", "t"})
         EXPECT_NE(log.find(std::string("DEBUG: drop TavikSource_") + kind + "_tavik-10.0.0\n"),

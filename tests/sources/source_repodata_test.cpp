@@ -144,7 +144,7 @@ TEST_F(RepodataTest, PrimaryPackagesWithVersionsTimesAndDependencies) {
     EXPECT_EQ(alpha->size, 1024);
     EXPECT_EQ(alpha->buildTime, 1700000000u);
     EXPECT_EQ(alpha->installTime, 1700000100);
-    EXPECT_EQ(alpha->fileName, "pool/alpha.rpm");
+    EXPECT_EQ(alpha->getFileName(), "pool/alpha.rpm");
     // An epoch of 0 stays in dependency texts; an entry without flags is the bare name.
     EXPECT_EQ(text(alpha->getProvide(0)), "alpha = 0:1.0-1");
     EXPECT_EQ(text(alpha->getProvide(1)), "alpha-api");
@@ -186,7 +186,7 @@ TEST_F(RepodataTest, AFileNamedTwiceStaysDownloadable) {
     ASSERT_EQ(repository.pkgList.size(), 2u);
     for (Package* p : std::vector<Package*>(repository.pkgList)) {
         source->downloadPackage(p);
-        EXPECT_EQ(p->fileName, root + "/pool/twice.rpm");
+        EXPECT_EQ(p->getFileName(), root + "/pool/twice.rpm");
     }
     std::ofstream(root + "/pool/twice.rpm") << "changed";
     for (Package* p : std::vector<Package*>(repository.pkgList)) {
@@ -382,7 +382,7 @@ TEST_F(RepodataTest, ALargeListReadsWholeAcrossTheParsersPieces) {
         out << *p;
         EXPECT_EQ(out.str(), "p" + n + "&x-" + n + ".0-r<" + n + ".x86_64");
         EXPECT_EQ(text(p->getRequire(0)), "d" + n + "&e >= 1-1");
-        EXPECT_EQ(p->fileName, "pool/p" + n + "&x.rpm");
+        EXPECT_EQ(p->getFileName(), "pool/p" + n + "&x.rpm");
     }
 
     // A text missing far into the list is placed by its line and column.
@@ -466,8 +466,8 @@ TEST_F(CreaterepoTest, ReadsAndDownloadsOverHttpWithChecksums) {
     EXPECT_TRUE(ownsFile);
 
     repository.downloadPackages({alpha});
-    EXPECT_EQ(alpha->fileName, cache + "/Packages/" + kAlpha.fileName());
-    EXPECT_TRUE(fs::exists(alpha->fileName));
+    EXPECT_EQ(alpha->getFileName(), cache + "/Packages/" + kAlpha.fileName());
+    EXPECT_TRUE(fs::exists(alpha->getFileName()));
     EXPECT_NE(logText().find("SourceRepodata: download Packages/" + kAlpha.fileName()),
               std::string::npos);
     // No unpacked copy of the lists is left anywhere.
@@ -490,7 +490,7 @@ TEST_F(CreaterepoTest, APackageThatDiffersFromItsChecksumIsRefusedAndRemoved) {
     error e = caught([&] { source.downloadPackage(alpha); });
     EXPECT_NE(e.get_messages().find(catalogStem("err_mk5check")), std::string::npos);
     EXPECT_FALSE(fs::exists(cache + "/Packages/" + kAlpha.fileName()));
-    EXPECT_EQ(alpha->fileName, "Packages/" + kAlpha.fileName());
+    EXPECT_EQ(alpha->getFileName(), "Packages/" + kAlpha.fileName());
 }
 
 TEST_F(CreaterepoTest, UserAndPasswordReachAnAuthenticatingNginx) {
@@ -540,7 +540,7 @@ TEST_F(CreaterepoTest, HrefsWithShellCharactersOrClimbingOutDoNoHarm) {
     ASSERT_NE(alpha, nullptr);
     alpha->setFileName("../../../etc/passwd");
     EXPECT_THROW(source.downloadPackage(alpha), error);
-    EXPECT_EQ(alpha->fileName, "../../../etc/passwd");
+    EXPECT_EQ(alpha->getFileName(), "../../../etc/passwd");
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ TEST_F(SourceTavikTest, DownloadsAreCheckedAgainstTheirMd5AndReused) {
     repository.downloadPackages({core});
     const std::string local =
         scratch.path() + "/target/tavik/rpm/10.0.0/centos7-updates/tavik-core-10.0.0-2.x86_64.rpm";
-    EXPECT_EQ(core->fileName, local);
+    EXPECT_EQ(core->getFileName(), local);
     EXPECT_EQ(
         yb::test::readFile(local),
         yb::test::readFile(sampleRepo() +
@@ -128,7 +128,7 @@ TEST_F(SourceTavikTest, OnlyRpmAndShellScriptPackagesWithASizeAreDownloaded) {
     StdPackage empty("tavik-core", "10.0.0-1001");
     empty.setFileName("tavik-core_v10.0.0_build1001_os_FreeBSD_13_amd64.sh");
     source.downloadPackage(&empty);  // size 0: nothing is fetched
-    EXPECT_EQ(empty.fileName, "tavik-core_v10.0.0_build1001_os_FreeBSD_13_amd64.sh");
+    EXPECT_EQ(empty.getFileName(), "tavik-core_v10.0.0_build1001_os_FreeBSD_13_amd64.sh");
     EXPECT_NE(logText().find("Warning: SourceTavik::downloadPackage: getFileSize is 0 for "
                              "tavik-core, skip from downloading!\n"),
               std::string::npos);
@@ -136,7 +136,7 @@ TEST_F(SourceTavikTest, OnlyRpmAndShellScriptPackagesWithASizeAreDownloaded) {
     deb.size = 100;
     deb.setFileName("tavik-core_10.0.0-1_amd64.deb");
     source.downloadPackage(&deb);  // apt's business
-    EXPECT_EQ(deb.fileName, "tavik-core_10.0.0-1_amd64.deb");
+    EXPECT_EQ(deb.getFileName(), "tavik-core_10.0.0-1_amd64.deb");
 }
 
 TEST_F(SourceTavikTest, ShellScriptPackagesAndPortsArchivesOfTheFreebsdBuild) {
@@ -153,7 +153,7 @@ TEST_F(SourceTavikTest, ShellScriptPackagesAndPortsArchivesOfTheFreebsdBuild) {
     EXPECT_NE(dynamic_cast<StdPackage*>(script), nullptr);
     dist.downloadPackage(script);
     EXPECT_EQ(
-        script->fileName,
+        script->getFileName(),
         sampleRepo() + "/tavik/freebsd/10.0.0/tavik-core_v10.0.0_build1001_os_FreeBSD_13_amd64.sh");
 
     // The updates section names no header list: nothing to read.
