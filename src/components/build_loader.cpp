@@ -156,12 +156,8 @@ void BuildLoader::processBuildInf(const std::shared_ptr<Build>& build, int mode)
 
 void BuildLoader::loadInstallationTypes(const std::shared_ptr<Build>& build) {
     InstTypesData& types = componentManager->instTypesData;
-    for (const auto& type : build->buildInfFile->installation_types)
-        types.addType(*build, {type.name, type.description, 0, type.components});
-    types.addType(*build, {"Full", "Install all components.", 1, {}});
-    types.addType(
-        *build,
-        {"Custom", "Custom components selection. Recommended only for experienced users.", 2, {}});
+    for (const auto& type : InstTypesData::typesOf(*build->buildInfFile))
+        types.addType(*build, type);
 }
 
 void BuildLoader::commit() {

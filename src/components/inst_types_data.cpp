@@ -2,6 +2,7 @@
 #include "components/inst_types_data.h"
 
 #include "catalog/build.h"
+#include "catalog/build_inf_file.h"
 #include "catalog/release.h"
 #include "core/error.h"
 
@@ -33,10 +34,15 @@ void InstTypesData::addType(const Build& build, const type_t& type) {
     products.push_back(product_t{product.id, product.name, {type}});
 }
 
-InstTypesData::product_t& InstTypesData::findProduct(const std::string& productId) {
+InstTypesData::product_t* InstTypesData::lookupProduct(const std::string& productId) {
     for (product_t& entry : products) {
-        if (entry.id == productId) return entry;
+        if (entry.id == productId) return &entry;
     }
+    return nullptr;
+}
+
+InstTypesData::product_t& InstTypesData::findProduct(const std::string& productId) {
+    if (product_t* entry = lookupProduct(productId)) return *entry;
     throw error(3, 1, 1, 3) << "InstTypes data: can't get product by id='" << productId << "'";
 }
 
@@ -47,4 +53,14 @@ InstTypesData::type_t& InstTypesData::findType(product_t& product, const std::st
     }
     throw error(3, 1, 1, 3) << "InstTypes data: can't get install type from product: " << product.id
                             << "/" << name;
+}
+
+std::vector<InstTypesData::type_t> InstTypesData::typesOf(const BuildInfFile& description) {
+    std::vector<type_t> types;
+    for (const auto& type : description.installation_types)
+        types.push_back({type.name, type.description, 0, type.components});
+    types.push_back({"Full", "Install all components.", 1, {}});
+    types.push_back(
+        {"Custom", "Custom components selection. Recommended only for experienced users.", 2, {}});
+    return types;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 class Build;
+class BuildInfFile;
 
 class InstTypesData {
 public:
@@ -28,9 +29,14 @@ public:
     void addType(const Build& build, const type_t& type);
     // The entry of the product; an internal error when there is none.
     product_t& findProduct(const std::string& productId);
+    // The entry of the product; null when there is none.
+    product_t* lookupProduct(const std::string& productId);
     // The product's first type of that name, ASCII letters compared without
     // case; an internal error for an empty name or when there is none.
     static type_t& findType(product_t& product, const std::string& name);
+    // The types that a build description offers: the ones it declares, in
+    // document order, then the built-in "Full" and "Custom".
+    static std::vector<type_t> typesOf(const BuildInfFile& description);
 
     // One entry per product, in the order of their first type.
     std::vector<product_t> products;

@@ -11,7 +11,10 @@ class ComponentManager;
 // `typeName` (any case) names; never unchecks. "Full" checks every component
 // of every loaded product. "Custom" checks the components of the product's
 // first type, or, when its build declares no types, its base component and
-// what that needs. A product or type that is not in the table raises the
-// lookup error of the installation-types table.
+// what that needs. A product whose release is installed already has no entry
+// in the installation-types table: its types come from its loaded build
+// description, and only the components that are not up to date get checked.
+// A product that is neither in the table nor loaded, or a type the product
+// does not have, raises the lookup error of the installation-types table.
 void applyInstallationType(ComponentManager& manager, std::string typeName,
                            const std::string& productId);

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "catalog/build_inf_file.h"
 #include "components/tree_fixture.h"
 #include "support/caught.h"
+#include "support/sample_repo.h"
 
 using yb::test::caught;
 using yb::test::checkedNames;
@@ -104,6 +106,39 @@ TEST_F(PresetTest, UnknownTypeOrProductFailsWithTheLookupError) {
                   .find("can't get product by id='ozrin'"),
               std::string::npos);
     EXPECT_EQ(checkedNames(manager), Names{});
+}
+
+// A product whose release is installed has no entry in the table: a run that
+// repeats the type of its first installation takes the types of the loaded
+// build description and checks only what is not up to date, so it installs
+// what an interrupted run left out, or nothing at all.
+TEST_F(PresetTest, InstalledReleaseTakesTheTypesOfItsDescription) {
+    const std::string config = "tavik/debian/10.0.0-debian-12-x86_64.inf3";
+    build("tavik")->buildInfFile =
+        std::make_shared<BuildInfFile>(yb::test::sampleRepo() + "/" + config, config);
+    struct Case {
+        std::string type;
+        int webStatus;
+        Names checked;
+    } cases[] = {
+        {"typical", 1, {"web"}},  // left out by an interrupted run
+        {"Custom", 1, {"web"}},   // the first declared type
+        {"typical", 3, {}},       // everything there: nothing to do
+        {"minimal", 1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type + " web status " + std::to_string(c.webStatus));
+        manager.roots = {component("base", 3), component("core", 3), component("web", c.webStatus),
+                         component("dns", 1)};
+        applyInstallationType(manager, c.type, "tavik");
+        EXPECT_EQ(checkedNames(manager), c.checked);
+        EXPECT_EQ(manager.isAnySelected(), !c.checked.empty());
+    }
+    EXPECT_TRUE(manager.instTypesData.products.empty()) << "the table is left as it was";
+    EXPECT_NE(caught([&] { applyInstallationType(manager, "huge", "tavik"); })
+                  .get_messages()
+                  .find("can't get install type from product: tavik/huge"),
+              std::string::npos);
 }
 
 }  // namespace
