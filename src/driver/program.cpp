@@ -211,6 +211,11 @@ void openLogFile() {
     Log::open(name, options.truncateLog);
 }
 
+// SIGTERM is what kill, systemd and a shutdown send: like an interrupt from
+// the keyboard it cancels the run, which then puts the package manager's
+// configuration back and reports the cancel. A signal that comes while the
+// cancelled run restores finds the cancel already under way and changes
+// nothing, so the restore is never cut short.
 void installSignalHandlers() {
     struct sigaction action {};
     action.sa_handler = onSignal;
@@ -218,6 +223,7 @@ void installSignalHandlers() {
     action.sa_flags = 0;  // no restart: a blocking call returns with EINTR and sees the cancel
     ::sigaction(SIGINT, &action, nullptr);
     ::sigaction(SIGHUP, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
 }
 
 void runMode(const FrontEnds& frontEnds, Progress& progress) {

@@ -89,6 +89,10 @@ bool drainPipe(int fd, bool& gotData) {
 [[noreturn]] void runChild(int output, const RpmTransaction::Texts& texts,
                            const std::function<void(RpmTransaction&)>& fill) {
     int exitCode = 0;
+    // The parent stops the transaction with SIGTERM when the run is cancelled;
+    // the installer's own cancel handler, inherited with the fork, would only
+    // set a flag that nothing reads here.
+    ::signal(SIGTERM, SIG_DFL);
     if (::dup2(output, STDOUT_FILENO) < 0 || ::dup2(output, STDERR_FILENO) < 0) ::_exit(1);
     ::close(output);
     try {

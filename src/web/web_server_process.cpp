@@ -92,7 +92,10 @@ struct WebServerProcess::Watch {
             // web port and answer for a backend that is gone.
             ::prctl(PR_SET_PDEATHSIG, SIGTERM);
             if (::getppid() != parent) ::_exit(0);
+            // The installer's cancel handlers are not the server's: SIGTERM
+            // is how the installer stops it.
             std::signal(SIGINT, SIG_DFL);
+            std::signal(SIGTERM, SIG_DFL);
             if (!token.empty()) ::setenv(webSecretVariable, token.c_str(), 1);
             entry(webServerPort, certificate, nullptr);
             ::_exit(0);
