@@ -67,40 +67,56 @@ InstallDeb::~InstallDeb() = default;
 
 void InstallDeb::checkDiskSpace() { componentManager->checkDiskSpace(); }
 
-std::string InstallDeb::getAptGetCommand() const {
+CommandLine InstallDeb::getAptGetCommand() const {
     const std::shared_ptr<Build>& build = componentManager->getBaseComponent("").build;
     std::string releaseName;
     if (build) {
         releaseName = build->buildInfFile ? build->buildInfFile->build.os_release_name
                                           : build->os_release_name;
     }
-    return std::string(aptGetPrefix) + " -t " + shellQuote(releaseName + "*") + " ";
+    CommandLine command;
+    // The prefix's words hold no blank: its leading assignments go to the
+    // environment, the rest are apt-get and its options.
+    const std::string prefix = aptGetPrefix;
+    for (std::size_t at = 0; at < prefix.size();) {
+        std::size_t end = prefix.find(' ', at);
+        if (end == std::string::npos) end = prefix.size();
+        std::string word = prefix.substr(at, end - at);
+        if (command.words.empty() && word.find('=') != std::string::npos)
+            command.environment.push_back(std::move(word));
+        else if (!word.empty())
+            command << std::move(word);
+        at = end + 1;
+    }
+    command << "-t" << releaseName + "*";
+    return command;
 }
 
-std::string InstallDeb::getPackageNames(const cpkgs_t& list, bool systemOnly) const {
-    std::string words;
+std::vector<std::string> InstallDeb::getPackageNames(const cpkgs_t& list, bool systemOnly) const {
+    std::vector<std::string> words;
+    words.reserve(list.size());
     for (const Package* p : list) {
         switch (p->getType()) {
             case 'd':
                 if (const Dependency* removed = p->getRequire(0))
-                    words += shellQuote(checkedName(removed->getName())) + " ";
+                    words.push_back(checkedName(removed->getName()));
                 break;
             case 'b': {
                 if (systemOnly) break;
                 const Version* version = p->getVersion();
                 const std::string text = version->toString();
                 if (version->getEpochVersion() == "no_versioning_data" || text.empty()) {
-                    words += shellQuote(checkedName(p->getName())) + " ";
+                    words.push_back(checkedName(p->getName()));
                     break;
                 }
                 if (!isDebianVersion(text))
                     throw error(1, 1, 1, 3) << "The version '" << text << "' of the package "
                                             << p->getName() << " is not a Debian version.";
-                words += shellQuote(checkedName(p->getName()) + "=" + text) + " ";
+                words.push_back(checkedName(p->getName()) + "=" + text);
                 break;
             }
             default:
-                words += shellQuote(checkedName(p->getName())) + " ";
+                words.push_back(checkedName(p->getName()));
         }
     }
     return words;
@@ -126,8 +142,10 @@ const cpkgs_t& InstallDeb::resolveAll() {
 
     // Names outside Debian's syntax are refused before apt-get runs, with
     // their own message.
-    const std::string command =
-        getAptGetCommand() + " --just-print install " + getPackageNames(installList, false);
+    CommandLine command = getAptGetCommand();
+    command << "--just-print"
+            << "install";
+    command.append(getPackageNames(installList, false));
     std::string output;
     try {
         SystemCmd dryRun(command, SystemCmd::READ, true);
@@ -203,23 +221,28 @@ void InstallDeb::install(bool systemOnly) {
 void InstallDeb::installPackages(const cpkgs_t& list, bool systemOnly) {
     Log(3) << "DEBUG:  installing packages: " << listText(list) << std::endl;
     if (list.empty()) return;
-    const std::string names = getPackageNames(list, systemOnly);
+    const std::vector<std::string> names = getPackageNames(list, systemOnly);
     if (names.empty()) return;
     if (needJavaSelections(list)) presetJavaSelections();
     if (apt_configurator->cdrom_in_sources)
         Log(0) << "\n\n" << Messages::getMessage("warn_apt_cdrom_in_source") << "\n\n";
 
-    const std::string command = getAptGetCommand() + " install " + names;
+    CommandLine command = getAptGetCommand();
+    command << "install";
+    command.append(names);
     int status = 0;
     try {
         if (ProductsProgress* progress = ProductsProgress::instance()) progress->set_started();
-        status = executeCommand(command.c_str(), true, false);
+        status = executeCommand(command, true, false);
     } catch (error& e) {
         e.push_message(4, 1, 2, 2) << Messages::getMessage("err_deb_inst_exec");
         throw;
     }
     if (status != 0) throw error(6, 1, 3, 3) << Messages::getMessage("err_debinstall");
-    Log(3) << "DEBUG:  installed packages: " << names << std::endl;
+    Log log(3);
+    log << "DEBUG:  installed packages: ";
+    for (const std::string& name : names) log << shellWord(name) << " ";
+    log << std::endl;
 }
 
 // The answers go to a private file of our own (created exclusively, 0600)

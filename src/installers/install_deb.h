@@ -12,19 +12,21 @@
 
 #include "common/checked_pointer.h"
 #include "installers/installer.h"
+#include "sys/command_line.h"
 
 class DebianAPTConfigurator;
 
 class InstallDeb : public Installer {
 public:
     static constexpr const char* aptGetPath = "/usr/bin/apt-get";
-    // The Debian frontend and options of every apt-get command. (APT 1.1 and
-    // later refuse --list-cleanup outside "update"; it is given as the
-    // configuration value it stands for.)
+    // The Debian frontend and options of every apt-get command, as the log
+    // shows them; the words are handed to apt-get one by one, without a
+    // shell. (APT 1.1 and later refuse --list-cleanup outside "update"; it is
+    // given as the configuration value it stands for.)
     static constexpr const char* aptGetPrefix =
         "DEBIAN_FRONTEND=noninteractive LANG=C apt-get --assume-yes --show-upgraded --purge "
         "-o APT::Get::List-Cleanup=true --no-reinstall -o Dpkg::options::=--force-confdef "
-        "-o Dpkg::options::=--force-confold -o APT::Get::AllowUnauthenticated=true ";
+        "-o Dpkg::options::=--force-confold -o APT::Get::AllowUnauthenticated=true";
     // The packages whose license questions are answered beforehand.
     static const std::vector<std::string> javaPackages;
     static constexpr const char* debconfAnswers =
@@ -53,14 +55,13 @@ public:
     void installPackages(const cpkgs_t& list, bool systemOnly) override;
 
     // The command prefix with the target release of the base component's
-    // build, quoted.
-    std::string getAptGetCommand() const;
-    // The words naming `list` on an apt-get command line, each quoted and
-    // followed by a blank: product packages ('b') as name=version (left out
-    // with `systemOnly`), dummy removers as the name they remove, others by
-    // name. Raises `error` (1, 1, 1, 3) for a name or version outside
-    // Debian's syntax.
-    std::string getPackageNames(const cpkgs_t& list, bool systemOnly) const;
+    // build ("-t" and the release name followed by '*').
+    CommandLine getAptGetCommand() const;
+    // The words naming `list` on an apt-get command line: product packages
+    // ('b') as name=version (left out with `systemOnly`), dummy removers as
+    // the name they remove, others by name. Raises `error` (1, 1, 1, 3) for a
+    // name or version outside Debian's syntax.
+    std::vector<std::string> getPackageNames(const cpkgs_t& list, bool systemOnly) const;
     // Whether a package of `list` is one of the Java packages.
     static bool needJavaSelections(const cpkgs_t& list);
     // Loads the Java answers into debconf from a private temporary file.

@@ -11,6 +11,7 @@
 #include "core/progress.h"
 #include "installers/yum_configurator.h"
 #include "packages/package.h"
+#include "sys/command_line.h"
 #include "sys/exec_cmd.h"
 #include "sys/shell_quote.h"
 
@@ -37,40 +38,39 @@ void InstallYum::install(bool systemOnly) {
     installPost();
 }
 
-std::string InstallYum::yumCommand(const cpkgs_t& list) const {
-    std::string command = "yum -y ";
+CommandLine InstallYum::yumCommand(const cpkgs_t& list) const {
+    CommandLine command{"yum", "-y"};
     const checked_pointer<SystemSpecificConfigurator> present(configurator);
     auto* yum = dynamic_cast<YumConfigurator*>(&*present);
     if (!yum) throw error(3, 1, 1, 3) << internalErrorText("InstallYum", 94) << ".";
-    for (const std::string& id : yum->repoIds) command += "--enablerepo " + shellQuote(id) + " ";
-    command += "install ";
+    for (const std::string& id : yum->repoIds) command << "--enablerepo" << id;
+    command << "install";
 
     class ExcludePackages : public ComponentManager::Visitor {
     public:
-        explicit ExcludePackages(std::string& command) : command(command) {}
+        explicit ExcludePackages(CommandLine& command) : command(command) {}
         void visitComponent(YbComponent& component) override {
             if (!component.checked) return;
             Log(3) << "Get list of excluded packages from selected component " << component.name
                    << "\n";
-            for (const std::string& name : component.exPackages)
-                command += "--exclude " + shellQuote(name) + " ";
+            for (const std::string& name : component.exPackages) command << "--exclude" << name;
         }
 
     private:
-        std::string& command;
+        CommandLine& command;
     } exclude(command);
     componentManager->accept(exclude);
 
-    for (const Package* p : list) command += shellQuote(p->getName()) + " ";
+    for (const Package* p : list) command << p->getName();
     return command;
 }
 
 void InstallYum::installPackages(const cpkgs_t& list, bool /*systemOnly*/) {
     int status = 0;
     try {
-        const std::string command = yumCommand(list);
+        const CommandLine command = yumCommand(list);
         if (ProductsProgress* progress = ProductsProgress::instance()) progress->set_started();
-        status = executeCommand(command.c_str(), true, false);
+        status = executeCommand(command, true, false);
     } catch (error& e) {
         if (!isInterrupted())
             e.push_message(4, 1, 1, 2) << Messages::getMessage("err_pkginst_yum_exec");

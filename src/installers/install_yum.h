@@ -9,6 +9,7 @@
 #include <string>
 
 #include "installers/installer.h"
+#include "sys/command_line.h"
 
 class InstallYum : public Installer {
 public:
@@ -28,9 +29,9 @@ public:
     // and the runner's errors with "err_pkginst_yum_exec" added.
     void installPackages(const cpkgs_t& list, bool systemOnly) override;
 
-    // "yum -y ", the enable options, "install ", the exclude options of the
-    // checked components and the names of `list`, every value quoted for the
-    // shell and each piece followed by a blank. Raises the internal error when
-    // the configurator is not the yum one.
-    std::string yumCommand(const cpkgs_t& list) const;
+    // "yum -y", the enable options, "install", the exclude options of the
+    // checked components and the names of `list`, each value one word of its
+    // own (yum runs without a shell). Raises the internal error when the
+    // configurator is not the yum one.
+    CommandLine yumCommand(const cpkgs_t& list) const;
 };

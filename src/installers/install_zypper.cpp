@@ -20,6 +20,7 @@
 #include "core/tinybind.h"
 #include "core/unique_fd.h"
 #include "packages/package.h"
+#include "sys/command_line.h"
 #include "sys/exec_cmd.h"
 #include "sys/options.h"
 #include "sys/shell_quote.h"
@@ -40,19 +41,29 @@ InstallZypper::~InstallZypper() {
     }
 }
 
-std::string InstallZypper::commandStart(const char* options) {
-    return std::string("zypper ") + (Options::instance().debug ? "--verbose " : "") + options;
+CommandLine InstallZypper::commandStart(const char* options) {
+    CommandLine command{"zypper"};
+    if (Options::instance().debug) command << "--verbose";
+    const std::string words = options;
+    for (std::size_t at = 0; at < words.size();) {
+        std::size_t end = words.find(' ', at);
+        if (end == std::string::npos) end = words.size();
+        if (end > at) command << words.substr(at, end - at);
+        at = end + 1;
+    }
+    return command;
 }
 
-std::string InstallZypper::makePackageArgs(const cpkgs_t& list, bool includeRemovals) const {
-    std::string words;
+std::vector<std::string> InstallZypper::makePackageArgs(const cpkgs_t& list,
+                                                        bool includeRemovals) const {
+    std::vector<std::string> words;
     for (const Package* p : list) {
         const Dependency* removed = p->getType() == 'd' ? p->getObsolete(0) : nullptr;
-        words += shellQuote(removed ? "-" + removed->getName() : std::string(p->getName())) + " ";
+        words.push_back(removed ? "-" + removed->getName() : std::string(p->getName()));
     }
     if (includeRemovals)
         for (const std::string& name : componentManager->getPackagesToRemove(*repository))
-            words += shellQuote("-" + name) + " ";
+            words.push_back("-" + name);
     return words;
 }
 
@@ -77,7 +88,8 @@ const cpkgs_t& InstallZypper::resolveAll() {
 // The output goes to its fixed name under /tmp without following a link
 // planted there, and only into a file of our own.
 int InstallZypper::runDryRun() {
-    const std::string command = commandStart(dryRunOptions) + makePackageArgs(installList, true);
+    CommandLine command = commandStart(dryRunOptions);
+    command.append(makePackageArgs(installList, true));
     std::string why;
     UniqueFd file = openFixedFile(dryRunFile, O_WRONLY, 0644, true, why);
     if (!file) throw error(4, 1, 1, 2) << formatMessage("err_filewrite1", dryRunFile, why);
@@ -167,10 +179,10 @@ void InstallZypper::runInstall(bool includeRemovals) {
     installSucceeded = false;
     int status = 0;
     try {
-        const std::string command =
-            commandStart(installOptions) + makePackageArgs(requestedPackages, includeRemovals);
+        CommandLine command = commandStart(installOptions);
+        command.append(makePackageArgs(requestedPackages, includeRemovals));
         if (ProductsProgress* progress = ProductsProgress::instance()) progress->set_started();
-        status = executeCommand(command.c_str(), true, false);
+        status = executeCommand(command, true, false);
     } catch (error& e) {
         if (!isInterrupted())
             e.push_message(4, 1, 1, 2) << Messages::getMessage("err_pkginst_zypper_exec");

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "installers/installer.h"
+#include "sys/command_line.h"
 
 class TiXmlElement;
 
@@ -44,13 +45,14 @@ public:
     // arguments are not used.
     void installPackages(const cpkgs_t& list, bool systemOnly) override;
 
-    // The words naming `list` on a zypper command line, each quoted and
-    // followed by a blank: a dummy remover as "-" and the name it removes,
-    // any other package by name; with `includeRemovals` also "-" and each
-    // installed package the checked components remove.
-    std::string makePackageArgs(const cpkgs_t& list, bool includeRemovals) const;
-    // "zypper ", "--verbose " when debugging, then `options`.
-    static std::string commandStart(const char* options);
+    // The words naming `list` on a zypper command line (zypper runs without a
+    // shell): a dummy remover as "-" and the name it removes, any other
+    // package by name; with `includeRemovals` also "-" and each installed
+    // package the checked components remove.
+    std::vector<std::string> makePackageArgs(const cpkgs_t& list, bool includeRemovals) const;
+    // "zypper", "--verbose" when debugging, then the blank-separated words of
+    // `options`.
+    static CommandLine commandStart(const char* options);
     // Reads the dry-run file of a zypper run that ended with `status`: its
     // plan into installList, or, after a failure, its messages to the console
     // and "err_installation_stopped". The tinybind errors of a file that is

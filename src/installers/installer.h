@@ -15,6 +15,7 @@
 #include "common/checked_pointer.h"
 #include "packages/repository.h"
 
+class CommandLine;
 class ComponentManager;
 class ProductsProgress;
 class StepResolutions;
@@ -109,7 +110,7 @@ protected:
 
 private:
     // Runs the rpm or shell command of a group; the exit status.
-    int runInstallCommand(const std::string& command, bool rpm);
+    int runInstallCommand(const CommandLine& command, bool rpm);
 
     // The resolutions of the running package phase; null outside it.
     StepResolutions* resolutions = nullptr;

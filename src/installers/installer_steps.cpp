@@ -19,6 +19,7 @@
 #include "packages/rpm_package.h"
 #include "packages/std_package.h"
 #include "solver/pkg_manager.h"
+#include "sys/command_line.h"
 #include "sys/exec_cmd.h"
 #include "sys/opsys.h"
 #include "sys/options.h"
@@ -231,9 +232,8 @@ void Installer::prepareInstallStep(cpkgs_t& group, const cpkgs_t& workList, Repo
 }
 
 void Installer::installGroup(const cpkgs_t& group) {
-    std::string command = "rpm -U ";
-    const std::string verbose = Options::instance().debug ? "-v " : "";
-    std::string arguments;
+    std::string mode = "-U";
+    std::vector<std::string> arguments;
 
     if (std::any_of(group.begin(), group.end(), isRemover)) {
         if (group.size() > 1) {
@@ -244,25 +244,24 @@ void Installer::installGroup(const cpkgs_t& group) {
             updateSystemRepository(group);
             return;
         }
-        command = "rpm -e ";
+        mode = "-e";
         Log(3) << "installPackages: removers found in installGroup, use 'rpm -e'\n";
         const Dependency* removed = group.front()->getObsolete(0);
         if (!removed) throw error(3, 1, 1, 3) << internalErrorText("Installer", 470) << ".";
         const std::string name = removed->getName();
-        arguments = shellQuote(name);
+        arguments.push_back(name);
         const std::string text = Messages::getMessage("install_remove") + name;
         Progress().step("removing", text);
         reportProgressStep("install_remove", text);
     } else {
-        const bool kernel = std::any_of(group.begin(), group.end(), [](const Package* p) {
-            return p->isKernel();
-        });
+        const bool kernel =
+            std::any_of(group.begin(), group.end(), [](const Package* p) { return p->isKernel(); });
         const Package* first = group.front();
         if (kernel) {
             if (!std::all_of(group.begin(), group.end(),
                              [](const Package* p) { return p->isKernel(); }))
                 throw error(5, 1, 1, 3) << Messages::getMessage("err_kernel_depsproblem");
-            command = "rpm -i ";
+            mode = "-i";
             Log(3) << "installPackages: kernel installation detected, use 'rpm -i'\n";
         } else {
             const Opsys system;
@@ -270,28 +269,35 @@ void Installer::installGroup(const cpkgs_t& group) {
                 std::string(first->name) == "xml-commons-apis" &&
                 first->getVersion()->getVersion() == "1.3.03") {
                 Log(3) << "Notice: install xml-commons-apis-1.3.03 with rpm -i flag\n";
-                command = "rpm -i ";
+                mode = "-i";
             }
         }
         std::string text = Messages::getMessage("install_install_package");
         for (std::size_t i = 0; i < group.size(); ++i) {
-            arguments += shellQuote(fileNameOf(group[i])) + " ";
+            arguments.push_back(fileNameOf(group[i]));
             text += (i ? ", " : "") + textOf(group[i]);
         }
         reportProgressStep("install_install_package", text);
     }
-    command += verbose;
+    // rpm gets the files or names as words of its own, without a shell, so a
+    // group of any size the system accepts reaches it whole.
+    CommandLine command{"rpm", mode};
+    if (Options::instance().debug) command << "-v";
 
     const Package* first = group.front();
     if (dynamic_cast<const RPMPackage*>(first) || isRemover(first)) {
-        if (runInstallCommand(command + " --test " + arguments, true) != 0)
+        CommandLine test = command;
+        test << "--test";
+        if (runInstallCommand(test.append(arguments), true) != 0)
             throw error(5, 1, 2, 3) << Messages::getMessage("err_installation_stopped");
-        if (runInstallCommand(command + arguments, true) != 0)
+        if (runInstallCommand(command.append(arguments), true) != 0)
             throw error(4, 1, 3, 3) << Messages::getMessage("err_inst_rpms_cmd");
     } else if (dynamic_cast<const StdPackage*>(first)) {
         if (group.size() > 1) throw error(5, 1, 1, 3) << Messages::getMessage("err_inst_msh");
-        if (runInstallCommand("sh " + arguments, false) != 0) {
-            Log(1) << Messages::getMessage("install_error") << arguments << std::endl;
+        CommandLine script{"sh"};
+        if (runInstallCommand(script.append(arguments), false) != 0) {
+            Log(1) << Messages::getMessage("install_error") << shellWord(arguments.front())
+                   << std::endl;
             throw error(6, 1, 3, 3) << formatMessage("err_inst_shpkg", textOf(first));
         }
     } else {
@@ -301,13 +307,13 @@ void Installer::installGroup(const cpkgs_t& group) {
     }
 }
 
-int Installer::runInstallCommand(const std::string& command, bool rpm) {
+int Installer::runInstallCommand(const CommandLine& command, bool rpm) {
     try {
         if (rpm)
             ++work.rpmCommands;
         else
             ++work.shellRuns;
-        return executeCommand(command.c_str(), true, false);
+        return executeCommand(command, true, false);
     } catch (error& e) {
         if (!isInterrupted()) {
             if (rpm)

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "core/fork_guard.h"
 #include "core/log.h"
 #include "core/messages.h"
+#include "sys/command_line.h"
 
 extern char** environ;
 
@@ -87,6 +89,55 @@ ChildProcess::ChildProcess(const std::string& command, const Streams& streams) {
         return;
     }
     // The pid cannot be reused before we reap it, so this names our child.
+    pidFd = static_cast<int>(::syscall(SYS_pidfd_open, childPid, 0));
+}
+
+ChildProcess::ChildProcess(const CommandLine& command, const Streams& streams) {
+    if (command.words.empty()) throw error(3, 1, 1, 3) << internalErrorText("child_process", 90);
+    SpawnSetup setup(streams);
+    std::vector<std::string> words = command.words;
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    // The installer's environment with the command's assignments in place of
+    // the variables of the same names.
+    std::vector<std::string> assignments = command.environment;
+    std::vector<char*> envp;
+    for (char** entry = environ; entry && *entry; ++entry) {
+        const std::string_view current(*entry);
+        const std::string_view name = current.substr(0, current.find('='));
+        bool replaced = false;
+        for (const std::string& assignment : assignments)
+            replaced =
+                replaced || std::string_view(assignment).substr(0, assignment.find('=')) == name;
+        if (!replaced) envp.push_back(*entry);
+    }
+    for (std::string& assignment : assignments) envp.push_back(assignment.data());
+    envp.push_back(nullptr);
+
+    const int result = ::posix_spawnp(&childPid, argv[0], &setup.actions, &setup.attributes,
+                                      argv.data(), envp.data());
+    if (result == EAGAIN || result == ENOMEM) {
+        Log(1) << Messages::getMessage("err_exec_forkfail") << " (" << std::strerror(result) << ")."
+               << "\n";
+        throw error(4, 1, 0, 2) << Messages::getMessage("err_exec_forkfail");
+    }
+    if (result == E2BIG) {
+        std::size_t bytes = 0;
+        for (const std::string& word : command.words) bytes += word.size() + 1;
+        throw error(4, 1, 1, 2) << "The command " << command.program() << " with "
+                                << command.words.size() - 1 << " arguments (" << bytes
+                                << " bytes) is longer than the system allows";
+    }
+    if (result != 0) {
+        Log(1) << "Cannot run " << command.program() << " (" << std::strerror(result) << ")."
+               << "\n";
+        childPid = 0;
+        isReaped = true;
+        waitStatus = 127 << 8;
+        return;
+    }
     pidFd = static_cast<int>(::syscall(SYS_pidfd_open, childPid, 0));
 }
 

@@ -1,13 +1,15 @@
-// The one way the installer starts an external command: "/bin/sh -c command" in
-// a child process that inherits no descriptor but the three it is given, with
-// a clean signal mask, and that is always reaped. A child that the installer
-// forked itself is watched and reaped the same way.
+// The one way the installer starts an external command: "/bin/sh -c command",
+// or a program with its argument words directly, in a child process that inherits no descriptor but
+// the three it is given, with a clean signal mask, and that is always reaped. A child that the
+// installer forked itself is watched and reaped the same way.
 #pragma once
 
 #include <sys/types.h>
 
 #include <chrono>
 #include <string>
+
+class CommandLine;
 
 class ChildProcess {
 public:
@@ -31,6 +33,12 @@ public:
     // has already ended with exit code 127, as the shell does for a missing
     // command.
     ChildProcess(const std::string& command, const Streams& streams);
+    // Starts the program of `command` directly, without a shell, with the
+    // command's assignments added to the environment. The same failures as
+    // above; a program that cannot be run (not found, not executable) is
+    // logged at level 1 and yields a child that has ended with exit code 127,
+    // and a command longer than the system allows raises `error` (4, 1, 1, 2).
+    ChildProcess(const CommandLine& command, const Streams& streams);
     // Takes charge of a child that the caller made itself with fork (one that
     // runs installer code rather than a command): it is watched, reaped and,
     // when still running at destruction, ended as a started command is.

@@ -17,6 +17,7 @@
 #include "core/log.h"
 #include "core/messages.h"
 #include "core/progress.h"
+#include "sys/command_line.h"
 #include "sys/host_utils.h"
 #include "sys/pipe.h"
 
@@ -61,9 +62,12 @@ bool drainPipe(int fd, int level, int maxReads) {
     return true;
 }
 
-}  // namespace
-
-int executeCommand(const char* command, bool outputAtLevel0, bool checkStatus) {
+// The body of both executeCommand forms: `start` makes the child with the
+// streams it is given; `command` is the text logged, `name` the program that
+// errors name.
+template <class Start>
+int runLogged(const std::string& command, const std::string& name, bool outputAtLevel0,
+              bool checkStatus, Start start) {
     Log(2) << "Execute command " << command << "\n";
     std::optional<Pipe> output;
     try {
@@ -79,7 +83,8 @@ int executeCommand(const char* command, bool outputAtLevel0, bool checkStatus) {
     streams.in = ChildProcess::devNull;
     streams.out = output->in();
     streams.err = output->in();
-    ChildProcess child(command, streams);
+    std::unique_ptr<ChildProcess> started = start(streams);
+    ChildProcess& child = *started;
     output->closeIn();
     const int fd = output->out();
     if (::fcntl(fd, F_SETFL, O_NONBLOCK) != 0) {
@@ -139,9 +144,24 @@ int executeCommand(const char* command, bool outputAtLevel0, bool checkStatus) {
     }
     const int code = WIFSIGNALED(status) ? 1 : WEXITSTATUS(status);
     if (!checkStatus || code == 0) return code;
-    const std::string name = getCommandName(command);
     if (code == 127) throw error(4, 1, 0, 3) << formatMessage("err_exec_cmd_not_found", name);
     throw error() << boost::format("Command %s exited with non-zero status (%s).") % name % code;
+}
+
+}  // namespace
+
+int executeCommand(const char* command, bool outputAtLevel0, bool checkStatus) {
+    return runLogged(command, getCommandName(command), outputAtLevel0, checkStatus,
+                     [&](const ChildProcess::Streams& streams) {
+                         return std::make_unique<ChildProcess>(command, streams);
+                     });
+}
+
+int executeCommand(const CommandLine& command, bool outputAtLevel0, bool checkStatus) {
+    return runLogged(command.text(), command.program(), outputAtLevel0, checkStatus,
+                     [&](const ChildProcess::Streams& streams) {
+                         return std::make_unique<ChildProcess>(command, streams);
+                     });
 }
 
 void launchCommand(const std::string& command) {

@@ -1,4 +1,4 @@
-// Running external commands through the shell: to their end with the output in
+// Running external commands, through the shell or directly: to their end with the output in
 // the log (executeCommand), with a short output captured (getCommandOutput),
 // or detached (launchCommand).
 #pragma once
@@ -10,6 +10,8 @@
 
 #include "sys/child_process.h"
 
+class CommandLine;
+
 // Runs "/bin/sh -c command" to its end with standard input from /dev/null,
 // copying its standard output and error into the log (level 0 when
 // `outputAtLevel0`, else 2) as they arrive. A cancel request (interrupt state)
@@ -18,6 +20,9 @@
 // instead (127: "err_exec_cmd_not_found"). A shell ended by a signal, with no
 // cancel pending, counts as exit code 1. Several may run at once, in several threads.
 int executeCommand(const char* command, bool outputAtLevel0, bool checkStatus);
+// The same for a command run without a shell (see CommandLine); the log shows
+// its text. A program that cannot be run counts as exit code 127.
+int executeCommand(const CommandLine& command, bool outputAtLevel0, bool checkStatus);
 
 // Starts "/bin/sh -c command" with its standard output and error discarded and
 // returns at once; the child is reaped in the background. Raises only when no

@@ -8,6 +8,7 @@
 #include "core/error.h"
 #include "core/fork_guard.h"
 #include "core/log.h"
+#include "sys/command_line.h"
 #include "sys/exec_cmd.h"
 
 void SystemCmd::StderrLogger::operator()() const {
@@ -30,8 +31,22 @@ void SystemCmd::StderrLogger::operator()() const {
 }
 
 SystemCmd::SystemCmd(const std::string& command, open_mode_t mode, bool checkStatus)
-    : commandLine(command), checkStatus(checkStatus) {
-    Log(2) << "yarrowby: read output of " << command << "\n";
+    : commandLine(command), checkStatus(checkStatus), programName(getCommandName(command)) {
+    begin(mode, [&](const ChildProcess::Streams& streams) {
+        return std::make_unique<ChildProcess>(command, streams);
+    });
+}
+
+SystemCmd::SystemCmd(const CommandLine& command, open_mode_t mode, bool checkStatus)
+    : commandLine(command.text()), checkStatus(checkStatus), programName(command.program()) {
+    begin(mode, [&](const ChildProcess::Streams& streams) {
+        return std::make_unique<ChildProcess>(command, streams);
+    });
+}
+
+template <class Start>
+void SystemCmd::begin(open_mode_t mode, Start start) {
+    Log(2) << "yarrowby: read output of " << commandLine << "\n";
     ChildProcess::Streams streams;
     streams.err = errPipe.in();
     if (mode == READ) {
@@ -41,7 +56,7 @@ SystemCmd::SystemCmd(const std::string& command, open_mode_t mode, bool checkSta
         streams.in = outPipe.out();
     }
     try {
-        child = std::make_unique<ChildProcess>(command, streams);
+        child = start(streams);
     } catch (error& e) {
         e.e_repeat = 2;
         e.e_state = 1;
@@ -112,7 +127,6 @@ void SystemCmd::finish() {
     // whatever it left running) has closed it.
     if (errThread.joinable()) errThread.join();
     if (checkStatus && code != 0)
-        throw error(4, 2, 2, 2) << "yarrowby: Error in execution of "
-                                << getCommandName(commandLine);
+        throw error(4, 2, 2, 2) << "yarrowby: Error in execution of " << programName;
     Log(3) << "SystemCmd::~SystemCmd() out \n";
 }

@@ -11,6 +11,8 @@
 #include "sys/child_process.h"
 #include "sys/pipe.h"
 
+class CommandLine;
+
 class SystemCmd {
 public:
     enum open_mode_t {
@@ -29,6 +31,9 @@ public:
     // READ mode, standard input from /dev/null. Raises `error` when the pipes,
     // the process or the stream cannot be made (what was made is released).
     SystemCmd(const std::string& command, open_mode_t mode, bool checkStatus);
+    // The same for a command run without a shell (see CommandLine);
+    // `commandLine` holds its text.
+    SystemCmd(const CommandLine& command, open_mode_t mode, bool checkStatus);
     // A safety net for a run that close() did not end: ends it the same way,
     // but logs a failure at level 0 instead of raising.
     ~SystemCmd();
@@ -53,7 +58,14 @@ public:
     const bool checkStatus;
 
 private:
+    // Makes the pipes and starts the child that `start` makes with the streams
+    // it is given.
+    template <class Start>
+    void begin(open_mode_t mode, Start start);
     void finish();
+
+    // The program that errors name.
+    const std::string programName;
 
     Pipe outPipe;
     Pipe errPipe;

@@ -140,8 +140,8 @@ TEST_F(InstallDebTest, DryRunCompletesTheListAndAptGetInstallsItBetweenPrepAndPo
             ASSERT_EQ(installed(), "");
             {
                 InstallDeb installer(&run.repository, &run.tree, &*run.configurator);
-                EXPECT_EQ(installer.getAptGetCommand(),
-                          std::string(InstallDeb::aptGetPrefix) + " -t 'bookworm*' ");
+                EXPECT_EQ(installer.getAptGetCommand().text(),
+                          std::string(InstallDeb::aptGetPrefix) + " -t 'bookworm*'");
                 EXPECT_EQ(described(installer.resolveAll()),
                           (Names{"tavik-bootstrap 10.0.0-1 b", "tavik-base 10.0.0-1 b",
                                  "tavik-web 10.0.0-1 b", "tavik-mail 10.0.0-1 b",
@@ -163,11 +163,11 @@ TEST_F(InstallDebTest, DryRunCompletesTheListAndAptGetInstallsItBetweenPrepAndPo
                                    "tavik-web 10.0.0-1\n"}));
             const std::string log = logText();
             EXPECT_EQ(count(log, "Execute command " + std::string(InstallDeb::aptGetPrefix) +
-                                     " -t 'bookworm*'  install "),
+                                     " -t 'bookworm*' install "),
                       2)
                 << "one apt-get for the bootstrapper package, one for the list";
-            EXPECT_NE(log.find(" install 'tavik-bootstrap=10.0.0-1' 'tavik-base=10.0.0-1' "
-                               "'tavik-web=10.0.0-1' 'tavik-mail=10.0.0-1' 'tavik-core' \n"),
+            EXPECT_NE(log.find(" install tavik-bootstrap=10.0.0-1 tavik-base=10.0.0-1 "
+                               "tavik-web=10.0.0-1 tavik-mail=10.0.0-1 tavik-core\n"),
                       std::string::npos)
                 << log;
             EXPECT_NE(log.find("Install command execution success"), std::string::npos);
@@ -181,7 +181,7 @@ TEST_F(InstallDebTest, DryRunCompletesTheListAndAptGetInstallsItBetweenPrepAndPo
             EXPECT_EQ(described(switching.resolveAll()),
                       (Names{"tavik-mail-lite 10.0.0-1 b", "dummy_obsoleter_tavik-mail 0.0 d"}));
             EXPECT_EQ(switching.getPackageNames(switching.getInstallList(), false),
-                      "'tavik-mail-lite=10.0.0-1' ");
+                      Names{"tavik-mail-lite=10.0.0-1"});
             EXPECT_EQ(caught([&] { switching.checkPackages({"^tavik-mail$"}); }).get_messages(),
                       formatMessage("err_rmhold", "tavik-mail") + "\n");
             run.finish();
@@ -305,8 +305,8 @@ TEST_F(InstallDebTest, FailuresOfAptGetAndDebconf) {
         yb::test::aptSandbox());
 }
 
-// Names and versions that are not Debian's never reach the shell; the release
-// name of the build is quoted.
+// Names and versions that are not Debian's never reach apt-get; the release
+// name of the build stays one word.
 TEST_F(InstallDebTest, PackageWordsAndTheirSyntax) {
     Repository repository;
     ComponentManager tree;
@@ -325,15 +325,15 @@ TEST_F(InstallDebTest, PackageWordsAndTheirSyntax) {
     struct Case {
         cpkgs_t list;
         bool systemOnly;
-        const char* words;
+        Names words;
     };
     const Case cases[] = {
         {{make("tavik-core", "10.0.0-1", 'b'), make("libc6", "2.36-9", 'u'), remover, requirer},
          false,
-         "'tavik-core=10.0.0-1' 'libc6' 'apache2' "},
-        {{make("tavik-core", "1:10.0.0~rc1+b2-1", 'b')}, false, "'tavik-core=1:10.0.0~rc1+b2-1' "},
-        {{make("tavik-core", "10.0.0-1", 'b'), make("libc6", "2.36-9", 'u')}, true, "'libc6' "},
-        {{make("tavik-core", "10.0.0-1", 'b')}, true, ""},
+         {"tavik-core=10.0.0-1", "libc6", "apache2"}},
+        {{make("tavik-core", "1:10.0.0~rc1+b2-1", 'b')}, false, {"tavik-core=1:10.0.0~rc1+b2-1"}},
+        {{make("tavik-core", "10.0.0-1", 'b'), make("libc6", "2.36-9", 'u')}, true, {"libc6"}},
+        {{make("tavik-core", "10.0.0-1", 'b')}, true, {}},
     };
     for (const auto& c : cases) EXPECT_EQ(installer.getPackageNames(c.list, c.systemOnly), c.words);
 
@@ -373,10 +373,14 @@ TEST_F(InstallDebTest, PackageWordsAndTheirSyntax) {
     auto build = std::make_shared<Build>(release, "Linux", "Debian", "12", "x86_64",
                                          "x'; touch /tmp/yb-injected; '", "", "t.inf3", "false");
     component->build = build;
-    EXPECT_EQ(installer.getAptGetCommand(), std::string(InstallDeb::aptGetPrefix) +
-                                                " -t 'x'\\''; touch /tmp/yb-injected; '\\''*' ");
+    const CommandLine command = installer.getAptGetCommand();
+    EXPECT_EQ(command.words.back(), "x'; touch /tmp/yb-injected; '*");
+    EXPECT_EQ(command.text(), std::string(InstallDeb::aptGetPrefix) +
+                                  " -t 'x'\\''; touch /tmp/yb-injected; '\\''*'");
+    EXPECT_EQ(command.environment, (Names{"DEBIAN_FRONTEND=noninteractive", "LANG=C"}));
     build->os_release_name.clear();
-    EXPECT_EQ(installer.getAptGetCommand(), std::string(InstallDeb::aptGetPrefix) + " -t '*' ");
+    EXPECT_EQ(installer.getAptGetCommand().text(),
+              std::string(InstallDeb::aptGetPrefix) + " -t '*'");
 }
 
 // Nothing to install: no apt-get at all, the "prep" actions only. Failed

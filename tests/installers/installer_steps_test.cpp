@@ -19,6 +19,7 @@
 #include "packages/std_package.h"
 #include "support/caught.h"
 #include "support/sandbox.h"
+#include "sys/command_line.h"
 #include "sys/opsys.h"
 #include "sys/options.h"
 
@@ -178,13 +179,13 @@ TEST_F(InstallerStepsTest, XmlCommonsApisOnFedoraCore7UsesRpmInstall) {
                     EXPECT_NE(logText().find("Notice: install xml-commons-apis-1.3.03 with rpm -i "
                                              "flag\n"),
                               std::string::npos);
-                    EXPECT_NE(logText().find("Execute command rpm -i  --test '/missing/apis.rpm' "
-                                             "'/missing/o.rpm' \n"),
+                    EXPECT_NE(logText().find("Execute command rpm -i --test /missing/apis.rpm "
+                                             "/missing/o.rpm\n"),
                               std::string::npos)
                         << logText();
                     clearLog();
                     caught([&] { installer.installGroup({other, apis}); });
-                    EXPECT_NE(logText().find("Execute command rpm -U  --test '/missing/o.rpm' "),
+                    EXPECT_NE(logText().find("Execute command rpm -U --test /missing/o.rpm"),
                               std::string::npos)
                         << logText();
                 },
@@ -286,11 +287,11 @@ TEST_F(InstallerRpmTest, GroupsAreInstalledWithTestRunFirst) {
             Package* l = add(lib, 'u');
             installer.installList = {a, l};
             installer.installPackages(installer.installList, false);
-            const std::string libFile = "'" + rpms->path(lib) + "' ";
-            const std::string appFile = "'" + rpms->path(app) + "' ";
+            const std::string libFile = shellWord(rpms->path(lib));
+            const std::string appFile = shellWord(rpms->path(app));
             EXPECT_EQ(commands(),
-                      (std::vector<std::string>{"rpm -U  --test " + libFile, "rpm -U " + libFile,
-                                                "rpm -U  --test " + appFile, "rpm -U " + appFile}));
+                      (std::vector<std::string>{"rpm -U --test " + libFile, "rpm -U " + libFile,
+                                                "rpm -U --test " + appFile, "rpm -U " + appFile}));
             EXPECT_EQ(installedRpms(), (Names{"yb-app-1.0-1", "yb-lib-1.0-1"}));
             EXPECT_EQ(a->getType(), 's');
             EXPECT_NE(logText().find("Installing the package yb-lib-1.0-1.noarch\n"),
@@ -310,9 +311,9 @@ TEST_F(InstallerRpmTest, DebugAddsVerboseAndKernelsUseInstall) {
             add(kernel, 's');
             Package* k = add(kernel2, 'u');
             installer.installGroup({k});
-            const std::string file = "'" + rpms->path(kernel2) + "' ";
+            const std::string file = shellWord(rpms->path(kernel2));
             EXPECT_EQ(commands(),
-                      (std::vector<std::string>{"rpm -i -v  --test " + file, "rpm -i -v " + file}));
+                      (std::vector<std::string>{"rpm -i -v --test " + file, "rpm -i -v " + file}));
             // Kernels are installed beside each other, not upgraded.
             EXPECT_EQ(installedRpms(), (Names{"yb-kernel-5.1-1", "yb-kernel-5.2-1"}));
 
@@ -352,32 +353,33 @@ TEST_F(InstallerRpmTest, RemoversRunAsEraseOrTransaction) {
             // yb-mail needs yb-lib: the test run refuses, nothing is erased.
             EXPECT_EQ(e.get_messages(), Messages::getMessage("err_installation_stopped") + "\n");
             EXPECT_EQ(tuple(e), (std::vector<int>{5, 1, 2, 3}));
-            EXPECT_EQ(commands(), std::vector<std::string>{"rpm -e  --test 'yb-lib'"});
+            EXPECT_EQ(commands(), std::vector<std::string>{"rpm -e --test yb-lib"});
             EXPECT_EQ(libRemover->getType(), 'd');
 
             clearLog();
             installer.installGroup({repository.addRemoverFor("yb-mail")});
             EXPECT_EQ(commands(),
-                      (std::vector<std::string>{"rpm -e  --test 'yb-mail'", "rpm -e 'yb-mail'"}));
+                      (std::vector<std::string>{"rpm -e --test yb-mail", "rpm -e yb-mail"}));
             EXPECT_EQ(installedRpms(), Names{"yb-lib-1.0-1"});
         },
         rpmSandbox());
 }
 
-TEST_F(InstallerRpmTest, NamesFromTheRepositoryReachTheShellQuoted) {
+TEST_F(InstallerRpmTest, NamesFromTheRepositoryReachRpmAsOneWord) {
     YB_REQUIRE_SANDBOX();
     YB_IN_SANDBOX(
         [&] {
-            // Run by a shell unquoted, the name would be cut at its blanks
-            // and ';', and "$(id -u)" would become the user's number. (rpm
-            // itself takes quotes in file names for its own, so none here.)
+            // Run by a shell, the name would be cut at its blanks and ';', and
+            // "$(id -u)" would become the user's number; rpm gets it as one
+            // word, and the log shows it quoted as a shell would need it.
+            // (rpm itself takes quotes in file names for its own, so none here.)
             fs::create_directories("/tmp/odd dir");
             const std::string file = "/tmp/odd dir/yb-lib $(id -u); x.rpm";
             fs::copy_file(rpms->path(lib), file);
             TestInstaller installer(&repository, &components, nullptr);
             installer.installGroup({addRecipe(repository, lib, 'u', file)});
             EXPECT_EQ(installedRpms(), Names{"yb-lib-1.0-1"});
-            EXPECT_EQ(commands().back(), "rpm -U '/tmp/odd dir/yb-lib $(id -u); x.rpm' ");
+            EXPECT_EQ(commands().back(), "rpm -U '/tmp/odd dir/yb-lib $(id -u); x.rpm'");
         },
         rpmSandbox());
 }
@@ -431,7 +433,7 @@ TEST_F(InstallerStepsTest, ShellScriptPackagesRunWithSh) {
         EXPECT_EQ(tuple(e), (std::vector<int>{6, 1, 3, 3}));
         EXPECT_NE(logText().find("broken\n"), std::string::npos);
         EXPECT_NE(logText().find(Messages::getMessage("install_error") +
-                                 "'/tmp/yb-sh/yb-bad_v1.0_build1_os_debian_12_all.sh' "),
+                                 "/tmp/yb-sh/yb-bad_v1.0_build1_os_debian_12_all.sh\n"),
                   std::string::npos);
 
         e = caught([&] { installer.installGroup({good, bad}); });

@@ -188,18 +188,17 @@ TEST_F(YumTest, CommandEnablesTheProductRepositoriesAndExcludesWhatCheckedCompon
     const Case cases[] = {
         {{"tavik-10.0.0-dist", "tavik-10.0.0-thirdparty"},
          {base, odd},
-         "yum -y --enablerepo 'tavik-10.0.0-dist' --enablerepo 'tavik-10.0.0-thirdparty' install "
-         "--exclude 'sendmail' --exclude 'exim' 'tavik-base' 'it'\\''s' "},
-        {{}, {base}, "yum -y install --exclude 'sendmail' --exclude 'exim' 'tavik-base' "},
+         "yum -y --enablerepo tavik-10.0.0-dist --enablerepo tavik-10.0.0-thirdparty install "
+         "--exclude sendmail --exclude exim tavik-base 'it'\\''s'"},
+        {{}, {base}, "yum -y install --exclude sendmail --exclude exim tavik-base"},
         {{"a", "a"},
          {},
-         "yum -y --enablerepo 'a' --enablerepo 'a' install "
-         "--exclude 'sendmail' --exclude 'exim' "},
+         "yum -y --enablerepo a --enablerepo a install --exclude sendmail --exclude exim"},
     };
     for (const Case& c : cases) {
         yum.repoIds = c.ids;
         clearLog();
-        EXPECT_EQ(installer.yumCommand(c.list), c.command);
+        EXPECT_EQ(installer.yumCommand(c.list).text(), c.command);
         // Checked components are named in the log, unchecked ones are not.
         EXPECT_NE(logText().find("Get list of excluded packages from selected component mail\n"),
                   std::string::npos);
@@ -280,9 +279,9 @@ TEST_F(YumTest, InstallsTheSelectionThroughYumBetweenPrepAndPost) {
                                        "\"tavik-web-10.0.0-1\", \"vm-php82-8.2.10-1\" }"}));
                 // yum ran twice, the excluded package left out both times.
                 EXPECT_NE(logText().find("Execute command yum -y --enablerepo "
-                                         "'tavik-10.0.0-dist' --enablerepo "
-                                         "'tavik-10.0.0-thirdparty' install --exclude "
-                                         "'tavik-legacy-ui' 'tavik-bootstrap' \n"),
+                                         "tavik-10.0.0-dist --enablerepo "
+                                         "tavik-10.0.0-thirdparty install --exclude "
+                                         "tavik-legacy-ui tavik-bootstrap\n"),
                           std::string::npos)
                     << logText();
 

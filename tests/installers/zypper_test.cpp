@@ -146,11 +146,13 @@ TEST_F(ZypperTest, PackageWordsNameRemovalsWithAMinus) {
     addComponent(tree, "mail", {}, false)->rmPackages = {"postfix"};
     package(repository, "postfix", 's', "3.0-1");
     InstallZypper installer(&repository, &tree, nullptr);
-    EXPECT_EQ(installer.makePackageArgs({core, remover}, false), "'tavik-core' '-sendmail' ");
-    EXPECT_EQ(installer.makePackageArgs({core}, true), "'tavik-core' '-tavik-legacy-ui' ");
-    EXPECT_EQ(InstallZypper::commandStart("install "), "zypper install ");
+    EXPECT_EQ(installer.makePackageArgs({core, remover}, false),
+              (std::vector<std::string>{"tavik-core", "-sendmail"}));
+    EXPECT_EQ(installer.makePackageArgs({core}, true),
+              (std::vector<std::string>{"tavik-core", "-tavik-legacy-ui"}));
+    EXPECT_EQ(InstallZypper::commandStart("install ").text(), "zypper install");
     Options::instance().debug = true;
-    EXPECT_EQ(InstallZypper::commandStart("install "), "zypper --verbose install ");
+    EXPECT_EQ(InstallZypper::commandStart("install  --x ").text(), "zypper --verbose install --x");
 }
 
 TEST_F(ZypperTest, SelectionWithoutPackagesRunsNoDryRun) {
@@ -350,8 +352,8 @@ TEST_F(ZypperTest, InstallsZyppersPlanWithTheRemovalsAndKeepsTheDryRunOfAFailure
                           (Names{"tavik-bootstrap", "tavik-base", "tavik-core", "tavik-web"}));
                 EXPECT_NE(logText().find("read output of zypper --non-interactive "
                                          "--no-gpg-checks --xmlout install --dry-run "
-                                         "--force-resolution 'tavik-bootstrap' 'tavik-base' "
-                                         "'tavik-core' 'tavik-web' '-tavik-legacy-ui' \n"),
+                                         "--force-resolution tavik-bootstrap tavik-base "
+                                         "tavik-core tavik-web -tavik-legacy-ui\n"),
                           std::string::npos)
                     << logText();
                 EXPECT_TRUE(fs::exists(dryRunFile));
@@ -361,10 +363,10 @@ TEST_F(ZypperTest, InstallsZyppersPlanWithTheRemovalsAndKeepsTheDryRunOfAFailure
                 // The PREP run installs what was requested, without the removal.
                 const std::string prefix =
                     "Execute command zypper --non-interactive --no-gpg-checks install "
-                    "--auto-agree-with-licenses --force-resolution 'tavik-bootstrap' "
-                    "'tavik-base' 'tavik-core' 'tavik-web' ";
+                    "--auto-agree-with-licenses --force-resolution tavik-bootstrap "
+                    "tavik-base tavik-core tavik-web";
                 EXPECT_NE(logText().find(prefix + "\n"), std::string::npos) << logText();
-                EXPECT_NE(logText().find(prefix + "'-tavik-legacy-ui' \n"), std::string::npos);
+                EXPECT_NE(logText().find(prefix + " -tavik-legacy-ui\n"), std::string::npos);
                 EXPECT_EQ(seen, (Names{"prep 1", "post 1"}));
                 EXPECT_EQ(yb::test::rpmsUnder("/"),
                           (std::set<std::string>{"tavik-base-10.0.0-1", "tavik-bootstrap-10.0.0-1",
