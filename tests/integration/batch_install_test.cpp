@@ -82,16 +82,20 @@ TEST_F(BatchInstall, DebianProductThroughAptGetThenNothingLeftToDo) {
                       std::string::npos)
                 << host.statistics()[0];
 
-            // The installed release offers no installation types any more: the
-            // next run upgrades what is installed, and there is nothing to do.
-            run = host.run({"--select-product-id", "tavik", "--select-release-latest",
-                            "--upgrade-installed-components"});
-            EXPECT_EQ(run.status, 0) << said(run);
-            EXPECT_TRUE(says(run, text("components_allready_installed"))) << said(run);
-            EXPECT_EQ(SampleHost::installed("tavik"), typical);
-            EXPECT_EQ(snapshot("/etc/apt"), apt);
+            // The same command again, as an administrator runs it to check,
+            // and an upgrade of what is installed: there is nothing to do.
+            for (const Args& again :
+                 {latestTypical, Args{"--select-product-id", "tavik", "--select-release-latest",
+                                      "--upgrade-installed-components"}}) {
+                run = host.run(again);
+                EXPECT_EQ(run.status, 0) << said(run);
+                EXPECT_TRUE(says(run, text("components_allready_installed"))) << said(run);
+                EXPECT_FALSE(says(run, "ERROR")) << said(run);
+                EXPECT_EQ(SampleHost::installed("tavik"), typical);
+                EXPECT_EQ(snapshot("/etc/apt"), apt);
+                stopLeftovers();
+            }
             EXPECT_EQ(host.statistics().size(), 1u) << "nothing installed, nothing recorded";
-            stopLeftovers();
         },
         yb::test::sampleHostOptions());
 }

@@ -80,6 +80,16 @@ TEST(RpmMdInstall, CentOSBuildInstallsThroughYum) {
             EXPECT_EQ(readText("/tmp/yb-prep-ran"), "tavik-bootstrap-10.0.0-1.noarch\n");
             EXPECT_EQ(readText("/tmp/yb-post-ran"), "tavik-web-10.0.0-1.noarch\n");
             EXPECT_EQ(yb::test::snapshot("/etc/yum.repos.d"), repos);
+
+            // The same command again finds everything installed.
+            const ProgramRun again = yb::test::runYarrowby(typicalOn(world, "CentOS", "7"));
+            stopLeftovers();
+            EXPECT_EQ(again.status, 0) << said(again);
+            EXPECT_NE(said(again).find(Messages::getMessage("components_allready_installed")),
+                      std::string::npos)
+                << said(again);
+            EXPECT_EQ(said(again).find("ERROR"), std::string::npos) << said(again);
+            EXPECT_EQ(yb::test::snapshot("/etc/yum.repos.d"), repos);
         }),
         yb::test::rpmMdSandbox());
 }
