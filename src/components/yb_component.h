@@ -83,6 +83,8 @@ public:
     // else the newest of that name in the repository, else what the
     // configurator (when given) knows under the full name; null when none.
     // Build packages and repository are searched by the part after the last '/'.
+    // The configurator's errors (a name its package system refuses) pass on
+    // with a part that names this component and the package.
     // (The repository's lookups build its indexes on demand, hence not const.)
     const Package* findAvailablePackage(const std::string& name, Repository& repository,
                                         SystemSpecificConfigurator* configurator) const;

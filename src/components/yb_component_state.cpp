@@ -7,6 +7,7 @@
 #include "catalog/release.h"
 #include "components/component_manager.h"
 #include "components/yb_component.h"
+#include "core/error.h"
 #include "core/fileops.h"
 #include "core/log.h"
 #include "packages/package.h"
@@ -37,8 +38,16 @@ const Package* YbComponent::findAvailablePackage(const std::string& name, Reposi
         if (p && base == p->getName()) return p;
     }
     if (const Package* p = repository.findNewest(base)) return p;
-    if (configurator) return configurator->getPackageInfo(name);
-    return nullptr;
+    if (!configurator) return nullptr;
+    try {
+        return configurator->getPackageInfo(name);
+    } catch (error& e) {
+        const std::string product = getProductId();
+        e.push_message(0, 0, 0, 0)
+            << "The component " << this->name << (product.empty() ? "" : " of product " + product)
+            << " names the package '" << name << "'.";
+        throw;
+    }
 }
 
 void YbComponent::checkInstalled(Repository& repository, SystemSpecificConfigurator* configurator) {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -19,9 +20,13 @@
 #include "core/messages.h"
 #include "core/replacement_file.h"
 #include "installers/debian_names.h"
+#include "installers/install_deb.h"
 #include "packages/deb_package.h"
+#include "packages/repository.h"
+#include "packages/source_sys.h"
 #include "packages/version.h"
 #include "sources/source_manager.h"
+#include "sys/command_line.h"
 #include "sys/config_line_value.h"
 #include "sys/downloader.h"
 #include "sys/exec_cmd.h"
@@ -141,6 +146,7 @@ void DebianAPTConfigurator::doConfigure() {
     configureSources();
     aptGetUpdate(true);
     checkSourceForCurrentRelease();
+    repairPackageSystem();
 }
 
 void DebianAPTConfigurator::reconfigure() {
@@ -363,14 +369,15 @@ void DebianAPTConfigurator::checkSourceForCurrentRelease() {
 }
 
 const Package* DebianAPTConfigurator::doGetPackageInfo(const std::string& name) {
+    // A name that Debian does not allow cannot be a package that APT knows:
+    // the repository that gave it is at fault, and the component that names
+    // it must not pass for one without packages.
+    if (!isDebianPackageName(name))
+        throw error(1, 1, 1, 3) << "The package name '" << name
+                                << "' is not a Debian package name.";
     try {
         setEnv("LC_ALL", "C");
         setEnv("LANG", "C");
-        if (!isDebianPackageName(name)) {
-            Log(2) << "Package " << name << " not found in apt-cache (not a Debian package name)"
-                   << std::endl;
-            return nullptr;
-        }
         const std::vector<std::string> lines =
             getCommandOutput("apt-cache policy " + shellQuote(name) + " 2>/dev/null", "");
         Regexp candidatePattern("Candidate: (.+)", true);
@@ -395,4 +402,93 @@ const Package* DebianAPTConfigurator::doGetPackageInfo(const std::string& name) 
     } catch (const error&) {
         throw error(4, 1, 1, 2) << formatMessage("err_deb_info_apt_cache", name);
     }
+}
+
+// ---------------------------------------------------------------------------
+// Packages that an interrupted dpkg left unfinished.
+
+namespace {
+
+// Whether dpkg's journal holds an entry: a file whose name is all digits.
+bool journalHoldsEntries() {
+    std::error_code failed;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(DebianAPTConfigurator::dpkgJournal, failed)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.empty() && name.find_first_not_of("0123456789") == std::string::npos) return true;
+    }
+    return false;
+}
+
+// The command's name and why it failed, in the repair's error.
+[[noreturn]] void repairFailed(const std::string& what) {
+    throw error(4, 1, 3, 2) << "The packages left unfinished by an interrupted installation could "
+                               "not be finished: "
+                            << what << ". " << DebianAPTConfigurator::unfinishedAdvice;
+}
+
+// Runs one step of the repair with its output on the console.
+void runRepairStep(const CommandLine& command) {
+    Log(0) << "Repairing the package system: " << command.text() << std::endl;
+    const int status = executeCommand(command, true, false);
+    if (status != 0)
+        repairFailed("'" + command.text() + "' ended with exit code " + std::to_string(status));
+}
+
+}  // namespace
+
+std::string DebianAPTConfigurator::unfinishedPackages() {
+    std::string report;
+    if (journalHoldsEntries())
+        report = std::string("dpkg was interrupted: its journal in ") + dpkgJournal +
+                 " holds changes it has not finished.\n";
+    CommandLine audit{"dpkg", "--audit"};
+    audit.environment = {"LANG=C", "LC_ALL=C"};
+    SystemCmd dpkg(audit, SystemCmd::READ, true);
+    char block[4096];
+    std::size_t got;
+    while ((got = std::fread(block, 1, sizeof block, dpkg.outFile)) > 0) report.append(block, got);
+    dpkg.close();
+    return report;
+}
+
+bool DebianAPTConfigurator::repairPackageSystem() {
+    const std::string unfinished = unfinishedPackages();
+    if (unfinished.empty()) return false;
+    Log(0) << "An earlier installation was interrupted and left packages unfinished:\n"
+           << unfinished;
+    if (unfinished.back() != '\n') Log(0) << "\n";
+
+    CommandLine configure{"dpkg", "--force-confdef", "--force-confold", "--configure", "-a"};
+    configure.environment = {"DEBIAN_FRONTEND=noninteractive", "LANG=C"};
+    runRepairStep(configure);
+    CommandLine fix = InstallDeb::aptGet();
+    fix << "-f"
+        << "install";
+    runRepairStep(fix);
+
+    const std::string left = unfinishedPackages();
+    if (!left.empty()) {
+        Log(0) << left;
+        repairFailed("dpkg still reports unfinished packages");
+    }
+    Log(0) << "The package system is repaired: every package is fully installed." << std::endl;
+    rereadInstalledPackages();
+    return true;
+}
+
+void DebianAPTConfigurator::rereadInstalledPackages() {
+    Repository* repository = source_manager->repository;
+    // A copy: the sources list stays as it is, but a reader is not changed
+    // while the walk holds an iterator into it.
+    const std::vector<Source*> sources = repository->sources;
+    for (Source* source : sources) {
+        auto* installed = dynamic_cast<SourceSysDeb*>(source);
+        if (!installed || !installed->briefLoaded) continue;
+        installed->removePackages();
+        installed->briefLoaded = false;
+        installed->fullLoaded = false;
+        installed->getBrief();
+    }
+    repository->invalidateCaches();
 }

@@ -29,6 +29,13 @@ public:
     static constexpr const char* markerLine1 = "## This is temporary appended by Yarrowby for \n";
     static constexpr const char* markerLine2 = "## specify source of product's packages for APT.\n";
     static constexpr const char* aptCacheFileName = "package_from_apt_cache";
+    // Where dpkg keeps the journal of a run that has not ended; apt-get
+    // refuses to install while it holds entries.
+    static constexpr const char* dpkgJournal = "/var/lib/dpkg/updates";
+    // What the administrator must run when packages stay unfinished.
+    static constexpr const char* unfinishedAdvice =
+        "Packages are not fully installed. Run 'dpkg --configure -a' and then 'apt-get -f "
+        "install' as root to finish them, then start the installation again.";
 
     // What one run of "apt-cache policy" says about the configured sources.
     // Fed line by line; the release and section rules are those of the
@@ -85,6 +92,21 @@ public:
     // Raises `error` when no APT source serves the running OS release; warns
     // about missing sections; notes CD/DVD sources.
     void checkSourceForCurrentRelease();
+    // What dpkg leaves unfinished: the report of "dpkg --audit" (packages
+    // unpacked but not configured, half installed, awaiting triggers), after
+    // a line about the journal of an interrupted dpkg when there is one;
+    // empty when every package is whole. Raises the runner's errors when dpkg
+    // cannot be asked.
+    static std::string unfinishedPackages();
+    // A run that was killed, or a machine that went down, in the middle of
+    // dpkg's work leaves packages unfinished, and apt-get then refuses to
+    // install. This finishes them inside the run's own APT sources: "dpkg
+    // --configure -a", then apt-get's fix of broken dependencies, both logged;
+    // the installed packages are then read again. False when there was
+    // nothing to finish. A step that fails, or packages still unfinished
+    // after both, raise `error` (4, 1, 3, 2) that names the commands the
+    // administrator must run.
+    bool repairPackageSystem();
 
     checked_pointer<SourceManager> source_manager;
     bool sources_list_modified = false;
@@ -99,6 +121,10 @@ protected:
     void doConfigure() override;
 
 private:
+    // Reads the installed packages of the run's repository again, after the
+    // repair changed them.
+    void rereadInstalledPackages();
+
     // The block appended to the sources file by this run; empty when none.
     std::string appendedBlock;
     std::vector<std::unique_ptr<Package>> packages;

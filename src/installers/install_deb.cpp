@@ -35,12 +35,29 @@ const std::vector<std::string> InstallDeb::javaPackages = {"j2re1.4", "j2sdk1.4"
 
 namespace {
 
-// A package word checked against Debian's syntax before it reaches apt-get.
-std::string checkedName(const std::string& name) {
-    if (!isDebianPackageName(name))
-        throw error(1, 1, 1, 3) << "The package name '" << name
-                                << "' is not a Debian package name.";
-    return name;
+// The component of the tree whose build packages or key packages name
+// `package`, as "The component C of product P"; empty when none does.
+std::string owningComponent(const ComponentManager& tree, const std::string& package) {
+    class Finder : public ComponentManager::Visitor {
+    public:
+        explicit Finder(const std::string& package) : package(package) {}
+        void visitComponent(YbComponent& component) override {
+            if (!owner.empty()) return;
+            bool names =
+                std::any_of(component.buildPackages.begin(), component.buildPackages.end(),
+                            [&](const Package* p) { return p && package == p->getName(); });
+            for (const auto& set : component.keyPackageSets)
+                names = names || std::find(set.begin(), set.end(), package) != set.end();
+            if (!names) return;
+            const std::string product = component.getProductId();
+            owner = "The component " + component.name +
+                    (product.empty() ? "" : " of product " + product);
+        }
+        const std::string& package;
+        std::string owner;
+    } finder(package);
+    tree.accept(finder);
+    return finder.owner;
 }
 
 std::string listText(const cpkgs_t& list) {
@@ -67,13 +84,7 @@ InstallDeb::~InstallDeb() = default;
 
 void InstallDeb::checkDiskSpace() { componentManager->checkDiskSpace(); }
 
-CommandLine InstallDeb::getAptGetCommand() const {
-    const std::shared_ptr<Build>& build = componentManager->getBaseComponent("").build;
-    std::string releaseName;
-    if (build) {
-        releaseName = build->buildInfFile ? build->buildInfFile->build.os_release_name
-                                          : build->os_release_name;
-    }
+CommandLine InstallDeb::aptGet() {
     CommandLine command;
     // The prefix's words hold no blank: its leading assignments go to the
     // environment, the rest are apt-get and its options.
@@ -88,11 +99,32 @@ CommandLine InstallDeb::getAptGetCommand() const {
             command << std::move(word);
         at = end + 1;
     }
+    return command;
+}
+
+CommandLine InstallDeb::getAptGetCommand() const {
+    const std::shared_ptr<Build>& build = componentManager->getBaseComponent("").build;
+    std::string releaseName;
+    if (build) {
+        releaseName = build->buildInfFile ? build->buildInfFile->build.os_release_name
+                                          : build->os_release_name;
+    }
+    CommandLine command = aptGet();
     command << "-t" << releaseName + "*";
     return command;
 }
 
 std::vector<std::string> InstallDeb::getPackageNames(const cpkgs_t& list, bool systemOnly) const {
+    // A package word is checked against Debian's syntax before it reaches
+    // apt-get; the error names the component that brought the name.
+    auto checkedName = [this](const std::string& name) {
+        if (isDebianPackageName(name)) return name;
+        error refused(1, 1, 1, 3);
+        refused << "The package name '" << name << "' is not a Debian package name.";
+        const std::string owner = owningComponent(*componentManager, name);
+        if (!owner.empty()) refused.push_message(0, 0, 0, 0) << owner << " names it.";
+        throw refused;
+    };
     std::vector<std::string> words;
     words.reserve(list.size());
     for (const Package* p : list) {
@@ -239,6 +271,14 @@ void InstallDeb::installPackages(const cpkgs_t& list, bool systemOnly) {
         throw;
     }
     if (status != 0) throw error(6, 1, 3, 3) << Messages::getMessage("err_debinstall");
+    // apt-get's own status is not the whole truth: a dpkg that was stopped
+    // (killed, out of memory) under an apt-get that still ends well leaves
+    // packages unpacked but not configured.
+    const std::string unfinished = DebianAPTConfigurator::unfinishedPackages();
+    if (!unfinished.empty()) {
+        Log(0) << unfinished;
+        throw error(6, 1, 3, 3) << DebianAPTConfigurator::unfinishedAdvice;
+    }
     Log log(3);
     log << "DEBUG:  installed packages: ";
     for (const std::string& name : names) log << shellWord(name) << " ";

@@ -51,9 +51,13 @@ public:
     // PREP (unless systemOnly), the apt-get run, POST (unless systemOnly). An
     // empty install list only says so, after PREP.
     void install(bool systemOnly) override;
-    // One apt-get install over the package words of `list`.
+    // One apt-get install over the package words of `list`. apt-get's success
+    // counts only when dpkg then has every package fully installed; otherwise
+    // `error` (6, 1, 3, 3) names what to run.
     void installPackages(const cpkgs_t& list, bool systemOnly) override;
 
+    // apt-get with the Debian frontend and the options of every run.
+    static CommandLine aptGet();
     // The command prefix with the target release of the base component's
     // build ("-t" and the release name followed by '*').
     CommandLine getAptGetCommand() const;

@@ -250,7 +250,16 @@ TEST_F(InstalledStateTest, AvailablePackageLookup) {
     EXPECT_EQ(x->findAvailablePackage("lang/none", repository, nullptr), nullptr);
     // The configurator is asked last, by the full name, once configured.
     ports.known["lang/none"] = std::make_unique<Package>("none", "1");
-    EXPECT_THROW(x->findAvailablePackage("lang/none", repository, &ports), error);
+    // Its refusal (here: not configured yet) names the component and the package.
+    try {
+        x->findAvailablePackage("lang/none", repository, &ports);
+        ADD_FAILURE() << "no error";
+    } catch (const error& e) {
+        EXPECT_EQ(e.get_messages(),
+                  "The component x of product tavik names the package "
+                  "'lang/none'.\n" +
+                      Messages::getMessage("err_sysconf_init") + "\n");
+    }
     ports.configure();
     EXPECT_EQ(x->findAvailablePackage("lang/none", repository, &ports),
               ports.known["lang/none"].get());

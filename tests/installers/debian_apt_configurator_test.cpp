@@ -231,7 +231,14 @@ TEST_F(AptSandboxTest, WithoutSourcesListTheLinesGoToAListFileOfTheirOwn) {
                 EXPECT_EQ(core->getType(), 'u');
                 EXPECT_STREQ(std::getenv("LC_ALL"), "C");
                 EXPECT_EQ(configurator.getPackageInfo("yb-no-such-package"), nullptr);
-                EXPECT_EQ(configurator.getPackageInfo("tavik-core; touch /tmp/injected"), nullptr);
+                // A name Debian does not allow is the repository's fault, not a
+                // package that is merely missing.
+                const error refused =
+                    caught([&] { configurator.getPackageInfo("tavik-core; touch /tmp/injected"); });
+                EXPECT_EQ(refused.get_messages(),
+                          "The package name 'tavik-core; touch /tmp/injected' is not a Debian "
+                          "package name.\n");
+                EXPECT_EQ(refused.e_class, 1);
                 EXPECT_FALSE(std::filesystem::exists("/tmp/injected"));
 
                 configurator.reconfigure();

@@ -18,6 +18,7 @@
 #include "installers/debian_apt_configurator.h"
 #include "installers_test_support.h"
 #include "packages/deb_package.h"
+#include "packages/source_sys.h"
 #include "support/caught.h"
 
 namespace {
@@ -305,6 +306,150 @@ TEST_F(InstallDebTest, FailuresOfAptGetAndDebconf) {
         yb::test::aptSandbox());
 }
 
+// dpkg's state of one package, as dpkg-query abbreviates it ("iU", "ii").
+std::string dpkgState(const std::string& name) {
+    return outputOf("dpkg-query -W -f '${db:Status-Abbrev}' " + name + " 2>/dev/null");
+}
+
+// Unpacks a package of the sample repository without configuring it, as a
+// dpkg that is killed between the two leaves it.
+void unpackOnly(const std::string& file) {
+    const std::string deb = yb::test::sampleRepo() + "/tavik/debian/pool/10.0.0/" + file;
+    ASSERT_EQ(std::system(("dpkg --unpack " + deb + " >/dev/null 2>&1").c_str()), 0);
+}
+
+// Packages that an interrupted dpkg left unpacked: the next configuration of
+// APT finishes them inside the run's sources and reads the installed packages
+// again; when finishing fails, the error names what the administrator must
+// run, and APT's configuration is put back all the same.
+TEST_F(InstallDebTest, UnfinishedPackagesAreFinishedWhenAptIsConfigured) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX(
+        [&] {
+            AptWorld world(AptWorld::Layout::SourcesList);
+            const auto etcApt = snapshot("/etc/apt");
+            yb::test::TavikDebianBuild tavik;
+            SourceSysDeb installedPackages(&tavik.repository);
+            unpackOnly("tavik-base_10.0.0-1_amd64.deb");
+            ASSERT_EQ(dpkgState("tavik-base"), "iU ");
+            EXPECT_NE(DebianAPTConfigurator::unfinishedPackages().find("tavik-base"),
+                      std::string::npos);
+            tavik.repository.getBriefInfo();
+            {
+                DebianAPTConfigurator configurator(SourceUrl(world.productsUrl()), nullptr,
+                                                   &tavik.sources);
+                configurator.configure();
+                EXPECT_EQ(dpkgState("tavik-base"), "ii ");
+                EXPECT_EQ(DebianAPTConfigurator::unfinishedPackages(), "");
+                const std::string log = logText();
+                EXPECT_NE(log.find("An earlier installation was interrupted and left packages "
+                                   "unfinished:\nThe following packages have been unpacked"),
+                          std::string::npos)
+                    << log;
+                EXPECT_NE(log.find("Repairing the package system: DEBIAN_FRONTEND=noninteractive "
+                                   "LANG=C dpkg --force-confdef --force-confold --configure -a\n"),
+                          std::string::npos)
+                    << log;
+                EXPECT_NE(log.find("Repairing the package system: DEBIAN_FRONTEND=noninteractive "
+                                   "LANG=C apt-get --assume-yes"),
+                          std::string::npos);
+                EXPECT_NE(log.find(" -f install\n"), std::string::npos);
+                EXPECT_NE(log.find("The package system is repaired"), std::string::npos);
+                // The installed packages were read again, once each.
+                const auto found = tavik.repository.findByName("tavik-base");
+                EXPECT_EQ(std::distance(found.begin(), found.end()), 1);
+            }
+            EXPECT_EQ(snapshot("/etc/apt"), etcApt);
+
+            // Finishing that fails: the package's own script refuses.
+            unpackOnly("tavik-base_10.0.0-1_amd64.deb");
+            fs::create_directories("/etc/tavik");
+            writeText("/etc/tavik/legacy-panel.pid", "4242\n");
+            const auto before = snapshot("/etc/apt");
+            {
+                DebianAPTConfigurator configurator(SourceUrl(world.productsUrl()), nullptr,
+                                                   &tavik.sources);
+                const error e = caught([&] { configurator.configure(); });
+                EXPECT_EQ(e.get_messages(),
+                          "The packages left unfinished by an interrupted installation could "
+                          "not be finished: 'DEBIAN_FRONTEND=noninteractive LANG=C dpkg "
+                          "--force-confdef --force-confold --configure -a' ended with exit code "
+                          "1. " +
+                              std::string(DebianAPTConfigurator::unfinishedAdvice) + "\n");
+                EXPECT_EQ(e.e_state, 3);
+                EXPECT_FALSE(configurator.isConfigured());
+            }
+            EXPECT_EQ(snapshot("/etc/apt"), before) << "APT's configuration is put back";
+            EXPECT_EQ(dpkgState("tavik-base"), "iF ");
+            fs::remove("/etc/tavik/legacy-panel.pid");
+        },
+        yb::test::aptSandbox());
+}
+
+// An apt-get that ends well while dpkg has not finished (a dpkg killed under
+// it) is no success.
+TEST_F(InstallDebTest, AptGetSuccessWithUnfinishedPackagesIsAFailure) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX(
+        [&] {
+            DebRun run(AptWorld::Layout::SourcesList);
+            Package* base = run.package("tavik-base", "10.0.0-1");
+            addComponent(run.tree, "base", {base}, true);
+            const cpkgs_t list = {base};
+            InstallDeb installer(&run.repository, &run.tree, &*run.configurator);
+            fs::rename("/usr/bin/apt-get", "/usr/bin/apt-get.real");
+            writeText("/usr/bin/apt-get",
+                      "#!/bin/sh\ndpkg --unpack " + yb::test::sampleRepo() +
+                          "/tavik/debian/pool/10.0.0/tavik-base_10.0.0-1_amd64.deb\n");
+            fs::permissions("/usr/bin/apt-get", fs::perms(0755));
+            const error e = caught([&] { installer.installPackages(list, false); });
+            EXPECT_EQ(e.get_messages(),
+                      std::string(DebianAPTConfigurator::unfinishedAdvice) + "\n");
+            EXPECT_EQ(e.e_class, 6);
+            EXPECT_NE(logText().find("unpacked but not yet configured"), std::string::npos);
+            fs::rename("/usr/bin/apt-get.real", "/usr/bin/apt-get");
+            ASSERT_EQ(std::system("dpkg --purge tavik-base >/dev/null 2>&1"), 0);
+            run.finish();
+        },
+        yb::test::aptSandbox());
+}
+
+// A resolution of ten thousand packages reaches apt-get whole, in the dry run
+// and in the installation: an apt-get stand-in counts the package words.
+TEST_F(InstallDebTest, TenThousandPackagesReachAptGet) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX(
+        [&] {
+            Repository repository;
+            ComponentManager tree;
+            DebianAPTConfigurator configurator(SourceUrl("http://u.example/"), nullptr, nullptr);
+            std::vector<Package*> packages;
+            for (int i = 0; i < 10000; ++i) {
+                Package* p = repository.own(new DebPackage(
+                    "yb-generated-package-" + std::to_string(i), new DebVersion("1.0-1")));
+                p->setType('b');
+                p->setArch("amd64");
+                repository.addPackage(p, nullptr);
+                packages.push_back(p);
+            }
+            addComponent(tree, "huge", packages, true);
+            fs::rename("/usr/bin/apt-get", "/usr/bin/apt-get.real");
+            // The words after "install" that name a generated package.
+            writeText("/usr/bin/apt-get",
+                      "#!/bin/sh\nn=0\nfor word; do case $word in yb-generated-package-*=1.0-1) "
+                      "n=$((n+1));; esac; done\necho \"$1 $n\" >>/tmp/apt-get-counts\n");
+            fs::permissions("/usr/bin/apt-get", fs::perms(0755));
+            {
+                InstallDeb installer(&repository, &tree, &configurator);
+                EXPECT_EQ(installer.resolveAll().size(), 10000u);
+                installer.installPackages(installer.getInstallList(), false);
+            }
+            EXPECT_EQ(readText("/tmp/apt-get-counts"), "--assume-yes 10000\n--assume-yes 10000\n");
+            fs::rename("/usr/bin/apt-get.real", "/usr/bin/apt-get");
+        },
+        yb::test::aptSandbox());
+}
+
 // Names and versions that are not Debian's never reach apt-get; the release
 // name of the build stays one word.
 TEST_F(InstallDebTest, PackageWordsAndTheirSyntax) {
@@ -360,6 +505,15 @@ TEST_F(InstallDebTest, PackageWordsAndTheirSyntax) {
         EXPECT_EQ(e.get_messages(), b.message);
         EXPECT_EQ(e.e_class, 1);
     }
+
+    // A name that a component brought is an error that names the component.
+    addComponent(tree, "web", {}, true)->keyPackageSets = {{"tavik-web", "tavik-web; id"}};
+    EXPECT_EQ(caught([&] {
+                  installer.getPackageNames({make("tavik-web; id", "1.0-1", 'u')}, false);
+              }).get_messages(),
+              "The component web names it.\n"
+              "The package name 'tavik-web; id' is not a Debian package name.\n");
+    tree.roots.clear();
 
     // The dry run is not started for a list with such a name.
     auto component = addComponent(tree, "core", {make("tavik-core", "1.0$(id)-1", 'b')}, true);
