@@ -236,6 +236,22 @@ TEST_F(WebWizard, InstallationInTheBackgroundFromSelectionToTheNextRun) {
                 << next.text;
             EXPECT_EQ(backend.command("get_progress").status(), "bad_page");
 
+            // The same choice again, on the installed release: taken, and the
+            // job finds everything installed.
+            Answer again = backend.command("product_selection", "", selectTavik("typical", false));
+            EXPECT_EQ(again.status(), "ok") << again.text;
+            ASSERT_TRUE(yb::test::eventually(
+                [&] {
+                    const std::string status = Answer::attribute(
+                        backend.command("get_progress_delta").find("progress"), "status");
+                    return status == "completed" || status == "failed";
+                },
+                600));
+            const std::string againLog = backend.command("get_log", " size=\"1000000\"").text;
+            EXPECT_NE(againLog.find("You already have the latest version"), std::string::npos)
+                << againLog;
+            EXPECT_EQ(againLog.find("InstTypes data"), std::string::npos) << againLog;
+
             EXPECT_EQ(backend.command("exit").status(), "ok");
             EXPECT_EQ(backend.wait(), 0) << WebBackend::output();
             EXPECT_EQ(snapshot("/etc/apt"), apt);

@@ -1,0 +1,175 @@
+// Installations that end before their time on a Debian server (see
+// sample_host.h): the installer killed outright in the middle of dpkg's work,
+// as a power cut or an OOM kill does, and stopped with SIGTERM at several
+// moments, as kill, systemd and a shutdown do. The moments are made exact by
+// stand-ins in front of apt-get and dpkg (interrupting_tool.sh), not by
+// waiting. The APT configuration must come back byte for byte, a run must
+// never end in success while a package is unfinished, and the same command
+// run again must finish the installation.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/lock.h"
+#include "core/messages.h"
+#include "driver/status_server.h"
+#include "sample_host.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using yb::test::ProgramRun;
+using yb::test::readFile;
+using yb::test::SampleHost;
+using yb::test::writeFile;
+using Packages = std::map<std::string, std::string>;
+using Args = std::vector<std::string>;
+
+const Args latestTypical = {"--select-product-id", "tavik", "--select-release-latest",
+                            "--installation-type", "typical"};
+const Packages typical = {{"tavik-base", "10.0.0-1"},
+                          {"tavik-bootstrap", "10.0.0-1"},
+                          {"tavik-core", "10.0.0-1"},
+                          {"tavik-mail", "10.0.0-1"},
+                          {"tavik-web", "10.0.0-1"}};
+
+std::string text(const char* key) {
+    Messages::init();
+    return Messages::getMessage(key);
+}
+
+std::string said(const ProgramRun& run) { return run.out + run.err; }
+
+bool says(const ProgramRun& run, const std::string& what) {
+    return said(run).find(what) != std::string::npos;
+}
+
+// The status server that a run leaves behind.
+void stopLeftovers() {
+    yb::test::eventually([] { return Lock::test(0) == 0; });
+    stopStatusServer();
+}
+
+std::map<std::string, std::string> snapshot(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        if (entry.is_regular_file()) files[entry.path()] = readFile(entry.path());
+    return files;
+}
+
+// Puts the interrupting stand-in in front of apt-get and dpkg.
+void interruptingTools() {
+    for (const char* tool : {"apt-get", "dpkg"}) {
+        const std::string path = std::string("/usr/bin/") + tool;
+        fs::rename(path, path + ".real");
+        fs::copy_file(std::string(YB_SOURCE_DIR) + "/tests/integration/interrupting_tool.sh", path);
+        fs::permissions(path, fs::perms(0755));
+    }
+}
+
+// What dpkg reports unfinished; empty when every package is whole.
+std::string dpkgAudit() {
+    return yb::test::runProgram({"/usr/bin/dpkg.real", "--audit"}, yb::test::cleanEnvironment())
+        .out;
+}
+
+class InterruptedInstall : public ::testing::Test {
+protected:
+    void SetUp() override { YB_REQUIRE_SANDBOX(); }
+};
+
+// The installer and apt-get are killed right after dpkg unpacked the
+// product's packages. The next run, an upgrade of what is installed, finds
+// them unfinished; finishing them fails (a package's script refuses while an
+// old panel runs), and the run ends in that error instead of success. Once
+// the cause is gone, the same command as the first finishes everything.
+TEST_F(InterruptedInstall, KilledDuringUnpackThenTheSameCommandFinishes) {
+    YB_IN_SANDBOX(
+        [] {
+            SampleHost host;
+            const auto apt = snapshot("/etc/apt");
+            interruptingTools();
+            writeFile("/tmp/yb-interrupt", "dpkg tavik-web_ KILL\n");
+
+            ProgramRun run = host.run(latestTypical);
+            EXPECT_EQ(run.signal, SIGKILL) << said(run);
+            EXPECT_EQ(readFile("/tmp/yb-interrupts-sent"), "dpkg tavik-web_ KILL\n");
+            EXPECT_NE(dpkgAudit().find("tavik-web"), std::string::npos) << dpkgAudit();
+            stopLeftovers();
+
+            fs::create_directories("/etc/tavik");
+            writeFile("/etc/tavik/legacy-panel.pid", "4242\n");
+            run = host.run({"--select-product-id", "tavik", "--select-release-latest",
+                            "--upgrade-installed-components"});
+            EXPECT_EQ(run.status, 1) << said(run);
+            EXPECT_TRUE(says(run, "An earlier installation was interrupted")) << said(run);
+            EXPECT_TRUE(says(run, "Run 'dpkg --configure -a' and then 'apt-get -f install'"))
+                << said(run);
+            EXPECT_FALSE(says(run, text("install_ok")));
+            EXPECT_FALSE(says(run, text("components_allready_installed")));
+            EXPECT_EQ(snapshot("/etc/apt"), apt) << "APT's configuration is put back";
+            stopLeftovers();
+
+            fs::remove("/etc/tavik/legacy-panel.pid");
+            run = host.run(latestTypical);
+            EXPECT_EQ(run.status, 0) << said(run);
+            EXPECT_TRUE(says(run, "The package system is repaired")) << said(run);
+            EXPECT_FALSE(says(run, "ERROR")) << said(run);
+            EXPECT_EQ(dpkgAudit(), "");
+            EXPECT_EQ(SampleHost::installed("tavik"), typical);
+            EXPECT_EQ(snapshot("/etc/apt"), apt);
+            stopLeftovers();
+        },
+        yb::test::sampleHostOptions());
+}
+
+// SIGTERM while APT's index is refreshed, during apt-get's dry run, and while
+// dpkg unpacks: the run is cancelled with the interrupted message and a
+// status that is not 0, and APT's configuration is as before, byte for byte.
+// In the second case the restore's own index refresh gets a second SIGTERM,
+// which does not cut it short.
+struct TermMoment {
+    const char* moment;
+    const char* next;
+};
+
+class TermAt : public ::testing::TestWithParam<TermMoment> {
+protected:
+    void SetUp() override { YB_REQUIRE_SANDBOX(); }
+};
+
+TEST_P(TermAt, CancelsAndRestoresApt) {
+    const TermMoment c = GetParam();
+    YB_IN_SANDBOX(
+        [&c] {
+            SampleHost host;
+            const auto apt = snapshot("/etc/apt");
+            interruptingTools();
+            writeFile("/tmp/yb-interrupt", std::string(c.moment) + "\n");
+            std::string sent = std::string(c.moment) + "\n";
+            if (*c.next) {
+                writeFile("/tmp/yb-interrupt.next", std::string(c.next) + "\n");
+                sent += std::string(c.next) + "\n";
+            }
+
+            const ProgramRun run = host.run(latestTypical);
+            EXPECT_EQ(run.status, 1) << said(run);
+            EXPECT_TRUE(says(run, text("user_canceled"))) << said(run);
+            EXPECT_FALSE(says(run, text("install_ok")));
+            EXPECT_EQ(readFile("/tmp/yb-interrupts-sent"), sent);
+            EXPECT_EQ(snapshot("/etc/apt"), apt) << "APT's configuration is put back";
+            stopLeftovers();
+        },
+        yb::test::sampleHostOptions());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, TermAt,
+                         ::testing::Values(TermMoment{"apt-get update TERM", ""},
+                                           TermMoment{"apt-get --just-print TERM",
+                                                      "apt-get update TERM"},
+                                           TermMoment{"dpkg tavik-web_ TERM", ""}));
+
+}  // namespace
