@@ -1,6 +1,10 @@
 // The yum back end: the list of the selection and one yum command per call.
 #include "installers/install_yum.h"
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "components/component_manager.h"
 #include "components/yb_component.h"
 #include "core/error.h"
@@ -14,6 +18,7 @@
 #include "sys/command_line.h"
 #include "sys/exec_cmd.h"
 #include "sys/shell_quote.h"
+#include "sys/system_cmd.h"
 
 InstallYum::InstallYum(Repository* repository, ComponentManager* componentManager,
                        SystemSpecificConfigurator* configurator)
@@ -77,4 +82,36 @@ void InstallYum::installPackages(const cpkgs_t& list, bool /*systemOnly*/) {
         throw;
     }
     if (status != 0) throw error(6, 1, 3, 3) << Messages::getMessage("err_pkginst_yum");
+    requireInstalled(list);
+}
+
+// A yum (or dnf) that ends well has installed what it was given; a package
+// that rpm does not know afterwards (a transaction cut short, a package yum
+// passed over) makes the installation a failure, not a success.
+void InstallYum::requireInstalled(const cpkgs_t& list) {
+    CommandLine query{"rpm", "-q", "--queryformat", "%{NAME}\\n"};
+    query.environment = {"LANG=C", "LC_ALL=C"};
+    for (const Package* p : list)
+        if (p->getType() != 'd') query << p->getName();
+    if (query.words.size() == 4) return;
+    std::vector<std::string> missing;
+    SystemCmd rpm(query, SystemCmd::READ, false);
+    char line[4096];
+    while (std::fgets(line, sizeof line, rpm.outFile)) {
+        std::string text = line;
+        if (!text.empty() && text.back() == '\n') text.pop_back();
+        const std::string head = "package ", tail = " is not installed";
+        if (text.size() > head.size() + tail.size() && text.rfind(head, 0) == 0 &&
+            text.compare(text.size() - tail.size(), tail.size(), tail) == 0)
+            missing.push_back(text.substr(head.size(), text.size() - head.size() - tail.size()));
+    }
+    rpm.close();
+    if (missing.empty()) return;
+    error failed(6, 1, 3, 3);
+    failed << "yum ended without an error, but these packages are not installed:";
+    for (const std::string& name : missing) failed << " " << name;
+    failed << ". Run 'yum install";
+    for (const std::string& name : missing) failed << " " << shellWord(name);
+    failed << "' as root, or start the installation again.";
+    throw failed;
 }

@@ -299,6 +299,19 @@ TEST_F(YumTest, InstallsTheSelectionThroughYumBetweenPrepAndPost) {
                 EXPECT_EQ(e.get_messages(), Messages::getMessage("err_pkginst_yum") + "\n");
                 EXPECT_EQ(e.e_class, 6);
                 EXPECT_EQ(e.e_state, 3);
+
+                // What yum was given must be in rpm's database afterwards.
+                InstallYum::requireInstalled({package(repository, "tavik-web")});
+                ASSERT_EQ(std::system("rpm -e --nodeps tavik-web >/dev/null 2>&1"), 0);
+                const error left = caught([&] {
+                    InstallYum::requireInstalled(
+                        {package(repository, "tavik-base"), package(repository, "tavik-web")});
+                });
+                EXPECT_EQ(left.get_messages(),
+                          "yum ended without an error, but these packages are not installed: "
+                          "tavik-web. Run 'yum install tavik-web' as root, or start the "
+                          "installation again.\n");
+                EXPECT_EQ(left.e_class, 6);
             }
             EXPECT_EQ(snapshot("/etc/yum.repos.d"), before);
         }),
