@@ -6,6 +6,7 @@
 // installers/rpm_md_world.h).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -89,6 +90,17 @@ TEST(RpmMdInstall, CentOSBuildInstallsThroughYum) {
                       std::string::npos)
                 << said(again);
             EXPECT_EQ(said(again).find("ERROR"), std::string::npos) << said(again);
+            EXPECT_EQ(yb::test::snapshot("/etc/yum.repos.d"), repos);
+
+            // A run cut short before tavik-web was installed: the same command
+            // installs what is missing.
+            ASSERT_EQ(std::system("rpm -e --nodeps tavik-web >/dev/null 2>&1"), 0);
+            const ProgramRun finishing = yb::test::runYarrowby(typicalOn(world, "CentOS", "7"));
+            stopLeftovers();
+            EXPECT_EQ(finishing.status, 0) << said(finishing);
+            EXPECT_NE(said(finishing).find(Messages::getMessage("install_ok")), std::string::npos)
+                << said(finishing);
+            EXPECT_EQ(yb::test::rpmsUnder("/").count("tavik-web-10.0.0-1"), 1u);
             EXPECT_EQ(yb::test::snapshot("/etc/yum.repos.d"), repos);
         }),
         yb::test::rpmMdSandbox());
