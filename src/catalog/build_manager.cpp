@@ -83,7 +83,7 @@ BuildManager::BuildManager(FileFetcher& fetcher, const std::string& fileName) {
     std::string failures;
     for (const auto& name : candidates) {
         try {
-            catalogue = fetcher.getFile(name, "");
+            catalogue = fetcher.getDocument(name);
             break;
         } catch (const error& e) {
             // A cancel ends the reading; the next name would only wait for
@@ -130,11 +130,11 @@ void BuildManager::read(FileFetcher& fetcher, const std::string& catalogue) {
     }
     for (const auto& entry : products) {
         requireRelativeName(entry.reference, catalogue);
-        parseProduct(entry, fetcher.getFile(entry.reference, ""));
+        parseProduct(entry, fetcher.getDocument(entry.reference));
     }
     for (const auto& entry : addonEntries) {
         requireRelativeName(entry.reference, catalogue);
-        parseAddon(entry, fetcher.getFile(entry.reference, ""));
+        parseAddon(entry, fetcher.getDocument(entry.reference));
     }
 }
 

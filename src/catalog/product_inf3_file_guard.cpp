@@ -12,7 +12,7 @@ bool ProductInf3FileGuard::newBuildAvailable = false;
 
 ProductInf3FileGuard::ProductInf3FileGuard(const FileFetcher& fetcher, const std::string& fileName)
     : fetcher(fetcher), file_name(fileName), uncaughtAtStart(std::uncaught_exceptions()) {
-    local_path = this->fetcher.getFile(file_name, "");
+    local_path = this->fetcher.getDocument(file_name);
     char digest[33];
     if (!md5File(local_path.c_str(), digest)) {
         throw error(4, 1, 1, 2) << formatMessage("err_md5_pre", local_path);
@@ -48,7 +48,7 @@ void ProductInf3FileGuard::check() {
 
 void ProductInf3FileGuard::checkForNewBuild() {
     fetcher.quiet = true;
-    std::string path = fetcher.getFile(file_name, "");
+    std::string path = fetcher.getDocument(file_name);
     char digest[33];
     if (!md5File(path.c_str(), digest)) {
         Log(0) << Messages::getMessage("err_chk_md5") << path << "\n";

@@ -42,7 +42,7 @@ void BuildLoader::loadComponents(const std::shared_ptr<Build>& build, int mode) 
 
     for (const auto& record : description.components) {
         if (record->name == BuildInfFile::includeName) {
-            fetcher->getFile(record->description, "");
+            fetcher->getDocument(record->description);
             throw error() << "  included components inside .build.inf3 temporary not supported";
         }
         if (webloomSelected && description.product.id == "tavik" && record->name == "webloom") {

@@ -9,7 +9,7 @@
 //   no response code available     error (4, 1, 1, 2) "err_pkg_dwnld" (URL, libcurl's text)
 //   any other transfer failure     http_error (URL, code) "err_pkg_dwnld" (URL, libcurl's text),
 //                                  among them a stalled transfer (too slow for too long) and a
-//                                  file larger than its expected size
+//                                  file larger than its expected size or than the size limit
 //   the file cannot be completed   error (4, 1, 1, 2) "err_filewrite2" (path, system error)
 #include "sys/downloader.h"
 
@@ -130,6 +130,8 @@ int Downloader::printConsoleProgress(std::uint64_t total, std::uint64_t done) {
 
 void Downloader::setExpectedSize(std::uint64_t size) { expectedSize = size; }
 
+void Downloader::setSizeLimit(std::uint64_t limit) { sizeLimit = limit; }
+
 bool Downloader::isLeftoverName(const std::string& name) {
     const std::size_t infix = std::strlen(kPartInfix);
     if (name.size() <= infix + kPartDigits) return false;
@@ -198,7 +200,7 @@ std::size_t CurlDownloader::writeCallback(char* data, std::size_t size, std::siz
                                           void* self) {
     auto* downloader = static_cast<CurlDownloader*>(self);
     const std::size_t bytes = size * count;
-    if (downloader->expectedSize != 0 && downloader->received + bytes > downloader->expectedSize) {
+    if (downloader->received + bytes > downloader->maximumSize()) {
         downloader->tooLarge = true;
         return 0;
     }
@@ -226,8 +228,8 @@ CURLcode CurlDownloader::setOptions(FILE* output, const char* url) {
     set(CURLOPT_CONNECTTIMEOUT, 120L);
     set(CURLOPT_LOW_SPEED_LIMIT, lowSpeed.bytesPerSecond);
     set(CURLOPT_LOW_SPEED_TIME, lowSpeed.seconds);
-    // An announced size beyond the expected one fails before any data.
-    if (expectedSize != 0) set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(expectedSize));
+    // An announced size beyond the expected one, or the limit, fails before any data.
+    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maximumSize()));
     // Large reads, as the curl command makes them: packages are big.
     set(CURLOPT_BUFFERSIZE, 102400L);
     set(CURLOPT_PROTOCOLS_STR, kDownloadProtocols);
@@ -281,8 +283,9 @@ void CurlDownloader::download() {
     if (tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
         tooLarge = true;
         std::snprintf(errorBuffer, sizeof errorBuffer,
-                      "the file is larger than the %llu bytes expected",
-                      static_cast<unsigned long long>(expectedSize));
+                      expectedSize != 0 ? "the file is larger than the %llu bytes expected"
+                                        : "the file is larger than the limit of %llu bytes",
+                      static_cast<unsigned long long>(maximumSize()));
     } else if (rc == CURLE_WRITE_ERROR) {
         throw error(4, 1, 1, 2) << Messages::getMessage("err_no_space2");
     }

@@ -64,6 +64,15 @@ public:
     // fails the transfer as soon as it does, so an endless answer cannot fill
     // the disk.
     void setExpectedSize(std::uint64_t size);
+    // The bound of a file whose size is not known in advance (fileLimit
+    // unless set): a transfer that grows past it fails as soon as it does.
+    // Every download has a bound, so no server can fill the disk.
+    void setSizeLimit(std::uint64_t limit);
+    // The bound of files of unknown size (packages, patch files, installer
+    // binaries, indexes), and of the documents that are parsed whole
+    // (catalogues, build and patch descriptions).
+    static constexpr std::uint64_t fileLimit = std::uint64_t(2) << 30;
+    static constexpr std::uint64_t documentLimit = std::uint64_t(64) << 20;
     // Prints the percentage when it enters a new tens band: "13%..", ...,
     // "100% " + "download_done" and a line break. Always 0.
     static int printConsoleProgress(std::uint64_t total, std::uint64_t done);
@@ -91,6 +100,9 @@ public:
 
 protected:
     Downloader(const std::string& targetPath, const std::string& fileName);
+    // The size past which the transfer fails: the expected size when known,
+    // else the limit.
+    std::uint64_t maximumSize() const { return expectedSize != 0 ? expectedSize : sizeLimit; }
 
     std::string targetPath;
     std::string fileName;
@@ -99,6 +111,7 @@ protected:
     std::string user;
     std::string password;
     std::uint64_t expectedSize = 0;
+    std::uint64_t sizeLimit = fileLimit;
 };
 
 // A transfer that stays below `bytesPerSecond` for `seconds` is a stalled one

@@ -40,6 +40,22 @@ void FileFetcher::setSubdirsOffset(const std::string& subdir) {
 
 std::string FileFetcher::getFile(const std::string& name, const std::string& expectedMd5,
                                  std::uint64_t expectedSize) {
+    return fetch(name, expectedMd5, expectedSize, Downloader::fileLimit);
+}
+
+std::string FileFetcher::getDocument(const std::string& name) {
+    const std::string path = fetch(name, "", 0, Downloader::documentLimit);
+    // A local repository is read in place: the same bound holds there.
+    const std::uint64_t size = fileops::file_size(path);
+    if (size > Downloader::documentLimit)
+        throw error(1, 1, 1, 3) << "The file " << path << " (" << size
+                                << " bytes) is larger than the limit of "
+                                << Downloader::documentLimit << " bytes for a document";
+    return path;
+}
+
+std::string FileFetcher::fetch(const std::string& name, const std::string& expectedMd5,
+                               std::uint64_t expectedSize, std::uint64_t sizeLimit) {
     Log(2) << "FileFetcher: get file (" << subdirsOffset << ")/" << name << "\n";
     const std::string relativeName = subdirsOffset + name;
     // The name comes from the repository; joined to the target directory it
@@ -83,6 +99,7 @@ std::string FileFetcher::getFile(const std::string& name, const std::string& exp
                 progressShown = true;
             }
             downloader->setExpectedSize(expectedSize);
+            downloader->setSizeLimit(sizeLimit);
             downloader->download();
         } catch (...) {
             endConsoleLine();

@@ -30,6 +30,11 @@ public:
     // and whatever the download raises.
     std::string getFile(const std::string& name, const std::string& expectedMd5,
                         std::uint64_t expectedSize = 0);
+    // getFile for a document that is read whole into memory (a catalogue, a
+    // build or patch description): a download stops at
+    // Downloader::documentLimit, and a local file larger than that is
+    // refused (error 1, 1, 1, 3).
+    std::string getDocument(const std::string& name);
 
     // Base URLs; the directory of the main source comes first and is the one used.
     std::list<std::string> sources;
@@ -43,6 +48,11 @@ public:
     // Handed to every download when the user is not empty.
     std::string user;
     std::string password;
+
+private:
+    // getFile with the bound of a download whose size is not given.
+    std::string fetch(const std::string& name, const std::string& expectedMd5,
+                      std::uint64_t expectedSize, std::uint64_t sizeLimit);
 };
 
 // True for a name that stays below the directory it is joined to: not empty,

@@ -140,7 +140,7 @@ void parse_patch_items(MUPatch& patch, const TiXmlElement* element, const std::s
 void MicroUpdateManager::parseUrl(const Build& build, const std::string& name) {
     Log(3) << "MicroUpdateManager::parseUrl: " << name << "\n";
     try {
-        const std::string local = fetcher->getFile(name, "");
+        const std::string local = fetcher->getDocument(name);
         tinybind::Document document(local);
         const TiXmlElement* root = tinybind::getRoot(document, "patches");
         // Content names are relative to the description's directory; a

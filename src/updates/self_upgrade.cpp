@@ -164,7 +164,7 @@ void get_new_version(const SourceUrl& source) {
         FileFetcher fetcher{SourceUrl(location), dir};
         const std::string name = get_binary_name();
 
-        std::string md5Path = fetcher.getFile(name + ".md5sum", "");
+        std::string md5Path = fetcher.getDocument(name + ".md5sum");
         const std::string expected = read_md5sum(md5Path);
         std::string binary = fetcher.getFile(name, expected);
         if (fetcher.mainSource.isLocal()) {

@@ -91,7 +91,7 @@ void BackendProtocol::appendInstallationTypes(TiXmlElement& releaseElement, cons
         for (const auto& [name, description] : found->second) addType(name, description);
     } else {
         // Without a sum the fetcher downloads the description every time.
-        const BuildInfFile description(fetcher.getFile(build->config, ""), release.id);
+        const BuildInfFile description(fetcher.getDocument(build->config), release.id);
         std::vector<std::pair<std::string, std::string>> read;
         for (const BuildInfFile::installation_type_t& type : description.installation_types) {
             addType(type.name, type.description);

@@ -27,20 +27,26 @@ TEST_F(HostileDownloads, FailWithTheDownloadErrorAndLeaveNoFile) {
     struct Case {
         const char* path;
         std::uint64_t expectedSize;  // 0: unknown
+        std::uint64_t sizeLimit;     // 0: the downloader's own
         const char* why;             // in the error text
     };
     const Case cases[] = {
-        {"_stall/5000", 0, "Operation too slow"},
-        {"_trickle/5000", 0, "Operation too slow"},
-        {"_endless/1", 100000, "larger than the 100000 bytes expected"},
-        {"_oversize/5000", 5000, "larger than the 5000 bytes expected"},
-        {"_reset/300000", 0, ""},
+        {"_stall/5000", 0, 0, "Operation too slow"},
+        {"_trickle/5000", 0, 0, "Operation too slow"},
+        {"_endless/1", 100000, 0, "larger than the 100000 bytes expected"},
+        {"_oversize/5000", 5000, 0, "larger than the 5000 bytes expected"},
+        {"_reset/300000", 0, 0, ""},
+        // Without an expected size, the limit bounds an answer without end
+        // and one that announces too much.
+        {"_endless/1", 0, 300000, "larger than the limit of 300000 bytes"},
+        {"_oversize/5000", 0, 300000, "larger than the limit of 300000 bytes"},
     };
     std::ofstream(target + "kept.bin") << "an earlier copy";
     for (const Case& c : cases) {
         CurlDownloader d(target + "kept.bin", c.path, LowSpeedLimit{100, 2});
         d.addSource(server.url());
         d.setExpectedSize(c.expectedSize);
+        if (c.sizeLimit) d.setSizeLimit(c.sizeLimit);
         try {
             d.download();
             ADD_FAILURE() << c.path << ": no error";

@@ -81,6 +81,39 @@ TEST_F(HostileRepository, PackageDownloadsThatNeverEndOrBreak) {
         sampleHostOptions());
 }
 
+// A catalogue, or a build description, whose answer never ends stops at the
+// bound of a document: the run fails with the download error, long before the
+// disk could fill, and leaves no file behind.
+TEST_F(HostileRepository, EndlessCatalogueAndBuildDescription) {
+    YB_IN_SANDBOX(
+        [] {
+            for (const char* file : {"products.inf3", "10.0.0-debian-12-x86_64.inf3"}) {
+                SampleHost host({std::string("endless:") + file});
+                const std::string target = "/tmp/yb-target/";
+                std::vector<std::string> args = {"--target=" + target};
+                args.insert(args.end(), latestTypical.begin(), latestTypical.end());
+                const ProgramRun run = host.run(args, shellCatalogue);
+                EXPECT_EQ(run.status, 1) << file << "\n" << said(run);
+                EXPECT_NE(said(run).find(catalogStem("err_pkg_dwnld")), std::string::npos)
+                    << file << "\n"
+                    << said(run);
+                EXPECT_NE(said(run).find("larger than the limit of " +
+                                         std::to_string(Downloader::documentLimit) + " bytes"),
+                          std::string::npos)
+                    << file << "\n"
+                    << said(run);
+                for (const auto& entry : fs::recursive_directory_iterator(target))
+                    EXPECT_FALSE(entry.path().string().ends_with(file) ||
+                                 Downloader::isLeftoverName(entry.path().filename()))
+                        << file << ": " << entry.path();
+                eventually([] { return Lock::test(0) == 0; });
+                stopStatusServer();
+                fs::remove_all(target);
+            }
+        },
+        sampleHostOptions());
+}
+
 // A product description nested a hundred thousand levels deep (some 700 KB)
 // is refused with the catalogue's parse error instead of crashing the
 // installer in the XML library's recursion.
