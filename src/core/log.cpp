@@ -148,3 +148,15 @@ std::string escapedForLog(const std::string& text) {
     }
     return shown;
 }
+
+std::string logExcerpt(std::string_view text, std::size_t limit) {
+    const std::string_view shown = text.substr(0, limit);
+    std::string excerpt;
+    excerpt.reserve(shown.size() + 24);
+    for (const char c : shown) {
+        const auto byte = static_cast<unsigned char>(c);
+        excerpt += byte < 0x20 || byte == 0x7f ? '?' : c;
+    }
+    if (shown.size() < text.size()) excerpt += "... (" + std::to_string(text.size()) + " bytes)";
+    return excerpt;
+}

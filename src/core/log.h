@@ -12,6 +12,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 class Log {
 public:
@@ -96,3 +97,27 @@ Log& operator<<(Log&& log, const T& value) {
 }
 Log& operator<<(Log& log, std::ostream& (*manipulator)(std::ostream&));
 Log& operator<<(Log&& log, std::ostream& (*manipulator)(std::ostream&));
+
+// Outside input (a line of a package list, a name or a value a repository
+// gave) as a log statement shows it, so that no input can flood the log or
+// the console: at most `limit` bytes of the text, each control character
+// shown as '?'; a longer text is cut and followed by "..." and its whole
+// length, as in "abc... (12345 bytes)". A short text stays as it is.
+std::string logExcerpt(std::string_view text, std::size_t limit = 200);
+
+// logExcerpt of what `value` prints, made only when a log statement takes it.
+template <class T>
+struct LogExcerptOf {
+    const T& value;
+    std::size_t limit;
+};
+template <class T>
+LogExcerptOf<T> logExcerptOf(const T& value, std::size_t limit = 200) {
+    return {value, limit};
+}
+template <class T>
+std::ostream& operator<<(std::ostream& out, const LogExcerptOf<T>& excerpt) {
+    std::ostringstream text;
+    text << excerpt.value;
+    return out << logExcerpt(text.str(), excerpt.limit);
+}

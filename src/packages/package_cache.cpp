@@ -54,6 +54,29 @@ char* trimmed(char* text, std::size_t length) {
     return text;
 }
 
+// Lines with an unknown tag are shown up to this many per list; one more
+// line says that the rest are not, so that a list of such lines cannot flood
+// the console and the log.
+constexpr int unknownTagsShown = 20;
+
+// Whether the unknown tag at *lineNumber is still to be shown. A list is
+// told by the line counter its reader passes (one per list read) and by its
+// line numbers, which only grow within a list.
+bool showUnknownTag(const int* lineNumber) {
+    thread_local const int* list = nullptr;
+    thread_local int lastLine = 0;
+    thread_local int seen = 0;
+    if (list != lineNumber || *lineNumber < lastLine) {
+        list = lineNumber;
+        seen = 0;
+    }
+    lastLine = *lineNumber;
+    if (++seen == unknownTagsShown + 1)
+        Log(0) << "Warning: more lines with unknown tags follow in this list; they are not shown"
+               << std::endl;
+    return seen <= unknownTagsShown;
+}
+
 bool isSingleTag(char tag) { return std::strchr("FNEVLAfBsMS", tag) != nullptr; }
 
 // Reads lines up to the next one that is not a comment, counting every line.
@@ -121,7 +144,7 @@ std::unique_ptr<Package> makePackage(SingleTags& single) {
     if (version.empty()) {
         std::string listing;
         single.forEach([&listing](char tag, const std::string& value) {
-            listing += std::string(" '") + tag + "=" + value + "'";
+            listing += std::string(" '") + tag + "=" + logExcerpt(value) + "'";
         });
         Log(1) << listing << std::endl;
         throwCacheError("err_cache_pkgvers");
@@ -217,13 +240,13 @@ Package* Package::createFromCache(FILE* stream, int* lineNumber) {
                           "fields"
                        << std::endl;
                 Log(2) << "Error in Package::createFromCache: input line  " << *lineNumber << ":"
-                       << line << std::endl;
+                       << logExcerpt(line) << std::endl;
                 throwCacheError("err_cache_semicolon");
             }
             std::string& stored = single[tag];
             if (!stored.empty()) {
                 Log(1) << "Invalid cache format: tag '" << tag << "' occured twice,"
-                       << " second in '" << line << "'";
+                       << " second in '" << logExcerpt(line) << "'";
                 throwCacheError("err_cache_multitag");
             }
             stored = value;
@@ -270,8 +293,9 @@ Package* Package::createFromCache(FILE* stream, int* lineNumber) {
                 pending.handTo(*p);
                 return p.release();
             default:
-                Log(0) << "Warning: unknow tag in cache, whole line is: " << line << "'"
-                       << std::endl;
+                if (showUnknownTag(lineNumber))
+                    Log(0) << "Warning: unknow tag in cache, whole line is: " << logExcerpt(line)
+                           << "'" << std::endl;
                 break;
         }
     }

@@ -191,7 +191,8 @@ void Repository::regenRequiresCache() {
             // can hold tens of thousands of unresolved requirements.
             const DependencyLogical* logical = r->asLogical();
             if (logical && Dependency::isIgnoredName(logical->getNameInterned())) continue;
-            Log(1) << "Warning: unresolved requires '" << *r << "' from " << *p << std::endl;
+            Log(1) << "Warning: unresolved requires '" << logExcerptOf(*r) << "' from "
+                   << logExcerptOf(*p) << std::endl;
             if (p->type != 's') unresolved.emplace(p, r);
         }
     }

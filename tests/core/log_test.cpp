@@ -223,4 +223,27 @@ TEST(LogEscape, AVisitorsTextStaysOnItsLine) {
     }
 }
 
+// Outside input in a log statement: short texts as they are, long ones cut
+// with their length, control characters (a terminal's escapes) made harmless.
+TEST(LogExcerpt, BoundsOutsideInput) {
+    struct Case {
+        std::string text;
+        std::size_t limit;
+        std::string shown;
+    } cases[] = {
+        {"N:perl", 200, "N:perl"},
+        {"", 200, ""},
+        {std::string(200, 'x'), 200, std::string(200, 'x')},
+        {std::string(201, 'x'), 200, std::string(200, 'x') + "... (201 bytes)"},
+        {"a\x1b]0;owned\x07"
+         "b\x7f\tc",
+         200, "a?]0;owned?b??c"},
+        {"abcdef", 3, "abc... (6 bytes)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(logExcerpt(c.text, c.limit), c.shown);
+    std::ostringstream lazy;
+    lazy << logExcerptOf(std::string(1000000, 'y'));
+    EXPECT_EQ(lazy.str(), std::string(200, 'y') + "... (1000000 bytes)");
+}
+
 }  // namespace

@@ -199,6 +199,38 @@ TEST(PackageCacheTest, LookAheadSeesTheRawFirstCharacter) {
     }
 }
 
+// A hostile list of long lines with unknown tags: each warning shows a
+// bounded piece of its line and the line's length, and after the first
+// twenty one line says that the rest are not shown.
+TEST(PackageCacheTest, FloodingListStaysBoundedInTheLog) {
+    std::string list = "N:flood\nV:1\n";
+    for (int i = 0; i < 1000; ++i) list += "Q:" + std::string(100000, 'q') + "\n";
+    list += "X:\n";
+    CacheText text(list);
+    QuietStderr quiet;
+    Log::early_buffer.str("");
+    ASSERT_EQ(text.readAll().size(), 1u);
+    const std::string logged = Log::early_buffer.str();
+    EXPECT_LT(logged.size(), 10000u);
+    EXPECT_NE(logged.find("Warning: unknow tag in cache, whole line is: Q:" +
+                          std::string(198, 'q') + "... (100002 bytes)'\n"),
+              std::string::npos)
+        << logged.substr(0, 500);
+    std::size_t warnings = 0;
+    for (std::size_t at = logged.find("whole line is"); at != std::string::npos;
+         at = logged.find("whole line is", at + 1))
+        ++warnings;
+    EXPECT_EQ(warnings, 20u);
+    EXPECT_NE(logged.find("more lines with unknown tags follow in this list; they are not shown"),
+              std::string::npos);
+
+    // The next list shows its own first lines again.
+    CacheText next("N:b\nV:1\nQ:short\nX:\n");
+    Log::early_buffer.str("");
+    next.readAll();
+    EXPECT_NE(Log::early_buffer.str().find("whole line is: Q:short'\n"), std::string::npos);
+}
+
 TEST(PackageCacheTest, LinesAreCountedAcrossRecords) {
     CacheText text("# header\nN:a\nV:1\nP:/x\nm:0\n5:\nX:\n\n\nN:b\n# note\nV:2\nX:\n");
     Packages p = text.readAll();
