@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,41 @@ TEST_F(HostileRepository, EndlessCatalogueAndBuildDescription) {
                 stopStatusServer();
                 fs::remove_all(target);
             }
+        },
+        sampleHostOptions());
+}
+
+// A build description whose component names a package Debian does not
+// allow (shell characters in it): the run stops with an error that names the
+// package and the component, instead of passing the component over and
+// reporting success; APT's configuration is put back.
+TEST_F(HostileRepository, PackageNameDebianDoesNotAllow) {
+    YB_IN_SANDBOX(
+        [] {
+            const std::string repo = "/tmp/hostile-repo";
+            fs::copy(sampleRepo(), repo, fs::copy_options::recursive);
+            const std::string description = repo + "/tavik/debian/10.0.0-debian-12-x86_64.inf3";
+            std::string text = readFile(description);
+            const std::string web = "<component name=\"web\" description=\"Web hosting\">";
+            ASSERT_NE(text.find(web), std::string::npos);
+            text.replace(text.find(web), web.size(),
+                         web + "<keypackages><keypackage name=\"tavik-web;id\"/></keypackages>");
+            writeFile(description, text);
+            SampleHost host({}, repo);
+            const auto apt = readFile("/etc/apt/sources.list");
+
+            const ProgramRun run = host.run(latestTypical);
+            EXPECT_EQ(run.status, 1) << said(run);
+            EXPECT_NE(said(run).find("The component web of product tavik names the package "
+                                     "'tavik-web;id'.\nThe package name 'tavik-web;id' is not a "
+                                     "Debian package name."),
+                      std::string::npos)
+                << said(run);
+            EXPECT_EQ(SampleHost::installed("tavik"), (std::map<std::string, std::string>{}));
+            EXPECT_EQ(readFile("/etc/apt/sources.list"), apt);
+            EXPECT_FALSE(fs::exists("/etc/apt/sources.list.yb_back"));
+            eventually([] { return Lock::test(0) == 0; });
+            stopStatusServer();
         },
         sampleHostOptions());
 }
