@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -132,9 +133,12 @@ TEST_F(InterruptedInstall, KilledDuringUnpackThenTheSameCommandFinishes) {
 // In the second case the restore's own index refresh gets a second SIGTERM,
 // which does not cut it short.
 struct TermMoment {
+    const char* name;
     const char* moment;
     const char* next;
 };
+
+void PrintTo(const TermMoment& moment, std::ostream* out) { *out << moment.moment; }
 
 class TermAt : public ::testing::TestWithParam<TermMoment> {
 protected:
@@ -166,10 +170,12 @@ TEST_P(TermAt, CancelsAndRestoresApt) {
         yb::test::sampleHostOptions());
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, TermAt,
-                         ::testing::Values(TermMoment{"apt-get update TERM", ""},
-                                           TermMoment{"apt-get --just-print TERM",
-                                                      "apt-get update TERM"},
-                                           TermMoment{"dpkg tavik-web_ TERM", ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Moments, TermAt,
+    ::testing::Values(TermMoment{"IndexRefresh", "apt-get update TERM", ""},
+                      TermMoment{"DryRunThenAgainInTheRestore", "apt-get --just-print TERM",
+                                 "apt-get update TERM"},
+                      TermMoment{"DpkgUnpack", "dpkg tavik-web_ TERM", ""}),
+    [](const ::testing::TestParamInfo<TermMoment>& info) { return std::string(info.param.name); });
 
 }  // namespace
