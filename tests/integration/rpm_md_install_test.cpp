@@ -139,6 +139,25 @@ TEST(RpmMdInstall, SuSEBuildInstallsThroughZypper) {
                                                                     component + " +\\[up2date\\]")))
                     << component << "\n"
                     << said(again);
+
+            // The same command again finds everything installed, and after a
+            // run cut short before tavik-web was installed, installs what is
+            // missing.
+            const ProgramRun same = yb::test::runYarrowby(typicalOn(world, "SuSE", "15"));
+            stopLeftovers();
+            EXPECT_EQ(same.status, 0) << said(same);
+            EXPECT_NE(said(same).find(Messages::getMessage("components_allready_installed")),
+                      std::string::npos)
+                << said(same);
+            EXPECT_EQ(said(same).find("ERROR"), std::string::npos) << said(same);
+            ASSERT_EQ(std::system("rpm -e --nodeps tavik-web >/dev/null 2>&1"), 0);
+            const ProgramRun finishing = yb::test::runYarrowby(typicalOn(world, "SuSE", "15"));
+            stopLeftovers();
+            EXPECT_EQ(finishing.status, 0) << said(finishing);
+            EXPECT_NE(said(finishing).find(Messages::getMessage("install_ok")), std::string::npos)
+                << said(finishing);
+            EXPECT_EQ(yb::test::rpmsUnder("/").count("tavik-web-10.0.0-1"), 1u);
+            EXPECT_EQ(zypperRepositories(), "");
         }),
         yb::test::rpmMdSandbox());
 }
