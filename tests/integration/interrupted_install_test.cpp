@@ -127,6 +127,58 @@ TEST_F(InterruptedInstall, KilledDuringUnpackThenTheSameCommandFinishes) {
         yb::test::sampleHostOptions());
 }
 
+// The installer killed outright, with the tool under it, right after the
+// run's index refresh, half-way through dpkg's unpack (the first archive
+// unpacked, the others not), and after dpkg configured the packages: the same
+// command run again finishes the installation, leaves nothing unfinished for
+// dpkg and puts APT's configuration back as it was before the first run.
+struct KillMoment {
+    const char* name;
+    const char* moment;
+    bool unfinished;  // dpkg is left with unfinished packages, which the rerun repairs
+};
+
+void PrintTo(const KillMoment& moment, std::ostream* out) { *out << moment.moment; }
+
+class KillAt : public ::testing::TestWithParam<KillMoment> {
+protected:
+    void SetUp() override { YB_REQUIRE_SANDBOX(); }
+};
+
+TEST_P(KillAt, TheSameCommandFinishes) {
+    const KillMoment c = GetParam();
+    YB_IN_SANDBOX(
+        [&c] {
+            SampleHost host;
+            const auto apt = snapshot("/etc/apt");
+            interruptingTools();
+            writeFile("/tmp/yb-interrupt", std::string(c.moment) + "\n");
+
+            ProgramRun run = host.run(latestTypical);
+            EXPECT_EQ(run.signal, SIGKILL) << said(run);
+            EXPECT_EQ(readFile("/tmp/yb-interrupts-sent"), std::string(c.moment) + "\n");
+            EXPECT_EQ(dpkgAudit().empty(), !c.unfinished) << dpkgAudit();
+            stopLeftovers();
+
+            run = host.run(latestTypical);
+            EXPECT_EQ(run.status, 0) << said(run);
+            EXPECT_FALSE(says(run, "ERROR")) << said(run);
+            EXPECT_EQ(says(run, "The package system is repaired"), c.unfinished);
+            EXPECT_EQ(dpkgAudit(), "");
+            EXPECT_EQ(SampleHost::installed("tavik"), typical);
+            EXPECT_EQ(snapshot("/etc/apt"), apt) << "APT's configuration is put back";
+            stopLeftovers();
+        },
+        yb::test::sampleHostOptions());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, KillAt,
+    ::testing::Values(KillMoment{"AfterIndexRefresh", "apt-get update KILL", false},
+                      KillMoment{"HalfWayThroughUnpack", "dpkg tavik-base_ HALF", true},
+                      KillMoment{"AfterConfigure", "dpkg --configure KILL", false}),
+    [](const ::testing::TestParamInfo<KillMoment>& info) { return std::string(info.param.name); });
+
 // SIGTERM while APT's index is refreshed, during apt-get's dry run, and while
 // dpkg unpacks: the run is cancelled with the interrupted message and a
 // status that is not 0, and APT's configuration is as before, byte for byte.

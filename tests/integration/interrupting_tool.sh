@@ -5,6 +5,9 @@
 # runs with an argument that holds TEXT,
 #   KILL    the tool does its work, then the installer, the tool's parent and
 #           the tool itself get SIGKILL (a power cut, an OOM kill);
+#   HALF    as KILL, but the tool's work stops with the first archive (.deb)
+#           that holds TEXT: the archives after it are left out, as when
+#           dpkg is killed half-way through its list;
 #   TERM    the installer gets SIGTERM (kill, systemd) while the tool waits
 #           two seconds before it does its work.
 # Each interruption is recorded in /tmp/yb-interrupts-sent; a file
@@ -34,6 +37,20 @@ if [ -e /tmp/yb-interrupt ]; then
             target=$(installer)
             case $what in
             KILL)
+                "$real" "$@"
+                kill -KILL "$target" "$PPID"
+                kill -KILL $$
+                ;;
+            HALF)
+                seen=
+                for word; do
+                    shift
+                    case $word in
+                    *.deb) [ -n "$seen" ] && continue
+                        case $word in *"$text"*) seen=1 ;; esac ;;
+                    esac
+                    set -- "$@" "$word"
+                done
                 "$real" "$@"
                 kill -KILL "$target" "$PPID"
                 kill -KILL $$
