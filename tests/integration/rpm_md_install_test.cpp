@@ -189,12 +189,11 @@ TEST(RpmMdInstall, SuSERunRefusesTheOldZypperThatZypperInstalled) {
         yb::test::rpmMdSandbox());
 }
 
-// The user's cancel while zypper installs: the shell of the installer's
-// command ends, and the zypper it started goes on to a point where it can stop,
-// holding zypper's lock meanwhile. The product repositories are removed all
-// the same, once that zypper is gone. The system's own repository offers a
-// newer PHP whose installation plays the user: it cancels the installer and
-// waits until a removal of a repository has been tried.
+// The user's cancel while zypper installs, and a zypper that goes on to a
+// point where it can stop, holding zypper's lock meanwhile. The product repositories are removed
+// all the same, once that zypper is gone. The system's own repository offers a newer PHP whose
+// installation plays the user: it cancels the installer and waits until a removal of a repository
+// has been tried.
 TEST(RpmMdInstall, CancelDuringZypperStillRemovesTheProductRepositories) {
     YB_REQUIRE_SANDBOX();
     YB_IN_SANDBOX(
@@ -219,23 +218,34 @@ TEST(RpmMdInstall, CancelDuringZypperStillRemovesTheProductRepositories) {
             yb::test::TestServer systemServer(yb::test::TestServer::Kind::Http, {system.dir()});
             yb::test::commandOutput("/usr/bin/zypper.real --non-interactive addrepo -G " +
                                     systemServer.url() + " system 2>&1");
-            // The installer is the parent of the shell that runs zypper; each
-            // removal's exit code is recorded.
-            yb::test::writeScript("/usr/bin/zypper",
-                                  "#!/bin/sh\n"
-                                  "case \" $* \" in\n"
-                                  "*\" removerepo \"*)\n"
-                                  "    /usr/bin/zypper.real \"$@\"; status=$?\n"
-                                  "    echo $status >>" +
-                                      tried +
-                                      "\n"
-                                      "    exit $status ;;\n"
-                                      "*\" --dry-run \"*) ;;\n"
-                                      "*\" install \"*) cut -d' ' -f4 /proc/$PPID/stat >" +
-                                      installer +
-                                      " ;;\n"
-                                      "esac\n"
-                                      "exec /usr/bin/zypper.real \"$@\"\n");
+            // The installer is the nearest ancestor named yarrowby; each
+            // removal's exit code is recorded. The installing zypper runs as
+            // a child of the stand-in, which is what the installer's stop
+            // ends: zypper goes on with its transaction and holds its lock,
+            // as a zypper that does not stop at once would.
+            yb::test::writeScript(
+                "/usr/bin/zypper",
+                "#!/bin/sh\n"
+                "case \" $* \" in\n"
+                "*\" removerepo \"*)\n"
+                "    /usr/bin/zypper.real \"$@\"; status=$?\n"
+                "    echo $status >>" +
+                    tried +
+                    "\n"
+                    "    exit $status ;;\n"
+                    "*\" --dry-run \"*) ;;\n"
+                    "*\" install \"*)\n"
+                    "    p=$PPID\n"
+                    "    while [ \"$p\" -gt 1 ] && [ \"$(cat /proc/$p/comm)\" != yarrowby ]; do\n"
+                    "        p=$(cut -d' ' -f4 /proc/$p/stat)\n"
+                    "    done\n"
+                    "    [ \"$p\" -gt 1 ] && echo $p >" +
+                    installer +
+                    "\n"
+                    "    /usr/bin/zypper.real \"$@\"\n"
+                    "    exit $? ;;\n"
+                    "esac\n"
+                    "exec /usr/bin/zypper.real \"$@\"\n");
 
             const ProgramRun run = yb::test::runYarrowby(typicalOn(world, "SuSE", "15"));
             stopLeftovers();
