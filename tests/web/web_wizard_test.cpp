@@ -299,8 +299,17 @@ TEST_F(WebWizard, FailingInstallationEndsFailedWithItsErrorAndTheSystemFilesBack
                 << console->GetText();
             EXPECT_EQ(snapshot("/etc/apt"), apt) << "put back once the installation ended";
 
-            // A finished installation is ended only by the releases list.
+            // A finished installation is ended only by the releases list. The
+            // package it left unconfigured is finished first; while that
+            // fails, the list reports it with the commands to run, and once
+            // the cause is gone the list comes.
             EXPECT_EQ(backend.command("clear").status(), "bad_page");
+            const Answer refused = backend.command("get_releases_list");
+            EXPECT_EQ(refused.status(), "error") << refused.text;
+            EXPECT_NE(refused.text.find("Run &apos;dpkg --configure -a&apos; and then"),
+                      std::string::npos)
+                << refused.text;
+            std::filesystem::remove("/etc/tavik/legacy-panel.pid");
             EXPECT_EQ(backend.command("get_releases_list").status(), "ok");
             EXPECT_EQ(pageOf(backend), "releases");
             EXPECT_EQ(backend.command("clear").status(), "ok");
