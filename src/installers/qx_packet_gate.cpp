@@ -77,13 +77,14 @@ PacketGateImpl::PacketGateImpl(int channel) {
     }
     request_fd = request[1];
     answer_fd = answer[0];
+    // On a failure below the object is not built, so nobody else closes the
+    // two ends kept above.
+    const auto closeAll = [&] {
+        for (int fd : {device, request[0], answer[1], request_fd, answer_fd}) ::close(fd);
+    };
     if (!makeNonBlocking(answer_fd)) {
         const int saved = errno;
-        ::close(device);
-        ::close(request[0]);
-        ::close(answer[1]);
-        ::close(request_fd);
-        ::close(answer_fd);
+        closeAll();
         throw OSError("pipe", saved);
     }
     LinkRequest link{};
@@ -92,12 +93,7 @@ PacketGateImpl::PacketGateImpl(int channel) {
     link.answerWriteEnd = answer[1];
     if (::ioctl(device, linkAttachRequest, &link) != 0) {
         const int saved = errno;
-        ::close(device);
-        ::close(request[0]);
-        ::close(answer[1]);
-        // The two ends kept above are closed by nobody else: the object is not built.
-        ::close(request_fd);
-        ::close(answer_fd);
+        closeAll();
         throw IOError("ioctl", saved);
     }
     // The kernel holds the agent's ends now.
