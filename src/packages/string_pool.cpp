@@ -63,7 +63,7 @@ void* StringPool::Pool::allocate(std::size_t n) {
     return result;
 }
 
-std::uint32_t StringPool::Pool::newNode(const char* text, std::uint32_t next, std::uint64_t hash) {
+std::uint32_t StringPool::Pool::newNode(const char* text, std::uint32_t next, std::uint32_t check) {
     // Node 0 is never used: its number stands for none.
     const std::size_t number = count + 1;
     if ((number >> blockBits) >= nodeBlocks.size()) {
@@ -71,7 +71,7 @@ std::uint32_t StringPool::Pool::newNode(const char* text, std::uint32_t next, st
         nodeBlocks.push_back(new Node[std::size_t{1} << blockBits]);
     }
     const auto n = static_cast<std::uint32_t>(number);
-    node(n) = Node{text, next, static_cast<std::uint32_t>(hash)};
+    node(n) = Node{text, next, check};
     return n;
 }
 
@@ -97,13 +97,29 @@ void StringPool::Pool::grow(std::size_t wanted) {
 const char* StringPool::Pool::intern(const char* text) { return intern(text, std::strlen(text)); }
 
 const char* StringPool::Pool::intern(const char* text, std::size_t length) {
-    const std::uint64_t h = hash(text, length);
-    const auto shortHash = static_cast<std::uint32_t>(h);
+    // The bucket's hash, and beside it a check of the text's own: numbered
+    // names ("pkg-12", "pkg-07") share the bucket's hash by the dozen, and
+    // the check tells them apart without reading their texts.
+    std::uint64_t h = 0;
+    std::uint32_t check = 2166136261u;
+    for (const char *c = text, *end = text + length; c != end; ++c) {
+        h = 5 * h + static_cast<std::uint64_t>(static_cast<signed char>(*c));
+        check = (check ^ static_cast<unsigned char>(*c)) * 16777619u;
+    }
+    auto same = [text, length](const char* pooled) {
+        return std::strncmp(pooled, text, length) == 0 && pooled[length] == '\0';
+    };
+    // The texts a package list repeats most ("/bin/sh", the C library) sit
+    // at the far end of their chains, behind every text entered after them:
+    // the texts met lately answer first.
+    Recent& recent = recentTexts[check & (recentCount - 1)];
+    if (recent.text && recent.check == check && same(recent.text)) return recent.text;
     for (std::uint32_t n = buckets[h % buckets.size()]; n != none; n = node(n).next) {
         const Node& at = node(n);
-        if (at.hash == shortHash && std::strncmp(at.text, text, length) == 0 &&
-            at.text[length] == '\0')
+        if (at.check == check && same(at.text)) {
+            recent = Recent{at.text, check};
             return at.text;
+        }
     }
 
     char* copy = static_cast<char*>(allocate(length + 1));
@@ -112,8 +128,9 @@ const char* StringPool::Pool::intern(const char* text, std::size_t length) {
 
     grow(count + 1);
     std::uint32_t& head = buckets[h % buckets.size()];
-    head = newNode(copy, head, h);
+    head = newNode(copy, head, check);
     ++count;
+    recent = Recent{copy, check};
     return copy;
 }
 

@@ -49,13 +49,14 @@ public:
     private:
         // A text of the set. Nodes are numbered from 1 in blocks that never
         // move, and chains link them by number: a set of hundreds of
-        // thousands of texts keeps 16 bytes per text and 4 per bucket. Part
-        // of the hash is kept, compared before the text; a growth computes
-        // the whole hash again from the text.
+        // thousands of texts keeps 16 bytes per text and 4 per bucket. A
+        // check of the text (FNV-1a), independent of the bucket's hash, is
+        // compared before the text; a growth computes the bucket's hash
+        // again from the text.
         struct Node {
             const char* text;
             std::uint32_t next;
-            std::uint32_t hash;
+            std::uint32_t check;
         };
         static constexpr std::uint32_t none = 0;
         static constexpr unsigned blockBits = 12;
@@ -66,7 +67,15 @@ public:
             return nodeBlocks[n >> blockBits][n & ((1u << blockBits) - 1)];
         }
         void grow(std::size_t wanted);
-        std::uint32_t newNode(const char* text, std::uint32_t next, std::uint64_t hash);
+        std::uint32_t newNode(const char* text, std::uint32_t next, std::uint32_t check);
+
+        // The texts last looked up or entered, by their check.
+        struct Recent {
+            const char* text = nullptr;
+            std::uint32_t check = 0;
+        };
+        static constexpr std::size_t recentCount = 256;
+        Recent recentTexts[recentCount];
 
         std::vector<std::uint32_t> buckets;
         std::vector<Node*> nodeBlocks;
