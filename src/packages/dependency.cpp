@@ -27,7 +27,8 @@ bool isOperatorChar(char c) { return c == '<' || c == '=' || c == '>'; }
 
 // The versions of name entries by their text. A distribution repeats few
 // version texts across its tens of thousands of entries ("= 1.0-1",
-// ">= 2.36"), so each is parsed and stored once. Like interned names, they
+// ">= 2.36"), so each is parsed and stored once, and numbered from 1 in the
+// order they are made: entries hold the number. Like interned names, they
 // stay until the process ends.
 class SharedVersions {
 public:
@@ -37,24 +38,37 @@ public:
         return *shared;
     }
 
+    // The number of the version of `text`, made by `make` the first time.
     template <typename Make>
-    const Version* find(std::string_view text, Make make) {
-        auto found = versions.find(text);
-        if (found != versions.end()) return found->second.get();
+    std::uint32_t find(std::string_view text, Make make) {
+        auto found = numbers.find(text);
+        if (found != numbers.end()) return found->second;
+        if (versions.size() >= limit)
+            throw error(3, 1, 1, 3) << internalErrorText("DependencyLogical", 47);
         std::unique_ptr<const Version> made(make());
-        const Version* version = made.get();
-        versions.emplace(std::string(text), std::move(made));
-        return version;
+        const auto number = static_cast<std::uint32_t>(versions.size());
+        versions.push_back(made.get());
+        numbers.emplace(std::string(text), number);
+        made.release();
+        return number;
     }
 
+    const Version* at(std::uint32_t number) const { return versions[number]; }
+
+    // Numbers fit in the bits above an entry's relation.
+    static constexpr std::size_t limit = std::size_t{1} << 29;
+
 private:
+    SharedVersions() : versions{nullptr} {}
+
     struct Hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const {
             return std::hash<std::string_view>{}(text);
         }
     };
-    std::unordered_map<std::string, std::unique_ptr<const Version>, Hash, std::equal_to<>> versions;
+    std::vector<const Version*> versions;  // by number; 0 is none
+    std::unordered_map<std::string, std::uint32_t, Hash, std::equal_to<>> numbers;
 };
 
 }  // namespace
@@ -119,7 +133,7 @@ std::ostream& operator<<(std::ostream& out, const Dependency& d) { return d.prin
 // ---- DependencyLogical -----------------------------------------------------
 
 // The kinds fill the room after the base's members (see Dependency).
-static_assert(sizeof(DependencyLogical) == 40);
+static_assert(sizeof(DependencyLogical) == 32);
 
 DependencyLogical::DependencyLogical(const std::string& text, Package* owner)
     : DependencyLogical(text.c_str(), owner) {}
@@ -141,9 +155,8 @@ DependencyLogical::DependencyLogical(const char* text, Package* owner)
 
 DependencyLogical::DependencyLogical(const DependencyLogical& other, int)
     : Dependency(other.getOwner()),
-      relation(other.relation),
-      name(other.name),
-      version(other.version) {}
+      versionAndRelation(other.versionAndRelation),
+      name(other.name) {}
 
 DependencyLogical::~DependencyLogical() = default;
 
@@ -157,9 +170,16 @@ Version* DependencyLogical::createVersion(const std::string& text) const {
     return new Version(text);
 }
 
+const Version* DependencyLogical::getVersion() const {
+    return SharedVersions::instance().at(versionAndRelation >> relationBits);
+}
+
+void DependencyLogical::setVersionAndRelation(std::uint32_t versionNumber, relation_t relation) {
+    versionAndRelation = versionNumber << relationBits | static_cast<std::uint32_t>(relation);
+}
+
 void DependencyLogical::parse(const char* text) {
-    version = nullptr;
-    relation = REL_NONE;
+    versionAndRelation = REL_NONE;
     const std::size_t n = std::strlen(text);
     auto wholeName = [&] { name = StringPool::intern(text); };
 
@@ -191,22 +211,23 @@ void DependencyLogical::parse(const char* text) {
     if (nameEnd == 0) nameEnd = 1;
 
     const std::string_view versionText(text + lastBlank + 1, n - lastBlank - 1);
-    const Version* parsed = SharedVersions::instance().find(
+    const std::uint32_t parsed = SharedVersions::instance().find(
         versionText, [&] { return createVersion(std::string(versionText)); });
     name = StringPool::intern(text, nameEnd);
-    version = parsed;
 
     const char* op = text + opStart;
     std::size_t opLength = opEnd + 1 - opStart;
+    relation_t relation;
     if (opLength == 1) {
         relation = op[0] == '=' ? REL_EQ : op[0] == '>' ? REL_GT : op[0] == '<' ? REL_LT : REL_EQ;
     } else {
         relation = op[0] == '<' ? REL_LE : op[0] == '>' ? REL_GE : REL_EQ;
     }
+    setVersionAndRelation(parsed, relation);
 }
 
 const char* DependencyLogical::relationText() const {
-    switch (relation) {
+    switch (getRelation()) {
         case REL_NONE:
             throw error(3, 1, 1, 3) << internalErrorText("DependencyLogical", 282);
         case REL_EQ:
@@ -227,20 +248,24 @@ std::string DependencyLogical::getName() const { return name; }
 
 std::ostream& DependencyLogical::print(std::ostream& out) const {
     out << name;
-    if (version) out << relationText() << version->toString();
+    if (const Version* version = getVersion()) out << relationText() << version->toString();
     return out;
 }
 
 bool DependencyLogical::matches(const Dependency* other) const {
     const auto* b = other ? other->asLogical() : nullptr;
     if (!b || b->name != name) return false;
-    if (relation == REL_NONE && b->relation == REL_NONE) return true;
-    if (!version || !b->version) return true;
+    const relation_t relation = getRelation();
+    const relation_t otherRelation = b->getRelation();
+    if (relation == REL_NONE && otherRelation == REL_NONE) return true;
+    const Version* version = getVersion();
+    const Version* otherVersion = b->getVersion();
+    if (!version || !otherVersion) return true;
 
     // RPM's range overlap: epochs are compared only when both sides have one,
     // or when the one that has it is not 0; releases only when both have one.
     const Version& va = *version;
-    const Version& vb = *b->version;
+    const Version& vb = *otherVersion;
     int s = 0;
     if (va.hasEpoch() && vb.hasEpoch()) {
         s = sign(va.compareEpoch(vb));
@@ -256,10 +281,10 @@ bool DependencyLogical::matches(const Dependency* other) const {
     auto less = [](relation_t r) { return r == REL_LT || r == REL_LE; };
     auto greater = [](relation_t r) { return r == REL_GT || r == REL_GE; };
     auto equal = [](relation_t r) { return r == REL_EQ || r == REL_LE || r == REL_GE; };
-    if (s < 0) return greater(relation) || less(b->relation);
-    if (s > 0) return less(relation) || greater(b->relation);
-    return (equal(relation) && equal(b->relation)) || (less(relation) && less(b->relation)) ||
-           (greater(relation) && greater(b->relation));
+    if (s < 0) return greater(relation) || less(otherRelation);
+    if (s > 0) return less(relation) || greater(otherRelation);
+    return (equal(relation) && equal(otherRelation)) || (less(relation) && less(otherRelation)) ||
+           (greater(relation) && greater(otherRelation));
 }
 
 std::uint64_t DependencyLogical::hash() const { return 5 * mixAddress(name, 11, 21); }
@@ -271,9 +296,11 @@ bool DependencyLogical::keyEquals(const Dependency* other) const {
 
 bool DependencyLogical::equals(const Dependency* other) const {
     const auto* b = other ? other->asLogical() : nullptr;
-    if (!b || b->name != name || b->relation != relation) return false;
-    if (!version || !b->version) return !version && !b->version;
-    return *version == *b->version;
+    if (!b || b->name != name || b->getRelation() != getRelation()) return false;
+    const Version* version = getVersion();
+    const Version* otherVersion = b->getVersion();
+    if (!version || !otherVersion) return !version && !otherVersion;
+    return *version == *otherVersion;
 }
 
 Dependency* DependencyLogical::clone() const { return new DependencyLogical(*this, 0); }

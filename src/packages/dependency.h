@@ -106,10 +106,12 @@ public:
     virtual Version* createVersion(const std::string& text) const;
 
     const char* getNameInterned() const { return name; }
-    relation_t getRelation() const { return relation; }
+    relation_t getRelation() const {
+        return static_cast<relation_t>(versionAndRelation & relationMask);
+    }
     // The version condition, or null for a name alone; shared with other
     // entries, so never changed.
-    const Version* getVersion() const { return version; }
+    const Version* getVersion() const;
 
     std::string getName() const override;
     bool matches(const Dependency* other) const override;
@@ -122,8 +124,13 @@ public:
 
 private:
     DependencyLogical(const DependencyLogical& other, int);  // for clone()
+    void setVersionAndRelation(std::uint32_t versionNumber, relation_t relation);
 
-    relation_t relation = REL_NONE;
+    // The shared version by its number (0: none) above the relation's three
+    // bits: with the owner's number it fills one word, and an entry takes
+    // four words in all.
+    static constexpr std::uint32_t relationBits = 3;
+    static constexpr std::uint32_t relationMask = (1u << relationBits) - 1;
+    std::uint32_t versionAndRelation = REL_NONE;
     const char* name;
-    const Version* version = nullptr;  // not owned: see createVersion
 };
