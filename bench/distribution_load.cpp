@@ -9,8 +9,9 @@
 //   yb_distribution_load libsolv-rpmmd    PRIMARY.xml.gz
 //
 // Prints one line: the packages read, the CPU seconds of the load (user and
-// system), the peak resident size of the whole process (VmHWM), the resident
-// size before the load, and the heap held once it is done, sizes in MiB.
+// system), the peak resident size of the whole process (VmHWM) up to the end
+// of the load, the resident size before the load, and the heap held once it
+// is done, sizes in MiB.
 // libsolv is linked into the benchmarks only, never into the installer.
 #include <malloc.h>
 #include <time.h>
@@ -58,6 +59,7 @@ void indexOurs(Repository& repository) {
 struct Figures {
     long packages = 0;
     double cpuSeconds = 0;
+    double peakMb = 0;
     double heldMb = 0;
 };
 
@@ -87,8 +89,11 @@ int main(int argc, char** argv) {
     const double heapBefore = heapInUseMb();
     Figures figures;
     const double cpu = processCpuSeconds();
+    // Taken as soon as the packages are read and indexed, before either side
+    // takes its structures down.
     auto done = [&](long packages) {
         figures.cpuSeconds = processCpuSeconds() - cpu;
+        figures.peakMb = peakRssSinceResetMb();
         figures.heldMb = heapInUseMb() - heapBefore;
         figures.packages = packages;
     };
@@ -117,8 +122,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: unknown load %s\n", argv[0], kind.c_str());
         return 2;
     }
-    std::printf("%ld %.6f %.3f %.3f %.3f\n", figures.packages, figures.cpuSeconds,
-                peakRssSinceResetMb(), residentBefore, figures.heldMb);
+    std::printf("%ld %.6f %.3f %.3f %.3f\n", figures.packages, figures.cpuSeconds, figures.peakMb,
+                residentBefore, figures.heldMb);
     std::fflush(stdout);
     // The repository's packages are the process's to the end: nothing to free.
     _exit(0);
