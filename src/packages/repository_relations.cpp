@@ -83,7 +83,13 @@ void Repository::regenProvidesCache() {
         }
         providesIndex.build(
             count, [&entered](std::size_t i) { return entered[i]; },
-            [&entered](std::size_t i) { return provideKey(entered[i]); },
+            [&entered, count](std::size_t i) {
+                // The keys are asked for in order: the entries a few places
+                // on are fetched meanwhile, as the entries' kinds are told
+                // apart by calls that wait for them.
+                if (i + 16 < count) __builtin_prefetch(entered[i + 16]);
+                return provideKey(entered[i]);
+            },
             [&entered](std::uint32_t a, std::uint32_t b) {
                 return entered[a]->keyEquals(entered[b]);
             },
