@@ -158,6 +158,22 @@ public:
     template <class Matches>
     range equal_range(std::uint64_t key, Matches matches) const;
 
+    // Fetches toward the cache what a lookup of `key` reads first: the
+    // directory entry, and once that is in (a while later), the values
+    // where the key's prefix starts. Only hints: the index does not change.
+    void prefetchDirectory(std::uint64_t key) const {
+        const Data& d = *data;
+        if (!d.values.empty()) __builtin_prefetch(&d.directory[key >> (64 - d.prefixBits)]);
+    }
+    void prefetchValues(std::uint64_t key) const {
+        const Data& d = *data;
+        if (d.values.empty()) return;
+        const std::size_t i =
+            std::min<std::size_t>(d.directory[key >> (64 - d.prefixBits)], d.values.size() - 1);
+        __builtin_prefetch(&d.bits[i]);
+        __builtin_prefetch(&d.values[i]);
+    }
+
     // The value at a position of the index (see onRun).
     const Value& at(std::size_t position) const { return data->values[position]; }
     // The position of `at` in the index, for replace().
