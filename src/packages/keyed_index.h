@@ -39,56 +39,66 @@ inline std::uint64_t mixKey(std::uint64_t k) {
 
 namespace keyed_index_detail {
 
-// One value while the index is built: its key, its place in the entering and
-// the value itself, so that the sorted values are read in order.
+// One value while a part of the index is put in order: its key, its place
+// in the entering and the value itself.
 template <class Value>
-struct Entry {
+struct Placed {
     std::uint64_t key;
     std::uint32_t seq;
     Value value;
 };
 
-// Sorts by key, equal keys in entering order. The keys are spread evenly:
-// one stable pass distributes the entries by their top bits into groups of
-// a few entries each, and each group is then sorted by the whole key.
+// Sorts a few values by key, equal keys in entering order.
 template <class Value>
-void sortByKey(std::vector<Entry<Value>>& entries) {
-    const std::size_t n = entries.size();
-    auto byKey = [](const Entry<Value>& a, const Entry<Value>& b) { return a.key < b.key; };
-    if (n < 512) {
-        std::stable_sort(entries.begin(), entries.end(), byKey);
+void sortGroup(Placed<Value>* first, Placed<Value>* last) {
+    auto before = [](const Placed<Value>& a, const Placed<Value>& b) {
+        return a.key != b.key ? a.key < b.key : a.seq < b.seq;
+    };
+    if (last - first > 32) {
+        std::sort(first, last, before);
         return;
     }
-    unsigned topBits = 1;
-    while (topBits < 32 && (std::size_t{1} << (topBits + 2)) < n) ++topBits;
-    const unsigned shift = 64 - topBits;
-    std::vector<std::uint32_t> starts((std::size_t{1} << topBits) + 1, 0);
-    for (const Entry<Value>& e : entries) ++starts[(e.key >> shift) + 1];
-    for (std::size_t g = 1; g < starts.size(); ++g) starts[g] += starts[g - 1];
-    std::vector<Entry<Value>> sorted;
-    reserveOnHugePages(sorted, n);
-    sorted.resize(n);
-    {
-        std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
-        for (const Entry<Value>& e : entries) sorted[next[e.key >> shift]++] = e;
+    for (Placed<Value>* it = first + 1; it < last; ++it) {
+        const Placed<Value> moving = *it;
+        Placed<Value>* hole = it;
+        for (; hole != first && before(moving, *(hole - 1)); --hole) *hole = *(hole - 1);
+        *hole = moving;
     }
-    for (std::size_t g = 0; g + 1 < starts.size(); ++g) {
-        const auto first = sorted.begin() + starts[g];
-        const auto last = sorted.begin() + starts[g + 1];
-        if (last - first < 2) continue;
-        if (last - first > 32) {
-            std::stable_sort(first, last, byKey);
-            continue;
+}
+
+// Moves every value, in place, into the partition of its key's top
+// `partBits` bits; partition q takes the places from starts[q] up to
+// starts[q + 1]. The order within a partition is lost: the entering
+// numbers in `seqs` travel along.
+template <class Value>
+void distribute(std::uint64_t* keys, Value* values, std::uint32_t* seqs,
+                const std::vector<std::uint32_t>& starts, unsigned partBits) {
+    const unsigned shift = 64 - partBits;
+    const std::size_t parts = starts.size() - 1;
+    std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+    for (std::size_t q = 0; q < parts; ++q) {
+        const std::uint32_t end = starts[q + 1];
+        for (std::uint32_t i = next[q]; i < end; ++i) {
+            std::uint64_t k = keys[i];
+            std::size_t to = k >> shift;
+            if (to == q) continue;
+            // Carry the value to the next free place of its partition, and
+            // the one found there onwards, until one belongs here.
+            Value v = values[i];
+            std::uint32_t s = seqs[i];
+            do {
+                const std::uint32_t j = next[to]++;
+                std::swap(k, keys[j]);
+                std::swap(v, values[j]);
+                std::swap(s, seqs[j]);
+                to = k >> shift;
+            } while (to != q);
+            keys[i] = k;
+            values[i] = v;
+            seqs[i] = s;
         }
-        // A few entries: insertion, which keeps equal keys in their order.
-        for (auto it = first + 1; it != last; ++it) {
-            const Entry<Value> moving = *it;
-            auto hole = it;
-            for (; hole != first && moving.key < (hole - 1)->key; --hole) *hole = *(hole - 1);
-            *hole = moving;
-        }
+        next[q] = end;
     }
-    entries.swap(sorted);
 }
 
 // The numbers of the entered values (from 0) before which the table grows,
@@ -118,11 +128,18 @@ public:
     // The bucket count the chained table would have now.
     std::size_t bucketCount() const { return data->buckets; }
 
-    // Removes every value; the bucket count stays.
+    // Removes every value; the bucket count stays, and so does the room of
+    // a table that no copy shares, for the next build().
     void clear() {
-        const std::size_t buckets = data->buckets;
-        data = std::make_shared<Data>();
-        data->buckets = buckets;
+        if (data.use_count() > 1) {
+            const std::size_t buckets = data->buckets;
+            data = std::make_shared<Data>();
+            data->buckets = buckets;
+            return;
+        }
+        data->values.clear();
+        data->bits.clear();
+        data->directory.clear();
     }
 
     // Enters `count` values at once, after a clear(): value(i) and key(i)
@@ -140,6 +157,22 @@ public:
     // holds, in the chained table's order.
     template <class Matches>
     range equal_range(std::uint64_t key, Matches matches) const;
+
+    // Fetches toward the cache what a lookup of `key` reads first: the
+    // directory entry, and once that is in (a while later), the values
+    // where the key's prefix starts. Only hints: the index does not change.
+    void prefetchDirectory(std::uint64_t key) const {
+        const Data& d = *data;
+        if (!d.values.empty()) __builtin_prefetch(&d.directory[key >> (64 - d.prefixBits)]);
+    }
+    void prefetchValues(std::uint64_t key) const {
+        const Data& d = *data;
+        if (d.values.empty()) return;
+        const std::size_t i =
+            std::min<std::size_t>(d.directory[key >> (64 - d.prefixBits)], d.values.size() - 1);
+        __builtin_prefetch(&d.bits[i]);
+        __builtin_prefetch(&d.values[i]);
+    }
 
     // The value at a position of the index (see onRun).
     const Value& at(std::size_t position) const { return data->values[position]; }
@@ -173,75 +206,119 @@ template <class Value>
 template <class ValueOf, class KeyOf, class Same, class OnRun>
 void KeyedIndex<Value>::build(std::size_t count, ValueOf value, KeyOf key, Same same, OnRun onRun) {
     using namespace keyed_index_detail;
-    auto fresh = std::make_shared<Data>();
-    fresh->buckets = data->buckets;
-    const std::vector<std::uint32_t> growth = growthPoints(count, fresh->buckets);
-
-    std::vector<Entry<Value>> entries;
-    reserveOnHugePages(entries, count);
-    for (std::size_t i = 0; i < count; ++i)
-        entries.push_back(Entry<Value>{key(i), static_cast<std::uint32_t>(i), value(i)});
-    sortByKey(entries);
+    // The tables are built anew in the room of the old ones, unless a copy
+    // still reads them: a rebuild then faults in no fresh memory.
+    if (data.use_count() > 1) {
+        auto fresh = std::make_shared<Data>();
+        fresh->buckets = data->buckets;
+        data = std::move(fresh);
+    }
+    Data& d = *data;
+    const std::vector<std::uint32_t> growth = growthPoints(count, d.buckets);
 
     // About four values per directory prefix; never more prefix bits than 32.
-    // The result's tables are filled in order: they are advised onto huge
-    // pages, as the building's own.
+    // The tables are filled in order: they are advised onto huge pages, as
+    // the building's own.
     unsigned prefixBits = 1;
     while (prefixBits < 32 && (std::size_t{1} << (prefixBits + 2)) < count) ++prefixBits;
-    fresh->prefixBits = prefixBits;
-    fresh->directory.assign((std::size_t{1} << prefixBits) + 1, 0);
-    reserveOnHugePages(fresh->values, count);
-    reserveOnHugePages(fresh->bits, count);
+    const unsigned shift = 64 - prefixBits;
+    d.prefixBits = prefixBits;
+    assignOnHugePages(d.directory, (std::size_t{1} << prefixBits) + 1, std::uint32_t{0});
+    d.values.clear();
+    d.bits.clear();
+    reserveOnHugePages(d.values, count);
+    reserveOnHugePages(d.bits, count);
 
+    // The values in entering order, with their keys beside them and, until
+    // they are in place, their entering numbers in `bits`.
+    std::vector<std::uint64_t> keys;
+    reserveOnHugePages(keys, count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint64_t k = key(i);
+        keys.push_back(k);
+        d.values.push_back(value(i));
+        d.bits.push_back(static_cast<std::uint32_t>(i));
+        ++d.directory[(k >> shift) + 1];
+    }
+    // Each prefix's values start where the prefix before ends.
+    for (std::size_t p = 1; p < d.directory.size(); ++p) d.directory[p] += d.directory[p - 1];
+
+    // Ordering a million values at once scatters writes over the whole
+    // table. So they are first moved into partitions of a few thousand (a
+    // pass with few places to write to), and each partition, which fits in
+    // the cache, is then put in its final order on its own.
+    const unsigned groupBits = std::min(prefixBits, 11u);  // prefixes per partition
+    const unsigned partBits = prefixBits - groupBits;
+    const std::size_t groups = std::size_t{1} << groupBits;
+    if (partBits > 0) {
+        std::vector<std::uint32_t> starts((std::size_t{1} << partBits) + 1);
+        for (std::size_t q = 0; q < starts.size(); ++q) starts[q] = d.directory[q << groupBits];
+        distribute(keys.data(), d.values.data(), d.bits.data(), starts, partBits);
+    }
+
+    std::vector<Placed<Value>> placed;
+    std::vector<std::uint32_t> next(groups);
     // Each run of equal keys, split by the true keys (a split is next to
     // never needed), each part in the chained table's order.
     std::vector<std::vector<std::uint32_t>> parts;
-    std::vector<std::pair<std::uint32_t, Value>> bySeq;
     std::size_t used = 0;  // parts in use
-    for (std::size_t i = 0; i < count;) {
-        const std::uint64_t k = entries[i].key;
-        std::size_t end = i + 1;
-        while (end < count && entries[end].key == k) ++end;
-        if (end == i + 1) {
-            // A key of its own: the common case.
-            fresh->values.push_back(entries[i].value);
-            fresh->bits.push_back(lowBits(k, prefixBits));
-            ++fresh->directory[(k >> (64 - prefixBits)) + 1];
+    for (std::size_t first = 0; first + 1 < d.directory.size(); first += groups) {
+        const std::uint32_t* starts = d.directory.data() + first;
+        const std::uint32_t from = starts[0];
+        const std::size_t size = starts[groups] - from;
+        if (size == 0) continue;
+        if (placed.size() < size) placed.resize(size);
+        // Into the groups of the prefixes, then each group by key.
+        for (std::size_t g = 0; g < groups; ++g) next[g] = starts[g] - from;
+        for (std::size_t j = from; j < from + size; ++j) {
+            const std::uint64_t k = keys[j];
+            placed[next[(k >> shift) & (groups - 1)]++] = Placed<Value>{k, d.bits[j], d.values[j]};
+        }
+        for (std::size_t g = 0; g < groups; ++g)
+            if (starts[g + 1] - starts[g] > 1)
+                sortGroup(placed.data() + (starts[g] - from),
+                          placed.data() + (starts[g + 1] - from));
+
+        for (std::size_t i = 0; i < size;) {
+            const std::uint64_t k = placed[i].key;
+            const std::uint32_t low = lowBits(k, prefixBits);
+            std::size_t end = i + 1;
+            while (end < size && placed[end].key == k) ++end;
+            if (end == i + 1) {
+                // A key of its own: the common case.
+                d.values[from + i] = placed[i].value;
+                d.bits[from + i] = low;
+                i = end;
+                continue;
+            }
+            used = 0;
+            for (std::size_t j = i; j < end; ++j) {
+                const std::uint32_t seq = placed[j].seq;
+                std::size_t part = 0;
+                while (part < used && !same(parts[part].front(), seq)) ++part;
+                if (part == used) {
+                    if (parts.size() == used) parts.emplace_back();
+                    parts[used++].clear();
+                }
+                parts[part].push_back(seq);
+            }
+            std::size_t at = from + i;
+            for (std::size_t part = 0; part < used; ++part) {
+                chainOrder(parts[part], growth, count);
+                if (parts[part].size() > 1) onRun(parts[part], at);
+                for (std::uint32_t seq : parts[part]) {
+                    // The run is in entering order.
+                    const auto found = std::lower_bound(
+                        placed.begin() + i, placed.begin() + end, seq,
+                        [](const Placed<Value>& e, std::uint32_t s) { return e.seq < s; });
+                    d.values[at] = found->value;
+                    d.bits[at] = low;
+                    ++at;
+                }
+            }
             i = end;
-            continue;
         }
-        used = 0;
-        bySeq.clear();
-        for (std::size_t j = i; j < end; ++j) {
-            const std::uint32_t seq = entries[j].seq;
-            bySeq.emplace_back(seq, entries[j].value);
-            std::size_t part = 0;
-            while (part < used && !same(parts[part].front(), seq)) ++part;
-            if (part == used) {
-                if (parts.size() == used) parts.emplace_back();
-                parts[used++].clear();
-            }
-            parts[part].push_back(seq);
-        }
-        for (std::size_t part = 0; part < used; ++part) {
-            chainOrder(parts[part], growth, count);
-            if (parts[part].size() > 1) onRun(parts[part], fresh->values.size());
-            for (std::uint32_t seq : parts[part]) {
-                // bySeq is in entering order, as the sorted entries were.
-                const auto found = std::lower_bound(bySeq.begin(), bySeq.end(), seq,
-                                                    [](const std::pair<std::uint32_t, Value>& e,
-                                                       std::uint32_t s) { return e.first < s; });
-                fresh->values.push_back(found->second);
-                fresh->bits.push_back(lowBits(k, prefixBits));
-            }
-        }
-        fresh->directory[(k >> (64 - prefixBits)) + 1] += static_cast<std::uint32_t>(end - i);
-        i = end;
     }
-    // Each prefix's values start where the prefix before ends.
-    for (std::size_t p = 1; p < fresh->directory.size(); ++p)
-        fresh->directory[p] += fresh->directory[p - 1];
-    data = std::move(fresh);
 }
 
 template <class Value>

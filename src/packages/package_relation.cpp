@@ -1,6 +1,8 @@
 // The flat, shared storage of one direction of a package relation.
 #include "packages/package_relation.h"
 
+#include <algorithm>
+
 #include "packages/huge_pages.h"
 #include "packages/package.h"
 
@@ -45,6 +47,16 @@ void PackageRelation::grow(std::size_t slotCount) {
         fresh[i] = slot;
     }
     d.slots.swap(fresh);
+}
+
+void PackageRelation::clear() {
+    if (!data || data.use_count() > 1) {
+        data.reset();
+        return;
+    }
+    data->nodes.clear();
+    std::fill(data->slots.begin(), data->slots.end(), Slot{});
+    data->keys = 0;
 }
 
 void PackageRelation::reserve(std::size_t entries, std::size_t keys) {

@@ -76,8 +76,9 @@ public:
 
     PackageRelation() = default;
 
-    // Removes every entry.
-    void clear() { data.reset(); }
+    // Removes every entry. A table that no copy shares keeps its room for
+    // the rebuild that follows.
+    void clear();
     // Room for about `entries` entries and `keys` packages, so that a rebuild
     // does not grow step by step.
     void reserve(std::size_t entries, std::size_t keys);

@@ -191,6 +191,8 @@ private:
     void regenNamesCache();
     void regenProvidesCache();
     void regenRequiresCache();
+    // findProviders for an entry whose key in the provides index is known.
+    provides_range providersByKey(const Dependency* d, std::uint64_t key) const;
     void regenConflictsCache();
     void regenObsoletesCache();
     void addConflictsOf(Package* p);

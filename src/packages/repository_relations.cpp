@@ -3,6 +3,7 @@
 // both directions; each relation is rebuilt through the provides index when
 // it is next asked for after a change. Also the solver's dummy packages.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <sstream>
@@ -83,7 +84,13 @@ void Repository::regenProvidesCache() {
         }
         providesIndex.build(
             count, [&entered](std::size_t i) { return entered[i]; },
-            [&entered](std::size_t i) { return provideKey(entered[i]); },
+            [&entered, count](std::size_t i) {
+                // The keys are asked for in order: the entries a few places
+                // on are fetched meanwhile, as the entries' kinds are told
+                // apart by calls that wait for them.
+                if (i + 16 < count) __builtin_prefetch(entered[i + 16]);
+                return provideKey(entered[i]);
+            },
             [&entered](std::uint32_t a, std::uint32_t b) {
                 return entered[a]->keyEquals(entered[b]);
             },
@@ -110,9 +117,13 @@ void Repository::regenProvidesCache() {
 
 Repository::provides_range Repository::findProviders(const Dependency* d) {
     if (providesDirty) regenProvidesCache();
+    return providersByKey(d, provideKey(d));
+}
+
+Repository::provides_range Repository::providersByKey(const Dependency* d,
+                                                      std::uint64_t key) const {
     if (!d->asLogical() && !d->asFile()) return provides_range(nullptr, nullptr);
-    return providesIndex.equal_range(provideKey(d),
-                                     [d](const Dependency* e) { return e->keyEquals(d); });
+    return providesIndex.equal_range(key, [d](const Dependency* e) { return e->keyEquals(d); });
 }
 
 bool Repository::sharedFilesCurrent() const {
@@ -147,16 +158,56 @@ void Repository::regenRequiresCache() {
     if (requirements > 0 && providesDirty) regenProvidesCache();
     requiredMap.reserve(requirements, pkgList.size());
     requirersMap.reserve(requirements, pkgList.size());
+
+    // Each lookup reads the provides index where no cache holds it. So the
+    // keys of the requirements a little way ahead of the walk are made
+    // beforehand, and the index's lines they lead to fetched meanwhile: the
+    // directory entry `ahead` requirements before the lookup, the values it
+    // points to half way. The keys wait in a ring, by their place in the walk.
+    constexpr std::size_t ahead = 16;
+    struct Upcoming {
+        const Dependency* requirement = nullptr;
+        std::uint64_t key = 0;
+    };
+    std::array<Upcoming, ahead> upcoming{};
+    std::size_t walked = 0, made = 0;  // requirements looked up, keys made
+    std::size_t nextPackage = 0, nextIndex = 0;
+    auto lookAhead = [&] {
+        while (made < walked + ahead) {
+            while (nextPackage < pkgList.size() &&
+                   nextIndex >= pkgList[nextPackage]->requiresList.size()) {
+                ++nextPackage;
+                nextIndex = 0;
+            }
+            if (nextPackage == pkgList.size()) return;
+            const Dependency* r = pkgList[nextPackage]->requiresList[nextIndex++];
+            const std::uint64_t key = provideKey(r);
+            upcoming[made++ % ahead] = Upcoming{r, key};
+            providesIndex.prefetchDirectory(key);
+        }
+    };
+
     std::vector<Dependency*> candidates;
     for (std::size_t i = 0; i < pkgList.size(); ++i) {
         Progress::checkInterrupt();
         Package* p = pkgList[i];
-        for (unsigned j = 0; j < p->requiresList.size();) {
+        for (unsigned j = 0; j < p->requiresList.size(); ++walked) {
             Dependency* r = p->requiresList[j];
+            // A requirement removed below puts the walk out of step with
+            // the ring: it starts again from here.
+            if (walked == made || upcoming[walked % ahead].requirement != r) {
+                made = walked;
+                nextPackage = i;
+                nextIndex = j;
+            }
+            lookAhead();
+            const std::uint64_t key = upcoming[walked % ahead].key;
+            if (walked + ahead / 2 < made)
+                providesIndex.prefetchValues(upcoming[(walked + ahead / 2) % ahead].key);
             r->clearResolvers();
             candidates.clear();
             bool bySelf = false;
-            for (Dependency* e : findProviders(r)) {
+            for (Dependency* e : providersByKey(r, key)) {
                 if (!r->matches(e)) continue;
                 const Package* owner = e->getOwner();
                 if (owner == p) {

@@ -105,30 +105,56 @@ TEST(KeyedIndexTest, KeepsTheClassicOrderOfEqualKeys) {
     EXPECT_EQ(entered.run(copy, 7, 7), (std::vector<int>{0, 54, 2, 1}));
 }
 
-// Many values of spread and of shared keys, some keys standing for two true
-// keys, entered through several growths: every run is the chained table's.
+// Many values of shared and of rare keys, some keys standing for two true
+// keys, entered through several growths: every run is the chained table's,
+// whether the keys are spread over the whole range, crowded into one part of
+// it, or alike in all but their lowest bits.
 TEST(KeyedIndexTest, RunsAgreeWithTheChainedTable) {
-    std::mt19937_64 random(11);
-    Entered entered;
-    ChainedTable table(100);
-    std::vector<std::uint64_t> keyOf(3000);
-    for (auto& k : keyOf) k = random();
-    for (int i = 0; i < 20000; ++i) {
-        // A few popular keys, many rare ones; true keys 2k and 2k + 1 share a key.
-        const int trueKey =
-            i % 5 == 0 ? static_cast<int>(random() % 6) : static_cast<int>(random() % 6000);
-        const std::uint64_t key = keyOf[trueKey / 2];
-        entered.add(key, trueKey);
-        table.insert(key, trueKey, i);
+    const struct {
+        const char* name;
+        int values;
+        std::uint64_t (*key)(std::uint64_t random);
+    } cases[] = {
+        {"spread", 20000, [](std::uint64_t r) { return r; }},
+        {"spread, many", 100000, [](std::uint64_t r) { return r; }},
+        {"crowded", 20000, [](std::uint64_t r) { return r >> 4; }},
+        {"alike but the low bits", 10000,
+         [](std::uint64_t r) -> std::uint64_t { return 0x9e3779b97f4a7c15ull ^ (r & 0xfff); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::mt19937_64 random(11);
+        Entered entered;
+        ChainedTable table(100);
+        const int trueKeys = c.values * 3 / 10;
+        std::vector<std::uint64_t> keyOf(static_cast<std::size_t>(trueKeys / 2));
+        for (auto& k : keyOf) k = c.key(random());
+        for (int i = 0; i < c.values; ++i) {
+            // A few popular keys, many rare ones; true keys 2k and 2k + 1 share a key.
+            const int trueKey =
+                i % 5 == 0 ? static_cast<int>(random() % 6) : static_cast<int>(random() % trueKeys);
+            const std::uint64_t key = keyOf[trueKey / 2];
+            entered.add(key, trueKey);
+            table.insert(key, trueKey, i);
+        }
+        KeyedIndex<int> index(100);
+        entered.build(index);
+        EXPECT_EQ(index.bucketCount(), table.bucketCount());
+        EXPECT_EQ(index.size(), static_cast<std::size_t>(c.values));
+        for (int trueKey = 0; trueKey < trueKeys; ++trueKey)
+            ASSERT_EQ(entered.run(index, keyOf[trueKey / 2], trueKey),
+                      table.run(keyOf[trueKey / 2], trueKey))
+                << "true key " << trueKey;
+        // Built again in the room of the first building, the index reads as
+        // one built anew with the bucket count the first building left.
+        KeyedIndex<int> fresh(index.bucketCount());
+        entered.build(fresh);
+        entered.build(index);
+        for (int trueKey = 0; trueKey < trueKeys; ++trueKey)
+            ASSERT_EQ(entered.run(index, keyOf[trueKey / 2], trueKey),
+                      entered.run(fresh, keyOf[trueKey / 2], trueKey))
+                << "true key " << trueKey;
     }
-    KeyedIndex<int> index(100);
-    entered.build(index);
-    EXPECT_EQ(index.bucketCount(), table.bucketCount());
-    EXPECT_EQ(index.size(), 20000u);
-    for (int trueKey = 0; trueKey < 6000; ++trueKey)
-        ASSERT_EQ(entered.run(index, keyOf[trueKey / 2], trueKey),
-                  table.run(keyOf[trueKey / 2], trueKey))
-            << "true key " << trueKey;
 }
 
 TEST(KeyedIndexTest, ReplaceChangesOneValueAndSparesCopies) {

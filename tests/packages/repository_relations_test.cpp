@@ -78,6 +78,62 @@ TEST_F(Relations, RequirementsSatisfiedByThePackageItselfAreDropped) {
     EXPECT_EQ(libfoo->requiresList.size(), 1u);
 }
 
+// Lookups run ahead of the walk over the requirements: requirements a
+// package satisfies itself, dropped along the way, leave every other
+// requirement resolved as before, on the first building and on a rebuild.
+TEST_F(Relations, ManyPackagesWithRequirementsOfTheirOwnAmongOthers) {
+    constexpr int count = 60;
+    auto cap = [](int i) { return "cap-" + std::to_string(i % count); };
+    auto name = [](int i) { return "p" + std::to_string(i % count) + "-1-1.x86_64"; };
+    // The others each package requires; every tenth has a long list, with
+    // its own capability required again and again in between.
+    auto others = [](int i) {
+        std::vector<int> out;
+        if (i % 10 == 0) {
+            for (int k = 1; k <= 24; ++k) out.push_back(i + k);
+        } else {
+            out = {i + 1, i + 7};
+        }
+        return out;
+    };
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        std::string entries;
+        for (int other : others(i)) {
+            if ((other - i) % 3 == 1) entries += "R:" + cap(i) + "\n";
+            if ((other - i) % 4 == 3) entries += "R:" + cap(i) + " >= 1\n";
+            entries += "R:" + cap(other) + "\n";
+        }
+        entries += "P:" + cap(i) + " = 1-1\n";
+        text += record("p" + std::to_string(i), "1", "1", "x86_64", entries);
+    }
+    load(text);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        repository.invalidateCaches();
+        repository.resolveRequires();
+        for (int i = 0; i < count; ++i) {
+            Package* p = pkg(name(i));
+            Strings names, resolvers, expected, required;
+            for (unsigned j = 0; j < p->requiresList.size(); ++j) {
+                names.push_back(p->getRequire(j)->getName());
+                std::ostringstream owner;
+                if (const Dependency* resolver = p->getRequire(j)->getResolver(0))
+                    owner << *resolver->getOwner();
+                resolvers.push_back(owner.str());
+            }
+            for (int other : others(i)) {
+                expected.push_back(cap(other));
+                required.push_back(name(other));
+            }
+            EXPECT_EQ(names, expected) << i;
+            EXPECT_EQ(resolvers, required) << i;
+            EXPECT_EQ(values(repository.getRequired(p)), required) << i;
+        }
+    }
+    EXPECT_TRUE(repository.unresolved.empty());
+}
+
 // Another version of the same name never satisfies a requirement; an installed
 // package is not entered in the unresolved list; rpm's own capabilities are
 // not even logged.
