@@ -3,6 +3,7 @@
 
 #include <rpm/rpmfi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "core/error.h"
 #include "core/log.h"
 #include "packages/htos.h"
+#include "packages/huge_pages.h"
 #include "packages/string_pool.h"
 
 namespace {
@@ -31,7 +33,16 @@ public:
             if (!block) throw std::bad_alloc();
             blocks.push_back(block);
             next = static_cast<char*>(block);
+            mapped = next;
             left = perBlock;
+        }
+        // The block's pages are mapped a stretch at a time, just ahead of
+        // the slots handed out: never much beyond what is used.
+        if (next + slotSize > mapped) {
+            const std::size_t stretch = std::min<std::size_t>(
+                mappedStretch, static_cast<std::size_t>(next + left * slotSize - mapped));
+            populatePages(mapped, stretch);
+            mapped += stretch;
         }
         void* slot = next;
         next += slotSize;
@@ -41,10 +52,12 @@ public:
 
 private:
     static constexpr std::size_t perBlock = 16384;
+    static constexpr std::size_t mappedStretch = 65536;
     std::size_t slotSize;
     bool zeroFill;
     std::vector<void*> blocks;
     char* next = nullptr;
+    char* mapped = nullptr;  // the end of the stretch mapped so far
     std::size_t left = 0;
 };
 

@@ -226,13 +226,13 @@ void KeyedIndex<Value>::build(std::size_t count, ValueOf value, KeyOf key, Same 
     assignOnHugePages(d.directory, (std::size_t{1} << prefixBits) + 1, std::uint32_t{0});
     d.values.clear();
     d.bits.clear();
-    reserveOnHugePages(d.values, count);
-    reserveOnHugePages(d.bits, count);
+    reserveToFillOnHugePages(d.values, count);
+    reserveToFillOnHugePages(d.bits, count);
 
     // The values in entering order, with their keys beside them and, until
     // they are in place, their entering numbers in `bits`.
     std::vector<std::uint64_t> keys;
-    reserveOnHugePages(keys, count);
+    reserveToFillOnHugePages(keys, count);
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint64_t k = key(i);
         keys.push_back(k);

@@ -70,15 +70,27 @@ void PackageRelation::add(const Package* from, const Package* to) {
     add(from->getNumber(), to->getNumber());
 }
 
-void PackageRelation::add(std::uint32_t from, std::uint32_t to) {
+void PackageRelation::add(std::uint32_t from, std::uint32_t to) { append(from, to, false); }
+
+bool PackageRelation::addUnlessLast(std::uint32_t from, std::uint32_t to) {
+    return append(from, to, true);
+}
+
+bool PackageRelation::append(std::uint32_t from, std::uint32_t to, bool unlessLast) {
     Data& d = own();
     if (d.slots.size() < slotsFor(d.keys + 1)) grow(slotsFor(d.keys + 1));
-    const auto at = static_cast<std::uint32_t>(d.nodes.size());
-    d.nodes.push_back(Node{to, none});
     const std::size_t mask = d.slots.size() - 1;
     std::size_t i = hash(from) & mask;
     while (d.slots[i].key != PackageNumbers::none && d.slots[i].key != from) i = (i + 1) & mask;
     Slot& slot = d.slots[i];
+    if (unlessLast && slot.key == from && d.nodes[slot.tail].to == to) return false;
+    const auto at = static_cast<std::uint32_t>(d.nodes.size());
+    // The reserved room is mapped a stretch at a time, ahead of the entries.
+    constexpr std::size_t stretch = 65536 / sizeof(Node);
+    if (at % stretch == 0 && at < d.nodes.capacity())
+        populatePages(d.nodes.data() + at,
+                      std::min(stretch, d.nodes.capacity() - at) * sizeof(Node));
+    d.nodes.push_back(Node{to, none});
     if (slot.key == PackageNumbers::none) {
         slot.key = from;
         slot.head = at;
@@ -87,6 +99,7 @@ void PackageRelation::add(std::uint32_t from, std::uint32_t to) {
         d.nodes[slot.tail].next = at;
     }
     slot.tail = at;
+    return true;
 }
 
 bool PackageRelation::contains(const Package* from, const Package* to) const {
@@ -96,11 +109,6 @@ bool PackageRelation::contains(const Package* from, const Package* to) const {
     for (std::uint32_t i = slot->head; i != none; i = data->nodes[i].next)
         if (data->nodes[i].to == wanted) return true;
     return false;
-}
-
-std::uint32_t PackageRelation::last(std::uint32_t from) const {
-    const Slot* slot = findSlot(from);
-    return slot ? data->nodes[slot->tail].to : PackageNumbers::none;
 }
 
 PackageRelation::range PackageRelation::find(const Package* from) const {

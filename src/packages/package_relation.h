@@ -85,10 +85,11 @@ public:
     // Appends (from -> to) after the entries of `from`.
     void add(const Package* from, const Package* to);
     void add(std::uint32_t from, std::uint32_t to);
+    // Appends (from -> to) unless `to` is the entry recorded last for
+    // `from`; whether it was appended.
+    bool addUnlessLast(std::uint32_t from, std::uint32_t to);
     // Whether (from -> to) is recorded; walks the entries of `from`.
     bool contains(const Package* from, const Package* to) const;
-    // The number of the related package recorded last for `from`, or none.
-    std::uint32_t last(std::uint32_t from) const;
     // The entries of `from`, in recording order.
     range find(const Package* from) const;
     // The number of entries.
@@ -114,6 +115,7 @@ private:
     // The data, made or unshared first.
     Data& own();
     void grow(std::size_t slotCount);
+    bool append(std::uint32_t from, std::uint32_t to, bool unlessLast);
 
     std::shared_ptr<Data> data;
 };

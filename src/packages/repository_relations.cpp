@@ -72,7 +72,7 @@ void Repository::regenProvidesCache() {
         std::size_t count = 0;
         for (const Package* p : pkgList) count += p->providesList.size();
         std::vector<Dependency*> entered;
-        reserveOnHugePages(entered, count);
+        reserveToFillOnHugePages(entered, count);
         std::vector<std::uint32_t> firsts;  // of each list with entries, in `entered`
         for (Package* p : pkgList) {
             Progress::checkInterrupt();
@@ -232,8 +232,7 @@ void Repository::regenRequiresCache() {
                     requiredMap.add(p, owner);
                     // The pairs (owner -> p) are only made while p is walked,
                     // so one made before is the last entry of owner's.
-                    if (requirersMap.last(owner->getNumber()) != p->getNumber())
-                        requirersMap.add(owner, p);
+                    requirersMap.addUnlessLast(owner->getNumber(), p->getNumber());
                 }
                 continue;
             }

@@ -54,6 +54,8 @@ void* StringPool::Pool::allocate(std::size_t n) {
         cursor = static_cast<char*>(mallocOrThrow(blockSize));
         blocks.push_back(cursor);
         remaining = blockSize;
+        // Filled from end to end: mapped at once.
+        populatePages(cursor, blockSize);
     }
     char* result = cursor;
     std::size_t advance = (n + 3) & ~std::size_t{3};
@@ -69,6 +71,7 @@ std::uint32_t StringPool::Pool::newNode(const char* text, std::uint32_t next, st
     if ((number >> blockBits) >= nodeBlocks.size()) {
         nodeBlocks.reserve(nodeBlocks.size() + 1);
         nodeBlocks.push_back(new Node[std::size_t{1} << blockBits]);
+        populatePages(nodeBlocks.back(), sizeof(Node) << blockBits);
     }
     const auto n = static_cast<std::uint32_t>(number);
     node(n) = Node{text, next, check};
