@@ -20,26 +20,16 @@
 #include <cstring>
 #include <string>
 
+#include "bench_source.h"
 #include "core/log.h"
 #include "libsolv_peer.h"
 #include "memory_counters.h"
 #include "packages/repository.h"
-#include "packages/source.h"
 #include "sources/gzip_file.h"
 #include "sources/source_repodata.h"
 #include "sys/opsys.h"
 
 namespace {
-
-class LoadSource : public Source {
-public:
-    using Source::Source;
-    void downloadPackage(const Package*) override {}
-
-protected:
-    void doGetBrief() override {}
-    void doGetFull() override {}
-};
 
 double processCpuSeconds() {
     timespec t{};
@@ -100,7 +90,7 @@ int main(int argc, char** argv) {
 
     if (kind == "ours-headers") {
         Repository repository;
-        LoadSource source(&repository);
+        BenchSource source(&repository);
         {
             GzipFile list(path);
             repository.addFromCache(list.stream(), 'u', Repository::DUPS_ADD, &source);

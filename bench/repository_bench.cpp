@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
+#include "bench_source.h"
 #include "memory_counters.h"
 #include "packages/repository.h"
-#include "packages/source.h"
 
 namespace {
 
@@ -46,16 +46,6 @@ double threadCpuMs() {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
-
-class BenchSource : public Source {
-public:
-    using Source::Source;
-    void downloadPackage(const Package*) override {}
-
-protected:
-    void doGetBrief() override {}
-    void doGetFull() override {}
-};
 
 // One stream over the text for each reading.
 class TextStream {

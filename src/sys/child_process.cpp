@@ -72,24 +72,9 @@ ChildProcess::ChildProcess(const std::string& command, const Streams& streams) {
     SpawnSetup setup(streams);
     std::string shell = "sh", option = "-c", text = command;
     char* argv[] = {shell.data(), option.data(), text.data(), nullptr};
-    int result =
+    const int result =
         ::posix_spawn(&childPid, "/bin/sh", &setup.actions, &setup.attributes, argv, environ);
-    if (result == EAGAIN || result == ENOMEM) {
-        Log(1) << Messages::getMessage("err_exec_forkfail") << " (" << std::strerror(result) << ")."
-               << "\n";
-        throw error(4, 1, 0, 2) << Messages::getMessage("err_exec_forkfail");
-    }
-    if (result != 0) {
-        Log(1) << Messages::getMessage("err_exec_systemfail") << " (" << std::strerror(result)
-               << ")."
-               << "\n";
-        childPid = 0;
-        isReaped = true;
-        waitStatus = 127 << 8;
-        return;
-    }
-    // The pid cannot be reused before we reap it, so this names our child.
-    pidFd = static_cast<int>(::syscall(SYS_pidfd_open, childPid, 0));
+    spawned(result, nullptr);
 }
 
 ChildProcess::ChildProcess(const CommandLine& command, const Streams& streams) {
@@ -118,11 +103,6 @@ ChildProcess::ChildProcess(const CommandLine& command, const Streams& streams) {
 
     const int result = ::posix_spawnp(&childPid, argv[0], &setup.actions, &setup.attributes,
                                       argv.data(), envp.data());
-    if (result == EAGAIN || result == ENOMEM) {
-        Log(1) << Messages::getMessage("err_exec_forkfail") << " (" << std::strerror(result) << ")."
-               << "\n";
-        throw error(4, 1, 0, 2) << Messages::getMessage("err_exec_forkfail");
-    }
     if (result == E2BIG) {
         std::size_t bytes = 0;
         for (const std::string& word : command.words) bytes += word.size() + 1;
@@ -130,14 +110,25 @@ ChildProcess::ChildProcess(const CommandLine& command, const Streams& streams) {
                                 << command.words.size() - 1 << " arguments (" << bytes
                                 << " bytes) is longer than the system allows";
     }
-    if (result != 0) {
-        Log(1) << "Cannot run " << command.program() << " (" << std::strerror(result) << ")."
+    spawned(result, &command);
+}
+
+void ChildProcess::spawned(int result, const CommandLine* direct) {
+    if (result == EAGAIN || result == ENOMEM) {
+        Log(1) << Messages::getMessage("err_exec_forkfail") << " (" << std::strerror(result) << ")."
                << "\n";
+        throw error(4, 1, 0, 2) << Messages::getMessage("err_exec_forkfail");
+    }
+    if (result != 0) {
+        Log(1) << (direct ? "Cannot run " + direct->program()
+                          : Messages::getMessage("err_exec_systemfail"))
+               << " (" << std::strerror(result) << ").\n";
         childPid = 0;
         isReaped = true;
         waitStatus = 127 << 8;
         return;
     }
+    // The pid cannot be reused before we reap it, so this names our child.
     pidFd = static_cast<int>(::syscall(SYS_pidfd_open, childPid, 0));
 }
 

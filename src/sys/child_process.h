@@ -72,6 +72,11 @@ private:
     bool reap(bool block);
     bool waitExit(std::chrono::milliseconds timeout);
     void closePidFd();
+    // Takes posix_spawn's `result`: a lack of resources is an error, any
+    // other failure is logged (naming the program of a `direct` command)
+    // and the child counts as exited with 127, as a shell reports a command
+    // it cannot run.
+    void spawned(int result, const CommandLine* direct);
 
     pid_t childPid = 0;
     int pidFd = -1;

@@ -13,12 +13,16 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "core/lock.h"
+#include "driver/status_server.h"
 #include "support/file_text.h"
 #include "sys/options.h"
 
@@ -228,5 +232,26 @@ public:
 
     bool locked() const { return firstLine() == "locked"; }
 };
+
+// Everything a run said, for the failure messages and the searches.
+inline std::string said(const ProgramRun& run) { return run.out + run.err; }
+
+inline bool says(const ProgramRun& run, const std::string& what) {
+    return said(run).find(what) != std::string::npos;
+}
+
+// The status server that every run leaves behind for its clients.
+inline void stopLeftovers() {
+    eventually([] { return Lock::test(0) == 0; });
+    stopStatusServer();
+}
+
+// The files of a directory with their contents.
+inline std::map<std::string, std::string> fileContents(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+        if (entry.is_regular_file()) files[entry.path()] = readFile(entry.path());
+    return files;
+}
 
 }  // namespace yb::test

@@ -15,9 +15,13 @@
 #include "driver/status_server.h"
 #include "sample_host.h"
 
+using yb::test::fileContents;
 using yb::test::ProgramRun;
 using yb::test::readFile;
+using yb::test::said;
 using yb::test::SampleHost;
+using yb::test::says;
+using yb::test::stopLeftovers;
 using yb::test::writeFile;
 using Packages = std::map<std::string, std::string>;
 using Args = std::vector<std::string>;
@@ -32,27 +36,6 @@ std::string text(const char* key) {
     return Messages::getMessage(key);
 }
 
-// Everything a run said, for the failure messages and the searches.
-std::string said(const ProgramRun& run) { return run.out + run.err; }
-
-bool says(const ProgramRun& run, const std::string& what) {
-    return said(run).find(what) != std::string::npos;
-}
-
-// The status server that every run leaves behind for its clients.
-void stopLeftovers() {
-    yb::test::eventually([] { return Lock::test(0) == 0; });
-    stopStatusServer();
-}
-
-// The files of a directory with their contents.
-std::map<std::string, std::string> snapshot(const std::string& dir) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
-        if (entry.is_regular_file()) files[entry.path()] = readFile(entry.path());
-    return files;
-}
-
 class BatchInstall : public ::testing::Test {
 protected:
     void SetUp() override { YB_REQUIRE_SANDBOX(); }
@@ -63,7 +46,7 @@ TEST_F(BatchInstall, DebianProductThroughAptGetThenNothingLeftToDo) {
         [] {
             SampleHost host;
             SampleHost::switchStatisticsOn();
-            const auto apt = snapshot("/etc/apt");
+            const auto apt = fileContents("/etc/apt");
 
             ProgramRun run = host.run(latestTypical);
             ASSERT_EQ(run.status, 0) << said(run);
@@ -75,7 +58,7 @@ TEST_F(BatchInstall, DebianProductThroughAptGetThenNothingLeftToDo) {
                                       {"tavik-mail", "10.0.0-1"},
                                       {"tavik-web", "10.0.0-1"}};
             EXPECT_EQ(SampleHost::installed("tavik"), typical);
-            EXPECT_EQ(snapshot("/etc/apt"), apt) << "APT's configuration is put back";
+            EXPECT_EQ(fileContents("/etc/apt"), apt) << "APT's configuration is put back";
             ASSERT_EQ(host.statistics().size(), 1u);
             EXPECT_NE(host.statistics()[0].find("&backend=InstallDeb&product=tavik&new_ver=10.0.0"
                                                 "&old_ver=&result=OK"),
@@ -92,7 +75,7 @@ TEST_F(BatchInstall, DebianProductThroughAptGetThenNothingLeftToDo) {
                 EXPECT_TRUE(says(run, text("components_allready_installed"))) << said(run);
                 EXPECT_FALSE(says(run, "ERROR")) << said(run);
                 EXPECT_EQ(SampleHost::installed("tavik"), typical);
-                EXPECT_EQ(snapshot("/etc/apt"), apt);
+                EXPECT_EQ(fileContents("/etc/apt"), apt);
                 stopLeftovers();
             }
             EXPECT_EQ(host.statistics().size(), 1u) << "nothing installed, nothing recorded";
@@ -137,7 +120,7 @@ TEST_F(BatchInstall, FailingPackageEndsInFailAndRestoresTheSystemFiles) {
                 // tavik-base refuses to be configured while an old panel runs.
                 std::filesystem::create_directories("/etc/tavik");
                 writeFile("/etc/tavik/legacy-panel.pid", "4242\n");
-                const auto apt = snapshot("/etc/apt");
+                const auto apt = fileContents("/etc/apt");
 
                 Args args = latestTypical;
                 if (xml) args.insert(args.end(), {"--enable-xml-output", "--no-daemon"});
@@ -150,7 +133,8 @@ TEST_F(BatchInstall, FailingPackageEndsInFailAndRestoresTheSystemFiles) {
                               std::string::npos)
                         << run.out;
                 }
-                EXPECT_EQ(snapshot("/etc/apt"), apt) << "every edited file restored byte for byte";
+                EXPECT_EQ(fileContents("/etc/apt"), apt)
+                    << "every edited file restored byte for byte";
                 EXPECT_EQ(SampleHost::installed("tavik-base"), Packages{});
                 ASSERT_EQ(host.statistics().size(), 1u);
                 EXPECT_NE(host.statistics()[0].find("&result=FAIL"), std::string::npos)
@@ -304,7 +288,7 @@ TEST_F(BatchInstall, RunsThatInstallNothing) {
     YB_IN_SANDBOX(
         [] {
             SampleHost host;
-            const auto apt = snapshot("/etc/apt");
+            const auto apt = fileContents("/etc/apt");
             Args args = latestTypical;
             args.push_back("--show-packages");
             ProgramRun run = host.run(args);
@@ -314,7 +298,7 @@ TEST_F(BatchInstall, RunsThatInstallNothing) {
             EXPECT_NE(run.out.find(text("packages_no_reqpackages")), std::string::npos) << run.out;
             EXPECT_FALSE(says(run, text("install_ok")));
             EXPECT_EQ(SampleHost::installed("tavik"), Packages{});
-            EXPECT_EQ(snapshot("/etc/apt"), apt);
+            EXPECT_EQ(fileContents("/etc/apt"), apt);
             stopLeftovers();
 
             // Without a component choice there is nothing to show.

@@ -15,9 +15,8 @@
 namespace {
 
 using yb::test::ProgramRun;
+using yb::test::said;
 using yb::test::SampleHost;
-
-std::string said(const ProgramRun& run) { return run.out + run.err; }
 
 std::vector<std::string> requests(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -30,8 +30,6 @@ const std::string shellCatalogue = "shell/products.inf3";
 const std::vector<std::string> latestTypical = {
     "--select-product-id", "tavik", "--select-release-latest", "--installation-type", "typical"};
 
-std::string said(const ProgramRun& run) { return run.out + run.err; }
-
 // The catalogue text of `key` up to its first placeholder.
 std::string catalogStem(const char* key) {
     Messages::init();

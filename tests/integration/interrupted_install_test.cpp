@@ -22,9 +22,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+using yb::test::fileContents;
 using yb::test::ProgramRun;
 using yb::test::readFile;
+using yb::test::said;
 using yb::test::SampleHost;
+using yb::test::says;
+using yb::test::stopLeftovers;
 using yb::test::writeFile;
 using Packages = std::map<std::string, std::string>;
 using Args = std::vector<std::string>;
@@ -40,25 +44,6 @@ const Packages typical = {{"tavik-base", "10.0.0-1"},
 std::string text(const char* key) {
     Messages::init();
     return Messages::getMessage(key);
-}
-
-std::string said(const ProgramRun& run) { return run.out + run.err; }
-
-bool says(const ProgramRun& run, const std::string& what) {
-    return said(run).find(what) != std::string::npos;
-}
-
-// The status server that a run leaves behind.
-void stopLeftovers() {
-    yb::test::eventually([] { return Lock::test(0) == 0; });
-    stopStatusServer();
-}
-
-std::map<std::string, std::string> snapshot(const std::string& dir) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(dir))
-        if (entry.is_regular_file()) files[entry.path()] = readFile(entry.path());
-    return files;
 }
 
 // Puts the interrupting stand-in in front of apt-get and dpkg.
@@ -91,7 +76,7 @@ TEST_F(InterruptedInstall, KilledDuringUnpackThenTheSameCommandFinishes) {
     YB_IN_SANDBOX(
         [] {
             SampleHost host;
-            const auto apt = snapshot("/etc/apt");
+            const auto apt = fileContents("/etc/apt");
             interruptingTools();
             writeFile("/tmp/yb-interrupt", "dpkg tavik-web_ KILL\n");
 
@@ -111,7 +96,7 @@ TEST_F(InterruptedInstall, KilledDuringUnpackThenTheSameCommandFinishes) {
                 << said(run);
             EXPECT_FALSE(says(run, text("install_ok")));
             EXPECT_FALSE(says(run, text("components_allready_installed")));
-            EXPECT_EQ(snapshot("/etc/apt"), apt) << "APT's configuration is put back";
+            EXPECT_EQ(fileContents("/etc/apt"), apt) << "APT's configuration is put back";
             stopLeftovers();
 
             fs::remove("/etc/tavik/legacy-panel.pid");
@@ -121,7 +106,7 @@ TEST_F(InterruptedInstall, KilledDuringUnpackThenTheSameCommandFinishes) {
             EXPECT_FALSE(says(run, "ERROR")) << said(run);
             EXPECT_EQ(dpkgAudit(), "");
             EXPECT_EQ(SampleHost::installed("tavik"), typical);
-            EXPECT_EQ(snapshot("/etc/apt"), apt);
+            EXPECT_EQ(fileContents("/etc/apt"), apt);
             stopLeftovers();
         },
         yb::test::sampleHostOptions());
@@ -150,7 +135,7 @@ TEST_P(KillAt, TheSameCommandFinishes) {
     YB_IN_SANDBOX(
         [&c] {
             SampleHost host;
-            const auto apt = snapshot("/etc/apt");
+            const auto apt = fileContents("/etc/apt");
             interruptingTools();
             writeFile("/tmp/yb-interrupt", std::string(c.moment) + "\n");
 
@@ -166,7 +151,7 @@ TEST_P(KillAt, TheSameCommandFinishes) {
             EXPECT_EQ(says(run, "The package system is repaired"), c.unfinished);
             EXPECT_EQ(dpkgAudit(), "");
             EXPECT_EQ(SampleHost::installed("tavik"), typical);
-            EXPECT_EQ(snapshot("/etc/apt"), apt) << "APT's configuration is put back";
+            EXPECT_EQ(fileContents("/etc/apt"), apt) << "APT's configuration is put back";
             stopLeftovers();
         },
         yb::test::sampleHostOptions());
@@ -202,7 +187,7 @@ TEST_P(TermAt, CancelsAndRestoresApt) {
     YB_IN_SANDBOX(
         [&c] {
             SampleHost host;
-            const auto apt = snapshot("/etc/apt");
+            const auto apt = fileContents("/etc/apt");
             interruptingTools();
             writeFile("/tmp/yb-interrupt", std::string(c.moment) + "\n");
             std::string sent = std::string(c.moment) + "\n";
@@ -216,7 +201,7 @@ TEST_P(TermAt, CancelsAndRestoresApt) {
             EXPECT_TRUE(says(run, text("user_canceled"))) << said(run);
             EXPECT_FALSE(says(run, text("install_ok")));
             EXPECT_EQ(readFile("/tmp/yb-interrupts-sent"), sent);
-            EXPECT_EQ(snapshot("/etc/apt"), apt) << "APT's configuration is put back";
+            EXPECT_EQ(fileContents("/etc/apt"), apt) << "APT's configuration is put back";
             stopLeftovers();
         },
         yb::test::sampleHostOptions());

@@ -38,6 +38,7 @@
 using yb::test::BackgroundPython;
 using yb::test::caught;
 using yb::test::ProgramRun;
+using yb::test::said;
 using yb::test::SampleHost;
 using yb::test::sampleRepo;
 using yb::test::TestServer;
@@ -250,8 +251,6 @@ TEST_F(MirrorServers, ServerFaultsEndTheMirrorAndLeaveNoPartialFile) {
     for (const std::string& name : filesBelow(target.path() + "/tavik/debian/pool/10.0.0"))
         EXPECT_EQ(name.find("tavik-core_10.0.0-1"), std::string::npos) << name;
 }
-
-std::string said(const ProgramRun& run) { return run.out + run.err; }
 
 class MirrorInstall : public ::testing::Test {
 protected:

@@ -23,15 +23,9 @@ namespace {
 
 using yb::test::ProgramRun;
 using yb::test::readText;
+using yb::test::said;
+using yb::test::stopLeftovers;
 using Args = std::vector<std::string>;
-
-std::string said(const ProgramRun& run) { return run.out + run.err; }
-
-// The status server that every run leaves behind for its clients.
-void stopLeftovers() {
-    yb::test::eventually([] { return Lock::test(0) == 0; });
-    stopStatusServer();
-}
 
 // The repositories registered with zypper, as zypper lists them ("" for none).
 std::string zypperRepositories() {
