@@ -4,12 +4,27 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+constexpr std::uintptr_t hugePage = std::uintptr_t{2} << 20;
+
+// Below this, room comes from the heap.
+constexpr std::size_t mappedFrom = 2 * hugePage;
+
+std::size_t wholePages(std::size_t bytes) {
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    return (bytes + page - 1) / page * page;
+}
+
+}  // namespace
 
 void adviseHugePages(const void* p, std::size_t bytes) {
-    constexpr std::uintptr_t huge = std::uintptr_t{2} << 20;
     const auto start = reinterpret_cast<std::uintptr_t>(p);
-    const std::uintptr_t first = (start + huge - 1) & ~(huge - 1);
-    const std::uintptr_t last = (start + bytes) & ~(huge - 1);
+    const std::uintptr_t first = (start + hugePage - 1) & ~(hugePage - 1);
+    const std::uintptr_t last = (start + bytes) & ~(hugePage - 1);
     if (last <= first) return;
     madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
@@ -23,4 +38,36 @@ void populatePages(const void* p, std::size_t bytes) {
     // Kernels before 5.14 know no such request: their pages are faulted in
     // as they are written, as before.
     madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+}
+
+void* takeScratch(std::size_t bytes) {
+    if (bytes < mappedFrom) {
+        if (bytes == 0) return nullptr;
+        void* p = std::malloc(bytes);
+        if (!p) throw std::bad_alloc();
+        return p;
+    }
+    // Mapped a huge page longer than asked, then cut to start on a huge
+    // page's boundary.
+    const std::size_t length = wholePages(bytes);
+    void* mapped = mmap(nullptr, length + hugePage, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = (start + hugePage - 1) & ~(hugePage - 1);
+    if (aligned > start) munmap(mapped, aligned - start);
+    const std::uintptr_t tail = start + length + hugePage - (aligned + length);
+    if (tail > 0) munmap(reinterpret_cast<void*>(aligned + length), tail);
+    void* room = reinterpret_cast<void*>(aligned);
+    adviseHugePages(room, length);
+    populatePages(room, length);
+    return room;
+}
+
+void giveBackScratch(void* p, std::size_t bytes) {
+    if (bytes < mappedFrom) {
+        std::free(p);
+        return;
+    }
+    munmap(p, wholePages(bytes));
 }

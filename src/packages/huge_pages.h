@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
+#include <type_traits>
 #include <vector>
 
 // Asks for huge pages over the whole 2 MiB extents within [p, p + bytes).
@@ -44,3 +46,32 @@ void reserveToFillOnHugePages(std::vector<T>& v, std::size_t n) {
     adviseHugePages(v.data(), n * sizeof(T));
     populatePages(v.data(), n * sizeof(T));
 }
+
+// Room taken for a while and given back whole: large room is mapped apart
+// from the heap, on huge pages and at once, so that each building of a table
+// neither faults its scratch in page by page nor leaves it in the heap.
+void* takeScratch(std::size_t bytes);
+void giveBackScratch(void* p, std::size_t bytes);
+
+// `n` elements of a plain type for the while a table is built; they start
+// unset.
+template <class T>
+class ScratchArray {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+
+public:
+    explicit ScratchArray(std::size_t n)
+        : items(static_cast<T*>(takeScratch(n * sizeof(T)))), count(n) {}
+    ~ScratchArray() { giveBackScratch(items, count * sizeof(T)); }
+    ScratchArray(const ScratchArray&) = delete;
+    ScratchArray& operator=(const ScratchArray&) = delete;
+
+    T& operator[](std::size_t i) { return items[i]; }
+    const T& operator[](std::size_t i) const { return items[i]; }
+    T* data() { return items; }
+    std::size_t size() const { return count; }
+
+private:
+    T* items;
+    std::size_t count;
+};

@@ -66,41 +66,6 @@ void sortGroup(Placed<Value>* first, Placed<Value>* last) {
     }
 }
 
-// Moves every value, in place, into the partition of its key's top
-// `partBits` bits; partition q takes the places from starts[q] up to
-// starts[q + 1]. The order within a partition is lost: the entering
-// numbers in `seqs` travel along.
-template <class Value>
-void distribute(std::uint64_t* keys, Value* values, std::uint32_t* seqs,
-                const std::vector<std::uint32_t>& starts, unsigned partBits) {
-    const unsigned shift = 64 - partBits;
-    const std::size_t parts = starts.size() - 1;
-    std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
-    for (std::size_t q = 0; q < parts; ++q) {
-        const std::uint32_t end = starts[q + 1];
-        for (std::uint32_t i = next[q]; i < end; ++i) {
-            std::uint64_t k = keys[i];
-            std::size_t to = k >> shift;
-            if (to == q) continue;
-            // Carry the value to the next free place of its partition, and
-            // the one found there onwards, until one belongs here.
-            Value v = values[i];
-            std::uint32_t s = seqs[i];
-            do {
-                const std::uint32_t j = next[to]++;
-                std::swap(k, keys[j]);
-                std::swap(v, values[j]);
-                std::swap(s, seqs[j]);
-                to = k >> shift;
-            } while (to != q);
-            keys[i] = k;
-            values[i] = v;
-            seqs[i] = s;
-        }
-        next[q] = end;
-    }
-}
-
 // The numbers of the entered values (from 0) before which the table grows,
 // for `count` values entered into a table of `buckets` buckets; `buckets`
 // becomes the count after them.
@@ -156,7 +121,23 @@ public:
     // The run of values whose key is `key` and for which `matches(value)`
     // holds, in the chained table's order.
     template <class Matches>
-    range equal_range(std::uint64_t key, Matches matches) const;
+    range equal_range(std::uint64_t key, Matches matches) const {
+        return narrow(span(key), matches);
+    }
+
+    // A lookup in two steps, for lookups made by the thousand: span() finds
+    // the positions of the values whose key may be `key`, reading only the
+    // directory and the stored key bits; narrow() then tests those values as
+    // equal_range() does.
+    struct Span {
+        std::uint32_t first = 0;
+        std::uint32_t end = 0;
+    };
+    Span span(std::uint64_t key) const;
+    template <class Matches>
+    range narrow(Span where, Matches matches) const;
+    // The value at the start of a span, to be fetched ahead of narrow().
+    const Value* startOf(Span where) const { return data->values.data() + where.first; }
 
     // Fetches toward the cache what a lookup of `key` reads first: the
     // directory entry, and once that is in (a while later), the values
@@ -172,6 +153,15 @@ public:
             std::min<std::size_t>(d.directory[key >> (64 - d.prefixBits)], d.values.size() - 1);
         __builtin_prefetch(&d.bits[i]);
         __builtin_prefetch(&d.values[i]);
+    }
+
+    // The first value under the key's prefix, once prefetchValues() has
+    // brought it in (null when there is none).
+    const Value* firstUnder(std::uint64_t key) const {
+        const Data& d = *data;
+        if (d.values.empty()) return nullptr;
+        const std::size_t i = d.directory[key >> (64 - d.prefixBits)];
+        return i < d.values.size() ? &d.values[i] : nullptr;
     }
 
     // The value at a position of the index (see onRun).
@@ -229,55 +219,80 @@ void KeyedIndex<Value>::build(std::size_t count, ValueOf value, KeyOf key, Same 
     reserveToFillOnHugePages(d.values, count);
     reserveToFillOnHugePages(d.bits, count);
 
-    // The values in entering order, with their keys beside them and, until
-    // they are in place, their entering numbers in `bits`.
-    std::vector<std::uint64_t> keys;
-    reserveToFillOnHugePages(keys, count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint64_t k = key(i);
-        keys.push_back(k);
-        d.values.push_back(value(i));
-        d.bits.push_back(static_cast<std::uint32_t>(i));
-        ++d.directory[(k >> shift) + 1];
-    }
-    // Each prefix's values start where the prefix before ends.
-    for (std::size_t p = 1; p < d.directory.size(); ++p) d.directory[p] += d.directory[p - 1];
-
     // Ordering a million values at once scatters writes over the whole
-    // table. So they are first moved into partitions of a few thousand (a
-    // pass with few places to write to), and each partition, which fits in
-    // the cache, is then put in its final order on its own.
+    // table. So they are first dealt out into partitions of a few thousand
+    // (a pass with few places to write to), and each partition, which fits
+    // in the cache, is then put in its final order on its own.
     const unsigned groupBits = std::min(prefixBits, 11u);  // prefixes per partition
     const unsigned partBits = prefixBits - groupBits;
     const std::size_t groups = std::size_t{1} << groupBits;
-    if (partBits > 0) {
-        std::vector<std::uint32_t> starts((std::size_t{1} << partBits) + 1);
-        for (std::size_t q = 0; q < starts.size(); ++q) starts[q] = d.directory[q << groupBits];
-        distribute(keys.data(), d.values.data(), d.bits.data(), starts, partBits);
+    auto partOf = [partBits](std::uint64_t k) -> std::size_t {
+        return partBits == 0 ? 0 : static_cast<std::size_t>(k >> (64 - partBits));
+    };
+    // Where each partition starts, once its values are counted.
+    std::vector<std::uint32_t> starts((std::size_t{1} << partBits) + 1);
+
+    // The values with their keys, by partition and in entering order within
+    // each; their entering numbers wait in `bits` meanwhile.
+    struct Keyed {
+        std::uint64_t key;
+        Value value;
+    };
+    ScratchArray<Keyed> dealt(count);
+    {
+        // The values in entering order, with their keys beside them.
+        ScratchArray<std::uint64_t> keys(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint64_t k = key(i);
+            keys[i] = k;
+            d.values.push_back(value(i));
+            d.bits.push_back(0);
+            ++starts[partOf(k) + 1];
+        }
+        for (std::size_t q = 1; q < starts.size(); ++q) starts[q] += starts[q - 1];
+        std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint64_t k = keys[i];
+            const std::uint32_t at = next[partOf(k)]++;
+            dealt[at] = Keyed{k, d.values[i]};
+            d.bits[at] = static_cast<std::uint32_t>(i);
+        }
     }
 
     std::vector<Placed<Value>> placed;
-    std::vector<std::uint32_t> next(groups);
+    // Where each of a partition's prefixes starts within it.
+    std::vector<std::uint32_t> first(groups + 1);
     // Each run of equal keys, split by the true keys (a split is next to
     // never needed), each part in the chained table's order.
     std::vector<std::vector<std::uint32_t>> parts;
     std::size_t used = 0;  // parts in use
-    for (std::size_t first = 0; first + 1 < d.directory.size(); first += groups) {
-        const std::uint32_t* starts = d.directory.data() + first;
-        const std::uint32_t from = starts[0];
-        const std::size_t size = starts[groups] - from;
+    for (std::size_t q = 0; q + 1 < starts.size(); ++q) {
+        const std::uint32_t from = starts[q];
+        const std::size_t size = starts[q + 1] - from;
+        std::uint32_t* directory = d.directory.data() + (q << groupBits);
+        std::fill(first.begin(), first.end(), 0);
+        for (std::size_t j = from; j < from + size; ++j)
+            ++first[((dealt[j].key >> shift) & (groups - 1)) + 1];
+        for (std::size_t g = 0; g < groups; ++g) {
+            first[g + 1] += first[g];
+            directory[g] = from + first[g];
+        }
         if (size == 0) continue;
         if (placed.size() < size) placed.resize(size);
         // Into the groups of the prefixes, then each group by key.
-        for (std::size_t g = 0; g < groups; ++g) next[g] = starts[g] - from;
-        for (std::size_t j = from; j < from + size; ++j) {
-            const std::uint64_t k = keys[j];
-            placed[next[(k >> shift) & (groups - 1)]++] = Placed<Value>{k, d.bits[j], d.values[j]};
+        {
+            std::vector<std::uint32_t>& next = first;
+            for (std::size_t j = from; j < from + size; ++j) {
+                const Keyed& e = dealt[j];
+                placed[next[(e.key >> shift) & (groups - 1)]++] =
+                    Placed<Value>{e.key, d.bits[j], e.value};
+            }
         }
-        for (std::size_t g = 0; g < groups; ++g)
-            if (starts[g + 1] - starts[g] > 1)
-                sortGroup(placed.data() + (starts[g] - from),
-                          placed.data() + (starts[g + 1] - from));
+        for (std::size_t g = 0; g < groups; ++g) {
+            const std::uint32_t lo = directory[g] - from;
+            const std::uint32_t hi = g + 1 < groups ? directory[g + 1] - from : size;
+            if (hi - lo > 1) sortGroup(placed.data() + lo, placed.data() + hi);
+        }
 
         for (std::size_t i = 0; i < size;) {
             const std::uint64_t k = placed[i].key;
@@ -319,24 +334,31 @@ void KeyedIndex<Value>::build(std::size_t count, ValueOf value, KeyOf key, Same 
             i = end;
         }
     }
+    d.directory.back() = static_cast<std::uint32_t>(count);
+}
+
+template <class Value>
+typename KeyedIndex<Value>::Span KeyedIndex<Value>::span(std::uint64_t key) const {
+    const Data& d = *data;
+    if (d.values.empty()) return Span{};
+    const std::size_t prefix = key >> (64 - d.prefixBits);
+    const std::uint32_t wanted = lowBits(key, d.prefixBits);
+    std::uint32_t i = d.directory[prefix];
+    const std::uint32_t last = d.directory[prefix + 1];
+    // Equal stored bits lie side by side, the values being in key order.
+    while (i < last && d.bits[i] != wanted) ++i;
+    std::uint32_t end = i;
+    while (end < last && d.bits[end] == wanted) ++end;
+    return Span{i, end};
 }
 
 template <class Value>
 template <class Matches>
-typename KeyedIndex<Value>::range KeyedIndex<Value>::equal_range(std::uint64_t key,
-                                                                 Matches matches) const {
-    const Data& d = *data;
-    if (d.values.empty()) return range(nullptr, nullptr);
-    const std::size_t prefix = key >> (64 - d.prefixBits);
-    const std::uint32_t wanted = lowBits(key, d.prefixBits);
-    const Value* values = d.values.data();
-    std::size_t i = d.directory[prefix];
-    const std::size_t last = d.directory[prefix + 1];
-    for (; i < last; ++i) {
-        if (d.bits[i] != wanted || !matches(values[i])) continue;
-        std::size_t end = i + 1;
-        while (end < last && d.bits[end] == wanted && matches(values[end])) ++end;
-        return range(values + i, values + end);
-    }
-    return range(values + last, values + last);
+typename KeyedIndex<Value>::range KeyedIndex<Value>::narrow(Span where, Matches matches) const {
+    const Value* values = data->values.data();
+    std::uint32_t i = where.first;
+    while (i < where.end && !matches(values[i])) ++i;
+    std::uint32_t end = i;
+    while (end < where.end && matches(values[end])) ++end;
+    return range(values + i, values + end);
 }

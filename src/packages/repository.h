@@ -192,7 +192,7 @@ private:
     void regenProvidesCache();
     void regenRequiresCache();
     // findProviders for an entry whose key in the provides index is known.
-    provides_range providersByKey(const Dependency* d, std::uint64_t key) const;
+    provides_range providersAt(const Dependency* d, provides_index_t::Span where) const;
     void regenConflictsCache();
     void regenObsoletesCache();
     void addConflictsOf(Package* p);

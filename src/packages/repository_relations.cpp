@@ -71,16 +71,18 @@ void Repository::regenProvidesCache() {
         // comes from, for the index to be built from at once.
         std::size_t count = 0;
         for (const Package* p : pkgList) count += p->providesList.size();
-        std::vector<Dependency*> entered;
-        reserveToFillOnHugePages(entered, count);
+        ScratchArray<Dependency*> entered(count);
         std::vector<std::uint32_t> firsts;  // of each list with entries, in `entered`
+        std::size_t filled = 0;
         for (Package* p : pkgList) {
             Progress::checkInterrupt();
             if (p->providesList.empty()) continue;
-            firsts.push_back(static_cast<std::uint32_t>(entered.size()));
+            firsts.push_back(static_cast<std::uint32_t>(filled));
             shared->lists.emplace_back(p->getNumber(),
                                        static_cast<std::uint32_t>(p->providesList.size()));
-            entered.insert(entered.end(), p->providesList.begin(), p->providesList.end());
+            filled = static_cast<std::size_t>(
+                std::copy(p->providesList.begin(), p->providesList.end(), entered.data() + filled) -
+                entered.data());
         }
         providesIndex.build(
             count, [&entered](std::size_t i) { return entered[i]; },
@@ -117,13 +119,13 @@ void Repository::regenProvidesCache() {
 
 Repository::provides_range Repository::findProviders(const Dependency* d) {
     if (providesDirty) regenProvidesCache();
-    return providersByKey(d, provideKey(d));
+    return providersAt(d, providesIndex.span(provideKey(d)));
 }
 
-Repository::provides_range Repository::providersByKey(const Dependency* d,
-                                                      std::uint64_t key) const {
+Repository::provides_range Repository::providersAt(const Dependency* d,
+                                                   provides_index_t::Span where) const {
     if (!d->asLogical() && !d->asFile()) return provides_range(nullptr, nullptr);
-    return providesIndex.equal_range(key, [d](const Dependency* e) { return e->keyEquals(d); });
+    return providesIndex.narrow(where, [d](const Dependency* e) { return e->keyEquals(d); });
 }
 
 bool Repository::sharedFilesCurrent() const {
@@ -159,55 +161,61 @@ void Repository::regenRequiresCache() {
     requiredMap.reserve(requirements, pkgList.size());
     requirersMap.reserve(requirements, pkgList.size());
 
-    // Each lookup reads the provides index where no cache holds it. So the
-    // keys of the requirements a little way ahead of the walk are made
-    // beforehand, and the index's lines they lead to fetched meanwhile: the
-    // directory entry `ahead` requirements before the lookup, the values it
-    // points to half way. The keys wait in a ring, by their place in the walk.
-    constexpr std::size_t ahead = 16;
-    struct Upcoming {
-        const Dependency* requirement = nullptr;
-        std::uint64_t key = 0;
+    // Each lookup reads the provides index where no cache holds it, and then
+    // the providers it finds. Lookups made one after the other would wait for
+    // each of those reads in turn; so the requirements are taken a chunk at a
+    // time: their keys are made first, then their places in the index are
+    // found, each a little way ahead of the reads it needs, and only then are
+    // they resolved in order, the providers fetched a few requirements ahead.
+    constexpr std::size_t chunk = 1024;
+    struct Pending {
+        Dependency* requirement;
+        std::uint64_t key;
+        provides_index_t::Span where;
     };
-    std::array<Upcoming, ahead> upcoming{};
-    std::size_t walked = 0, made = 0;  // requirements looked up, keys made
-    std::size_t nextPackage = 0, nextIndex = 0;
-    auto lookAhead = [&] {
-        while (made < walked + ahead) {
-            while (nextPackage < pkgList.size() &&
-                   nextIndex >= pkgList[nextPackage]->requiresList.size()) {
-                ++nextPackage;
-                nextIndex = 0;
-            }
-            if (nextPackage == pkgList.size()) return;
-            const Dependency* r = pkgList[nextPackage]->requiresList[nextIndex++];
-            const std::uint64_t key = provideKey(r);
-            upcoming[made++ % ahead] = Upcoming{r, key};
-            providesIndex.prefetchDirectory(key);
-        }
-    };
+    std::vector<Pending> pending;
+    pending.reserve(chunk);
 
     std::vector<Dependency*> candidates;
-    for (std::size_t i = 0; i < pkgList.size(); ++i) {
-        Progress::checkInterrupt();
-        Package* p = pkgList[i];
-        for (unsigned j = 0; j < p->requiresList.size(); ++walked) {
-            Dependency* r = p->requiresList[j];
-            // A requirement removed below puts the walk out of step with
-            // the ring: it starts again from here.
-            if (walked == made || upcoming[walked % ahead].requirement != r) {
-                made = walked;
-                nextPackage = i;
-                nextIndex = j;
-            }
-            lookAhead();
-            const std::uint64_t key = upcoming[walked % ahead].key;
-            if (walked + ahead / 2 < made)
-                providesIndex.prefetchValues(upcoming[(walked + ahead / 2) % ahead].key);
+    std::size_t i = 0;  // the package being resolved
+    unsigned j = 0;     // its next requirement
+    // On to the next package that has a requirement left.
+    auto settle = [&] {
+        while (i < pkgList.size() && j >= pkgList[i]->requiresList.size()) {
+            ++i;
+            j = 0;
+            Progress::checkInterrupt();
+        }
+    };
+    Progress::checkInterrupt();
+    settle();
+    while (i < pkgList.size()) {
+        // The keys of the next requirements, in walk order.
+        pending.clear();
+        for (std::size_t k = i, at = j; k < pkgList.size() && pending.size() < chunk; ++k, at = 0) {
+            if (k + 4 < pkgList.size()) __builtin_prefetch(pkgList[k + 4]->requiresList.begin());
+            const DependencyList& list = pkgList[k]->requiresList;
+            for (; at < list.size(); ++at) pending.push_back(Pending{list[at], provideKey(list[at]), {}});
+        }
+        // Their places in the index.
+        constexpr std::size_t early = 16;
+        for (std::size_t n = 0; n < pending.size(); ++n) {
+            if (n + 2 * early < pending.size()) providesIndex.prefetchDirectory(pending[n + 2 * early].key);
+            if (n + early < pending.size()) providesIndex.prefetchValues(pending[n + early].key);
+            pending[n].where = providesIndex.span(pending[n].key);
+        }
+        // Resolved in walk order.
+        for (std::size_t n = 0; n < pending.size(); ++n) {
+            if (n + 8 < pending.size()) __builtin_prefetch(providesIndex.startOf(pending[n + 8].where));
+            if (n + 4 < pending.size() && pending[n + 4].where.first < pending[n + 4].where.end)
+                __builtin_prefetch(*providesIndex.startOf(pending[n + 4].where));
+            settle();
+            Package* p = pkgList[i];
+            Dependency* r = pending[n].requirement;
             r->clearResolvers();
             candidates.clear();
             bool bySelf = false;
-            for (Dependency* e : providersByKey(r, key)) {
+            for (Dependency* e : providersAt(r, pending[n].where)) {
                 if (!r->matches(e)) continue;
                 const Package* owner = e->getOwner();
                 if (owner == p) {
@@ -245,6 +253,7 @@ void Repository::regenRequiresCache() {
                    << logExcerptOf(*p) << std::endl;
             if (p->type != 's') unresolved.emplace(p, r);
         }
+        settle();
     }
 }
 
