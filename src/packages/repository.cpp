@@ -145,7 +145,12 @@ void Repository::regenNamesCache() {
     // Names are interned: equal keys are equal names.
     namesIndex.build(
         pkgList.size(), [this](std::size_t i) { return pkgList[i]->getNumber(); },
-        [this](std::size_t i) { return nameKey(pkgList[i]->name); },
+        [this](std::size_t i) {
+            // Packages are read one after the other, each where it lies: the
+            // ones a few places on are fetched meanwhile.
+            if (i + 8 < pkgList.size()) __builtin_prefetch(&pkgList[i + 8]->name);
+            return nameKey(pkgList[i]->name);
+        },
         [](std::uint32_t, std::uint32_t) { return true; });
     namesDirty = false;
 }

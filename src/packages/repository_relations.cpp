@@ -74,8 +74,13 @@ void Repository::regenProvidesCache() {
         ScratchArray<Dependency*> entered(count);
         std::vector<std::uint32_t> firsts;  // of each list with entries, in `entered`
         std::size_t filled = 0;
-        for (Package* p : pkgList) {
+        for (std::size_t i = 0; i < pkgList.size(); ++i) {
             Progress::checkInterrupt();
+            // The packages and then their lists a few places on are fetched
+            // meanwhile.
+            if (i + 8 < pkgList.size()) __builtin_prefetch(&pkgList[i + 8]->providesList);
+            if (i + 4 < pkgList.size()) __builtin_prefetch(pkgList[i + 4]->providesList.begin());
+            Package* p = pkgList[i];
             if (p->providesList.empty()) continue;
             firsts.push_back(static_cast<std::uint32_t>(filled));
             shared->lists.emplace_back(p->getNumber(),
@@ -132,7 +137,9 @@ bool Repository::sharedFilesCurrent() const {
     if (providesDirty || !sharedFiles) return false;
     const auto& lists = sharedFiles->lists;
     std::size_t next = 0;
-    for (const Package* p : pkgList) {
+    for (std::size_t i = 0; i < pkgList.size(); ++i) {
+        if (i + 8 < pkgList.size()) __builtin_prefetch(&pkgList[i + 8]->providesList);
+        const Package* p = pkgList[i];
         if (p->providesList.empty()) continue;
         if (next == lists.size() || lists[next].first != p->getNumber() ||
             lists[next].second != p->providesList.size())
@@ -193,6 +200,7 @@ void Repository::regenRequiresCache() {
         // The keys of the next requirements, in walk order.
         pending.clear();
         for (std::size_t k = i, at = j; k < pkgList.size() && pending.size() < chunk; ++k, at = 0) {
+            if (k + 8 < pkgList.size()) __builtin_prefetch(&pkgList[k + 8]->requiresList);
             if (k + 4 < pkgList.size()) __builtin_prefetch(pkgList[k + 4]->requiresList.begin());
             const DependencyList& list = pkgList[k]->requiresList;
             for (; at < list.size(); ++at) pending.push_back(Pending{list[at], provideKey(list[at]), {}});
@@ -293,6 +301,7 @@ void Repository::regenConflictsCache() {
     std::size_t next = 0;
     bool checked = false, current = false;
     for (std::size_t i = 0; i < pkgList.size(); ++i) {
+        if (i + 8 < pkgList.size()) __builtin_prefetch(&pkgList[i + 8]->conflictsList);
         Package* p = pkgList[i];
         addConflictsOf(p);
         // The index is rebuilt where looking up the package's first file
@@ -383,7 +392,10 @@ void Repository::regenObsoletesCache() {
     // The detected system does not change while the packages are walked:
     // it is asked once.
     if (!pkgList.empty()) noteObsoletesToVirtual();
-    for (std::size_t i = 0; i < pkgList.size(); ++i) addObsoletesOf(pkgList[i]);
+    for (std::size_t i = 0; i < pkgList.size(); ++i) {
+        if (i + 8 < pkgList.size()) __builtin_prefetch(&pkgList[i + 8]->obsoletesList);
+        addObsoletesOf(pkgList[i]);
+    }
 }
 
 void Repository::noteObsoletesToVirtual() {
