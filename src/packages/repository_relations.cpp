@@ -170,11 +170,12 @@ void Repository::regenRequiresCache() {
 
     // Each lookup reads the provides index where no cache holds it, and then
     // the providers it finds. Lookups made one after the other would wait for
-    // each of those reads in turn; so the requirements are taken a chunk at a
-    // time: their keys are made first, then their places in the index are
-    // found, each a little way ahead of the reads it needs, and only then are
-    // they resolved in order, the providers fetched a few requirements ahead.
-    constexpr std::size_t chunk = 1024;
+    // each of those reads in turn; so the packages are taken a chunk at a
+    // time: the keys of their requirements are made first, then the places
+    // of those keys in the index are found, and only then are the
+    // requirements resolved in order, their providers fetched a few
+    // requirements ahead.
+    constexpr std::size_t chunk = 1024;  // requirements, in whole packages
     struct Pending {
         Dependency* requirement;
         std::uint64_t key;
@@ -184,84 +185,80 @@ void Repository::regenRequiresCache() {
     pending.reserve(chunk);
 
     std::vector<Dependency*> candidates;
-    std::size_t i = 0;  // the package being resolved
-    unsigned j = 0;     // its next requirement
-    // On to the next package that has a requirement left.
-    auto settle = [&] {
-        while (i < pkgList.size() && j >= pkgList[i]->requiresList.size()) {
-            ++i;
-            j = 0;
-            Progress::checkInterrupt();
-        }
-    };
-    Progress::checkInterrupt();
-    settle();
-    while (i < pkgList.size()) {
-        // The keys of the next requirements, in walk order.
+    for (std::size_t i = 0; i < pkgList.size();) {
         pending.clear();
-        for (std::size_t k = i, at = j; k < pkgList.size() && pending.size() < chunk; ++k, at = 0) {
-            if (k + 8 < pkgList.size()) __builtin_prefetch(&pkgList[k + 8]->requiresList);
-            if (k + 4 < pkgList.size()) __builtin_prefetch(pkgList[k + 4]->requiresList.begin());
-            const DependencyList& list = pkgList[k]->requiresList;
-            for (; at < list.size(); ++at) pending.push_back(Pending{list[at], provideKey(list[at]), {}});
+        std::size_t end = i;
+        for (; end < pkgList.size() && pending.size() < chunk; ++end) {
+            // The packages and then their lists a few places on are fetched
+            // meanwhile.
+            if (end + 8 < pkgList.size()) __builtin_prefetch(&pkgList[end + 8]->requiresList);
+            if (end + 4 < pkgList.size())
+                __builtin_prefetch(pkgList[end + 4]->requiresList.begin());
+            for (Dependency* r : pkgList[end]->requiresList)
+                pending.push_back({r, provideKey(r), {}});
         }
-        // Their places in the index.
-        constexpr std::size_t early = 16;
-        for (std::size_t n = 0; n < pending.size(); ++n) {
-            if (n + 2 * early < pending.size()) providesIndex.prefetchDirectory(pending[n + 2 * early].key);
-            if (n + early < pending.size()) providesIndex.prefetchValues(pending[n + early].key);
-            pending[n].where = providesIndex.span(pending[n].key);
-        }
-        // Resolved in walk order.
-        for (std::size_t n = 0; n < pending.size(); ++n) {
-            if (n + 8 < pending.size()) __builtin_prefetch(providesIndex.startOf(pending[n + 8].where));
-            if (n + 4 < pending.size() && pending[n + 4].where.first < pending[n + 4].where.end)
-                __builtin_prefetch(*providesIndex.startOf(pending[n + 4].where));
-            settle();
+        // The directory entries of the whole chunk are asked for at once,
+        // then the stored key bits they lead to, and only then is each read.
+        for (const Pending& e : pending) providesIndex.prefetchDirectory(e.key);
+        for (const Pending& e : pending) providesIndex.prefetchValues(e.key);
+        for (Pending& e : pending) e.where = providesIndex.span(e.key);
+
+        std::size_t next = 0;  // in `pending`
+        for (; i < end; ++i) {
+            Progress::checkInterrupt();
             Package* p = pkgList[i];
-            Dependency* r = pending[n].requirement;
-            r->clearResolvers();
-            candidates.clear();
-            bool bySelf = false;
-            for (Dependency* e : providersAt(r, pending[n].where)) {
-                if (!r->matches(e)) continue;
-                const Package* owner = e->getOwner();
-                if (owner == p) {
-                    bySelf = true;
-                    break;
+            for (unsigned j = 0; j < p->requiresList.size(); ++next) {
+                if (next + 8 < pending.size())
+                    __builtin_prefetch(providesIndex.startOf(pending[next + 8].where));
+                if (next + 4 < pending.size() &&
+                    pending[next + 4].where.first < pending[next + 4].where.end)
+                    __builtin_prefetch(*providesIndex.startOf(pending[next + 4].where));
+                Dependency* r = p->requiresList[j];
+                r->clearResolvers();
+                candidates.clear();
+                bool bySelf = false;
+                for (Dependency* e : providersAt(r, pending[next].where)) {
+                    if (!r->matches(e)) continue;
+                    const Package* owner = e->getOwner();
+                    if (owner == p) {
+                        bySelf = true;
+                        break;
+                    }
+                    // Another version of the same package never satisfies it.
+                    if (owner->name == p->name) continue;
+                    candidates.push_back(e);
                 }
-                // Another version of the same package never satisfies it.
-                if (owner->name == p->name) continue;
-                candidates.push_back(e);
-            }
-            if (bySelf) {
-                // The package satisfies it itself: the requirement goes for good.
-                p->removeRequire(j);
-                owned->dependencies.emplace_back(r);
-                continue;
-            }
-            ++j;
-            if (!candidates.empty()) {
-                for (Dependency* e : candidates) {
-                    Package* owner = e->getOwner();
-                    r->addResolver(e);
-                    requiredMap.add(p, owner);
-                    // The pairs (owner -> p) are only made while p is walked,
-                    // so one made before is the last entry of owner's.
-                    requirersMap.addUnlessLast(owner->getNumber(), p->getNumber());
+                if (bySelf) {
+                    // The package satisfies it itself: the requirement goes
+                    // for good.
+                    p->removeRequire(j);
+                    owned->dependencies.emplace_back(r);
+                    continue;
                 }
-                continue;
+                ++j;
+                if (!candidates.empty()) {
+                    for (Dependency* e : candidates) {
+                        Package* owner = e->getOwner();
+                        r->addResolver(e);
+                        requiredMap.add(p, owner);
+                        // The pairs (owner -> p) are only made while p is
+                        // walked, so one made before is the last entry of
+                        // owner's.
+                        requirersMap.addUnlessLast(owner->getNumber(), p->getNumber());
+                    }
+                    continue;
+                }
+                // rpm's own capabilities are nobody's to provide. The text is
+                // made only when the log takes the warning: a whole
+                // distribution can hold tens of thousands of unresolved
+                // requirements.
+                const DependencyLogical* logical = r->asLogical();
+                if (logical && Dependency::isIgnoredName(logical->getNameInterned())) continue;
+                Log(1) << "Warning: unresolved requires '" << logExcerptOf(*r) << "' from "
+                       << logExcerptOf(*p) << std::endl;
+                if (p->type != 's') unresolved.emplace(p, r);
             }
-            // rpm's own capabilities are nobody's to provide. The text is
-            // made only when the log takes the warning: a whole distribution
-            // can hold tens of thousands of unresolved requirements.
-            const DependencyLogical* logical = r->asLogical();
-            if (logical && Dependency::isIgnoredName(logical->getNameInterned())) continue;
-            Log(1) << "Warning: unresolved requires '" << logExcerptOf(*r) << "' from "
-                   << logExcerptOf(*p) << std::endl;
-            if (p->type != 's') unresolved.emplace(p, r);
         }
-        settle();
     }
 }
 

@@ -54,4 +54,27 @@ TEST(HugePagesTest, LargeTablesAreAdvisedAndKeepTheirContents) {
     EXPECT_EQ(small, std::vector<char>(100, 'x'));
 }
 
+// Scratch room of either size holds what is written to it; large room lies
+// on a huge page's boundary, advised.
+TEST(HugePagesTest, ScratchRoomOfEitherSize) {
+    constexpr std::size_t huge = std::size_t{2} << 20;
+    for (const std::size_t count : {std::size_t{1000}, 3 * huge / sizeof(std::uint64_t)}) {
+        SCOPED_TRACE(count);
+        ScratchArray<std::uint64_t> room(count);
+        ASSERT_EQ(room.size(), count);
+        for (std::size_t i = 0; i < count; ++i) room[i] = i * 7;
+        std::uint64_t sum = 0;
+        for (std::size_t i = 0; i < count; ++i) sum += room[i];
+        EXPECT_EQ(sum, 7 * (count * (count - 1) / 2));
+        if (count * sizeof(std::uint64_t) >= huge) {
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(room.data()) % huge, 0u);
+            if (std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled")) {
+                EXPECT_NE(flagsOfMappingAt(room.data()).find(" hg"), std::string::npos);
+            }
+        }
+    }
+    ScratchArray<int> none(0);
+    EXPECT_EQ(none.size(), 0u);
+}
+
 }  // namespace

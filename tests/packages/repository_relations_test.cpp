@@ -82,7 +82,7 @@ TEST_F(Relations, RequirementsSatisfiedByThePackageItselfAreDropped) {
 // package satisfies itself, dropped along the way, leave every other
 // requirement resolved as before, on the first building and on a rebuild.
 TEST_F(Relations, ManyPackagesWithRequirementsOfTheirOwnAmongOthers) {
-    constexpr int count = 60;
+    constexpr int count = 600;
     auto cap = [](int i) { return "cap-" + std::to_string(i % count); };
     auto name = [](int i) { return "p" + std::to_string(i % count) + "-1-1.x86_64"; };
     // The others each package requires; every tenth has a long list, with
