@@ -155,15 +155,6 @@ public:
         __builtin_prefetch(&d.values[i]);
     }
 
-    // The first value under the key's prefix, once prefetchValues() has
-    // brought it in (null when there is none).
-    const Value* firstUnder(std::uint64_t key) const {
-        const Data& d = *data;
-        if (d.values.empty()) return nullptr;
-        const std::size_t i = d.directory[key >> (64 - d.prefixBits)];
-        return i < d.values.size() ? &d.values[i] : nullptr;
-    }
-
     // The value at a position of the index (see onRun).
     const Value& at(std::size_t position) const { return data->values[position]; }
     // The position of `at` in the index, for replace().

@@ -3,7 +3,6 @@
 // both directions; each relation is rebuilt through the provides index when
 // it is next asked for after a change. Also the solver's dummy packages.
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <memory>
 #include <sstream>
@@ -177,7 +176,6 @@ void Repository::regenRequiresCache() {
     // requirements ahead.
     constexpr std::size_t chunk = 1024;  // requirements, in whole packages
     struct Pending {
-        Dependency* requirement;
         std::uint64_t key;
         provides_index_t::Span where;
     };
@@ -194,8 +192,7 @@ void Repository::regenRequiresCache() {
             if (end + 8 < pkgList.size()) __builtin_prefetch(&pkgList[end + 8]->requiresList);
             if (end + 4 < pkgList.size())
                 __builtin_prefetch(pkgList[end + 4]->requiresList.begin());
-            for (Dependency* r : pkgList[end]->requiresList)
-                pending.push_back({r, provideKey(r), {}});
+            for (Dependency* r : pkgList[end]->requiresList) pending.push_back({provideKey(r), {}});
         }
         // The directory entries of the whole chunk are asked for at once,
         // then the stored key bits they lead to, and only then is each read.
