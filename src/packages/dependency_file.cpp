@@ -3,7 +3,6 @@
 
 #include <rpm/rpmfi.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,12 +37,7 @@ public:
         }
         // The block's pages are mapped a stretch at a time, just ahead of
         // the slots handed out: never much beyond what is used.
-        if (next + slotSize > mapped) {
-            const std::size_t stretch = std::min<std::size_t>(
-                mappedStretch, static_cast<std::size_t>(next + left * slotSize - mapped));
-            populatePages(mapped, stretch);
-            mapped += stretch;
-        }
+        if (next + slotSize > mapped) mapped = populateStretch(mapped, next + left * slotSize);
         void* slot = next;
         next += slotSize;
         --left;
@@ -52,12 +46,11 @@ public:
 
 private:
     static constexpr std::size_t perBlock = 16384;
-    static constexpr std::size_t mappedStretch = 65536;
     std::size_t slotSize;
     bool zeroFill;
     std::vector<void*> blocks;
     char* next = nullptr;
-    char* mapped = nullptr;  // the end of the stretch mapped so far
+    const char* mapped = nullptr;  // the end of the stretch mapped so far
     std::size_t left = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -38,6 +39,13 @@ void populatePages(const void* p, std::size_t bytes) {
     // Kernels before 5.14 know no such request: their pages are faulted in
     // as they are written, as before.
     madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+}
+
+const char* populateStretch(const char* mapped, const char* end) {
+    const auto stretch =
+        std::min(mappedStretch, static_cast<std::size_t>(end > mapped ? end - mapped : 0));
+    populatePages(mapped, stretch);
+    return mapped + stretch;
 }
 
 void* takeScratch(std::size_t bytes) {

@@ -18,6 +18,13 @@ void adviseHugePages(const void* p, std::size_t bytes);
 // page, which under virtualisation costs far more than clearing the page.
 void populatePages(const void* p, std::size_t bytes);
 
+// For room filled slot by slot up to `end`: maps the next stretch from
+// `mapped` (64 KiB, or up to `end` if that comes first) and returns where
+// the mapped room now ends. Mapping a stretch at a time stays just ahead of
+// the slots in use.
+constexpr std::size_t mappedStretch = 65536;
+const char* populateStretch(const char* mapped, const char* end);
+
 // `v` becomes `n` copies of `value`, its room advised and mapped before it
 // is touched.
 template <class T>

@@ -86,10 +86,9 @@ bool PackageRelation::append(std::uint32_t from, std::uint32_t to, bool unlessLa
     if (unlessLast && slot.key == from && d.nodes[slot.tail].to == to) return false;
     const auto at = static_cast<std::uint32_t>(d.nodes.size());
     // The reserved room is mapped a stretch at a time, ahead of the entries.
-    constexpr std::size_t stretch = 65536 / sizeof(Node);
-    if (at % stretch == 0 && at < d.nodes.capacity())
-        populatePages(d.nodes.data() + at,
-                      std::min(stretch, d.nodes.capacity() - at) * sizeof(Node));
+    if (at % (mappedStretch / sizeof(Node)) == 0)
+        populateStretch(reinterpret_cast<const char*>(d.nodes.data() + at),
+                        reinterpret_cast<const char*>(d.nodes.data() + d.nodes.capacity()));
     d.nodes.push_back(Node{to, none});
     if (slot.key == PackageNumbers::none) {
         slot.key = from;

@@ -48,6 +48,18 @@ std::uint64_t provideKey(const Dependency* d) {
     return 0;
 }
 
+// Walks over the packages read each package's list where it lies. So the
+// package `ahead` places on is fetched meanwhile, and with `entriesToo` the
+// entries of the list of the one half as far on, whose package has arrived
+// by then.
+void fetchAhead(const std::vector<Package*>& packages, std::size_t i, DependencyList Package::*list,
+                bool entriesToo = false) {
+    constexpr std::size_t ahead = 8;
+    if (i + ahead < packages.size()) __builtin_prefetch(&(packages[i + ahead]->*list));
+    if (entriesToo && i + ahead / 2 < packages.size())
+        __builtin_prefetch((packages[i + ahead / 2]->*list).begin());
+}
+
 bool isSuSE() {
     try {
         return Opsys()->os_vendor == "SuSE";
@@ -75,10 +87,7 @@ void Repository::regenProvidesCache() {
         std::size_t filled = 0;
         for (std::size_t i = 0; i < pkgList.size(); ++i) {
             Progress::checkInterrupt();
-            // The packages and then their lists a few places on are fetched
-            // meanwhile.
-            if (i + 8 < pkgList.size()) __builtin_prefetch(&pkgList[i + 8]->providesList);
-            if (i + 4 < pkgList.size()) __builtin_prefetch(pkgList[i + 4]->providesList.begin());
+            fetchAhead(pkgList, i, &Package::providesList, true);
             Package* p = pkgList[i];
             if (p->providesList.empty()) continue;
             firsts.push_back(static_cast<std::uint32_t>(filled));
@@ -137,7 +146,7 @@ bool Repository::sharedFilesCurrent() const {
     const auto& lists = sharedFiles->lists;
     std::size_t next = 0;
     for (std::size_t i = 0; i < pkgList.size(); ++i) {
-        if (i + 8 < pkgList.size()) __builtin_prefetch(&pkgList[i + 8]->providesList);
+        fetchAhead(pkgList, i, &Package::providesList);
         const Package* p = pkgList[i];
         if (p->providesList.empty()) continue;
         if (next == lists.size() || lists[next].first != p->getNumber() ||
@@ -187,11 +196,7 @@ void Repository::regenRequiresCache() {
         pending.clear();
         std::size_t end = i;
         for (; end < pkgList.size() && pending.size() < chunk; ++end) {
-            // The packages and then their lists a few places on are fetched
-            // meanwhile.
-            if (end + 8 < pkgList.size()) __builtin_prefetch(&pkgList[end + 8]->requiresList);
-            if (end + 4 < pkgList.size())
-                __builtin_prefetch(pkgList[end + 4]->requiresList.begin());
+            fetchAhead(pkgList, end, &Package::requiresList, true);
             for (Dependency* r : pkgList[end]->requiresList) pending.push_back({provideKey(r), {}});
         }
         // The directory entries of the whole chunk are asked for at once,
@@ -295,7 +300,7 @@ void Repository::regenConflictsCache() {
     std::size_t next = 0;
     bool checked = false, current = false;
     for (std::size_t i = 0; i < pkgList.size(); ++i) {
-        if (i + 8 < pkgList.size()) __builtin_prefetch(&pkgList[i + 8]->conflictsList);
+        fetchAhead(pkgList, i, &Package::conflictsList);
         Package* p = pkgList[i];
         addConflictsOf(p);
         // The index is rebuilt where looking up the package's first file
@@ -387,7 +392,7 @@ void Repository::regenObsoletesCache() {
     // it is asked once.
     if (!pkgList.empty()) noteObsoletesToVirtual();
     for (std::size_t i = 0; i < pkgList.size(); ++i) {
-        if (i + 8 < pkgList.size()) __builtin_prefetch(&pkgList[i + 8]->obsoletesList);
+        fetchAhead(pkgList, i, &Package::obsoletesList);
         addObsoletesOf(pkgList[i]);
     }
 }

@@ -34,11 +34,17 @@ std::uint64_t StringPool::Pool::hash(const char* text) {
     return h;
 }
 
-std::uint64_t StringPool::Pool::hash(const char* text, std::size_t length) {
-    std::uint64_t h = 0;
-    for (const char* end = text + length; text != end; ++text)
-        h = 5 * h + static_cast<std::uint64_t>(static_cast<signed char>(*text));
+StringPool::Pool::Hashes StringPool::Pool::hashes(const char* text, std::size_t length) {
+    Hashes h{0, 2166136261u};
+    for (const char* end = text + length; text != end; ++text) {
+        h.bucket = 5 * h.bucket + static_cast<std::uint64_t>(static_cast<signed char>(*text));
+        h.check = (h.check ^ static_cast<unsigned char>(*text)) * 16777619u;
+    }
     return h;
+}
+
+std::uint64_t StringPool::Pool::hash(const char* text, std::size_t length) {
+    return hashes(text, length).bucket;
 }
 
 void* StringPool::Pool::allocate(std::size_t n) {
@@ -103,12 +109,7 @@ const char* StringPool::Pool::intern(const char* text, std::size_t length) {
     // The bucket's hash, and beside it a check of the text's own: numbered
     // names ("pkg-12", "pkg-07") share the bucket's hash by the dozen, and
     // the check tells them apart without reading their texts.
-    std::uint64_t h = 0;
-    std::uint32_t check = 2166136261u;
-    for (const char *c = text, *end = text + length; c != end; ++c) {
-        h = 5 * h + static_cast<std::uint64_t>(static_cast<signed char>(*c));
-        check = (check ^ static_cast<unsigned char>(*c)) * 16777619u;
-    }
+    const auto [h, check] = hashes(text, length);
     auto same = [text, length](const char* pooled) {
         return std::strncmp(pooled, text, length) == 0 && pooled[length] == '\0';
     };

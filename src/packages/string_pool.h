@@ -47,6 +47,14 @@ public:
         static std::uint64_t hash(const char* text, std::size_t length);
 
     private:
+        // The bucket's hash of a text and, from the same pass over it, a
+        // check of the text's own (FNV-1a).
+        struct Hashes {
+            std::uint64_t bucket;
+            std::uint32_t check;
+        };
+        static Hashes hashes(const char* text, std::size_t length);
+
         // A text of the set. Nodes are numbered from 1 in blocks that never
         // move, and chains link them by number: a set of hundreds of
         // thousands of texts keeps 16 bytes per text and 4 per bucket. A
