@@ -54,9 +54,11 @@ TEST(HugePagesTest, LargeTablesAreAdvisedAndKeepTheirContents) {
     EXPECT_EQ(small, std::vector<char>(100, 'x'));
 }
 
-// Scratch room of either size holds what is written to it; large room lies
-// on a huge page's boundary, advised.
-TEST(HugePagesTest, ScratchRoomOfEitherSize) {
+// Scratch room of either size holds what is written to it. Large room lies
+// on a huge page's boundary, advised, and mapped at once: a rebuild does not
+// fault it in page by page, as it did when the heap gave it back each time.
+TEST(HugePagesTest,
+     ScratchKeepsItsContentsAndLargeScratchLiesOnHugePagesSoARebuildFaultsNoPagesIn) {
     constexpr std::size_t huge = std::size_t{2} << 20;
     for (const std::size_t count : {std::size_t{1000}, 3 * huge / sizeof(std::uint64_t)}) {
         SCOPED_TRACE(count);
