@@ -257,7 +257,7 @@ TEST_F(BuildCopy, WrongChecksumLeavesEveryFileOfTheMirrorAsItWas) {
 
     // A staging directory that a killed update left goes with the next
     // update, of whatever kind, and none of it takes a place in the mirror.
-    write(target + ".yarrowby-staging/p/pool/p-a_1.sh", "left by a killed run");
+    write(target + ".yarrowby-staging/p/pool/p-old_1.sh", "left by a killed run");
     write(www + "p/pool/p-a_1.sh", "B");
     copy("p/b.inf3");
     EXPECT_EQ(copied(),
