@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -246,11 +247,15 @@ inline void stopLeftovers() {
     stopStatusServer();
 }
 
-// The files of a directory with their contents.
+// The files of a directory with their owners, groups, modes and contents.
 inline std::map<std::string, std::string> fileContents(const std::string& dir) {
     std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
-        if (entry.is_regular_file()) files[entry.path()] = readFile(entry.path());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+        struct stat st {};
+        if (!entry.is_regular_file() || ::stat(entry.path().c_str(), &st) != 0) continue;
+        files[entry.path()] = std::to_string(st.st_uid) + ":" + std::to_string(st.st_gid) + " " +
+                              std::to_string(st.st_mode & 07777) + "\n" + readFile(entry.path());
+    }
     return files;
 }
 
