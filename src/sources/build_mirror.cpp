@@ -3,15 +3,10 @@
 
 #include <openssl/evp.h>
 #include <tinyxml.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <iterator>
-#include <optional>
-#include <set>
 #include <vector>
 
 #include "catalog/relative_name.h"
@@ -26,7 +21,6 @@
 #include "packages/rpm_package.h"
 #include "sources/xml_subtree_reader.h"
 #include "sys/downloader.h"
-#include "sys/md5.h"
 #include "sys/value_lists.h"
 
 namespace {
@@ -99,7 +93,7 @@ bool intact(const std::string& path, const YumListedFile& file) {
 
 // Fetches a file that yum metadata lists unless the mirror has it intact
 // already, and returns where it lies now; a fresh copy whose checksum is wrong
-// never takes its place, and is raised as "err_mk5check".
+// is raised as "err_mk5check" and, staged, never takes its place.
 std::string fetchListed(const FileFetcher& from, const YumListedFile& file) {
     const std::string target = localPathOf(from, file.href);
     if (!from.mainSource.isLocal() && intact(target, file)) return target;
@@ -108,12 +102,8 @@ std::string fetchListed(const FileFetcher& from, const YumListedFile& file) {
     const EVP_MD* type = digestType(file.kind);
     if (!type || file.checksum.empty()) return path;
     if (hexDigest(type, path) == lower(file.checksum)) return path;
-    if (!from.mainSource.isLocal()) {
-        if (from.staging)
-            from.staging->discard(target.substr(from.targetDir.size()));
-        else
-            ::unlink(path.c_str());
-    }
+    if (from.staging && !from.mainSource.isLocal())
+        from.staging->discard(target.substr(from.targetDir.size()));
     throw error(4, 1, 1, 2) << formatMessage("err_mk5check", target);
 }
 

@@ -32,8 +32,8 @@ public:
     // and whatever the download raises.
     std::string getFile(const std::string& name, const std::string& expectedMd5,
                         std::uint64_t expectedSize = 0);
-    // getFile for a document that is read whole into memory (a catalogue, a
-    // build or patch description): a download stops at
+    // getFile for a document that is read whole (a catalogue, a build or
+    // patch description, a header list, a repomd.xml): a download stops at
     // Downloader::documentLimit, and a local file larger than that is
     // refused (error 1, 1, 1, 3).
     std::string getDocument(const std::string& name);
