@@ -46,10 +46,12 @@ const std::string* RequestHead::field(std::string_view name) const {
 
 std::string RequestHead::text(const std::vector<Field>& added) const {
     std::string out = method + " " + target + " " + version + "\r\n";
-    for (const auto& [name, value] : fields) {
-        const bool replaced = std::any_of(added.begin(), added.end(),
-                                          [&](const Field& a) { return sameName(a.first, name); });
-        if (!replaced && !isHopField(name)) out += name + ": " + value + "\r\n";
+    for (const Field& field : fields) {
+        const bool replaced = std::any_of(added.begin(), added.end(), [&](const Field& a) {
+            return sameName(a.first, field.first);
+        });
+        if (!replaced && !isHopField(field.first))
+            out += field.first + ": " + field.second + "\r\n";
     }
     out += "Content-Length: " + std::to_string(contentLength.value_or(0)) + "\r\n";
     for (const auto& [name, value] : added) out += name + ": " + value + "\r\n";
