@@ -42,6 +42,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/error.h"
 #include "web/server/connection_front.h"
 #include "web/server/sessions.h"
 
@@ -315,8 +316,8 @@ shttpd_ctx* shttpd_init(int argc, char* argv[]) {
     ctx->https = https;
     try {
         ctx->secret = drawSessionId();
-    } catch (const std::exception& failure) {
-        cannotServe(failure.what());
+    } catch (const error& failure) {
+        cannotServe(failure.get_messages());
     }
     const int listener = privateListener(ctx->innerHandle);
 
