@@ -527,6 +527,15 @@ TEST_F(BSDPortsConfiguratorTest, PkgtoolsConfAndSupfile) {
             configurator.createSupfile();
             EXPECT_EQ(yb::test::ownerAndMode("/usr/local/etc/supfile"), "0:4 0640");
             EXPECT_NE(fb::readText("/usr/local/etc/supfile").find("date=.\n"), std::string::npos);
+            // A sed that fails half-way leaves the file as it was.
+            const auto supfile = yb::test::fileStates({"/usr/local/etc/supfile"});
+            fb::writeText("/tmp/fbsd/bin/sed", "#!/bin/sh\necho '*default host=half'\nexit 4\n");
+            std::filesystem::permissions("/tmp/fbsd/bin/sed", std::filesystem::perms::owner_all);
+            e = caught([&] { configurator.createSupfile(); });
+            EXPECT_EQ(e.parts.back(), formatMessage("err_cvsup_create", "/usr/local/etc/supfile",
+                                                    templates + "/supfile.templ"));
+            EXPECT_EQ(yb::test::fileStates({"/usr/local/etc/supfile"}), supfile);
+            std::filesystem::remove("/tmp/fbsd/bin/sed");
 
             configurator.runCvsup();
             EXPECT_TRUE(fb::called("cvsup /usr/local/etc/supfile"));
