@@ -11,10 +11,12 @@
 #include "web/server/backend_requests.h"
 #include "web/server/http_answers.h"
 #include "web/server/login_page.h"
+#include "web/web_server_process.h"
 
 std::map<std::string, WebSession> sessionTable;
 WebSession* currentSession = nullptr;
 std::string webSecret;
+std::string adoptableSessionId;
 bool secureCookies = false;
 
 namespace {
@@ -138,7 +140,7 @@ int adoptSession(WebSession*& session, const std::string& id) {
     session = &made;
     // The id that survived the restart is taken over once: a browser that
     // shows it again after this session has gone logs in as everyone else.
-    unsetEnv(sessionIdVariable);
+    adoptableSessionId.clear();
     return SessionAdopted;
 }
 
@@ -173,8 +175,8 @@ int checkSession(const char* cookieHeader, WebSession*& session) {
     if (id == cookies.end()) return SessionBadCookie;
     const auto found = sessionTable.find(id->second);
     if (found == sessionTable.end()) {
-        const std::string adopted = getEnv(sessionIdVariable);
-        if (!adopted.empty() && adopted == id->second) return adoptSession(session, adopted);
+        if (!adoptableSessionId.empty() && sameBytes(adoptableSessionId, id->second))
+            return adoptSession(session, id->second);
         return SessionUnknown;
     }
     session = &found->second;
@@ -202,6 +204,8 @@ bool checkSecret(WebSession& session, const char* query, shttpd_arg* arg) {
     shttpd_get_var("secret", query, static_cast<int>(std::strlen(query)), secret, sizeof secret);
     if (secret[0] == '\0' || !sameBytes(secret, webSecret)) return false;
     webSecret.clear();
+    // Nor in a later web server of this installer, nor in a newer one.
+    webServerNotes().tokenSpent = true;
     renewSessionId(session);
     activateSession(session);
     redirectWithCookie(arg, session);

@@ -208,15 +208,22 @@ TEST(WebServerMain, ArgumentVector) {
         (std::vector<std::string>{"yarrowby", "-ports", "8447s", "-ssl_cert", "/root/c.pem"}));
 }
 
-TEST(WebServerMain, TheTokenMovesFromTheEnvironment) {
+TEST(WebServerMain, TheTokenAndTheSessionIdMoveFromTheEnvironment) {
     ::setenv("WEB_SECRET", "qwertyuiopasdfghjklz", 1);
+    ::setenv("YB_WEB_UI_SESSION_ID", "abcdefghijklmnopqrstuvwx", 1);
     takeWebSecret();
     EXPECT_EQ(webSecret, "qwertyuiopasdfghjklz");
+    EXPECT_EQ(adoptableSessionId, "abcdefghijklmnopqrstuvwx");
     EXPECT_EQ(::getenv("WEB_SECRET"), nullptr);
+    EXPECT_EQ(::getenv("YB_WEB_UI_SESSION_ID"), nullptr);
     webSecret.clear();
+    adoptableSessionId.clear();
     ::setenv("WEB_SECRET", "", 1);
+    ::setenv("YB_WEB_UI_SESSION_ID", "", 1);
     takeWebSecret();
     EXPECT_EQ(webSecret, "");
+    EXPECT_EQ(adoptableSessionId, "");
+    EXPECT_EQ(::getenv("YB_WEB_UI_SESSION_ID"), nullptr);
 }
 
 }  // namespace
