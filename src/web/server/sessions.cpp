@@ -11,6 +11,7 @@
 #include "web/server/backend_requests.h"
 #include "web/server/http_answers.h"
 #include "web/server/login_page.h"
+#include "web/server/request_origin.h"
 #include "web/web_server_process.h"
 
 std::map<std::string, WebSession> sessionTable;
@@ -231,7 +232,9 @@ bool requireSession(shttpd_arg* arg) {
 
     switch (checkSession(shttpd_get_header(arg, "Cookie"), currentSession)) {
         case SessionLoggedIn:
-            applyQueryLocale(arg);
+            // A page of another origin (an image or a link on it) does not
+            // switch the language of the administrator's interface.
+            if (!isForeignRequest(arg)) applyQueryLocale(arg);
             return true;
         case SessionNotLoggedIn:
             break;

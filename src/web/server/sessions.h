@@ -21,6 +21,9 @@ struct WebSession {
     std::map<std::string, std::string> cookies;
     bool loggedIn = false;
     timeval expiry{};
+    // The language chosen on this browser's login form, in which its login
+    // page is shown; empty: the installer's own.
+    std::string loginLanguage;
 };
 
 enum SessionCheck {

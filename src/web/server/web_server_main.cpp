@@ -11,6 +11,7 @@
 #include "sys/opsys.h"
 #include "web/server/http_answers.h"
 #include "web/server/pages.h"
+#include "web/server/request_origin.h"
 #include "web/server/sessions.h"
 #include "web/server/shttpd.h"
 #include "web/server/static_resources.h"
@@ -62,6 +63,7 @@ int webServerMain(int port, const std::string& certificate, volatile bool* stop)
     sigemptyset(&reaper.sa_mask);
     ::sigaction(SIGCHLD, &reaper, nullptr);
     secureCookies = !certificate.empty();
+    setServerPort(port);
 
     // The strings live as long as the server; the vector of pointers is the
     // argument vector with its terminating null entry.
