@@ -256,6 +256,13 @@ bool requireSession(shttpd_arg* arg) {
             return false;
     }
     if (checkSecret(*currentSession, shttpd_get_env(arg, "QUERY_STRING"), arg)) {
+        // Logged in: a language picked on this browser's login form becomes
+        // the installer's, as after a login by password; one in the link
+        // comes last.
+        if (!currentSession->loginLanguage.empty()) {
+            requestSetLocale(currentSession->loginLanguage);
+            currentSession->loginLanguage.clear();
+        }
         applyQueryLocale(arg);
         return false;
     }

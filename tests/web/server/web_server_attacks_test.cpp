@@ -330,8 +330,18 @@ TEST(WebServerAttacks, OnlyTheAdministratorsOwnPagesSwitchTheLanguage) {
         EXPECT_TRUE(switchedTo().empty());
         EXPECT_TRUE(loginLanguageSelected("en_US"));
 
+        // The language picked on a login form that did not log in is that
+        // browser's until it does, here by the token.
+        const std::string picked = sessionCookieOf(httpGet(port, "/"));
+        EXPECT_EQ(httpPost(port, "/", "login_locale=de_DE&login=nobody&password=x", picked).status,
+                  200);
+        EXPECT_TRUE(switchedTo().empty());
+        EXPECT_TRUE(loginLanguageSelected("en_US"));
         const std::string cookie =
-            sessionCookieOf(httpGet(port, std::string("/?secret=") + secret));
+            sessionCookieOf(httpGet(port, std::string("/?secret=") + secret, picked));
+        const auto switched = switchedTo();
+        EXPECT_TRUE(switched.size() == 1 && switched[0].find("de_DE") != std::string::npos)
+            << switched.size();
         struct Case {
             std::string headers;
             bool switches;
