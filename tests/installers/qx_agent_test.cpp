@@ -157,8 +157,8 @@ TEST(QXPacketGate, MessagesAreCutAtTheirNulWhateverTheReads) {
 
 TEST(QXPacketGate, SendWritesTheTextAndOneNul) {
     PipeChannel channel;
-    channel.gate->send("");
-    channel.gate->send("<packet/>\n");
+    channel.gate->send("", later());
+    channel.gate->send("<packet/>\n", later());
     char bytes[32] = {};
     ASSERT_EQ(::read(channel.agentReads, bytes, sizeof bytes), 12);
     EXPECT_EQ(std::string(bytes, 12), std::string("\0<packet/>\n\0", 12));
