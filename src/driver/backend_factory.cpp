@@ -16,6 +16,7 @@
 #include "installers/install_zypper.h"
 #include "installers/qx_agent_configurator.h"
 #include "installers/rhn_checker.h"
+#include "installers/rpm_journal.h"
 #include "installers/up2date_configurator.h"
 #include "installers/yum_configurator.h"
 #include "installers/zypper_configurator.h"
@@ -69,6 +70,9 @@ std::unique_ptr<SystemSpecificConfigurator> createSystemSpecificConfigurator(
     Repository* repository, FileFetcher* fetcher, const std::string& productsSource,
     ComponentManager* components, PortsOverride* portsSettings, SourceManager* sources,
     const Opsys& os) {
+    // No answer of this run may rest on packages whose installation an
+    // earlier run left unfinished in rpm's database.
+    RpmJournal::requireFinished();
     const Options& options = Options::instance();
     if (options.allowAgent && os->environment == "qx") {
         auto agent = std::make_unique<QXAgentConfigurator>(repository, components, sources);
