@@ -70,9 +70,6 @@ std::unique_ptr<SystemSpecificConfigurator> createSystemSpecificConfigurator(
     Repository* repository, FileFetcher* fetcher, const std::string& productsSource,
     ComponentManager* components, PortsOverride* portsSettings, SourceManager* sources,
     const Opsys& os) {
-    // No answer of this run may rest on packages whose installation an
-    // earlier run left unfinished in rpm's database.
-    RpmJournal::requireFinished();
     const Options& options = Options::instance();
     if (options.allowAgent && os->environment == "qx") {
         auto agent = std::make_unique<QXAgentConfigurator>(repository, components, sources);
@@ -97,6 +94,9 @@ std::unique_ptr<SystemSpecificConfigurator> createSystemSpecificConfigurator(
     if (base.isDebPackage())
         return std::make_unique<DebianAPTConfigurator>(SourceUrl(productsSource), components,
                                                        sources);
+    // rpm itself installs, with no configurator to repair what an earlier run
+    // left unfinished: no answer of this run may rest on such packages.
+    RpmJournal::requireFinished();
     return nullptr;
 }
 

@@ -29,8 +29,8 @@ extern bool freebsdTavikBefore81;
 // pointers is owned; `productsSource` is the options' location text. Raises
 // "err_no_pkg_local_src" for FreeBSD products from a local directory, the
 // readiness errors of yum and zypper, the errors of the base component's
-// lookup, and, first of all, the error naming the packages an earlier run left
-// unfinished in rpm's database (RpmJournal::requireFinished).
+// lookup, and, where rpm installs without a configurator, the error naming
+// the packages an earlier run left unfinished (RpmJournal::requireFinished).
 std::unique_ptr<SystemSpecificConfigurator> createSystemSpecificConfigurator(
     Repository* repository, FileFetcher* fetcher, const std::string& productsSource,
     ComponentManager* components, PortsOverride* portsSettings, SourceManager* sources,

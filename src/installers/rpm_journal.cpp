@@ -2,14 +2,17 @@
 //
 // The record is a text file of tab-separated lines:
 //   reinstall <TAB> the command that installs packages again (may be empty)
-//   asked <TAB> name <TAB> copies   a package the running tool was asked for
+//   since <TAB> record number   a tool runs that writes the records after it
 //   unfinished <TAB> name <TAB> copies   a package a tool left unfinished
 // where copies are rpm's "record:transaction" of each installed package of
-// the name, sorted and joined by ',', or "-" when none is installed.
+// the name, sorted and joined by ','. rpm gives every package record it
+// writes a number higher than any before (a package installed again gets a
+// new one), so the records after the "since" number are the tool's work.
 #include "installers/rpm_journal.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -20,22 +23,17 @@
 #include "core/log.h"
 #include "core/replacement_file.h"
 #include "sys/command_line.h"
+#include "sys/exec_cmd.h"
 #include "sys/system_cmd.h"
 
 namespace {
 
-constexpr const char* askedState = "asked";
-constexpr const char* unfinishedState = "unfinished";
-
-struct Entry {
-    std::string state;
-    std::string name;
-    std::string copies;
-};
-
 struct Record {
     std::string reinstall;
-    std::vector<Entry> entries;
+    // The record number a running tool writes after; empty when none runs.
+    std::string since;
+    // Unfinished package name -> its copies when it was found unfinished.
+    std::map<std::string, std::string> unfinished;
 };
 
 Record readRecord() {
@@ -48,76 +46,97 @@ Record readRecord() {
         for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
         if (fields.size() >= 1 && fields[0] == "reinstall")
             record.reinstall = fields.size() > 1 ? fields[1] : "";
-        else if (fields.size() == 3 && (fields[0] == askedState || fields[0] == unfinishedState))
-            record.entries.push_back({fields[0], fields[1], fields[2]});
+        else if (fields.size() == 2 && fields[0] == "since")
+            record.since = fields[1];
+        else if (fields.size() == 3 && fields[0] == "unfinished")
+            record.unfinished[fields[1]] = fields[2];
     }
     return record;
 }
 
-// Replaces the record as a whole; a record without entries is removed.
+// Replaces the record as a whole; a record that holds nothing is removed.
 void writeRecord(const Record& record) {
-    if (record.entries.empty()) {
+    if (record.since.empty() && record.unfinished.empty()) {
         fileops::remove(RpmJournal::path);
         return;
     }
     fileops::create_directory(fileops::dirname(RpmJournal::path));
     std::string text = "reinstall\t" + record.reinstall + "\n";
-    for (const Entry& entry : record.entries)
-        text += entry.state + "\t" + entry.name + "\t" + entry.copies + "\n";
+    if (!record.since.empty()) text += "since\t" + record.since + "\n";
+    for (const auto& [name, copies] : record.unfinished)
+        text += "unfinished\t" + name + "\t" + copies + "\n";
     ReplacementFile file(RpmJournal::path, 0644);
     file.write(text);
     file.commit();
 }
 
-// The installed copies of each name, "-" for a name rpm does not know.
-std::map<std::string, std::string> installedCopies(const std::vector<std::string>& names) {
-    std::map<std::string, std::set<std::string>> found;
-    for (const std::string& name : names) found[name];
-    if (names.empty()) return {};
-    CommandLine query{"rpm", "-q", "--queryformat", "%{NAME}\\t%{DBINSTANCE}:%{INSTALLTID}\\n",
-                      "--"};
+// Every installed package with its record number. Raises when rpm cannot be
+// run.
+std::vector<std::pair<std::string, std::string>> installedRecords() {
+    CommandLine query{"rpm", "-qa", "--queryformat", "%{NAME}\\t%{DBINSTANCE}:%{INSTALLTID}\\n"};
     query.environment = {"LANG=C", "LC_ALL=C"};
-    query.append(names);
-    SystemCmd rpm(query, SystemCmd::READ, false);
+    SystemCmd rpm(query, SystemCmd::READ, true);
+    std::vector<std::pair<std::string, std::string>> records;
     char line[4096];
     while (std::fgets(line, sizeof line, rpm.outFile)) {
         std::string text = line;
         if (!text.empty() && text.back() == '\n') text.pop_back();
         const std::size_t tab = text.find('\t');
-        if (tab == std::string::npos) continue;  // "package NAME is not installed"
-        auto it = found.find(text.substr(0, tab));
-        if (it != found.end()) it->second.insert(text.substr(tab + 1));
+        if (tab != std::string::npos)
+            records.emplace_back(text.substr(0, tab), text.substr(tab + 1));
     }
     rpm.close();
+    return records;
+}
+
+unsigned long long recordNumber(const std::string& copy) {
+    return std::strtoull(copy.c_str(), nullptr, 10);
+}
+
+// The copies of every installed name, sorted and joined.
+std::map<std::string, std::string> copiesByName(
+    const std::vector<std::pair<std::string, std::string>>& records) {
+    std::map<std::string, std::set<std::string>> sets;
+    for (const auto& [name, copy] : records) sets[name].insert(copy);
     std::map<std::string, std::string> copies;
-    for (const auto& [name, set] : found) {
+    for (const auto& [name, set] : sets) {
         std::string joined;
         for (const std::string& copy : set) joined += (joined.empty() ? "" : ",") + copy;
-        copies[name] = joined.empty() ? "-" : joined;
+        copies[name] = joined;
     }
     return copies;
 }
 
-// Brings the record up to date with rpm's database: an asked package whose
-// copy changed is unfinished; an unfinished one stays so while its copy is
-// the same. Returns the unfinished names; raises when rpm cannot be asked.
+unsigned long long highestRecord() {
+    unsigned long long highest = 0;
+    for (const auto& record : installedRecords())
+        highest = std::max(highest, recordNumber(record.second));
+    return highest;
+}
+
+// Brings the record up to date with rpm's database: every package written
+// after the "since" number is unfinished, and the "since" goes; an unfinished
+// package stays so while its copies are the same. Returns the unfinished
+// names; raises when rpm cannot be asked.
 std::vector<std::string> settle(Record& record) {
-    std::vector<std::string> names;
-    for (const Entry& entry : record.entries) names.push_back(entry.name);
-    const std::map<std::string, std::string> now = installedCopies(names);
-    std::vector<Entry> kept;
-    std::vector<std::string> left;
-    for (const Entry& entry : record.entries) {
-        const auto found = now.find(entry.name);
-        const std::string current = found == now.end() ? "-" : found->second;
-        const bool stays = entry.state == askedState ? current != entry.copies && current != "-"
-                                                     : current == entry.copies;
-        if (!stays || std::find(left.begin(), left.end(), entry.name) != left.end()) continue;
-        kept.push_back({unfinishedState, entry.name, current});
-        left.push_back(entry.name);
+    if (record.since.empty() && record.unfinished.empty()) return {};
+    const auto records = installedRecords();
+    const std::map<std::string, std::string> now = copiesByName(records);
+    std::map<std::string, std::string> left;
+    for (const auto& [name, copies] : record.unfinished) {
+        const auto found = now.find(name);
+        if (found != now.end() && found->second == copies) left[name] = copies;
     }
-    record.entries = std::move(kept);
-    return left;
+    if (!record.since.empty()) {
+        const unsigned long long since = recordNumber(record.since);
+        for (const auto& [name, copy] : records)
+            if (recordNumber(copy) > since) left[name] = now.at(name);
+    }
+    record.since.clear();
+    record.unfinished = left;
+    std::vector<std::string> names;
+    for (const auto& entry : left) names.push_back(entry.first);
+    return names;
 }
 
 // The error text that names unfinished packages and how to finish them.
@@ -143,15 +162,13 @@ RpmJournal::RpmJournal(std::vector<std::string> requested, std::string reinstall
     // what it left unfinished stays recorded.
     settle(record);
     record.reinstall = std::move(reinstall);
-    const std::map<std::string, std::string> copies = installedCopies(names);
-    for (const std::string& name : names)
-        record.entries.push_back({askedState, name, copies.at(name)});
+    record.since = std::to_string(highestRecord());
     writeRecord(record);
 }
 
 void RpmJournal::ended() {
     Record record = readRecord();
-    std::erase_if(record.entries, [](const Entry& entry) { return entry.state == askedState; });
+    record.since.clear();
     writeRecord(record);
 }
 
@@ -178,9 +195,7 @@ void RpmJournal::reportUnfinished(error& failure) {
         const std::vector<std::string> left = settle(record);
         writeRecord(record);
         if (left.empty()) return;
-        const std::string text = unfinishedText(record, left);
-        Log(0) << text << std::endl;
-        failure.push_message(6, 1, 3, 3) << text;
+        failure.push_message(6, 1, 3, 3) << unfinishedText(record, left);
     } catch (const error& e) {
         Log(0) << "Unable to find out which packages were left unfinished: " << e.get_messages();
     }
@@ -195,10 +210,44 @@ void RpmJournal::requireFinished() {
     throw error(6, 1, 3, 3) << unfinishedText(record, left);
 }
 
+bool RpmJournal::repair(const CommandLine& reinstall, const std::string& advice) {
+    if (!fileops::exists(path)) return false;
+    Record record = readRecord();
+    const std::vector<std::string> left = settle(record);
+    writeRecord(record);
+    if (left.empty()) return false;
+    std::string list;
+    for (const std::string& name : left) list += " " + shellWord(name);
+    Log(0) << "An earlier installation was interrupted and left packages unfinished:" << list
+           << std::endl;
+    CommandLine command = reinstall;
+    command.append(left);
+    Log(0) << "Installing them again: " << command.text() << std::endl;
+    RpmJournal journal(left, advice);
+    int status = 0;
+    try {
+        status = executeCommand(command, true, false, RunKind::packageTransaction);
+    } catch (error& e) {
+        journal.reportUnfinished(e);
+        throw;
+    }
+    if (status != 0) {
+        error failed(6, 1, 3, 3);
+        failed << "'" << command.text() << "' ended with exit code " << status << ".";
+        journal.reportUnfinished(failed);
+        throw failed;
+    }
+    journal.ended();
+    // Each must have been installed anew.
+    requireFinished();
+    Log(0) << "The unfinished packages are installed again." << std::endl;
+    return true;
+}
+
 std::vector<std::string> RpmJournal::notInstalled(const std::vector<std::string>& names) {
+    const std::map<std::string, std::string> copies = copiesByName(installedRecords());
     std::vector<std::string> missing;
-    const std::map<std::string, std::string> copies = installedCopies(names);
     for (const std::string& name : names)
-        if (copies.at(name) == "-") missing.push_back(name);
+        if (!copies.count(name)) missing.push_back(name);
     return missing;
 }
