@@ -112,6 +112,66 @@ TEST_F(InterruptedInstall, KilledDuringUnpackThenTheSameCommandFinishes) {
         yb::test::sampleHostOptions());
 }
 
+// dpkg killed under apt-get half-way through its unpack: apt-get fails, and
+// the run names what dpkg left unfinished and the commands that finish it, as
+// after a success that left some. The next run finishes the installation.
+TEST_F(InterruptedInstall, FailedAptGetNamesWhatDpkgLeftUnfinished) {
+    YB_IN_SANDBOX(
+        [] {
+            SampleHost host;
+            const auto apt = fileContents("/etc/apt");
+            interruptingTools();
+            writeFile("/tmp/yb-interrupt", "dpkg tavik-core_ DIE\n");
+            ProgramRun run = host.run(latestTypical);
+            EXPECT_EQ(run.status, 1) << said(run);
+            EXPECT_TRUE(says(run, text("err_debinstall"))) << said(run);
+            EXPECT_TRUE(says(run, "Run 'dpkg --configure -a' and then 'apt-get -f install'"))
+                << said(run);
+            EXPECT_NE(dpkgAudit(), "");
+            EXPECT_TRUE(says(run, dpkgAudit())) << said(run) << dpkgAudit();
+            EXPECT_EQ(fileContents("/etc/apt"), apt);
+            stopLeftovers();
+
+            run = host.run(latestTypical);
+            EXPECT_EQ(run.status, 0) << said(run);
+            EXPECT_TRUE(says(run, "The package system is repaired")) << said(run);
+            EXPECT_EQ(SampleHost::installed("tavik"), typical);
+            stopLeftovers();
+        },
+        yb::test::sampleHostOptions());
+}
+
+// A first installation killed half-way through dpkg's unpack, before the
+// product's key package (tavik-core) was placed: the product is not
+// installed, whatever else of it is, so an upgrade of its installed
+// components says so instead of calling it up to date. The installation
+// itself then finishes it.
+TEST_F(InterruptedInstall, ProductWithoutItsKeyPackageIsNotUpToDate) {
+    YB_IN_SANDBOX(
+        [] {
+            SampleHost host;
+            interruptingTools();
+            writeFile("/tmp/yb-interrupt", "dpkg tavik-base_ HALF\n");
+            ProgramRun run = host.run(latestTypical);
+            EXPECT_EQ(run.signal, SIGKILL) << said(run);
+            EXPECT_EQ(SampleHost::installed("tavik").count("tavik-core"), 0u);
+            stopLeftovers();
+
+            run = host.run({"--select-product-id", "tavik", "--select-release-latest",
+                            "--upgrade-installed-components"});
+            EXPECT_EQ(run.status, 1) << said(run);
+            EXPECT_TRUE(says(run, formatMessage("err_rel_nocurrent", "tavik"))) << said(run);
+            EXPECT_FALSE(says(run, text("components_allready_installed"))) << said(run);
+            stopLeftovers();
+
+            run = host.run(latestTypical);
+            EXPECT_EQ(run.status, 0) << said(run);
+            EXPECT_EQ(SampleHost::installed("tavik"), typical);
+            stopLeftovers();
+        },
+        yb::test::sampleHostOptions());
+}
+
 // The installer killed outright, with the tool under it, right after the
 // run's index refresh, half-way through dpkg's unpack (the first archive
 // unpacked, the others not), and after dpkg configured the packages: the same

@@ -19,7 +19,9 @@
 # after which the tool waits until the installer has said that it waits for
 # the package manager (in its log), and then does the rest of its work. A
 # tool that the signal reaches, or that its parent's end leaves behind, stops
-# or carries on as the real one would.
+# or carries on as the real one would. And:
+#   DIE     the tool alone gets SIGKILL there (an OOM kill of dpkg under an
+#           apt-get that goes on).
 # Each interruption is recorded in /tmp/yb-interrupts-sent; a file
 # /tmp/yb-interrupt.next then becomes the next moment.
 tool=${0##*/}
@@ -83,7 +85,7 @@ if [ -e /tmp/yb-interrupt ]; then
                 # for; a tool it does not watch goes on after it.
                 sleep 2
                 ;;
-            INT | TERMS | TERM2)
+            INT | TERMS | TERM2 | DIE)
                 # The archives up to the first that holds TEXT go first; the
                 # options and the other archives wait for the rest.
                 first= rest= seen= options=
@@ -106,6 +108,7 @@ if [ -e /tmp/yb-interrupt ]; then
                 INT) kill -INT -"$target" ;;
                 TERMS) kill -TERM "$target" ;;
                 TERM2) kill -TERM "$target"; kill -TERM "$target" ;;
+                DIE) kill -KILL $$ ;;
                 esac
                 awaitTheWait
                 # shellcheck disable=SC2086
