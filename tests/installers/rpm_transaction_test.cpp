@@ -252,6 +252,8 @@ TEST_F(RpmTransactionTest, PendingCancelKeepsTheTransactionFromStarting) {
                 caught([&] { runRpmTransactionInChild([&](RpmTransaction& t) { t.add(*one); }); });
             EXPECT_EQ(e.get_messages(), Messages::getMessage("user_canceled") + "\n");
             EXPECT_EQ(installedRpms(), Names{});
+            // No transaction was there to meet the cancel.
+            EXPECT_EQ(logText().find("the RPM transaction"), std::string::npos) << logText();
             resetInterrupt();
         },
         rpmSandbox());

@@ -251,6 +251,7 @@ TEST_F(PackageTransaction, PendingCancelKeepsItFromStarting) {
         executeCommand(("touch " + shellQuote(marker)).c_str(), false, true,
                        RunKind::packageTransaction);
     });
+    EXPECT_EQ(fileText().find("Execute command"), std::string::npos) << fileText();
     EXPECT_EQ(canceled.get_messages(), Messages::getMessage("user_canceled") + "\n");
     EXPECT_FALSE(std::filesystem::exists(marker));
 }
