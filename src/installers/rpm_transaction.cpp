@@ -16,7 +16,6 @@
 
 #include <boost/format.hpp>
 #include <cerrno>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>

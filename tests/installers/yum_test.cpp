@@ -9,8 +9,8 @@
 
 #include "installers/bootstrap_sequences.h"
 #include "installers/install_yum.h"
-#include "installers/rpm_journal.h"
 #include "installers/product_repositories.h"
+#include "installers/rpm_journal.h"
 #include "installers/yum_configurator.h"
 #include "installers/zypper_configurator.h"
 #include "installers_test_support.h"
