@@ -431,7 +431,7 @@ bool journalHoldsEntries() {
 // Runs one step of the repair with its output on the console.
 void runRepairStep(const CommandLine& command) {
     Log(0) << "Repairing the package system: " << command.text() << std::endl;
-    const int status = executeCommand(command, true, false);
+    const int status = executeCommand(command, true, false, RunKind::packageTransaction);
     if (status != 0)
         repairFailed("'" + command.text() + "' ended with exit code " + std::to_string(status));
 }

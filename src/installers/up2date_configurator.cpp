@@ -19,6 +19,7 @@
 #include "core/messages.h"
 #include "core/replacement_file.h"
 #include "installers/product_repositories.h"
+#include "installers/rpm_journal.h"
 #include "sys/exec_cmd.h"
 #include "sys/host_utils.h"
 #include "sys/opsys.h"
@@ -162,6 +163,10 @@ void Up2dateConfigurator::appendChannels(const std::string& block) const {
 }
 
 void Up2dateConfigurator::doConfigure() {
+    // up2date cannot be asked to install a package again: packages that a run
+    // cut short left unfinished stop the run, before anything of up2date's is
+    // changed, until the administrator has installed them again.
+    RpmJournal::requireFinished();
     try {
         // The product directories are read, and their values checked, before
         // anything of up2date's is changed: a refused value leaves both its

@@ -66,7 +66,9 @@ inline std::vector<std::string> cleanEnvironment(const std::vector<std::string>&
 }
 
 // Runs `argv` (argv[0] a path) with `env`, `input` on its standard input, and
-// collects both output streams until the program ends.
+// collects both output streams until the program ends. The program leads a
+// process group of its own, as a shell makes a job: what a terminal's Ctrl+C
+// sends (SIGINT to the whole group) can be sent to it and its children alone.
 inline ProgramRun runProgram(const std::vector<std::string>& argv,
                              const std::vector<std::string>& env, const std::string& input = "") {
     ProgramRun run;
@@ -75,6 +77,7 @@ inline ProgramRun runProgram(const std::vector<std::string>& argv,
         return run;
     const pid_t pid = ::fork();
     if (pid == 0) {
+        ::setpgid(0, 0);
         ::dup2(in[0], 0);
         ::dup2(out[1], 1);
         ::dup2(err[1], 2);
