@@ -12,6 +12,7 @@
 #include "packages/repository.h"
 #include "support/caught.h"
 #include "support/sample_repo.h"
+#include "support/sample_systems.h"
 #include "sys/file_fetcher.h"
 
 namespace {
@@ -23,7 +24,7 @@ using yb::test::sampleRepo;
 using yb::test::ScratchDir;
 using Names = std::vector<std::string>;
 
-const Opsys debian12("Linux", "Debian", "12", "x86_64", "");
+using yb::test::debian12;
 
 Names releaseIds(const BuildManager& catalogue) {
     Names ids;

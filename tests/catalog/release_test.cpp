@@ -16,7 +16,7 @@ namespace {
 using yb::test::InstalledTable;
 using yb::test::LogCapture;
 
-const Opsys debian12("Linux", "Debian", "12.11", "x86_64", "");
+const Opsys debian12Point("Linux", "Debian", "12.11", "x86_64", "");
 
 std::shared_ptr<Product> tavik(std::vector<std::vector<std::string>> keypackages = {
                                    {"tavik-core"}}) {
@@ -25,9 +25,9 @@ std::shared_ptr<Product> tavik(std::vector<std::vector<std::string>> keypackages
                                      "", std::vector<std::string>{"ozrin"});
 }
 
-std::shared_ptr<Release> release(const std::string& version, const std::string& from,
-                                 std::shared_ptr<Product> product = tavik(),
-                                 const std::string& name = "Tavik") {
+std::shared_ptr<Release> tavikRelease(const std::string& version, const std::string& from,
+                                      std::shared_ptr<Product> product = tavik(),
+                                      const std::string& name = "Tavik") {
     auto r = std::make_shared<Release>(product, "tavik-" + version, name, version, from);
     r->addBuild(std::make_shared<Build>(r, "Linux", "Debian", "12", "x86_64", "", "",
                                         "debian/" + version + ".inf3", ""));
@@ -49,9 +49,9 @@ TEST_P(ReleaseActuality, DecidesStateAndModeFromTheInstalledVersion) {
     const ActualityCase& c = GetParam();
     InstalledTable installed;
     if (*c.installed) installed.packages["tavik-core"] = c.installed;
-    auto r = release(c.version, c.upgradeFrom);
+    auto r = tavikRelease(c.version, c.upgradeFrom);
     LogCapture log;
-    r->checkActuality(installed, debian12);
+    r->checkActuality(installed, debian12Point);
     EXPECT_EQ(r->installationState, c.state);
     EXPECT_EQ(r->updateMode, c.mode);
     EXPECT_EQ(r->installedVersion, c.installed);
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "Release tavik-9.5.4 is currently installed\n"}));
 
 TEST(Release, WithoutAFittingBuildIsNotActualEvenWhenNotInstalled) {
-    auto r = release("10.0.0", "9.5.0");
+    auto r = tavikRelease("10.0.0", "9.5.0");
     LogCapture log;
     r->checkActuality(InstalledTable{}, Opsys("Linux", "CentOS", "7", "x86_64", ""));
     EXPECT_EQ(r->installationState, Release::NotActual);
@@ -86,37 +86,38 @@ TEST(Release, WithoutAFittingBuildIsNotActualEvenWhenNotInstalled) {
 
 TEST(Release, InstalledVersionComesFromTheFirstInstalledKeyPackage) {
     auto product = tavik({{"tavik-core", "tavik-base"}, {"tavik"}});
-    auto r = release("9.5.4", "9.0.0", product);
-    EXPECT_EQ(r->calculate_current_release(InstalledTable{{"tavik", "9.0.0"}}, debian12), "9.0.0");
+    auto r = tavikRelease("9.5.4", "9.0.0", product);
+    EXPECT_EQ(r->calculate_current_release(InstalledTable{{"tavik", "9.0.0"}}, debian12Point),
+              "9.0.0");
     EXPECT_EQ(r->calculate_current_release(
-                  InstalledTable{{"tavik", "9.0.0"}, {"tavik-base", "9.5.4"}}, debian12),
+                  InstalledTable{{"tavik", "9.0.0"}, {"tavik-base", "9.5.4"}}, debian12Point),
               "9.5.4");
     EXPECT_EQ(r->calculate_current_release(
-                  InstalledTable{{"tavik-base", "9.5.3"}, {"tavik-core", "9.5.4"}}, debian12),
+                  InstalledTable{{"tavik-base", "9.5.3"}, {"tavik-core", "9.5.4"}}, debian12Point),
               "9.5.4");
-    EXPECT_EQ(r->calculate_current_release(InstalledTable{}, debian12), "");
+    EXPECT_EQ(r->calculate_current_release(InstalledTable{}, debian12Point), "");
 
     // A product made from a single build description may have no key packages.
-    auto bare = release("1.0", "0.1", tavik({}));
-    EXPECT_EQ(bare->calculate_current_release(InstalledTable{}, debian12), "");
+    auto bare = tavikRelease("1.0", "0.1", tavik({}));
+    EXPECT_EQ(bare->calculate_current_release(InstalledTable{}, debian12Point), "");
 }
 
 TEST(Release, ProductsOfStandardPackagesAskTheInstalledProductsSource) {
-    auto r = release("10.0.0", "9.5.0");
+    auto r = tavikRelease("10.0.0", "9.5.0");
     Opsys freebsd("FreeBSD", "FreeBSD", "13", "amd64", "");
     EXPECT_EQ(r->calculate_current_release(InstalledTable{}, freebsd), "");
     Release::stdInstalledVersion = [](const std::string& product, const std::string& system) {
         return product == "tavik" && system == "FreeBSD" ? "9.5.4" : "";
     };
     EXPECT_EQ(r->calculate_current_release(InstalledTable{}, freebsd), "9.5.4");
-    EXPECT_EQ(r->calculate_current_release(InstalledTable{}, debian12), "");
+    EXPECT_EQ(r->calculate_current_release(InstalledTable{}, debian12Point), "");
     EXPECT_EQ(r->calculate_current_release(InstalledTable{{"tavik-core", "10.0.0"}}, freebsd),
               "10.0.0");
     Release::stdInstalledVersion = nullptr;
 }
 
 TEST(Release, StateQueriesFailUntilTheStateIsChecked) {
-    auto r = release("10.0.0", "9.5.0", tavik(), "Tavik 10");
+    auto r = tavikRelease("10.0.0", "9.5.0", tavik(), "Tavik 10");
     for (auto query :
          {+[](Release& x) { (void)x.isCurrent(); }, +[](Release& x) { (void)x.isActual(); },
           +[](Release& x) { (void)x.getUpdateMode(); },
@@ -135,8 +136,8 @@ TEST(Release, StateQueriesFailUntilTheStateIsChecked) {
 }
 
 TEST(Release, UpdateModeOfAReleaseThatIsNotActualIsAnInternalError) {
-    auto r = release("9.0.0", "8.0.0");
-    r->checkActuality(InstalledTable{{"tavik-core", "9.5.4"}}, debian12);
+    auto r = tavikRelease("9.0.0", "8.0.0");
+    r->checkActuality(InstalledTable{{"tavik-core", "9.5.4"}}, debian12Point);
     try {
         (void)r->getUpdateMode();
         FAIL() << "no error";
@@ -155,7 +156,7 @@ TEST(Release, UpdateModeTexts) {
                  {2, "update", "upgrade"},
                  {3, "upgrade", "upgrade"},
                  {4, "up2date", "up2date"}};
-    auto r = release("10.0.0", "9.5.0");
+    auto r = tavikRelease("10.0.0", "9.5.0");
     for (const auto& c : cases) {
         r->updateMode = c.mode;
         EXPECT_EQ(r->getUpdateModeText(), c.text);
@@ -186,8 +187,8 @@ TEST(Release, UpdateModeTexts) {
 }
 
 TEST(Release, TheInstalledReleaseCollectsAvailableUpdates) {
-    auto current = release("9.5.4", "9.0.0");
-    current->checkActuality(InstalledTable{{"tavik-core", "9.5.4"}}, debian12);
+    auto current = tavikRelease("9.5.4", "9.0.0");
+    current->checkActuality(InstalledTable{{"tavik-core", "9.5.4"}}, debian12Point);
     EXPECT_EQ(current->getUpdateModeText(), "up2date");
     current->setMicroUpdateAvailable();
     EXPECT_EQ(current->getUpdateGrade(), 1);
@@ -198,8 +199,8 @@ TEST(Release, TheInstalledReleaseCollectsAvailableUpdates) {
     current->addAvailablePackage("tavik-core");
     EXPECT_EQ(current->availablePackages, std::vector<std::string>{"tavik-core"});
 
-    auto fresh = release("10.0.0", "9.5.0");
-    fresh->checkActuality(InstalledTable{}, debian12);
+    auto fresh = tavikRelease("10.0.0", "9.5.0");
+    fresh->checkActuality(InstalledTable{}, debian12Point);
     fresh->setUpdatesAvailable();
     fresh->setMicroUpdateAvailable();
     fresh->addAvailablePackage("tavik-core");
@@ -210,18 +211,18 @@ TEST(Release, TheInstalledReleaseCollectsAvailableUpdates) {
 
 TEST(Release, InstalledVersionWithoutItsReleasePartIsCurrent) {
     // The installed-package lookup gives epoch and version only.
-    auto r = release("9.5.4", "9.0.0");
-    r->checkActuality(InstalledTable{{"tavik-core", "9.5.4"}}, debian12);
+    auto r = tavikRelease("9.5.4", "9.0.0");
+    r->checkActuality(InstalledTable{{"tavik-core", "9.5.4"}}, debian12Point);
     EXPECT_TRUE(r->isCurrent());
-    auto withEpoch = release("9.5.4", "9.0.0");
-    withEpoch->checkActuality(InstalledTable{{"tavik-core", "1:9.5.4"}}, debian12);
+    auto withEpoch = tavikRelease("9.5.4", "9.0.0");
+    withEpoch->checkActuality(InstalledTable{{"tavik-core", "1:9.5.4"}}, debian12Point);
     EXPECT_FALSE(withEpoch->isCurrent());
 }
 
 TEST(Release, IsNamedByItsNameOrItsId) {
     std::ostringstream named, unnamed;
-    named << *release("1.0", "0.1", tavik(), "Tavik 1");
-    unnamed << *release("1.0", "0.1", tavik(), "");
+    named << *tavikRelease("1.0", "0.1", tavik(), "Tavik 1");
+    unnamed << *tavikRelease("1.0", "0.1", tavik(), "");
     EXPECT_EQ(named.str(), "Tavik 1");
     EXPECT_EQ(unnamed.str(), "tavik-1.0");
 }
@@ -237,24 +238,24 @@ TEST(Release, IncompatibilityIsDeclaredByTheReleasesOwnProduct) {
         std::vector<std::string>{}, std::vector<std::string>{}, "", "", "",
         std::vector<std::string>{});
     auto ozrin = std::make_shared<Release>(ozrinProduct, "ozrin-2.1.0", "", "2.1.0", "2.0");
-    auto t = release("10.0.0", "9.5.0");
+    auto t = tavikRelease("10.0.0", "9.5.0");
     EXPECT_TRUE(t->isIncompatibleWith(*ozrin));
     EXPECT_FALSE(ozrin->isIncompatibleWith(*t));
 }
 
 TEST(Release, ChoosesItsBuildAndTellsWhetherItIsAvailable) {
-    auto r = release("10.0.0", "9.5.0");
+    auto r = tavikRelease("10.0.0", "9.5.0");
     auto deprecated = std::make_shared<Build>(r, "Linux", "CentOS", "7", "x86_64", "", "",
                                               "rpm/old.inf3", "true");
     r->addBuild(deprecated);
     LogCapture log;
-    EXPECT_EQ(r->SelectBestBuild(debian12), r->builds[0]);
+    EXPECT_EQ(r->SelectBestBuild(debian12Point), r->builds[0]);
     EXPECT_NE(log.text().find("Select best build of tavik-10.0.0 for current OS\n"),
               std::string::npos);
     EXPECT_NE(log.text().find("The SelectBestBuild function has selected the build "
                               "debian/10.0.0.inf3 for installation.\n"),
               std::string::npos);
-    EXPECT_TRUE(r->isBuildAvailable(debian12));
+    EXPECT_TRUE(r->isBuildAvailable(debian12Point));
 
     // Actual on CentOS 7, but its only build there is deprecated.
     Opsys centos("Linux", "CentOS", "7.9", "x86_64", "");
@@ -266,7 +267,7 @@ TEST(Release, ChoosesItsBuildAndTellsWhetherItIsAvailable) {
 }
 
 TEST(Release, DetailsAddressGetsTheLocaleTag) {
-    auto r = release("10.0.0", "9.5.0");
+    auto r = tavikRelease("10.0.0", "9.5.0");
     r->details_url = "https://www.vellomark.example/[LOCALE]/notes?l=[LOCALE]&x=[OTHER]";
     Messages::setLocale("de_DE");
     EXPECT_EQ(r->getDetailsUrl(), "https://www.vellomark.example/de-DE/notes?l=de-DE&x=[OTHER]");

@@ -7,6 +7,7 @@
 #include "catalog_test_support.h"
 #include "core/messages.h"
 #include "support/sample_repo.h"
+#include "support/sample_systems.h"
 #include "sys/file_fetcher.h"
 
 namespace {
@@ -16,14 +17,14 @@ using yb::test::LogCapture;
 using yb::test::sampleRepo;
 using yb::test::ScratchDir;
 
-const Opsys debian12("Linux", "Debian", "12", "x86_64", "");
+using yb::test::debian12;
 
 std::string build() {
     return R"(<build os_name="Linux" os_vendor="Debian" os_version="12" os_arch="x86_64" config="b.inf3"/>)";
 }
 
-std::string release(const std::string& id, const std::string& version,
-                    const std::string& bestWith = "") {
+std::string releaseXml(const std::string& id, const std::string& version,
+                       const std::string& bestWith = "") {
     return "<release id=\"" + id + "\" name=\"" + id + "\" version=\"" + version +
            "\" upgrade_allowed_from=\"0.1\">" + build() + "<compatibility_info>" + bestWith +
            "</compatibility_info></release>";
@@ -35,7 +36,7 @@ std::string bestWith(const std::string& product, std::initializer_list<const cha
     return text + "</best_with>";
 }
 
-std::string product(const std::string& id, const std::string& releases) {
+std::string productXml(const std::string& id, const std::string& releases) {
     return "<product id=\"" + id + "\"><keypackages><keypackage>" + id +
            "-pkg</keypackage></keypackages>" + releases + "</product>";
 }
@@ -50,12 +51,12 @@ protected:
             <product id="a" name="Alpha" reference="a.inf3"><incompatible_with prod_id="b"/></product>
             <product id="b" name="Beta" reference="b.inf3"><incompatible_with prod_id="a"/></product>
             <product id="c" name="Gamma" reference="c.inf3"/></products></vendor></vendors>)");
-        dir->write("a.inf3", product("a", release("a1", "1:1.0-3",
-                                                  bestWith("b", {"2.0", "3.0", "2.5"}) +
-                                                      bestWith("c", {"5.0"})) +
-                                              release("a2", "2.0", bestWith("b", {"0.0"}))));
-        dir->write("b.inf3", product("b", release("b1", "1.0-1") + release("b2", "2.0")));
-        dir->write("c.inf3", product("c", release("c1", "1.0")));
+        dir->write("a.inf3", productXml("a", releaseXml("a1", "1:1.0-3",
+                                                        bestWith("b", {"2.0", "3.0", "2.5"}) +
+                                                            bestWith("c", {"5.0"})) +
+                                                 releaseXml("a2", "2.0", bestWith("b", {"0.0"}))));
+        dir->write("b.inf3", productXml("b", releaseXml("b1", "1.0-1") + releaseXml("b2", "2.0")));
+        dir->write("c.inf3", productXml("c", releaseXml("c1", "1.0")));
     }
     static void TearDownTestSuite() { delete dir; }
 

@@ -11,6 +11,7 @@
 #include "loader_fixture.h"
 #include "packages/repository.h"
 #include "support/caught.h"
+#include "support/sample_systems.h"
 
 using yb::test::caught;
 using yb::test::printTree;
@@ -18,7 +19,7 @@ using Names = std::vector<std::string>;
 
 namespace {
 
-const Opsys debian12("Linux", "Debian", "12", "x86_64", "");
+using yb::test::debian12;
 
 // A build description for Debian 12 with the given attributes and body.
 std::string description(const std::string& productId, const std::string& body,

@@ -14,6 +14,7 @@
 #include "sources/source_tavik.h"
 #include "support/caught.h"
 #include "support/sample_repo.h"
+#include "support/sample_systems.h"
 #include "support/test_server.h"
 
 using yb::test::caught;
@@ -25,7 +26,7 @@ using Names = std::vector<std::string>;
 
 namespace {
 
-const Opsys debian12("Linux", "Debian", "12", "x86_64", "");
+using yb::test::debian12;
 
 class BuildLoaderTest : public yb::test::LoaderFixture {
 public:

@@ -7,6 +7,7 @@
 
 #include "loader_fixture.h"
 #include "support/sample_repo.h"
+#include "support/sample_systems.h"
 
 using yb::test::checkedNames;
 using yb::test::InstalledTable;
@@ -15,7 +16,7 @@ using Names = std::vector<std::string>;
 
 namespace {
 
-const Opsys debian12("Linux", "Debian", "12", "x86_64", "");
+using yb::test::debian12;
 
 class SampleBuildTest : public yb::test::LoaderFixture {
 public:

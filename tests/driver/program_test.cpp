@@ -38,7 +38,7 @@ const std::string declaration = R"(<?xml version="1.0" encoding="UTF-8" standalo
 const char* const logFile = "/tmp/yarrowby3.log";
 const char* const selfUpgradeCache = "/var/cache/vellomark_installer";
 
-std::string text(const char* key) { return Messages::getMessage(key); }
+std::string programText(const char* key) { return Messages::getMessage(key); }
 
 // An expected output under tests/fixtures/driver.
 std::string fixture(const std::string& name) {
@@ -185,7 +185,7 @@ TEST_F(ProgramTest, AdditionalSourceReportsInTextAndXml) {
 TEST_F(ProgramTest, StatusQueryShowsTheLockAndThePublishedProgress) {
     YB_IN_SANDBOX(
         [] {
-            const std::string idle = "\n" + text("status_not_locked") + "\n\n";
+            const std::string idle = "\n" + programText("status_not_locked") + "\n\n";
             EXPECT_EQ(runYarrowby({"--query-status"}).out, idle);
             ProgramRun xml = runYarrowby({"--query-status", "--enable-xml-output"});
             EXPECT_EQ(xml.status, 0);
@@ -208,9 +208,9 @@ TEST_F(ProgramTest, StatusQueryShowsTheLockAndThePublishedProgress) {
                 ASSERT_TRUE(installer.locked());
                 const ProgramRun busy = runYarrowby({"--query-status"});
                 EXPECT_EQ(busy.status, 0);
-                EXPECT_EQ(busy.out, "\nBUSY: " + text("status_locked_by_another") + "\n\n" +
+                EXPECT_EQ(busy.out, "\nBUSY: " + programText("status_locked_by_another") + "\n\n" +
                                         "Overall progress: 3/4: - " +
-                                        text("progress_stage_download") + "\n" +
+                                        programText("progress_stage_download") + "\n" +
                                         "Current step: 2/5: - Second\n");
                 xml = runYarrowby({"--query-status", "--enable-xml-output"});
                 EXPECT_EQ(xml.status, 0);
@@ -222,7 +222,7 @@ TEST_F(ProgramTest, StatusQueryShowsTheLockAndThePublishedProgress) {
             // The last run failed.
             Progress().fail("disk full");
             const std::string lastStage = "Overall progress: 3/4: - " +
-                                          text("progress_stage_download") +
+                                          programText("progress_stage_download") +
                                           "\nCurrent step: 2/5: - Second\n";
             EXPECT_EQ(runYarrowby({"--query-status"}).out,
                       idle + "Yarrowby failed: disk full\n\n" + lastStage);
@@ -236,7 +236,7 @@ TEST_F(ProgramTest, StatusQueryShowsTheLockAndThePublishedProgress) {
             Progress().finish();
             EXPECT_EQ(runYarrowby({"--query-status"}).out,
                       idle + "Yarrowby finished. \n\n" + "Overall progress: 3/4: - " +
-                          text("progress_stage_download") + "\nCurrent step: 0/5: - \n");
+                          programText("progress_stage_download") + "\nCurrent step: 0/5: - \n");
 
             // The status server of the finished run is stopped and takes the
             // record with it.
@@ -256,7 +256,7 @@ TEST_F(ProgramTest, AnotherInstallerMakesTheRunBusy) {
         [] {
             LockHolder installer(0);
             ASSERT_TRUE(installer.locked());
-            const std::string locked = text("status_locked_by_another");
+            const std::string locked = programText("status_locked_by_another");
             struct Case {
                 std::vector<std::string> args;
                 int status;
@@ -272,7 +272,7 @@ TEST_F(ProgramTest, AnotherInstallerMakesTheRunBusy) {
                  declaration + R"(<yarrowby status="install_busy" error_message=")" + locked +
                      "\" />\n"},
                 {{"--show-releases"}, 1, "\nERROR: Installer is busy.\n"},
-                {{"--service-mode"}, 0, "\nBUSY: " + text("status_busy") + "\n\n"},
+                {{"--service-mode"}, 0, "\nBUSY: " + programText("status_busy") + "\n\n"},
             };
             for (const Case& c : cases) {
                 const ProgramRun run = runYarrowby(c.args);
@@ -447,7 +447,7 @@ TEST_F(ProgramTest, ServiceLaunchStartsTheWebCopyAndReportsItsToken) {
     YB_IN_SANDBOX(
         [] {
             installMailStandIn();
-            const std::string launched = text("status_daemon_launched");
+            const std::string launched = programText("status_daemon_launched");
             ProgramRun run = runYarrowby({"--service-mode", "--notify-email=$(touch /tmp/pwned)"},
                                          {}, "/tmp/bin");
             EXPECT_EQ(run.status, 0);

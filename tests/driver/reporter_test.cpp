@@ -7,9 +7,11 @@
 #include <sstream>
 #include <string>
 
+#include "report_test_support.h"
+
 namespace {
 
-const std::string declaration = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes" ?>)";
+using yb::test::xmlDeclaration;
 
 class ReporterTest : public ::testing::Test {
 protected:
@@ -52,14 +54,14 @@ TEST_F(ReporterTest, XmlFormWritesTheEnvelopeAndAFailureAlsoOnStandardError) {
     Reporter::xml_output = true;
     {
         const auto [out, err] = written(Reporter(1, "m", "user"));
-        EXPECT_EQ(out, declaration +
+        EXPECT_EQ(out, xmlDeclaration +
                            R"(<yarrowby status="error" error_message="m" error_class="user" />)"
                            "\n");
         EXPECT_EQ(err, "ERROR: m\n");
     }
     {
         const auto [out, err] = written(Reporter(2, "held", "system"));
-        EXPECT_EQ(out, declaration +
+        EXPECT_EQ(out, xmlDeclaration +
                            R"(<yarrowby status="busy" error_message="held" error_class="system" />)"
                            "\n");
         EXPECT_EQ(err, "");
@@ -67,8 +69,8 @@ TEST_F(ReporterTest, XmlFormWritesTheEnvelopeAndAFailureAlsoOnStandardError) {
     {
         // A class without a message is not written.
         const auto [out, err] = written(Reporter(0, "", "user"));
-        EXPECT_EQ(out, declaration + R"(<yarrowby status="ok" />)"
-                                     "\n");
+        EXPECT_EQ(out, xmlDeclaration + R"(<yarrowby status="ok" />)"
+                                        "\n");
     }
 }
 
@@ -86,7 +88,7 @@ TEST_F(ReporterTest, StatusValuesCarryThePrefix) {
     for (const Case& c : cases) {
         Reporter::status_prefix = c.prefix;
         const auto [out, err] = written(Reporter(c.status, "", ""));
-        EXPECT_EQ(out, declaration + "<yarrowby status=\"" + c.value + "\" />\n") << c.value;
+        EXPECT_EQ(out, xmlDeclaration + "<yarrowby status=\"" + c.value + "\" />\n") << c.value;
     }
 }
 
@@ -94,13 +96,13 @@ TEST_F(ReporterTest, DataElementBecomesTheOnlyChildOfTheRoot) {
     std::ostringstream out;
     TiXmlElement data("data");
     Reporter(0, "", "").putXml(out, &data);
-    EXPECT_EQ(out.str(), declaration + R"(<yarrowby status="ok"><data /></yarrowby>)"
-                                       "\n");
+    EXPECT_EQ(out.str(), xmlDeclaration + R"(<yarrowby status="ok"><data /></yarrowby>)"
+                                          "\n");
 
     std::ostringstream none;
     Reporter(0, "", "").putXml(none, nullptr);
-    EXPECT_EQ(none.str(), declaration + R"(<yarrowby status="ok" />)"
-                                        "\n");
+    EXPECT_EQ(none.str(), xmlDeclaration + R"(<yarrowby status="ok" />)"
+                                           "\n");
 }
 
 TEST_F(ReporterTest, MessageTextIsEscapedAndReadsBackUnchanged) {

@@ -34,6 +34,7 @@
 #include "packages/package.h"
 #include "packages/repository.h"
 #include "sources/source_manager.h"
+#include "support/file_text.h"
 #include "support/sample_repo.h"
 #include "support/sandbox.h"
 #include "support/test_server.h"
@@ -75,12 +76,6 @@ inline std::string readText(const std::string& path) {
     std::ostringstream content;
     content << in.rdbuf();
     return content.str();
-}
-
-inline void writeText(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out) throw std::runtime_error("cannot write " + path);
 }
 
 // Inside the sandbox only.

@@ -13,10 +13,13 @@
 #include <vector>
 
 #include "core/messages.h"
+#include "message_text_checks.h"
 #include "messages/english_tables.h"
 #include "messages/translated_tables.h"
 
 namespace {
+
+using yb::test::linesOf;
 
 class SimplifiedChinese : public ::testing::Test {
 protected:
@@ -275,15 +278,6 @@ const char* const kHelpOptions[] = {"--source",
                                     "--version",
                                     "--usage",
                                     "--help"};
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-        lines.push_back(text.substr(start, end - start));
-    if (start < text.size()) lines.push_back(text.substr(start));
-    return lines;
-}
 
 TEST_F(SimplifiedChinese, HelpListsTheOptionsInTheFirstColumnWithoutTheThreeLeftOut) {
     const std::string help = text("usage10") + text("usage20") + text("usage30");

@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "core/messages.h"
+#include "message_text_checks.h"
 #include "messages/translated_tables.h"
 
 namespace {
+
+using yb::test::linesOf;
 
 const char* const kLocale = "zh_TW";
 
@@ -128,13 +131,6 @@ TEST_F(ChineseTraditional, WebFragmentsJoinAsThePagesJoinThem) {
          "版權所有©2005-2026，Vellomark。<br>保留所有權利。"},
     };
     for (const Sample& sample : samples) EXPECT_EQ(sample.shown, sample.expected) << sample.what;
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
 }
 
 TEST_F(ChineseTraditional, HelpListsTheTranslatedOptionsInOrderWithoutTheColumnLayout) {

@@ -13,28 +13,22 @@
 
 #include "core/messages.h"
 #include "core/messages_rep.h"
+#include "message_text_checks.h"
 
 namespace {
 
-struct Table {
+using yb::test::directives;
+using yb::test::sampleValues;
+
+struct EnglishTable {
     const char* name;
     std::span<const MessageRow> rows;
 };
 
-std::vector<Table> englishTables() {
+std::vector<EnglishTable> englishTables() {
     return {{"console", englishConsoleRows()},
             {"web", englishWebRows()},
             {"errors", englishErrorRows()}};
-}
-
-// The number of "%s" directives, or -1 when the text holds any other '%'.
-int directives(std::string_view text) {
-    int count = 0;
-    for (size_t at = text.find('%'); at != std::string_view::npos; at = text.find('%', at + 2)) {
-        if (at + 1 >= text.size() || text[at + 1] != 's') return -1;
-        ++count;
-    }
-    return count;
 }
 
 // Formats `text` as the callers do: Boost.Format with every error check on.
@@ -45,24 +39,18 @@ std::string format(const std::string& text, const std::vector<std::string>& valu
     return formatter.str();
 }
 
-std::vector<std::string> sampleValues(int count) {
-    std::vector<std::string> values;
-    for (int i = 0; i < count; ++i) values.push_back("<value" + std::to_string(i + 1) + ">");
-    return values;
-}
-
 class EnglishCatalogue : public ::testing::Test {
 protected:
     void SetUp() override { Messages::setLocale("en_US"); }
 };
 
-struct TextCase {
+struct EnglishTextCase {
     const char* key;
     const char* text;
 };
 
 // Texts whose blanks, line breaks, quotes, entities or emptiness are easy to get wrong.
-const TextCase kSampleTexts[] = {
+const EnglishTextCase kSampleTexts[] = {
     {"Yarrowby", "Vellomark Products Installer"},
     {"err_lock_get", "Failed to lock the file &lt;file name&gt; due to system error."},
     {"err_bad_semnum",
@@ -150,12 +138,12 @@ const TextCase kSampleTexts[] = {
 };
 
 TEST_F(EnglishCatalogue, SampleKeysHaveTheirExactTexts) {
-    for (const TextCase& sample : kSampleTexts)
+    for (const EnglishTextCase& sample : kSampleTexts)
         EXPECT_EQ(Messages::getMessage(sample.key), sample.text) << sample.key;
 }
 
 TEST_F(EnglishCatalogue, EveryRowOfEveryTableIsLookedUpUnchanged) {
-    for (const Table& table : englishTables())
+    for (const EnglishTable& table : englishTables())
         for (const MessageRow& row : table.rows)
             EXPECT_EQ(Messages::getMessage(row.key), row.text) << table.name << ": " << row.key;
 }
@@ -193,7 +181,7 @@ TEST(EnglishTables, SizesAndDirectiveCountsMatchTheCatalogue) {
 
 TEST(EnglishTables, KeysFollowTheirTablesPrefixesAndNoKeyStandsInTwoTables) {
     std::map<std::string, std::string> owner;
-    for (const Table& table : englishTables()) {
+    for (const EnglishTable& table : englishTables()) {
         for (const MessageRow& row : table.rows) {
             const std::string_view key = row.key;
             const bool web = key.starts_with("web_");
@@ -230,7 +218,7 @@ TEST(EnglishTables, AFillReplacesWhatAnEarlierTableStored) {
 }
 
 TEST(EnglishTables, EveryTextFormatsWithExactlyItsDirectiveCount) {
-    for (const Table& table : englishTables()) {
+    for (const EnglishTable& table : englishTables()) {
         for (const MessageRow& row : table.rows) {
             const int count = directives(row.text);
             ASSERT_GE(count, 0) << row.key << " holds a '%' that is not \"%s\"";

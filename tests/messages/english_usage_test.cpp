@@ -9,20 +9,16 @@
 #include <vector>
 
 #include "core/messages.h"
+#include "message_text_checks.h"
 
 namespace {
+
+using yb::test::linesOf;
 
 std::string assembledHelp() {
     Messages::setLocale("en_US");
     return Messages::getMessage("usage10") + Messages::getMessage("usage20") +
            Messages::getMessage("usage30");
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
 }
 
 TEST(EnglishUsage, AssembledHelpIsThePublishedLayout) {

@@ -16,13 +16,13 @@ protected:
     void TearDown() override { Messages::setLocale("en_US"); }
 };
 
-struct TextCase {
+struct GermanTextCase {
     const char* key;
     const char* text;
 };
 
 TEST_F(GermanCatalogue, TextsReadAsGiven) {
-    const TextCase cases[] = {
+    const GermanTextCase cases[] = {
         {"err_lock_locked",
          "Das Installationsprogramm für Vellomark-Produkte wird bereits ausgeführt."},
         {"install_ok", "Die Pakete wurden erfolgreich installiert."},
@@ -60,7 +60,7 @@ TEST_F(GermanCatalogue, TextsReadAsGiven) {
         {"error_supp_contacts",
          "You can contact technical support in one of the following ways:\n\n"},
     };
-    for (const TextCase& c : cases) EXPECT_EQ(Messages::getMessage(c.key), c.text) << c.key;
+    for (const GermanTextCase& c : cases) EXPECT_EQ(Messages::getMessage(c.key), c.text) << c.key;
 }
 
 TEST_F(GermanCatalogue, ValuesStandWhereTheSentenceNeedsThem) {

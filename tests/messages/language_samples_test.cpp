@@ -11,7 +11,7 @@
 
 namespace {
 
-struct Sample {
+struct LanguageSample {
     const char* locale;
     // The keys joined in order; a value in `values` follows each key whose
     // text has no "%s" of its own, and fills the "%s" of those that have.
@@ -20,7 +20,7 @@ struct Sample {
     std::string expected;
 };
 
-std::string compose(const Sample& sample) {
+std::string compose(const LanguageSample& sample) {
     Messages::setLocale(sample.locale);
     std::string text;
     size_t value = 0;
@@ -39,7 +39,7 @@ std::string compose(const Sample& sample) {
     return text;
 }
 
-const Sample kSamples[] = {
+const LanguageSample kSamples[] = {
     // Italian
     {"it_IT", {"err_misfile"}, {"/tmp/a.inf3"}, "Il file /tmp/a.inf3 non è stato trovato."},
     {"it_IT",
@@ -320,7 +320,7 @@ const Sample kSamples[] = {
     {"ru_RU.utf8", {"err_misfile"}, {"/tmp/x"}, "The file /tmp/x was not found."},
 };
 
-class LanguageSamples : public ::testing::TestWithParam<Sample> {
+class LanguageSamples : public ::testing::TestWithParam<LanguageSample> {
 protected:
     void TearDown() override { Messages::setLocale("en_US"); }
 };
@@ -387,7 +387,7 @@ TEST(LanguageHelp, DutchHelpKeepsItsDescriptionColumnAndItsThreeShorterIndents) 
                          }));
 }
 
-void PrintTo(const Sample& sample, std::ostream* os) {
+void PrintTo(const LanguageSample& sample, std::ostream* os) {
     *os << sample.locale << " " << sample.keys.front();
 }
 

@@ -14,6 +14,7 @@
 
 #include "core/messages.h"
 #include "core/messages_rep.h"
+#include "message_text_checks.h"
 #include "messages/english_tables.h"
 #include "messages/message_registry.h"
 #include "messages/translated_languages.h"
@@ -23,21 +24,8 @@ void PrintTo(const TranslatedLanguage& language, std::ostream* os) { *os << lang
 
 namespace {
 
-// The number of "%s" directives, or -1 when the text holds any other '%'.
-int directives(std::string_view text) {
-    int count = 0;
-    for (size_t at = text.find('%'); at != std::string_view::npos; at = text.find('%', at + 2)) {
-        if (at + 1 >= text.size() || text[at + 1] != 's') return -1;
-        ++count;
-    }
-    return count;
-}
-
-std::vector<std::string> sampleValues(int count) {
-    std::vector<std::string> values;
-    for (int i = 0; i < count; ++i) values.push_back("<value" + std::to_string(i + 1) + ">");
-    return values;
-}
+using yb::test::directives;
+using yb::test::sampleValues;
 
 // Formats as callers do, with every check of the format library on; an
 // exception fails the test that calls it.
@@ -661,7 +649,9 @@ std::multiset<std::string> markupOf(std::string_view text) {
     return found;
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
+// The pieces between line breaks: a text that ends with one has an empty last
+// piece.
+std::vector<std::string> linesWithLastPiece(const std::string& text) {
     std::vector<std::string> lines;
     size_t start = 0;
     for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
@@ -701,8 +691,8 @@ TEST_P(EveryLanguage, ErrorTextsKeepTheLinesEndingsAndPlaceholdersCallersRelyOn)
     ends("err_ssl_strong_recomended", "\n");
     // The sample line of the rc file stays as the English text gives it, between
     // lines that hold one blank each.
-    const std::vector<std::string> lines = linesOf(texts.at("err_downgrade")),
-                                   englishLines = linesOf(english.at("err_downgrade"));
+    const std::vector<std::string> lines = linesWithLastPiece(texts.at("err_downgrade")),
+                                   englishLines = linesWithLastPiece(english.at("err_downgrade"));
     ASSERT_EQ(lines.size(), 16u);
     EXPECT_EQ(lines[9], englishLines[9]);
     for (int blankLine : {2, 8, 10}) EXPECT_EQ(lines[blankLine], " ") << "line " << blankLine + 1;
@@ -767,7 +757,7 @@ TEST_P(EveryLanguage, ConsoleTextsKeepTheTitlesLettersAndPromptsOfTheirKind) {
 
 // The options of every translated help, in order: the English ones but for
 // the three that no translated help lists.
-const char* const kHelpOptions[] = {
+const char* const kTranslatedHelpOptions[] = {
     "--source", "--disable-tavik-sys-updates", "--add-source", "--show-additional-source-types",
     "--show-additional-sources", "--proxy-host", "--proxy-port", "--proxy-user", "--proxy-password",
     "--select-product-id", "--select-release-id", "--select-release-latest",
@@ -797,7 +787,7 @@ struct OptionLine {
 // "--select-release-(id|latest|current)" of the order rule is none.
 std::vector<OptionLine> optionLines(const std::string& help, std::set<std::string>& seen) {
     std::vector<OptionLine> found;
-    for (const std::string& line : linesOf(help)) {
+    for (const std::string& line : linesWithLastPiece(help)) {
         const size_t start = line.find_first_not_of(' ');
         if (start == std::string::npos || start > 4 || line.compare(start, 2, "--") != 0) continue;
         size_t end = start + 2;
@@ -838,13 +828,14 @@ TEST_P(EveryLanguage, HelpListsTheOptionsOfTheTranslatedHelpInItsOrderAndLayout)
     std::vector<std::string> listed;
     std::set<std::string> seenInHelp;
     const size_t partEnds[] = {kUsage10Options, kUsage10Options + kUsage20Options,
-                               std::size(kHelpOptions)};
+                               std::size(kTranslatedHelpOptions)};
     for (int part = 0; part < 3; ++part) {
         for (const OptionLine& line : optionLines(parts[part], seenInHelp))
             listed.push_back(line.option);
         EXPECT_EQ(listed.size(), partEnds[part]) << "options of usage" << (part + 1) * 10;
     }
-    EXPECT_EQ(listed, std::vector<std::string>(std::begin(kHelpOptions), std::end(kHelpOptions)));
+    EXPECT_EQ(listed, std::vector<std::string>(std::begin(kTranslatedHelpOptions),
+                                               std::end(kTranslatedHelpOptions)));
 
     // Each option with its placeholder, and for the helps without columns its
     // description on the option's line exactly where the English help has one.
@@ -869,7 +860,7 @@ TEST_P(EveryLanguage, HelpListsTheOptionsOfTheTranslatedHelpInItsOrderAndLayout)
                 EXPECT_EQ(line.rest, "") << line.option << " takes its description below";
         }
         if (!flat || ownLayout) continue;
-        const std::vector<std::string> lines = linesOf(parts[part]);
+        const std::vector<std::string> lines = linesWithLastPiece(parts[part]);
         for (size_t i = 0; i < lines.size(); ++i) {
             const std::string& line = lines[i];
             if (line.find_first_not_of(' ') == std::string::npos) continue;
@@ -881,7 +872,7 @@ TEST_P(EveryLanguage, HelpListsTheOptionsOfTheTranslatedHelpInItsOrderAndLayout)
     }
 
     // The order rule: three lines, of which the first two end with a backslash.
-    const std::vector<std::string> lines = linesOf(parts[0]);
+    const std::vector<std::string> lines = linesWithLastPiece(parts[0]);
     std::vector<size_t> continued;
     for (size_t i = 0; i < lines.size(); ++i) {
         const size_t last = lines[i].find_last_not_of(' ');
@@ -1131,7 +1122,7 @@ const std::set<std::string> kChineseAsciiColons = {
 const std::map<std::string, std::set<std::string>> kAsciiColonKeys = {
     {"Chinese (Simplified)", kChineseAsciiColons}, {"Chinese (Traditional)", kChineseAsciiColons}};
 
-std::u32string codePoints(std::string_view text) {
+std::u32string codePointsOf(std::string_view text) {
     std::u32string out;
     for (size_t i = 0; i < text.size();) {
         const unsigned char c = text[i];
@@ -1145,9 +1136,11 @@ std::u32string codePoints(std::string_view text) {
     return out;
 }
 
-bool isHan(char32_t c) { return (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF); }
+bool isHanIdeograph(char32_t c) {
+    return (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF);
+}
 bool isKana(char32_t c) { return c >= 0x3040 && c <= 0x30FF; }
-bool isLatinOrDigit(char32_t c) { return c < 0x80 && std::isalnum(static_cast<int>(c)); }
+bool isAsciiLatinOrDigit(char32_t c) { return c < 0x80 && std::isalnum(static_cast<int>(c)); }
 
 // Japanese sets a blank between its words and a Latin word, a number or a
 // "%s" (PREPアクション is written as one word); Chinese web texts set none.
@@ -1169,18 +1162,20 @@ std::string spacingFault(std::string text, bool blankBetween) {
     // The line break of a dialog text is a break, not a letter.
     for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at))
         text.replace(at, 2, "\n");
-    const std::u32string points = codePoints(text);
+    const std::u32string points = codePointsOf(text);
     for (size_t i = 0; i + 1 < points.size(); ++i) {
         const char32_t a = points[i], b = points[i + 1];
         if (blankBetween) {
-            const bool word = isHan(a) || isKana(a), nextWord = isHan(b) || isKana(b);
-            const bool latin = isLatinOrDigit(a) || a == '%',
-                       nextLatin = isLatinOrDigit(b) || b == '%';
+            const bool word = isHanIdeograph(a) || isKana(a),
+                       nextWord = isHanIdeograph(b) || isKana(b);
+            const bool latin = isAsciiLatinOrDigit(a) || a == '%',
+                       nextLatin = isAsciiLatinOrDigit(b) || b == '%';
             if ((word && nextLatin) || (latin && nextWord))
                 return "at character " + std::to_string(i);
         } else if (b == ' ' && i + 2 < points.size()) {
             const char32_t c = points[i + 2];
-            if ((isHan(a) && isLatinOrDigit(c)) || (isLatinOrDigit(a) && isHan(c)))
+            if ((isHanIdeograph(a) && isAsciiLatinOrDigit(c)) ||
+                (isAsciiLatinOrDigit(a) && isHanIdeograph(c)))
                 return "at character " + std::to_string(i);
         }
     }

@@ -27,10 +27,10 @@ namespace {
 
 using yb::test::CapturedLog;
 using yb::test::caught;
+using yb::test::find;
 using yb::test::homeDirectory;
+using yb::test::inSandbox;
 using yb::test::TestComponent;
-
-void inSandbox(const std::function<void()>& body) { YB_IN_SANDBOX(body, {.privateHome = true}); }
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -57,12 +57,6 @@ void load(ParamManager& manager, TestComponent& owner, const std::string& xml) {
     document.Parse(xml.c_str());
     ASSERT_FALSE(document.Error()) << document.ErrorDesc();
     manager.loadComponentSettings(&owner, document.RootElement());
-}
-
-std::shared_ptr<Param> find(const ParamManager& manager, const std::string& id) {
-    for (const auto& setting : manager.getSettings())
-        if (setting->getId() == id) return setting;
-    return nullptr;
 }
 
 // The settings of the tavik core component, as the sample repository's

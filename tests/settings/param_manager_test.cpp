@@ -25,6 +25,8 @@
 namespace {
 
 using yb::test::caught;
+using yb::test::find;
+using yb::test::inSandbox;
 using yb::test::TestComponent;
 
 // A settings description parsed from text or from a file.
@@ -46,14 +48,6 @@ public:
 private:
     TiXmlDocument document;
 };
-
-void inSandbox(const std::function<void()>& body) { YB_IN_SANDBOX(body, {.privateHome = true}); }
-
-std::shared_ptr<Param> find(const ParamManager& manager, const std::string& id) {
-    for (const auto& setting : manager.getSettings())
-        if (setting->getId() == id) return setting;
-    return nullptr;
-}
 
 template <class Kind>
 std::shared_ptr<Kind> as(const std::shared_ptr<Param>& setting) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "catalog/release.h"
 #include "components/yb_component.h"
 #include "core/log.h"
+#include "settings/param_manager.h"
+#include "support/sandbox.h"
 
 namespace yb::test {
 
@@ -28,7 +31,8 @@ struct ComponentBuild {
                 productId, productId + " product", std::vector<std::vector<std::string>>{},
                 std::vector<std::string>{}, std::vector<std::string>{}, "", "", "",
                 std::vector<std::string>{});
-        heldRelease = std::make_shared<Release>(product, productId + "-1.0", productId, "1.0", "1.0");
+        heldRelease =
+            std::make_shared<Release>(product, productId + "-1.0", productId, "1.0", "1.0");
         heldBuild = std::make_shared<Build>(heldRelease, "Linux", "Debian", "12", "x86_64",
                                             "bookworm", "", productId + ".inf3", "false");
         heldRelease->addBuild(heldBuild);
@@ -75,5 +79,18 @@ private:
     int fileLevel;
     int stderrLevel;
 };
+
+// Runs `body` in a sandbox with a private home directory, where the settings
+// manager saves its answers file when it ends.
+inline void inSandbox(const std::function<void()>& body) {
+    YB_IN_SANDBOX(body, {.privateHome = true});
+}
+
+// The manager's setting with that id; null when it has none.
+inline std::shared_ptr<Param> find(const ParamManager& manager, const std::string& id) {
+    for (const auto& setting : manager.getSettings())
+        if (setting->getId() == id) return setting;
+    return nullptr;
+}
 
 }  // namespace yb::test

@@ -23,6 +23,7 @@
 #include "sources_test_support.h"
 #include "support/caught.h"
 #include "support/download_support.h"
+#include "support/file_text.h"
 #include "support/sample_repo.h"
 #include "support/test_server.h"
 #include "sys/md5.h"
@@ -32,6 +33,8 @@ using yb::test::ScratchDir;
 using yb::test::TestServer;
 
 namespace {
+
+using yb::test::writeText;
 
 std::string text(const char* key) { return Messages::getMessage(key); }
 
@@ -43,11 +46,6 @@ std::vector<std::string> filesBelow(const std::string& dir) {
         if (e.is_regular_file()) names.push_back(e.path().lexically_relative(dir).string());
     std::sort(names.begin(), names.end());
     return names;
-}
-
-void write(const std::string& path, const std::string& content) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << content;
 }
 
 class MirrorSelection : public yb::test::SourcesTest {
@@ -171,20 +169,20 @@ protected:
     // A build description with `attributes` on its root, `body` inside.
     void description(const std::string& path, const std::string& attributes,
                      const std::string& body, const std::string& vendor = "Debian") {
-        write(www + path, "<?xml version=\"1.0\"?>\n<build os_name=\"Linux\" os_vendor=\"" +
-                              vendor +
-                              "\" "
-                              "os_version=\"12\" os_arch=\"x86_64\" environment=\"\" " +
-                              attributes +
-                              ">\n<product id=\"p\"><release id=\"p-1\" "
-                              "version=\"1\"/></product>\n" +
-                              body + "</build>\n");
+        writeText(www + path, "<?xml version=\"1.0\"?>\n<build os_name=\"Linux\" os_vendor=\"" +
+                                  vendor +
+                                  "\" "
+                                  "os_version=\"12\" os_arch=\"x86_64\" environment=\"\" " +
+                                  attributes +
+                                  ">\n<product id=\"p\"><release id=\"p-1\" "
+                                  "version=\"1\"/></product>\n" +
+                                  body + "</build>\n");
     }
 
     // A package element of file `name` with content `content` put in `dir`.
     std::string package(const std::string& dir, const std::string& name, const std::string& content,
                         const char* type = "deb") {
-        write(www + dir + "/" + name, content);
+        writeText(www + dir + "/" + name, content);
         const std::string md5 = md5FileHex(www + dir + "/" + name);
         return "<package name=\"" + name.substr(0, name.find('_')) + "\" file=\"" + name +
                "\" version=\"1\" release=\"1\" arch=\"amd64\" md5=\"" + md5 + "\" size=\"" +
@@ -199,8 +197,8 @@ protected:
 
 TEST_F(BuildCopy, DebianBuildCopiesPackagesHeadersAndAptIndexAtTheirServerPaths) {
     const std::string pkg = package("p/pool", "p-a_1-1_amd64.deb", "A");
-    write(www + "p/pool/headers.gz", "h");
-    write(www + "p/dists/s/main/binary-amd64/Packages.gz", "idx");
+    writeText(www + "p/pool/headers.gz", "h");
+    writeText(www + "p/dists/s/main/binary-amd64/Packages.gz", "idx");
     // A package of size 0 is named but not fetched; it is not on the server.
     const std::string empty =
         "<package name=\"p-z\" file=\"p-z_1_amd64.deb\" version=\"1\" release=\"1\" "
@@ -243,8 +241,8 @@ TEST_F(BuildCopy, WrongChecksumLeavesEveryFileOfTheMirrorAsItWas) {
 
     // The new description names the sum of "B"; the server still has "A".
     std::string wrong = package("p/pool", "p-a_1.sh", "B", "sh");
-    write(www + "p/pool/p-a_1.sh", "A");
-    write(www + "p/pool/p-n_1.sh", "N");
+    writeText(www + "p/pool/p-a_1.sh", "A");
+    writeText(www + "p/pool/p-n_1.sh", "N");
     description("p/b.inf3", "build_dir=\"pool\"",
                 "<component name=\"c\" description=\"d\">" +
                     package("p/pool", "p-n_1.sh", "N", "sh") + wrong + "</component>");
@@ -257,8 +255,8 @@ TEST_F(BuildCopy, WrongChecksumLeavesEveryFileOfTheMirrorAsItWas) {
 
     // A staging directory that a killed update left goes with the next
     // update, of whatever kind, and none of it takes a place in the mirror.
-    write(target + ".yarrowby-staging/p/pool/p-old_1.sh", "left by a killed run");
-    write(www + "p/pool/p-a_1.sh", "B");
+    writeText(target + ".yarrowby-staging/p/pool/p-old_1.sh", "left by a killed run");
+    writeText(www + "p/pool/p-a_1.sh", "B");
     copy("p/b.inf3");
     EXPECT_EQ(copied(),
               (std::vector<std::string>{"p/b.inf3", "p/pool/p-a_1.sh", "p/pool/p-n_1.sh"}));
@@ -267,17 +265,17 @@ TEST_F(BuildCopy, WrongChecksumLeavesEveryFileOfTheMirrorAsItWas) {
 
 TEST_F(BuildCopy, NamesThatLeaveTheMirrorAreRefusedBeforeAnyOfThemIsWritten) {
     // A patch description and a FreeBSD index, each with a good name first.
-    write(www + "patches/p.xml",
-          "<patches><product><patch><package><file name=\"good\"/><file "
-          "name=\"../../../escaped\"/></package></patch></product></patches>");
-    write(www + "patches/good", "g");
-    write(www + "bsd/10/distfiles/index", "ok.tgz\n../../../escaped.tgz\n");
-    write(www + "bsd/10/distfiles/ok.tgz", "o");
+    writeText(www + "patches/p.xml",
+              "<patches><product><patch><package><file name=\"good\"/><file "
+              "name=\"../../../escaped\"/></package></patch></product></patches>");
+    writeText(www + "patches/good", "g");
+    writeText(www + "bsd/10/distfiles/index", "ok.tgz\n../../../escaped.tgz\n");
+    writeText(www + "bsd/10/distfiles/ok.tgz", "o");
     description(
         "bsd/b.inf3", "build_dir=\"10\"",
         "<component name=\"c\" description=\"d\"/><ports><archive filename=\"ports.tgz\"/></ports>",
         "FreeBSD");
-    write(www + "bsd/10/ports.tgz", "p");
+    writeText(www + "bsd/10/ports.tgz", "p");
     struct Case {
         const char* what;
         std::function<void()> action;
@@ -303,10 +301,10 @@ TEST_F(BuildCopy, FreeBsdBuildCopiesWhatItsIndexesList) {
                     package("bsd/10", "c_1.sh", "C", "sh") +
                     "</component><ports><archive filename=\"ports.tgz\"/></ports>",
                 "FreeBSD");
-    write(www + "bsd/10/ports.tgz", "p");
-    write(www + "bsd/10/distfiles/index", "d1.tgz\td2.tgz\n");
-    write(www + "bsd/10/distfiles/d1.tgz", "1");
-    write(www + "bsd/10/distfiles/d2.tgz", "2");
+    writeText(www + "bsd/10/ports.tgz", "p");
+    writeText(www + "bsd/10/distfiles/index", "d1.tgz\td2.tgz\n");
+    writeText(www + "bsd/10/distfiles/d1.tgz", "1");
+    writeText(www + "bsd/10/distfiles/d2.tgz", "2");
     // No packages index below the build directory: a warning (an older
     // build), the updates index is not asked for, the distfiles stay.
     Log::early_buffer.str("");
@@ -317,10 +315,10 @@ TEST_F(BuildCopy, FreeBsdBuildCopiesWhatItsIndexesList) {
     EXPECT_NE(logText().find("Warning (mirror for old build?): "), std::string::npos);
 
     // With both packages indexes the build's packages are what they list.
-    write(www + "bsd/10/packages/index", "a.tbz\n");
-    write(www + "bsd/10/packages/a.tbz", "a");
-    write(www + "bsd/10u/packages/index", "b.tbz\n");
-    write(www + "bsd/10u/packages/b.tbz", "b");
+    writeText(www + "bsd/10/packages/index", "a.tbz\n");
+    writeText(www + "bsd/10/packages/a.tbz", "a");
+    writeText(www + "bsd/10u/packages/index", "b.tbz\n");
+    writeText(www + "bsd/10u/packages/b.tbz", "b");
     copy("bsd/b.inf3");
     const auto files = copied();
     for (const char* name : {"bsd/10/packages/a.tbz", "bsd/10u/packages/b.tbz"})
@@ -362,10 +360,10 @@ std::string primaryList(const std::vector<std::pair<std::string, std::string>>& 
 // metadata file `href` with `content`, whose SHA-256 it gives as `sum`.
 void repodata(const std::string& www, const std::string& dir, const std::string& href,
               const std::string& content, const std::string& sum) {
-    write(www + dir + "/repodata/repomd.xml",
-          "<repomd><data type=\"primary\"><checksum type=\"sha256\">" + sum +
-              "</checksum><location href=\"" + href + "\"/></data></repomd>");
-    if (href.find("..") == std::string::npos) write(www + dir + "/" + href, content);
+    writeText(www + dir + "/repodata/repomd.xml",
+              "<repomd><data type=\"primary\"><checksum type=\"sha256\">" + sum +
+                  "</checksum><location href=\"" + href + "\"/></data></repomd>");
+    if (href.find("..") == std::string::npos) writeText(www + dir + "/" + href, content);
 }
 
 TEST_F(BuildCopy, YumMetadataIsWhatRepomdNamesCheckedAgainstItsSums) {
@@ -405,13 +403,13 @@ TEST_F(BuildCopy, YumRepositoryIsCopiedWholeOrKeptAsItWas) {
                 "<component name=\"c\" description=\"d\">" +
                     package("r/d", "p-1-1.x86_64.rpm", "P", "rpm") + "</component>");
     // The metadata also lists a package that the description does not name.
-    write(www + "r/d/o-1-1.x86_64.rpm", "O");
+    writeText(www + "r/d/o-1-1.x86_64.rpm", "O");
     const std::string first =
         primaryList({{"p-1-1.x86_64.rpm", "P"}, {"sub/o-1-1.x86_64.rpm", "O"}});
-    write(www + "r/d/sub/o-1-1.x86_64.rpm", "O");
+    writeText(www + "r/d/sub/o-1-1.x86_64.rpm", "O");
     repodata(www, "r/d", "repodata/1-primary.xml", first, sha256(first));
     // A staging directory that a killed run left goes.
-    write(target + ".yarrowby-staging/r/d/repodata/repomd.xml", "left by a killed run");
+    writeText(target + ".yarrowby-staging/r/d/repodata/repomd.xml", "left by a killed run");
     copy("r/b.inf3");
     EXPECT_EQ(copied(), (std::vector<std::string>{
                             "r/b.inf3", "r/d/p-1-1.x86_64.rpm", "r/d/repodata/1-primary.xml",
@@ -434,7 +432,7 @@ TEST_F(BuildCopy, YumRepositoryIsCopiedWholeOrKeptAsItWas) {
     };
     for (const Case& c : cases) {
         std::filesystem::remove(www + "r/d/n-2-1.x86_64.rpm");
-        if (!c.served.empty()) write(www + "r/d/n-2-1.x86_64.rpm", c.served);
+        if (!c.served.empty()) writeText(www + "r/d/n-2-1.x86_64.rpm", c.served);
         const std::string second = primaryList(c.listed);
         repodata(www, "r/d", "repodata/2-primary.xml", second, sha256(second));
         const error e = caught([&] { copy("r/b.inf3"); });
@@ -450,7 +448,7 @@ TEST_F(BuildCopy, YumRepositoryIsCopiedWholeOrKeptAsItWas) {
     }
     // Once the server is whole again the update goes through, and the
     // metadata that the old repomd.xml named and the new one does not goes.
-    write(www + "r/d/n-2-1.x86_64.rpm", "N");
+    writeText(www + "r/d/n-2-1.x86_64.rpm", "N");
     copy("r/b.inf3");
     EXPECT_NE(yb::test::readFile(target + "r/d/repodata/repomd.xml"), repomd);
     EXPECT_EQ(yb::test::readFile(target + "r/d/n-2-1.x86_64.rpm"), "N");
@@ -470,13 +468,13 @@ TEST_F(BuildCopy, IncludesAndPatchFilesUntilAPatchWithoutPackage) {
     description("p/inc/i.inf3", "build_dir=\"ipool\"",
                 "<component name=\"i\" description=\"d\">" +
                     package("p/inc/ipool", "i-a_1.sh", "I", "sh") + "</component>");
-    write(www + "p/patches/a.xml",
-          "<patches><product><patch><package><file name=\"f1\"/></package></patch>"
-          "<patch><package><file name=\"sub/f2\"/></package></patch></product></patches>");
-    write(www + "p/patches/f1", "1");
-    write(www + "p/patches/sub/f2", "2");
-    write(www + "p/patches/broken.xml", "<patches><product><patch/></product></patches>");
-    write(www + "p/patches/other.xml", "<notpatches/>");
+    writeText(www + "p/patches/a.xml",
+              "<patches><product><patch><package><file name=\"f1\"/></package></patch>"
+              "<patch><package><file name=\"sub/f2\"/></package></patch></product></patches>");
+    writeText(www + "p/patches/f1", "1");
+    writeText(www + "p/patches/sub/f2", "2");
+    writeText(www + "p/patches/broken.xml", "<patches><product><patch/></product></patches>");
+    writeText(www + "p/patches/other.xml", "<notpatches/>");
     copy("p/b.inf3", {"p/patches/a.xml"});
     EXPECT_EQ(copied(), (std::vector<std::string>{
                             "p/b.inf3", "p/inc/i.inf3", "p/inc/ipool/i-a_1.sh", "p/patches/a.xml",
@@ -492,7 +490,7 @@ TEST_F(BuildCopy, IncludesAndPatchFilesUntilAPatchWithoutPackage) {
     // A patch list nested past any real depth is refused unread.
     std::string deep = "<patches>";
     for (int i = 0; i < 100000; ++i) deep += "<a>";
-    write(www + "p/patches/deep.xml", deep);
+    writeText(www + "p/patches/deep.xml", deep);
     caught<tinybind::err>([&] { copy("p/b.inf3", {"p/patches/deep.xml"}); });
 }
 

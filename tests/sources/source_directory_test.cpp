@@ -23,8 +23,8 @@ using yb::test::caught;
 using yb::test::RpmRecipe;
 using yb::test::RpmSet;
 
-const RpmRecipe kAlpha{.name = "yb-alpha", .version = "1.0", .requires_ = {"yb-beta >= 2"}};
-const RpmRecipe kBeta{.name = "yb-beta", .version = "2.5", .release = "3"};
+using yb::test::kAlpha;
+using yb::test::kBeta;
 
 // The packages of the source as "name-version.arch file", in list order.
 std::vector<std::string> describe(const Repository& repository, const std::string& base) {

@@ -30,9 +30,9 @@ using yb::test::LoadedBuild;
 using yb::test::sampleRepo;
 
 const char* const kDebian = "tavik/debian/10.0.0-debian-12-x86_64.inf3";
-const char* const kCentos = "tavik/rpm/10.0.0-centos-7-x86_64.inf3";
+using yb::test::kCentos;
 const char* const kWebloom = "webloom/rpm/4.2.0-centos-7-x86_64.inf3";
-const char* const kFreebsd = "tavik/freebsd/10.0.0-freebsd-13-amd64.inf3";
+using yb::test::kFreebsd;
 
 // The sources as their printed forms, in order.
 std::vector<std::string> printed(const SourceManager& manager) {

@@ -422,8 +422,8 @@ TEST_F(RepodataTest, AMissingRepomdFailsTheConstruction) {
 
 // ---- Repositories made by createrepo_c, served over HTTP ----------------------
 
-const RpmRecipe kAlpha{.name = "yb-alpha", .version = "1.0", .requires_ = {"yb-beta >= 2"}};
-const RpmRecipe kBeta{.name = "yb-beta", .version = "2.5", .release = "3"};
+using yb::test::kAlpha;
+using yb::test::kBeta;
 
 class CreaterepoTest : public RepodataTest {
 protected:

@@ -14,9 +14,12 @@
 #include "sources_test_support.h"
 #include "support/caught.h"
 #include "support/download_support.h"
+#include "support/file_text.h"
 #include "support/sandbox.h"
 
 namespace {
+
+using yb::test::writeText;
 
 using yb::test::catalogStem;
 using yb::test::caught;
@@ -24,15 +27,10 @@ using yb::test::caught;
 // /etc/zdn and /opt are private in the sandbox.
 const yb::test::SandboxOptions kSystemDirs{.tmpfsDirs = {"/etc/zdn", "/opt"}};
 
-void write(const std::string& path, const std::string& text) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path) << text;
-}
-
 // The control panel installed under /tmp/tavik with `firstLine` in its version file.
 void installTavik(const std::string& firstLine) {
-    write("/etc/zdn/zdn.conf", "# panel\nPRODUCT_ROOT_D /tmp/tavik\n");
-    write("/tmp/tavik/version", firstLine + "\nsecond line\n");
+    writeText("/etc/zdn/zdn.conf", "# panel\nPRODUCT_ROOT_D /tmp/tavik\n");
+    writeText("/tmp/tavik/version", firstLine + "\nsecond line\n");
 }
 
 class SourceSysStdTest : public yb::test::SourcesTest {};
@@ -42,9 +40,9 @@ TEST_F(SourceSysStdTest, ControlPanelVersionIsTheFirstAndFourthWord) {
     YB_IN_SANDBOX(
         [] {
             EXPECT_EQ(SourceSysStd::readTavikVersion(), "");  // no configuration file
-            write("/etc/zdn/zdn.conf", "OTHER_KEY /x\n");
+            writeText("/etc/zdn/zdn.conf", "OTHER_KEY /x\n");
             EXPECT_EQ(SourceSysStd::readTavikVersion(), "");  // no PRODUCT_ROOT_D
-            write("/etc/zdn/zdn.conf", "PRODUCT_ROOT_D /tmp/none\n");
+            writeText("/etc/zdn/zdn.conf", "PRODUCT_ROOT_D /tmp/none\n");
             EXPECT_EQ(SourceSysStd::readTavikVersion(), "");  // no version file
             installTavik("10.0.0 Debian 12.0 1001 extra words");
             EXPECT_EQ(SourceSysStd::readTavikVersion(), "10.0.0-1001");
@@ -58,7 +56,7 @@ TEST_F(SourceSysStdTest, AMissingProductRootNeverReadsTheRootsVersionFile) {
     YB_REQUIRE_SANDBOX();
     YB_IN_SANDBOX(
         [] {
-            write("/etc/zdn/zdn.conf", "PRODUCT_ROOT_D\n");
+            writeText("/etc/zdn/zdn.conf", "PRODUCT_ROOT_D\n");
             EXPECT_EQ(SourceSysStd::readTavikVersion(), "");
             EXPECT_EQ(SourceSysStd::getInstalledVersion("tavik", "Linux"), "");
         },
@@ -89,10 +87,10 @@ TEST_F(SourceSysStdTest, SiteBuilderVersionIsItsFirstWord) {
             EXPECT_EQ(SourceSysStd::readWebloomVersion(), "");
             EXPECT_NE(logText().find("webloom version file /opt/webloom/.version not exists."),
                       std::string::npos);
-            write("/opt/webloom/.version", "\n\n  4.2.0-7 built today\n");
+            writeText("/opt/webloom/.version", "\n\n  4.2.0-7 built today\n");
             EXPECT_EQ(SourceSysStd::readWebloomVersion(), "4.2.0-7");
             EXPECT_EQ(SourceSysStd::getInstalledVersion("webloom", "Linux"), "4.2.0");
-            write("/opt/webloom/.version", "   \n");
+            writeText("/opt/webloom/.version", "   \n");
             EXPECT_EQ(SourceSysStd::readWebloomVersion(), "");
         },
         kSystemDirs);
@@ -154,7 +152,7 @@ TEST_F(SourceSysStdTest, PackagesUpToTheInstalledVersionAreEnteredAsInstalled) {
     YB_IN_SANDBOX(
         [] {
             installTavik("10.0.0 FreeBSD 13 1001");
-            write("/opt/webloom/.version", "4.2.0-1\n");
+            writeText("/opt/webloom/.version", "4.2.0-1\n");
             Products products;
             products.component("tavik", "core",
                                {{"tavik-core", "10.0.0-1001"}, {"tavik-new", "10.0.0-1002"}});

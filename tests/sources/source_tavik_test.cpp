@@ -30,8 +30,8 @@ using yb::test::LoadedBuild;
 using yb::test::sampleRepo;
 using yb::test::TestServer;
 
-const char* const kCentos = "tavik/rpm/10.0.0-centos-7-x86_64.inf3";
-const char* const kFreebsd = "tavik/freebsd/10.0.0-freebsd-13-amd64.inf3";
+using yb::test::kCentos;
+using yb::test::kFreebsd;
 
 std::vector<std::string> names(const Repository& repository) {
     std::vector<std::string> result;

@@ -15,6 +15,7 @@
 #include "catalog/release.h"
 #include "core/log.h"
 #include "core/log_fixture.h"
+#include "installers/rpm_builder.h"
 #include "packages/component.h"
 #include "sources/component_tree.h"
 #include "sources/system_specific_configurator.h"
@@ -22,6 +23,14 @@
 #include "sys/options.h"
 
 namespace yb::test {
+
+// Build descriptions of the sample repository.
+inline constexpr const char* kCentos = "tavik/rpm/10.0.0-centos-7-x86_64.inf3";
+inline constexpr const char* kFreebsd = "tavik/freebsd/10.0.0-freebsd-13-amd64.inf3";
+
+// Two packages of a local repository, one requiring the other.
+inline const RpmRecipe kAlpha{.name = "yb-alpha", .version = "1.0", .requires_ = {"yb-beta >= 2"}};
+inline const RpmRecipe kBeta{.name = "yb-beta", .version = "2.5", .release = "3"};
 
 // A test whose log lines (debug included) are kept in memory.
 class SourcesTest : public LogFixture {

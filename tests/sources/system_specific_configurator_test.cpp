@@ -16,12 +16,12 @@ using yb::test::caught;
 
 namespace {
 
-class CountingConfigurator : public SystemSpecificConfigurator {
+class StepCountingConfigurator : public SystemSpecificConfigurator {
 public:
-    explicit CountingConfigurator(int* destroyed = nullptr) : destroyed(destroyed) {
+    explicit StepCountingConfigurator(int* destroyed = nullptr) : destroyed(destroyed) {
         known["tavik-core"] = std::make_unique<Package>("tavik-core", "10.0.0-1");
     }
-    ~CountingConfigurator() override {
+    ~StepCountingConfigurator() override {
         if (destroyed) ++*destroyed;
     }
     void reconfigure() override { ++reconfigures; }
@@ -54,7 +54,7 @@ private:
 };
 
 TEST(SystemSpecificConfigurator, PackageQueriesNeedASuccessfulConfigure) {
-    CountingConfigurator c;
+    StepCountingConfigurator c;
     error e = caught([&] { c.getPackageInfo("tavik-core"); });
     EXPECT_EQ(e.get_messages(), Messages::getMessage("err_sysconf_init") + "\n");
     EXPECT_EQ(e.e_class, 3);
@@ -80,7 +80,7 @@ TEST(SystemSpecificConfigurator, PackageQueriesNeedASuccessfulConfigure) {
 }
 
 TEST(SystemSpecificConfigurator, ConfigureAndPrepareRunOnce) {
-    CountingConfigurator c;
+    StepCountingConfigurator c;
     c.failPrepare = true;
     caught([&] { c.prepare(); });
     EXPECT_FALSE(c.isPrepared());
@@ -105,7 +105,7 @@ TEST(SystemSpecificConfigurator, ConfigureAndPrepareRunOnce) {
 TEST(SystemSpecificConfigurator, DeletingThroughTheBaseRunsTheKindsDestructor) {
     int destroyed = 0;
     std::unique_ptr<SystemSpecificConfigurator> c =
-        std::make_unique<CountingConfigurator>(&destroyed);
+        std::make_unique<StepCountingConfigurator>(&destroyed);
     c.reset();
     EXPECT_EQ(destroyed, 1);
 }

@@ -27,7 +27,7 @@ std::shared_ptr<MUPatch> patch(const std::string& id, const std::string& version
 }
 
 // "id version: patch=timestamp ..." per entry.
-std::string describe(const MUInstalledDB& db) {
+std::string describeDb(const MUInstalledDB& db) {
     std::string text;
     for (const auto& entry : db.entries) {
         text += entry.productId + " " + entry.productVersion + ":";
@@ -43,7 +43,7 @@ class InstalledDB : public UpdatesTest {};
 TEST_F(InstalledDB, LoadsMergesAndWritesTheNewestVersionOfEachProduct) {
     MUInstalledDB db;
     db.load_db_from_file(kFixture);
-    EXPECT_EQ(describe(db),
+    EXPECT_EQ(describeDb(db),
               "tavik 10.0.0: 1=2024-01-01 2=2024-02-01\n"
               "tavik 9.5.0: 7=2023-05-01\n"
               "webloom 4.2.0: 0.9= 1.2-3=2024-04-01\n");
@@ -95,7 +95,7 @@ TEST_F(InstalledDB, RecordingKeepsTheNewestPatchOfEveryEntry) {
     MUInstalledDB db;
     db.load_db_from_file(kFixture);
     db.setInstalled(*patch("tavik", "10.0.0", "3", "2024-06-01"));
-    EXPECT_EQ(describe(db),
+    EXPECT_EQ(describeDb(db),
               "tavik 10.0.0: 3=2024-06-01\n"
               "tavik 9.5.0: 7=2023-05-01\n"
               "webloom 4.2.0: 1.2-3=2024-04-01\n");

@@ -17,7 +17,7 @@
 
 namespace {
 
-std::string answer(BackendProtocol& protocol) {
+std::string treeAnswer(BackendProtocol& protocol) {
     std::ostringstream text;
     text << *protocol.answerRoot().node;
     return text.str();
@@ -56,7 +56,7 @@ TEST_F(ComponentAnswers, TreeWithGroupsAlternativesAndHiddenProducts) {
     BackendProtocol protocol;
     protocol.prepareAnswer();
     protocol.sendComponents(&tree, {"webloom"});
-    EXPECT_EQ(answer(protocol),
+    EXPECT_EQ(treeAnswer(protocol),
               "<yarrowby status=\"ok\"><products><product id=\"tavik\" name=\"tavik product\" "
               "action=\"up2date\"><components>" +
                   componentXml("base", "install", "true", " required=\"true\"") +
@@ -74,7 +74,7 @@ TEST_F(ComponentAnswers, TreeWithGroupsAlternativesAndHiddenProducts) {
                   "</products></yarrowby>");
 
     protocol.sendDependenciesInfo({{core.get(), web.get()}, {core.get(), full.get()}});
-    const std::string text = answer(protocol);
+    const std::string text = treeAnswer(protocol);
     EXPECT_EQ(text.rfind("<yarrowby status=\"warning\">", 0), 0u);
     EXPECT_NE(text.find("</products><dependencies_info><component id=\"core\" description=\"core "
                         "description\"><requires id=\"web\" description=\"web description\" />"
@@ -86,7 +86,7 @@ TEST_F(ComponentAnswers, TreeWithGroupsAlternativesAndHiddenProducts) {
     protocol.prepareAnswer();
     ComponentManager empty;
     protocol.sendComponents(&empty, {});
-    EXPECT_EQ(answer(protocol), "<yarrowby status=\"ok\"><products /></yarrowby>");
+    EXPECT_EQ(treeAnswer(protocol), "<yarrowby status=\"ok\"><products /></yarrowby>");
     EXPECT_THROW(protocol.sendComponents(nullptr, {}), error);
     // A component whose state was never computed is an internal error.
     tree.roots = {component("raw", YbComponent::NotChecked)};
@@ -114,7 +114,7 @@ TEST_F(ComponentAnswers, ProgressRowsWithAndWithoutRegisteredPackages) {
         for (const Case& c : cases) {
             protocol.prepareAnswer();
             protocol.sendProgress("console", c.finished, c.success, &list, &tree);
-            EXPECT_EQ(answer(protocol),
+            EXPECT_EQ(treeAnswer(protocol),
                       "<yarrowby status=\"ok\"><products><product id=\"tavik\" name=\"tavik "
                       "product\" action=\"up2date\" version=\"10.0.0\"><progress percentage=\"0\" "
                       "status=\"" +
@@ -124,14 +124,14 @@ TEST_F(ComponentAnswers, ProgressRowsWithAndWithoutRegisteredPackages) {
         registry.set_started();
         protocol.prepareAnswer();
         protocol.sendProgress("", false, false, &list, &tree);
-        const std::string running = answer(protocol);
+        const std::string running = treeAnswer(protocol);
         EXPECT_NE(running.find("<progress status=\"started\" percentage=\"0\" /></product>"
                                "</products><console></console>"),
                   std::string::npos)
             << running;
         protocol.prepareAnswer();
         protocol.sendProgress("done", true, true, &list, &tree);
-        EXPECT_NE(answer(protocol).find("status=\"completed\""), std::string::npos);
+        EXPECT_NE(treeAnswer(protocol).find("status=\"completed\""), std::string::npos);
     }
     protocol.prepareAnswer();
     EXPECT_THROW(protocol.sendProgress("", false, false, &list, &tree), error)
@@ -156,7 +156,7 @@ TEST(SettingsAnswers, NestingRefusalsAndPasswords) {
             BackendProtocol protocol;
             protocol.prepareAnswer();
             protocol.sendComponentParams(&manager);
-            std::string text = answer(protocol);
+            std::string text = treeAnswer(protocol);
             EXPECT_EQ(text.rfind("<yarrowby status=\"ok\"><products><product id=\"tavik\" "
                                  "name=\"tavik product\"><components><component id=\"core\">"
                                  "<description>Core</description><settings>",
@@ -188,7 +188,7 @@ TEST(SettingsAnswers, NestingRefusalsAndPasswords) {
             EXPECT_TRUE(find("db")->setValue("sqlite"));
             protocol.prepareAnswer();
             protocol.sendComponentParams(&manager);
-            text = answer(protocol);
+            text = treeAnswer(protocol);
             EXPECT_EQ(text.rfind("<yarrowby status=\"bad_values\">", 0), 0u) << text;
             const std::size_t password = text.find(
                 "<setting id=\"admin_pw\" type=\"password\" "

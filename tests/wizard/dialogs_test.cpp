@@ -275,13 +275,13 @@ TEST(SimpleDialogs, YesNoTakesNInEitherCase) {
     EXPECT_EQ(TextDlgYesNo("Go on?").show(), Dialog::NO);
 }
 
-struct StrongCase {
+struct DialogStrongCase {
     const char* typed;
     int result;
     int refusals;
 };
 
-class StrongYesNo : public ::testing::TestWithParam<StrongCase> {};
+class StrongYesNo : public ::testing::TestWithParam<DialogStrongCase> {};
 
 TEST_P(StrongYesNo, OnlyTheWordYesAsTypedIsYes) {
     ConsoleStreams console(GetParam().typed);
@@ -293,11 +293,11 @@ TEST_P(StrongYesNo, OnlyTheWordYesAsTypedIsYes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, StrongYesNo,
-                         ::testing::Values(StrongCase{"\n", Dialog::NO, 0},
-                                           StrongCase{"No\n", Dialog::NO, 0},
-                                           StrongCase{"n\n", Dialog::NO, 0},
-                                           StrongCase{"Yes\n", Dialog::YES, 0},
-                                           StrongCase{"yes\nYES\ny\nYes\n", Dialog::YES, 3}));
+                         ::testing::Values(DialogStrongCase{"\n", Dialog::NO, 0},
+                                           DialogStrongCase{"No\n", Dialog::NO, 0},
+                                           DialogStrongCase{"n\n", Dialog::NO, 0},
+                                           DialogStrongCase{"Yes\n", Dialog::YES, 0},
+                                           DialogStrongCase{"yes\nYES\ny\nYes\n", Dialog::YES, 3}));
 
 TEST(SimpleDialogs, MessageIsDoneAfterEnter) {
     ConsoleStreams console("\n");

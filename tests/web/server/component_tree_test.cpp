@@ -8,13 +8,12 @@
 #include <string>
 
 #include "core/messages.h"
+#include "page_text.h"
 #include "web/server/components_page.h"
 
 namespace {
 
-bool has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+using yb::test::has;
 
 std::string fixture() {
     std::ifstream in(std::string(YB_FIXTURES_DIR) + "/web/components.xml");

@@ -105,14 +105,14 @@ private:
     std::string last;
 };
 
-int connectFrom(const char* from) { return yb::test::connectFrom(frontPort, from); }
+int connectToFront(const char* from) { return yb::test::connectFrom(frontPort, from); }
 
 std::string readAll(int fd, std::chrono::milliseconds limit = 10s) {
     return readUntilClosed(fd, limit);
 }
 
 std::string exchange(const std::string& request, const char* from = "127.0.0.1") {
-    const int fd = connectFrom(from);
+    const int fd = connectToFront(from);
     if (fd < 0) return "(no connection)";
     // Written aside: the front may answer before it has read everything.
     std::thread writer([&] { (void)!::send(fd, request.data(), request.size(), MSG_NOSIGNAL); });
@@ -190,11 +190,11 @@ TEST(ConnectionFront, OneAddressGetsOnlyItsShareOfConnections) {
         InnerServer server;
         ConnectionFront front(frontPort, "", server.inner(), shortLimits());
         std::vector<int> held;
-        for (int i = 0; i < 4; ++i) held.push_back(connectFrom("127.0.0.2"));
+        for (int i = 0; i < 4; ++i) held.push_back(connectToFront("127.0.0.2"));
         std::this_thread::sleep_for(100ms);  // taken in by the front
         // The fifth from the same address is closed at once; another address
         // is served.
-        const int refused = connectFrom("127.0.0.2");
+        const int refused = connectToFront("127.0.0.2");
         EXPECT_EQ(readAll(refused, 2s), "");
         ::close(refused);
         EXPECT_EQ(exchange("GET / HTTP/1.1\r\n\r\n", "127.0.0.3").rfind("HTTP/1.1 200 OK", 0), 0u);
@@ -233,7 +233,7 @@ TEST(ConnectionFront, TlsOnlyRecentVersionsWithForwardSecrecyAndAHandshakeTimeLi
             EXPECT_NE(output.find("status 256"), std::string::npos) << r.options << "\n" << output;
         }
         // A client that never sends its ClientHello is closed at the limit.
-        const int silent = connectFrom("127.0.0.1");
+        const int silent = connectToFront("127.0.0.1");
         EXPECT_EQ(readAll(silent, 5s), "");
         ::close(silent);
     });
@@ -274,7 +274,7 @@ TEST(ConnectionFront, AClientThatAsksBeforeSendingItsBodyIsToldToGoOn) {
     YB_IN_SANDBOX([] {
         InnerServer server;
         ConnectionFront front(frontPort, "", server.inner(), shortLimits());
-        const int fd = connectFrom("127.0.0.1");
+        const int fd = connectToFront("127.0.0.1");
         const std::string head =
             "POST / HTTP/1.1\r\nHost: h\r\nExpect: 100-continue\r\nContent-Length: 5\r\n\r\n";
         ASSERT_EQ(::write(fd, head.data(), head.size()), static_cast<ssize_t>(head.size()));
@@ -322,7 +322,7 @@ TEST(ConnectionFront, WhenAllPlacesAreTakenANewClientTakesOneOfAStalledConnectio
         std::vector<int> stalled;
         for (const char* from : {"127.0.0.2", "127.0.0.2", "127.0.0.2", "127.0.0.3", "127.0.0.3",
                                  "127.0.0.3", "127.0.0.3", "127.0.0.3"}) {
-            stalled.push_back(connectFrom(from));
+            stalled.push_back(connectToFront(from));
             ASSERT_EQ(::write(stalled.back(), "GET / HTTP/1.1\r\n", 16), 16);
         }
         // Taken in after all of them (the front accepts in order of arrival).

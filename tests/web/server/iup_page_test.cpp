@@ -6,14 +6,13 @@
 #include <string>
 
 #include "core/messages.h"
+#include "page_text.h"
 
 namespace {
 
-bool has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+using yb::test::has;
 
-PageParts render(const std::string& product) {
+PageParts renderIup(const std::string& product) {
     TiXmlDocument document;
     document.Parse(product.c_str());
     PageParts parts;
@@ -27,7 +26,7 @@ protected:
 };
 
 TEST_F(IupPage, AnInstalledProductIsOfferedOnlyNewerReleases) {
-    PageParts parts = render(
+    PageParts parts = renderIup(
         "<product name=\"Tavik\" id=\"tavik\" current_version=\"10.2\"><releases>"
         "<release id=\"r1\" version=\"10.1\" /><release id=\"r2\" version=\"10.2\" />"
         "<release id=\"r3\" version=\"10.3\" /></releases></product>");
@@ -39,8 +38,8 @@ TEST_F(IupPage, AnInstalledProductIsOfferedOnlyNewerReleases) {
     EXPECT_EQ(parts["recheck_calls"], "\tprodSelect('tavik');\n");
 
     EXPECT_TRUE(
-        render("<product name=\"T\" id=\"t\" current_version=\"10.3\"><releases>"
-               "<release id=\"r3\" version=\"10.3\" /></releases></product>")["products_list"]
+        renderIup("<product name=\"T\" id=\"t\" current_version=\"10.3\"><releases>"
+                  "<release id=\"r3\" version=\"10.3\" /></releases></product>")["products_list"]
             .empty());
 }
 
@@ -59,14 +58,14 @@ TEST_F(IupPage, PreselectedRelease) {
          "b"},
     };
     for (const Case& c : cases) {
-        const std::string row = render("<product name=\"T\" id=\"t\"><releases>" + c.releases +
-                                       "</releases></product>")["products_list"];
+        const std::string row = renderIup("<product name=\"T\" id=\"t\"><releases>" + c.releases +
+                                          "</releases></product>")["products_list"];
         EXPECT_TRUE(has(row, "<option value=\"" + c.selected + "\" selected=\"\" >")) << c.releases;
     }
 }
 
 TEST_F(IupPage, InstallationTypeScripts) {
-    PageParts parts = render(
+    PageParts parts = renderIup(
         "<product name=\"T\" id=\"t\"><releases><release id=\"r1\" "
         "version=\"1\"><installation_types>"
         "<type name=\"full\" description=\"All &lt;b&gt;of it\" /><type name=\"min\" "
@@ -114,7 +113,7 @@ TEST_F(IupPage, BestWithNoticeShowsTheFirstAdvice) {
 }
 
 TEST_F(IupPage, NamesWithMarkupAndQuotesStayText) {
-    PageParts parts = render(
+    PageParts parts = renderIup(
         "<product name=\"&lt;script&gt;x&lt;/script&gt;\" id=\"p');alert(1);//\"><releases>"
         "<release id=\"r\" version=\"1\" name=\"&lt;b&gt;\" /></releases></product>");
     EXPECT_FALSE(has(parts["products_list"], "<script>"));

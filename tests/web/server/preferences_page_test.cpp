@@ -8,17 +8,16 @@
 #include "browser_runner.h"
 #include "core/messages.h"
 #include "fake_backend.h"
+#include "page_text.h"
 #include "support/sandbox.h"
 #include "web_client.h"
 
 namespace {
 
+using yb::test::has;
+
 using yb::test::FakeBackend;
 using yb::test::httpPost;
-
-bool has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
 
 PreferencesForm parse(const std::string& preferences) {
     TiXmlDocument document;

@@ -6,13 +6,12 @@
 #include <string>
 
 #include "core/messages.h"
+#include "page_text.h"
 #include "web/server/small_pages.h"
 
 namespace {
 
-bool has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+using yb::test::has;
 
 std::string jsonOf(const std::string& answer) {
     TiXmlDocument document;

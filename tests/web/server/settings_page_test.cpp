@@ -8,12 +8,11 @@
 #include <string>
 
 #include "core/messages.h"
+#include "page_text.h"
 
 namespace {
 
-bool has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+using yb::test::has;
 
 PageParts renderFixture(const std::string& name) {
     std::ifstream in(std::string(YB_FIXTURES_DIR) + "/web/" + name);

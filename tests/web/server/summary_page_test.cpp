@@ -6,8 +6,11 @@
 #include <string>
 
 #include "core/messages.h"
+#include "page_text.h"
 
 namespace {
+
+using yb::test::has;
 
 struct Row {
     std::string html;
@@ -20,10 +23,6 @@ Row rowOf(const std::string& product) {
     Row row;
     renderSummaryProductRow(document.RootElement(), row.html, row.actions);
     return row;
-}
-
-bool has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
 }
 
 class SummaryRows : public ::testing::Test {

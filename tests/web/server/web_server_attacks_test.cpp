@@ -38,10 +38,10 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-constexpr int port = 8447;
-const char* const secret = "abcdefghijklmnopqrst";
+constexpr int webPort = 8447;
+const char* const attackSecret = "abcdefghijklmnopqrst";
 
-const FakeBackend::Answers backendAnswers = {
+const FakeBackend::Answers attackAnswers = {
     {"get_current_page", "<yarrowby status=\"ok\"><page id=\"params\" /></yarrowby>"},
     {"set_locale", "<yarrowby status=\"ok\" />"},
     {"set_preferences", "<yarrowby status=\"ok\" />"},
@@ -56,7 +56,7 @@ class HostileClients {
 public:
     void open(int count, const char* from, const std::string& firstBytes) {
         for (int i = 0; i < count; ++i) {
-            const int fd = connectFrom(port, from);
+            const int fd = connectFrom(webPort, from);
             if (fd < 0) continue;
             if (!firstBytes.empty()) (void)!::send(fd, firstBytes.data(), firstBytes.size(), 0);
             fds.push_back(fd);
@@ -93,7 +93,7 @@ private:
     std::thread trickler;
 };
 
-std::string run(const std::string& command) {
+std::string runShell(const std::string& command) {
     FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
     std::string output;
     char chunk[4096];
@@ -109,8 +109,8 @@ double secondsSince(Clock::time_point start) {
 TEST(WebServerAttacks, HeldConnectionsDoNotKeepANormalClientWaiting) {
     YB_REQUIRE_SANDBOX();
     YB_IN_SANDBOX([] {
-        FakeBackend backend(backendAnswers);
-        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)});
+        FakeBackend backend(attackAnswers);
+        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(webPort)});
         HostileClients hostile;
         // From several addresses, each below its own cap.
         hostile.open(20, "127.0.0.2", "");
@@ -121,8 +121,8 @@ TEST(WebServerAttacks, HeldConnectionsDoNotKeepANormalClientWaiting) {
         std::this_thread::sleep_for(300ms);  // all of them taken in by the server
 
         const auto start = Clock::now();
-        const HttpAnswer page = httpGet(port, "/");
-        const HttpAnswer style = httpGet(port, "/css/style.css");
+        const HttpAnswer page = httpGet(webPort, "/");
+        const HttpAnswer style = httpGet(webPort, "/css/style.css");
         const double waited = secondsSince(start);
         EXPECT_EQ(page.status, 200);
         EXPECT_EQ(style.status, 200);
@@ -139,8 +139,8 @@ TEST(WebServerAttacks, ConnectionsWithoutHandshakeDoNotKeepAnHttpsClientWaiting)
     YB_REQUIRE_SANDBOX();
     YB_IN_SANDBOX([] {
         generateSelfSignedCertificate("/tmp/web.pem");
-        FakeBackend backend(backendAnswers);
-        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port), "/tmp/web.pem"});
+        FakeBackend backend(attackAnswers);
+        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(webPort), "/tmp/web.pem"});
         HostileClients hostile;
         // 40 that never send their ClientHello, 20 idle, and 100 that send
         // the start of a TLS record a byte at a time.
@@ -154,9 +154,9 @@ TEST(WebServerAttacks, ConnectionsWithoutHandshakeDoNotKeepAnHttpsClientWaiting)
         std::this_thread::sleep_for(300ms);
 
         const auto start = Clock::now();
-        const std::string output =
-            run("curl -s -k -o /dev/null -w '%{http_code}' --max-time 20 "
-                "https://127.0.0.1:8447/css/style.css");
+        const std::string output = runShell(
+            "curl -s -k -o /dev/null -w '%{http_code}' --max-time 20 "
+            "https://127.0.0.1:8447/css/style.css");
         const double waited = secondsSince(start);
         EXPECT_EQ(output, "200");
         EXPECT_LT(waited, 5.0);
@@ -171,15 +171,15 @@ TEST(WebServerAttacks, ConnectionsWithoutHandshakeDoNotKeepAnHttpsClientWaiting)
 TEST(WebServerAttacks, OneAddressHoldsNoMoreThanItsShare) {
     YB_REQUIRE_SANDBOX();
     YB_IN_SANDBOX([] {
-        FakeBackend backend(backendAnswers);
-        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)});
+        FakeBackend backend(attackAnswers);
+        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(webPort)});
         HostileClients hostile;
         hostile.open(200, "127.0.0.2", "");
         std::this_thread::sleep_for(500ms);
         const int closed = hostile.closedByServer();
         EXPECT_EQ(closed, 200 - 32) << "the share of one address is 32";
         const auto start = Clock::now();
-        EXPECT_EQ(httpGet(port, "/css/style.css").status, 200);
+        EXPECT_EQ(httpGet(webPort, "/css/style.css").status, 200);
         const double waited = secondsSince(start);
         EXPECT_LT(waited, 5.0);
         std::printf(
@@ -202,16 +202,17 @@ TEST(WebServerAttacks, AWrongPasswordHoldsUpNoOtherRequest) {
                       "delay=3000000\n"
                       "auth required /usr/lib/x86_64-linux-gnu/pam_wrapper/pam_matrix.so "
                       "passdb=/tmp/passdb\n");
-            FakeBackend backend(backendAnswers);
-            WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)}, environment);
-            const std::string cookie = sessionCookieOf(httpGet(port, "/"));
+            FakeBackend backend(attackAnswers);
+            WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(webPort)}, environment);
+            const std::string cookie = sessionCookieOf(httpGet(webPort, "/"));
             const auto start = Clock::now();
             auto login = std::async(std::launch::async, [&] {
-                return httpPost(port, "/", "login_locale=en_US&login=root&password=wrong", cookie);
+                return httpPost(webPort, "/", "login_locale=en_US&login=root&password=wrong",
+                                cookie);
             });
             std::this_thread::sleep_for(200ms);  // the check has begun
-            const HttpAnswer style = httpGet(port, "/css/style.css");
-            const HttpAnswer other = httpGet(port, "/");
+            const HttpAnswer style = httpGet(webPort, "/css/style.css");
+            const HttpAnswer other = httpGet(webPort, "/");
             const double others = secondsSince(start);
             EXPECT_EQ(style.status, 200);
             EXPECT_NE(other.body.find("name=\"password\""), std::string::npos);
@@ -232,18 +233,19 @@ TEST(WebServerAttacks, AWrongPasswordHoldsUpNoOtherRequest) {
 TEST(WebServerAttacks, FormsAndStateChangingLinksFromOtherPagesAreRefused) {
     YB_REQUIRE_SANDBOX();
     YB_IN_SANDBOX([] {
-        FakeBackend backend(backendAnswers);
-        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)}, {{"WEB_SECRET", secret}});
+        FakeBackend backend(attackAnswers);
+        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(webPort)},
+                              {{"WEB_SECRET", attackSecret}});
         const std::string cookie =
-            sessionCookieOf(httpGet(port, std::string("/?secret=") + secret));
-        const std::string own = originOf(port);
+            sessionCookieOf(httpGet(webPort, std::string("/?secret=") + attackSecret));
+        const std::string own = originOf(webPort);
         char name[256] = {};
         ::gethostname(name, sizeof name - 1);
         const std::string hostName = std::string(name) + ":8447";
         struct Case {
             std::string headers;  // Origin and Referer lines
             bool served;
-            std::string host = hostOf(port);
+            std::string host = hostOf(webPort);
         } cases[] = {
             {"Origin: " + own + "\r\n", true},
             {"Origin: HTTP://127.0.0.1:8447\r\n", true},
@@ -274,7 +276,7 @@ TEST(WebServerAttacks, FormsAndStateChangingLinksFromOtherPagesAreRefused) {
             if (!body.empty())
                 text += "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
                         std::to_string(body.size()) + "\r\n";
-            return httpRequest(port, text + "\r\n" + body);
+            return httpRequest(webPort, text + "\r\n" + body);
         };
         const std::string form = "source_type=tavik&target=%2Ftmp%2Fstolen";
         for (const Case& c : cases) {
@@ -299,7 +301,7 @@ TEST(WebServerAttacks, FormsAndStateChangingLinksFromOtherPagesAreRefused) {
             EXPECT_EQ(request("POST /", c.host, c.headers, login).status != 403, c.served) << what;
         }
         // Pages that only show something need nothing of the kind.
-        EXPECT_EQ(httpGet(port, "/preferences.html", cookie).status, 200);
+        EXPECT_EQ(httpGet(webPort, "/preferences.html", cookie).status, 200);
     });
 }
 
@@ -310,8 +312,9 @@ TEST(WebServerAttacks, FormsAndStateChangingLinksFromOtherPagesAreRefused) {
 TEST(WebServerAttacks, OnlyTheAdministratorsOwnPagesSwitchTheLanguage) {
     YB_REQUIRE_SANDBOX();
     YB_IN_SANDBOX([] {
-        FakeBackend backend(backendAnswers);
-        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)}, {{"WEB_SECRET", secret}});
+        FakeBackend backend(attackAnswers);
+        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(webPort)},
+                              {{"WEB_SECRET", attackSecret}});
         auto switchedTo = [&backend] {
             std::vector<std::string> locales;
             for (const std::string& request : backend.requests())
@@ -319,26 +322,27 @@ TEST(WebServerAttacks, OnlyTheAdministratorsOwnPagesSwitchTheLanguage) {
             return locales;
         };
         auto loginLanguageSelected = [](const std::string& code) {
-            return httpGet(port, "/").body.find("<option value=\"" + code + "\" selected>") !=
+            return httpGet(webPort, "/").body.find("<option value=\"" + code + "\" selected>") !=
                    std::string::npos;
         };
 
         // A stranger, with no session or a session that is not logged in.
-        EXPECT_EQ(httpGet(port, "/cp.html?locale=de_DE").status, 200);
-        const std::string stranger = sessionCookieOf(httpGet(port, "/"));
-        EXPECT_EQ(httpGet(port, "/?locale=de_DE", stranger).status, 200);
+        EXPECT_EQ(httpGet(webPort, "/cp.html?locale=de_DE").status, 200);
+        const std::string stranger = sessionCookieOf(httpGet(webPort, "/"));
+        EXPECT_EQ(httpGet(webPort, "/?locale=de_DE", stranger).status, 200);
         EXPECT_TRUE(switchedTo().empty());
         EXPECT_TRUE(loginLanguageSelected("en_US"));
 
         // The language picked on a login form that did not log in is that
         // browser's until it does, here by the token.
-        const std::string picked = sessionCookieOf(httpGet(port, "/"));
-        EXPECT_EQ(httpPost(port, "/", "login_locale=de_DE&login=nobody&password=x", picked).status,
-                  200);
+        const std::string picked = sessionCookieOf(httpGet(webPort, "/"));
+        EXPECT_EQ(
+            httpPost(webPort, "/", "login_locale=de_DE&login=nobody&password=x", picked).status,
+            200);
         EXPECT_TRUE(switchedTo().empty());
         EXPECT_TRUE(loginLanguageSelected("en_US"));
         const std::string cookie =
-            sessionCookieOf(httpGet(port, std::string("/?secret=") + secret, picked));
+            sessionCookieOf(httpGet(webPort, std::string("/?secret=") + attackSecret, picked));
         const auto switched = switchedTo();
         EXPECT_TRUE(switched.size() == 1 && switched[0].find("de_DE") != std::string::npos)
             << switched.size();
@@ -352,13 +356,13 @@ TEST(WebServerAttacks, OnlyTheAdministratorsOwnPagesSwitchTheLanguage) {
             {"Sec-Fetch-Site: cross-site\r\n", false},
             {"Referer: http://127.0.0.1:9999/attack.html\r\n", false},
             {"Origin: http://evil.example\r\n", false},
-            {"Sec-Fetch-Site: same-origin\r\nReferer: " + originOf(port) + "/cp.html\r\n", true},
+            {"Sec-Fetch-Site: same-origin\r\nReferer: " + originOf(webPort) + "/cp.html\r\n", true},
             {"Sec-Fetch-Site: none\r\n", true},  // typed into the address bar
             {"", true},
         };
         for (const Case& c : cases) {
             const std::size_t before = switchedTo().size();
-            EXPECT_EQ(httpGet(port, "/cp.html?locale=fr_FR", cookie, c.headers).status, 200)
+            EXPECT_EQ(httpGet(webPort, "/cp.html?locale=fr_FR", cookie, c.headers).status, 200)
                 << c.headers;
             EXPECT_EQ(switchedTo().size(), before + (c.switches ? 1 : 0)) << c.headers;
         }
@@ -373,28 +377,31 @@ TEST(WebServerAttacks, ALoginAlwaysGivesANewSessionId) {
     YB_IN_SANDBOX(
         [] {
             auto environment = pamEnvironment("right password");
-            environment["WEB_SECRET"] = secret;
-            FakeBackend backend(backendAnswers);
-            WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)}, environment);
+            environment["WEB_SECRET"] = attackSecret;
+            FakeBackend backend(attackAnswers);
+            WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(webPort)}, environment);
             // The attacker's own id, planted in the administrator's browser.
-            const std::string planted = sessionCookieOf(httpGet(port, "/"));
-            const HttpAnswer byToken = httpGet(port, std::string("/?secret=") + secret, planted);
+            const std::string planted = sessionCookieOf(httpGet(webPort, "/"));
+            const HttpAnswer byToken =
+                httpGet(webPort, std::string("/?secret=") + attackSecret, planted);
             EXPECT_EQ(byToken.status, 303);
             const std::string renewed = sessionCookieOf(byToken);
             EXPECT_NE(renewed, planted);
-            EXPECT_EQ(httpGet(port, "/", renewed).status, 303) << "logged in";
-            EXPECT_EQ(httpGet(port, "/", planted).status, 200) << "the planted id shows the login";
+            EXPECT_EQ(httpGet(webPort, "/", renewed).status, 303) << "logged in";
+            EXPECT_EQ(httpGet(webPort, "/", planted).status, 200)
+                << "the planted id shows the login";
 
-            const std::string plantedAgain = sessionCookieOf(httpGet(port, "/"));
-            const HttpAnswer byPassword = httpPost(
-                port, "/", "login_locale=en_US&login=root&password=right+password", plantedAgain);
+            const std::string plantedAgain = sessionCookieOf(httpGet(webPort, "/"));
+            const HttpAnswer byPassword =
+                httpPost(webPort, "/", "login_locale=en_US&login=root&password=right+password",
+                         plantedAgain);
             EXPECT_NE(byPassword.body.find("url=/summary.html"), std::string::npos);
             const std::string second = sessionCookieOf(byPassword);
             EXPECT_NE(second, plantedAgain);
             EXPECT_EQ(byPassword.header("Set-Cookie").find("; Path=/; HttpOnly; SameSite=Strict"),
                       34u);
-            EXPECT_EQ(httpGet(port, "/", second).status, 303);
-            EXPECT_EQ(httpGet(port, "/", plantedAgain).status, 200);
+            EXPECT_EQ(httpGet(webPort, "/", second).status, 303);
+            EXPECT_EQ(httpGet(webPort, "/", plantedAgain).status, 200);
         },
         options);
 }
@@ -403,9 +410,9 @@ TEST(WebServerAttacks, TheCookieIsSecureOverHttps) {
     YB_REQUIRE_SANDBOX();
     YB_IN_SANDBOX([] {
         generateSelfSignedCertificate("/tmp/web.pem");
-        FakeBackend backend(backendAnswers);
-        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port), "/tmp/web.pem"});
-        const std::string head = run("curl -s -k -i --max-time 20 https://127.0.0.1:8447/");
+        FakeBackend backend(attackAnswers);
+        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(webPort), "/tmp/web.pem"});
+        const std::string head = runShell("curl -s -k -i --max-time 20 https://127.0.0.1:8447/");
         const auto at = head.find("Set-Cookie: sessionID=");
         ASSERT_NE(at, std::string::npos) << head;
         EXPECT_EQ(head.substr(at + 46, head.find("\r\n", at) - at - 46),
@@ -433,9 +440,10 @@ TEST(WebServerAttacks, TheUnitQueryOpensNoSymbolicLink) {
              "<yarrowby status=\"ok\"><products><product name=\"FromTheBackend\" id=\"b\" "
              "/></products></yarrowby>"},
         });
-        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)}, {{"WEB_SECRET", secret}});
+        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(webPort)},
+                              {{"WEB_SECRET", attackSecret}});
         const std::string cookie =
-            sessionCookieOf(httpGet(port, std::string("/?secret=") + secret));
+            sessionCookieOf(httpGet(webPort, std::string("/?secret=") + attackSecret));
         struct Case {
             const char* unit;
             const char* shown;
@@ -447,7 +455,7 @@ TEST(WebServerAttacks, TheUnitQueryOpensNoSymbolicLink) {
         };
         for (const Case& c : cases) {
             const HttpAnswer page =
-                httpGet(port, std::string("/summary.html?unit=") + c.unit, cookie);
+                httpGet(webPort, std::string("/summary.html?unit=") + c.unit, cookie);
             EXPECT_NE(page.body.find(c.shown), std::string::npos) << c.unit;
         }
     });
@@ -456,18 +464,19 @@ TEST(WebServerAttacks, TheUnitQueryOpensNoSymbolicLink) {
 TEST(WebServerAttacks, TheLanguageFieldTakesOnlyTheCatalogsLanguages) {
     YB_REQUIRE_SANDBOX();
     YB_IN_SANDBOX([] {
-        FakeBackend backend(backendAnswers);
-        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)}, {{"WEB_SECRET", secret}});
-        const std::string cookie = sessionCookieOf(httpGet(port, "/"));
+        FakeBackend backend(attackAnswers);
+        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(webPort)},
+                              {{"WEB_SECRET", attackSecret}});
+        const std::string cookie = sessionCookieOf(httpGet(webPort, "/"));
         const HttpAnswer forged = httpPost(
-            port, "/", "login_locale=de_DE%0AERROR%3A+forged&login=nobody&password=", cookie);
+            webPort, "/", "login_locale=de_DE%0AERROR%3A+forged&login=nobody&password=", cookie);
         EXPECT_NE(forged.body.find("Unable to log you in."), std::string::npos)
             << "no language chosen: the form comes back with its error";
         EXPECT_NE(forged.body.find("<option value=\"en_US\" selected>"), std::string::npos);
-        const std::string entered =
-            sessionCookieOf(httpGet(port, std::string("/?secret=") + secret + "&locale=xx%0Ay"));
-        httpGet(port, "/cp.html?locale=de_DE%0D%0AERROR", entered);
-        httpGet(port, "/cp.html?locale=fr_FR.UTF-8", entered);
+        const std::string entered = sessionCookieOf(
+            httpGet(webPort, std::string("/?secret=") + attackSecret + "&locale=xx%0Ay"));
+        httpGet(webPort, "/cp.html?locale=de_DE%0D%0AERROR", entered);
+        httpGet(webPort, "/cp.html?locale=fr_FR.UTF-8", entered);
         std::vector<std::string> locales;
         for (const std::string& request : backend.requests())
             if (FakeBackend::commandOf(request) == "set_locale") locales.push_back(request);
@@ -485,7 +494,7 @@ std::vector<std::string> answersOf(const std::vector<int>& fds) {
 }
 
 int sendFrom(const char* from, const std::string& request) {
-    const int fd = connectFrom(port, from);
+    const int fd = connectFrom(webPort, from);
     if (fd >= 0) (void)!::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
     return fd;
 }
@@ -493,8 +502,8 @@ int sendFrom(const char* from, const std::string& request) {
 TEST(WebServerAttacks, HeadsReadTwoWaysAreRefusedAtOnceWhileANormalClientIsServed) {
     YB_REQUIRE_SANDBOX();
     YB_IN_SANDBOX([] {
-        FakeBackend backend(backendAnswers);
-        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)});
+        FakeBackend backend(attackAnswers);
+        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(webPort)});
         const std::string post = "POST /preferences.html HTTP/1.1\r\nHost: 127.0.0.1:8447\r\n";
         struct Case {
             std::string request;
@@ -554,12 +563,12 @@ TEST_P(StalledAddresses, SeventeenAddressesTakingEveryPlaceDoNotKeepANewClientOu
     YB_REQUIRE_SANDBOX();
     const bool https = GetParam();
     YB_IN_SANDBOX([https] {
-        std::vector<std::string> arguments = {std::to_string(port)};
+        std::vector<std::string> arguments = {std::to_string(webPort)};
         if (https) {
             generateSelfSignedCertificate("/tmp/web.pem");
             arguments.push_back("/tmp/web.pem");
         }
-        FakeBackend backend(backendAnswers);
+        FakeBackend backend(attackAnswers);
         WebServerChild server(YB_TEST_WEB_SERVER, arguments);
         // 32 from each address, its own share, 544 in all for 512 places:
         // over HTTPS connections that never begin their handshake, over HTTP
@@ -581,9 +590,9 @@ TEST_P(StalledAddresses, SeventeenAddressesTakingEveryPlaceDoNotKeepANewClientOu
         // the order they arrive), is served.
         std::string answer;
         if (https) {
-            answer =
-                run("curl -s -k -o /dev/null -w '%{http_code}' --max-time 20 "
-                    "--interface 127.0.0.100 https://127.0.0.1:8447/css/style.css");
+            answer = runShell(
+                "curl -s -k -o /dev/null -w '%{http_code}' --max-time 20 "
+                "--interface 127.0.0.100 https://127.0.0.1:8447/css/style.css");
         } else {
             const int fd =
                 sendFrom("127.0.0.100", "GET /css/style.css HTTP/1.1\r\nHost: x\r\n\r\n");
@@ -612,11 +621,11 @@ TEST(WebServerAttacks, WrongPasswordsFromManyAddressesAreCheckedAFewAtATime) {
                       "delay=10000000\n"
                       "auth required /usr/lib/x86_64-linux-gnu/pam_wrapper/pam_matrix.so "
                       "passdb=/tmp/passdb\n");
-            FakeBackend backend(backendAnswers);
-            WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)}, environment);
+            FakeBackend backend(attackAnswers);
+            WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(webPort)}, environment);
             const std::string form = "login_locale=en_US&login=root&password=wrong";
-            const std::string login = "POST / HTTP/1.1\r\nHost: " + hostOf(port) +
-                                      "\r\nOrigin: " + originOf(port) +
+            const std::string login = "POST / HTTP/1.1\r\nHost: " + hostOf(webPort) +
+                                      "\r\nOrigin: " + originOf(webPort) +
                                       "\r\nContent-Type: application/x-www-form-urlencoded\r\n"
                                       "Content-Length: " +
                                       std::to_string(form.size()) + "\r\n\r\n" + form;
@@ -626,7 +635,7 @@ TEST(WebServerAttacks, WrongPasswordsFromManyAddressesAreCheckedAFewAtATime) {
             for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4"})
                 for (int i = 0; i < 30; ++i) logins.push_back(sendFrom(from, login));
 
-            EXPECT_EQ(httpGet(port, "/css/style.css").status, 200);
+            EXPECT_EQ(httpGet(webPort, "/css/style.css").status, 200);
             // Served while the checks that began still wait out PAM's delay:
             // no login has its page yet.
             for (const int fd : logins) {
@@ -701,23 +710,24 @@ Listening listeningSocketsOf(pid_t pid) {
 TEST(WebServerAttacks, AnotherLocalAccountGetsNothingButTheWebPort) {
     YB_REQUIRE_SANDBOX();
     YB_IN_SANDBOX([] {
-        FakeBackend backend(backendAnswers);
-        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)});
+        FakeBackend backend(attackAnswers);
+        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(webPort)});
         const Listening listening = listeningSocketsOf(server.pid);
-        ASSERT_NE(std::find(listening.ports.begin(), listening.ports.end(), port),
+        ASSERT_NE(std::find(listening.ports.begin(), listening.ports.end(), webPort),
                   listening.ports.end());
         const std::string asNobody = "runuser -u nobody -- curl -s -m 10 ";
-        EXPECT_EQ(
-            run(asNobody + "-o /dev/null -w '%{http_code}' http://127.0.0.1:8447/css/style.css"),
-            "200")
+        EXPECT_EQ(runShell(asNobody +
+                           "-o /dev/null -w '%{http_code}' http://127.0.0.1:8447/css/style.css"),
+                  "200")
             << "the web port serves everyone";
         for (const int other : listening.ports) {
-            if (other == port) continue;
-            EXPECT_EQ(run(asNobody + "http://127.0.0.1:" + std::to_string(other) + "/"), "")
+            if (other == webPort) continue;
+            EXPECT_EQ(runShell(asNobody + "http://127.0.0.1:" + std::to_string(other) + "/"), "")
                 << "port " << other;
         }
         for (const std::string& path : listening.paths) {
-            EXPECT_EQ(run(asNobody + "--unix-socket " + path + " http://localhost/"), "") << path;
+            EXPECT_EQ(runShell(asNobody + "--unix-socket " + path + " http://localhost/"), "")
+                << path;
         }
     });
 }
@@ -725,28 +735,30 @@ TEST(WebServerAttacks, AnotherLocalAccountGetsNothingButTheWebPort) {
 TEST(WebServerAttacks, EveryKindOfAnswerForbidsFramingAndTypeGuessing) {
     YB_REQUIRE_SANDBOX();
     YB_IN_SANDBOX([] {
-        FakeBackend backend(backendAnswers);
-        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)}, {{"WEB_SECRET", secret}});
-        const HttpAnswer byToken = httpGet(port, std::string("/?secret=") + secret);
+        FakeBackend backend(attackAnswers);
+        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(webPort)},
+                              {{"WEB_SECRET", attackSecret}});
+        const HttpAnswer byToken = httpGet(webPort, std::string("/?secret=") + attackSecret);
         const std::string cookie = sessionCookieOf(byToken);
-        const std::string get = "GET / HTTP/1.1\r\nHost: " + hostOf(port) + "\r\n";
+        const std::string get = "GET / HTTP/1.1\r\nHost: " + hostOf(webPort) + "\r\n";
         struct Case {
             const char* kind;
             HttpAnswer answer;
             int status;
         } cases[] = {
             {"redirect", byToken, 303},
-            {"page", httpGet(port, "/preferences.html", cookie), 200},
-            {"login page", httpGet(port, "/"), 200},
-            {"static file", httpGet(port, "/css/style.css"), 200},
-            {"script", httpGet(port, "/js/gui.js"), 200},
-            {"unknown address", httpGet(port, "/nothing.html"), 404},
-            {"refused form", httpPost(port, "/preferences.html", "x=1", cookie, "http://elsewhere"),
-             403},
-            {"refused head", httpRequest(port, get + "Host : x\r\n\r\n"), 400},
-            {"body in chunks", httpRequest(port, get + "Transfer-Encoding: chunked\r\n\r\n"), 411},
-            {"body too large", httpRequest(port, get + "Content-Length: 2000000\r\n\r\n"), 413},
-            {"other version", httpRequest(port, "GET / HTTP/2.0\r\n\r\n"), 505},
+            {"page", httpGet(webPort, "/preferences.html", cookie), 200},
+            {"login page", httpGet(webPort, "/"), 200},
+            {"static file", httpGet(webPort, "/css/style.css"), 200},
+            {"script", httpGet(webPort, "/js/gui.js"), 200},
+            {"unknown address", httpGet(webPort, "/nothing.html"), 404},
+            {"refused form",
+             httpPost(webPort, "/preferences.html", "x=1", cookie, "http://elsewhere"), 403},
+            {"refused head", httpRequest(webPort, get + "Host : x\r\n\r\n"), 400},
+            {"body in chunks", httpRequest(webPort, get + "Transfer-Encoding: chunked\r\n\r\n"),
+             411},
+            {"body too large", httpRequest(webPort, get + "Content-Length: 2000000\r\n\r\n"), 413},
+            {"other version", httpRequest(webPort, "GET / HTTP/2.0\r\n\r\n"), 505},
         };
         for (const Case& c : cases) {
             EXPECT_EQ(c.answer.status, c.status) << c.kind;

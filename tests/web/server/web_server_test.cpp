@@ -24,7 +24,7 @@
 namespace yb::test {
 namespace {
 
-constexpr int port = 8447;
+constexpr int serverPort = 8447;
 
 const FakeBackend::Answers backendAnswers = {
     {"get_current_page", "<yarrowby status=\"ok\"><page id=\"params\" /></yarrowby>"},
@@ -49,9 +49,9 @@ TEST(WebServer, FirstVisitGetsTheLoginPageAndResourcesNeedNoSession) {
     YB_REQUIRE_SANDBOX();
     YB_IN_SANDBOX([] {
         FakeBackend backend(backendAnswers);
-        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)});
+        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(serverPort)});
 
-        const HttpAnswer login = httpGet(port, "/");
+        const HttpAnswer login = httpGet(serverPort, "/");
         EXPECT_EQ(login.status, 200);
         EXPECT_EQ(login.header("Content-Type"), "text/html");
         EXPECT_TRUE(isSessionCookie(login.header("Set-Cookie"))) << login.header("Set-Cookie");
@@ -60,14 +60,15 @@ TEST(WebServer, FirstVisitGetsTheLoginPageAndResourcesNeedNoSession) {
         EXPECT_NE(login.body.find("<option value=\"en_US\" selected>"), std::string::npos);
 
         const std::string prototype = readFile("/usr/share/javascript/prototype/prototype.js");
-        const HttpAnswer script = httpGet(port, "/js/prototype.js");
+        const HttpAnswer script = httpGet(serverPort, "/js/prototype.js");
         EXPECT_EQ(script.header("Content-Type"), "text/javascript");
         EXPECT_EQ(script.header("Content-length"), std::to_string(prototype.size()));
         EXPECT_TRUE(script.body == prototype);
 
-        EXPECT_EQ(httpGet(port, "/images/header_login_bg.png").header("Content-Type"), "image/png");
+        EXPECT_EQ(httpGet(serverPort, "/images/header_login_bg.png").header("Content-Type"),
+                  "image/png");
         for (const char* uri : staticResourceUris()) {
-            const HttpAnswer resource = httpGet(port, uri);
+            const HttpAnswer resource = httpGet(serverPort, uri);
             EXPECT_EQ(resource.status, 200) << uri;
             EXPECT_EQ(resource.header("Content-length"), std::to_string(resource.body.size()))
                 << uri;
@@ -80,12 +81,12 @@ TEST(WebServer, OnlyTheUrlTableIsServed) {
     YB_REQUIRE_SANDBOX();
     YB_IN_SANDBOX([] {
         FakeBackend backend(backendAnswers);
-        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)});
+        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(serverPort)});
         for (const char* target :
              {"/etc/passwd", "/index.html", "/images/", "/images/../css/style.css",
               "/css/%2e%2e/css/style.css", "/%2E%2E/%2e%2e/etc/passwd", "/js/prototype.js/",
               "/summary.html/../../etc/passwd", "//etc/passwd", "/css/style.css%00.png"}) {
-            const HttpAnswer answer = httpGet(port, target);
+            const HttpAnswer answer = httpGet(serverPort, target);
             EXPECT_EQ(answer.status, 404) << target;
             EXPECT_EQ(answer.body, "Not Found\n") << target;
         }
@@ -101,9 +102,9 @@ TEST(WebServer, LoginThroughPam) {
             // Blanks and more than 19 characters: the password reaches PAM as typed.
             const std::string password = "the right horse battery staple";
             FakeBackend backend(backendAnswers);
-            WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)},
+            WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(serverPort)},
                                   pamEnvironment(password));
-            const std::string cookie = sessionCookieOf(httpGet(port, "/"));
+            const std::string cookie = sessionCookieOf(httpGet(serverPort, "/"));
 
             struct Attempt {
                 std::string form;
@@ -121,7 +122,7 @@ TEST(WebServer, LoginThroughPam) {
             };
             std::string loggedIn;  // the cookie of the logged-in session: a new id
             for (const Attempt& attempt : attempts) {
-                const HttpAnswer answer = httpPost(port, "/", attempt.form, cookie);
+                const HttpAnswer answer = httpPost(serverPort, "/", attempt.form, cookie);
                 EXPECT_EQ(answer.status, 200) << attempt.form;
                 if (attempt.loggedIn) {
                     EXPECT_NE(answer.body.find("url=/summary.html"), std::string::npos);
@@ -136,15 +137,15 @@ TEST(WebServer, LoginThroughPam) {
             EXPECT_NE(backend.requests().back().find("<locale name=\"en_US\" />"),
                       std::string::npos);
 
-            const HttpAnswer root = httpGet(port, "/", loggedIn);
+            const HttpAnswer root = httpGet(serverPort, "/", loggedIn);
             EXPECT_EQ(root.status, 303);
             EXPECT_EQ(root.header("Location"), "/cp.html");
 
             // A language change with a wrong password shows the form in that
             // language, without the error, the typed name kept.
-            const std::string other = sessionCookieOf(httpGet(port, "/"));
+            const std::string other = sessionCookieOf(httpGet(serverPort, "/"));
             const HttpAnswer german =
-                httpPost(port, "/", "login_locale=de_DE&login=root&password=", other);
+                httpPost(serverPort, "/", "login_locale=de_DE&login=root&password=", other);
             EXPECT_EQ(german.body.find("Unable to log you in."), std::string::npos);
             EXPECT_NE(german.body.find("<option value=\"de_DE\" selected>"), std::string::npos);
             // The selector sends the form as soon as a language is picked.
@@ -157,25 +158,25 @@ TEST(WebServer, LoginThroughPam) {
                 return answer.body.find("<option value=\"" + code + "\" selected>") !=
                        std::string::npos;
             };
-            EXPECT_TRUE(selected(httpGet(port, "/"), "en_US"));
+            EXPECT_TRUE(selected(httpGet(serverPort, "/"), "en_US"));
             const HttpAnswer wrong =
-                httpPost(port, "/", "login_locale=de_DE&login=root&password=wrong", other);
+                httpPost(serverPort, "/", "login_locale=de_DE&login=root&password=wrong", other);
             EXPECT_NE(wrong.body.find("class=\"msg-error\""), std::string::npos);
             EXPECT_TRUE(selected(wrong, "de_DE"));
-            EXPECT_TRUE(selected(httpGet(port, "/", other), "de_DE"));
-            EXPECT_TRUE(selected(httpGet(port, "/"), "en_US"));
+            EXPECT_TRUE(selected(httpGet(serverPort, "/", other), "de_DE"));
+            EXPECT_TRUE(selected(httpGet(serverPort, "/"), "en_US"));
 
             // A login in another browser logs the first one out; its language
             // becomes the installer's.
             const HttpAnswer second = httpPost(
-                port, "/", "login_locale=de_DE&login=root&password=the+right+horse+battery+staple",
-                other);
+                serverPort, "/",
+                "login_locale=de_DE&login=root&password=the+right+horse+battery+staple", other);
             EXPECT_NE(second.body.find("url=/summary.html"), std::string::npos);
             EXPECT_NE(backend.requests().back().find("<locale name=\"de_DE\" />"),
                       std::string::npos);
-            EXPECT_TRUE(selected(httpGet(port, "/"), "de_DE"));
-            EXPECT_EQ(httpGet(port, "/", loggedIn).status, 200);
-            EXPECT_EQ(httpGet(port, "/", sessionCookieOf(second)).status, 303);
+            EXPECT_TRUE(selected(httpGet(serverPort, "/"), "de_DE"));
+            EXPECT_EQ(httpGet(serverPort, "/", loggedIn).status, 200);
+            EXPECT_EQ(httpGet(serverPort, "/", sessionCookieOf(second)).status, 303);
         },
         options);
 }
@@ -193,14 +194,14 @@ TEST(WebServer, AnEmptyPasswordIsRefusedBeforePamIsAsked) {
             writeFile("/tmp/pam-services/common-auth",
                       "auth required /usr/lib/x86_64-linux-gnu/security/pam_permit.so\n");
             FakeBackend backend(backendAnswers);
-            WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)}, environment);
-            const std::string cookie = sessionCookieOf(httpGet(port, "/"));
+            WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(serverPort)}, environment);
+            const std::string cookie = sessionCookieOf(httpGet(serverPort, "/"));
             const HttpAnswer empty =
-                httpPost(port, "/", "login_locale=en_US&login=root&password=", cookie);
+                httpPost(serverPort, "/", "login_locale=en_US&login=root&password=", cookie);
             EXPECT_NE(empty.body.find("Unable to log you in."), std::string::npos);
-            EXPECT_EQ(httpGet(port, "/", cookie).status, 200) << "still the login page";
+            EXPECT_EQ(httpGet(serverPort, "/", cookie).status, 200) << "still the login page";
             const HttpAnswer any =
-                httpPost(port, "/", "login_locale=en_US&login=root&password=x", cookie);
+                httpPost(serverPort, "/", "login_locale=en_US&login=root&password=x", cookie);
             EXPECT_NE(any.body.find("url=/summary.html"), std::string::npos)
                 << "this PAM stack does take any other password";
         },
@@ -211,19 +212,20 @@ TEST(WebServer, TheAccessTokenLogsInOnce) {
     YB_REQUIRE_SANDBOX();
     YB_IN_SANDBOX([] {
         FakeBackend backend(backendAnswers);
-        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)},
+        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(serverPort)},
                               {{"WEB_SECRET", "abcdefghijklmnopqrst"}});
-        EXPECT_EQ(httpGet(port, "/?secret=abcdefghijklmnopqrsx").status, 200);
+        EXPECT_EQ(httpGet(serverPort, "/?secret=abcdefghijklmnopqrsx").status, 200);
 
-        const HttpAnswer entered = httpGet(port, "/?secret=abcdefghijklmnopqrst&locale=de_DE");
+        const HttpAnswer entered =
+            httpGet(serverPort, "/?secret=abcdefghijklmnopqrst&locale=de_DE");
         EXPECT_EQ(entered.status, 303);
         EXPECT_EQ(entered.header("Location"), "/cp.html");
         EXPECT_TRUE(isSessionCookie(entered.header("Set-Cookie")));
         EXPECT_NE(backend.requests().back().find("<locale name=\"de_DE\" />"), std::string::npos);
-        EXPECT_EQ(httpGet(port, "/", sessionCookieOf(entered)).status, 303);
+        EXPECT_EQ(httpGet(serverPort, "/", sessionCookieOf(entered)).status, 303);
 
         // The same link in another browser shows the login page.
-        const HttpAnswer again = httpGet(port, "/?secret=abcdefghijklmnopqrst");
+        const HttpAnswer again = httpGet(serverPort, "/?secret=abcdefghijklmnopqrst");
         EXPECT_EQ(again.status, 200);
         EXPECT_NE(again.body.find("name=\"password\""), std::string::npos);
     });
@@ -234,7 +236,7 @@ TEST(WebServer, ServesHttpsWithTheCertificate) {
     YB_IN_SANDBOX([] {
         generateSelfSignedCertificate("/tmp/web.pem");
         FakeBackend backend(backendAnswers);
-        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port), "/tmp/web.pem"});
+        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(serverPort), "/tmp/web.pem"});
         FILE* curl =
             ::popen("curl -s -k -i --max-time 20 https://127.0.0.1:8447/css/style.css 2>&1", "r");
         std::string output;
@@ -288,40 +290,44 @@ TEST(WebServer, IconsLogCancelAndClear) {
             {"cancel", "<yarrowby status=\"error\" error_message=\"still running\" />"},
             {"clear", "<yarrowby status=\"ok\" />"},
         });
-        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)},
+        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(serverPort)},
                               {{"WEB_SECRET", "abcdefghijklmnopqrst"}});
         const std::string enabledDefault = readFile(
             std::string(YB_SOURCE_DIR) + "/src/web/server/static/images/icon_default_product.gif");
-        const HttpAnswer noQuery = httpGet(port, "/get_enabled_product_icon");
+        const HttpAnswer noQuery = httpGet(serverPort, "/get_enabled_product_icon");
         EXPECT_EQ(noQuery.header("Content-Type"), "image/gif");
         EXPECT_TRUE(noQuery.body == enabledDefault);
-        const HttpAnswer icon = httpGet(port, "/get_disabled_product_icon?prod_id=tavik");
+        const HttpAnswer icon = httpGet(serverPort, "/get_disabled_product_icon?prod_id=tavik");
         EXPECT_EQ(icon.body, "GIF89a");
         EXPECT_NE(backend.requests().back().find("prod_id=\"tavik\" enabled=\"false\""),
                   std::string::npos);
         backend.setAnswer("get_product_icon", "<yarrowby status=\"error\" />");
-        EXPECT_EQ(httpGet(port, "/get_enabled_product_icon?prod_id=tavik").body, enabledDefault);
+        EXPECT_EQ(httpGet(serverPort, "/get_enabled_product_icon?prod_id=tavik").body,
+                  enabledDefault);
 
         // Cancel and clear change the backend's state: without a session they
         // only show the login page and send nothing.
         const std::size_t asked = backend.requests().size();
-        const std::string fromOurPage = "Referer: " + originOf(port) + "/summary.html\r\n";
-        EXPECT_NE(httpGet(port, "/cancel.html", "", fromOurPage).body.find("name=\"password\""),
-                  std::string::npos);
-        EXPECT_NE(httpGet(port, "/clear.html", "", fromOurPage).body.find("name=\"password\""),
-                  std::string::npos);
+        const std::string fromOurPage = "Referer: " + originOf(serverPort) + "/summary.html\r\n";
+        EXPECT_NE(
+            httpGet(serverPort, "/cancel.html", "", fromOurPage).body.find("name=\"password\""),
+            std::string::npos);
+        EXPECT_NE(
+            httpGet(serverPort, "/clear.html", "", fromOurPage).body.find("name=\"password\""),
+            std::string::npos);
         EXPECT_EQ(backend.requests().size(), asked);
 
-        const std::string cookie = sessionCookieOf(httpGet(port, "/?secret=abcdefghijklmnopqrst"));
+        const std::string cookie =
+            sessionCookieOf(httpGet(serverPort, "/?secret=abcdefghijklmnopqrst"));
         // The progress and settings pages link to them.
-        const std::string fromPage = "Referer: " + originOf(port) + "/cp.html\r\n";
-        const HttpAnswer cancelled = httpGet(port, "/cancel.html", cookie, fromPage);
+        const std::string fromPage = "Referer: " + originOf(serverPort) + "/cp.html\r\n";
+        const HttpAnswer cancelled = httpGet(serverPort, "/cancel.html", cookie, fromPage);
         EXPECT_EQ(cancelled.status, 303);
         EXPECT_EQ(cancelled.header("Location"), "/install_progress.html");
-        const HttpAnswer cleared = httpGet(port, "/clear.html", cookie, fromPage);
+        const HttpAnswer cleared = httpGet(serverPort, "/clear.html", cookie, fromPage);
         EXPECT_NE(cleared.body.find("url=/summary.html"), std::string::npos);
 
-        const HttpAnswer log = httpGet(port, "/log.html", cookie);
+        const HttpAnswer log = httpGet(serverPort, "/log.html", cookie);
         EXPECT_EQ(log.head,
                   "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Disposition: attachment; "
                   "filename=vellomark-installation-log.txt\r\n" +
@@ -348,13 +354,14 @@ TEST(WebServer, AQueryNeverNamesAFileOutsideTheServersFolder) {
              "<yarrowby status=\"ok\"><products><product name=\"FromTheBackend\" id=\"b\" "
              "/></products></yarrowby>"},
         });
-        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)},
+        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(serverPort)},
                               {{"WEB_SECRET", "abcdefghijklmnopqrst"}});
-        const std::string cookie = sessionCookieOf(httpGet(port, "/?secret=abcdefghijklmnopqrst"));
+        const std::string cookie =
+            sessionCookieOf(httpGet(serverPort, "/?secret=abcdefghijklmnopqrst"));
         for (const char* unit :
              {"/tmp/answer.xml", "../../../../tmp/answer.xml", "%2Ftmp%2Fanswer.xml"}) {
             const HttpAnswer page =
-                httpGet(port, std::string("/summary.html?unit=") + unit, cookie);
+                httpGet(serverPort, std::string("/summary.html?unit=") + unit, cookie);
             EXPECT_EQ(page.body.find("FromTheFile"), std::string::npos) << unit;
             EXPECT_NE(page.body.find("FromTheBackend"), std::string::npos) << unit;
         }
@@ -371,10 +378,11 @@ TEST(WebServer, TheSummaryNamesTheSystemWhenNoProductIsOffered) {
             {"get_current_page", "<yarrowby status=\"ok\"><page id=\"releases\" /></yarrowby>"},
             {"get_releases_list", "<yarrowby status=\"ok\"><products /></yarrowby>"},
         });
-        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)},
+        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(serverPort)},
                               {{"WEB_SECRET", "abcdefghijklmnopqrst"}});
-        const std::string cookie = sessionCookieOf(httpGet(port, "/?secret=abcdefghijklmnopqrst"));
-        const HttpAnswer page = httpGet(port, "/summary.html", cookie);
+        const std::string cookie =
+            sessionCookieOf(httpGet(serverPort, "/?secret=abcdefghijklmnopqrst"));
+        const HttpAnswer page = httpGet(serverPort, "/summary.html", cookie);
         std::ostringstream system;
         system << *Opsys();
         const std::string warning = formatMessage("web_releases_no_avail", system.str());
