@@ -25,6 +25,8 @@
 
 namespace {
 
+using yb::test::classOf;
+
 namespace fs = std::filesystem;
 using yb::test::addRecipe;
 using yb::test::caught;
@@ -36,9 +38,7 @@ using yb::test::rpmSandbox;
 using yb::test::RpmSet;
 using yb::test::TestInstaller;
 using Groups = std::vector<std::vector<std::string>>;
-using Names = std::set<std::string>;
-
-std::vector<int> tuple(const error& e) { return {e.e_class, e.e_repeat, e.e_state, e.e_support}; }
+using NameSet = std::set<std::string>;
 
 class InstallerStepsTest : public yb::test::InstallerLogTest {
 protected:
@@ -146,7 +146,7 @@ TEST_F(InstallerStepsTest, AResolutionRestartedAHundredTimesFails) {
         stray.addRequires("missing-capability");
         const error e = caught([&] { installer.installPackages({&stray}, false); });
         EXPECT_EQ(e.get_messages(), Messages::getMessage("err_prep_group") + "\n");
-        EXPECT_EQ(tuple(e), (std::vector<int>{5, 1, 1, 3}));
+        EXPECT_EQ(classOf(e), (std::vector<int>{5, 1, 1, 3}));
         EXPECT_TRUE(installer.groups.empty());
         size_t retries = 0;
         const std::string text = logText();
@@ -243,8 +243,8 @@ TEST_F(InstallerStepsTest, RepositoryFollowsTheInstalledGroup) {
 
 // ---- with real rpm -------------------------------------------------------------
 
-const RpmRecipe oldMta{"yb-mta", "1.0"};
-const RpmRecipe mail{"yb-mail", "2.0", "1", {"yb-lib"}, {}, {}, {"yb-mta"}};
+const RpmRecipe plainOldMta{"yb-mta", "1.0"};
+const RpmRecipe mailOnLib{"yb-mail", "2.0", "1", {"yb-lib"}, {}, {}, {"yb-mta"}};
 const RpmRecipe lib{"yb-lib", "1.0"};
 const RpmRecipe app{"yb-app", "1.0", "1", {"yb-lib >= 1.0"}};
 // Kernels own no file: two versions are installed side by side.
@@ -258,7 +258,9 @@ const RpmRecipe kernel2 = kernelRecipe("5.2");
 
 class InstallerRpmTest : public InstallerStepsTest {
 protected:
-    static void SetUpTestSuite() { rpms = new RpmSet({oldMta, mail, lib, app, kernel, kernel2}); }
+    static void SetUpTestSuite() {
+        rpms = new RpmSet({plainOldMta, mailOnLib, lib, app, kernel, kernel2});
+    }
     static void TearDownTestSuite() { delete rpms; }
 
     Package* add(const RpmRecipe& recipe, char kind) {
@@ -292,7 +294,7 @@ TEST_F(InstallerRpmTest, GroupsAreInstalledWithTestRunFirst) {
             EXPECT_EQ(commands(),
                       (std::vector<std::string>{"rpm -U --test " + libFile, "rpm -U " + libFile,
                                                 "rpm -U --test " + appFile, "rpm -U " + appFile}));
-            EXPECT_EQ(installedRpms(), (Names{"yb-app-1.0-1", "yb-lib-1.0-1"}));
+            EXPECT_EQ(installedRpms(), (NameSet{"yb-app-1.0-1", "yb-lib-1.0-1"}));
             EXPECT_EQ(a->getType(), 's');
             EXPECT_NE(logText().find("Installing the package yb-lib-1.0-1.noarch\n"),
                       std::string::npos);
@@ -315,7 +317,7 @@ TEST_F(InstallerRpmTest, DebugAddsVerboseAndKernelsUseInstall) {
             EXPECT_EQ(commands(),
                       (std::vector<std::string>{"rpm -i -v --test " + file, "rpm -i -v " + file}));
             // Kernels are installed beside each other, not upgraded.
-            EXPECT_EQ(installedRpms(), (Names{"yb-kernel-5.1-1", "yb-kernel-5.2-1"}));
+            EXPECT_EQ(installedRpms(), (NameSet{"yb-kernel-5.1-1", "yb-kernel-5.2-1"}));
 
             clearLog();
             error e = caught([&] { installer.installGroup({add(kernel, 'u'), add(lib, 'u')}); });
@@ -330,17 +332,17 @@ TEST_F(InstallerRpmTest, RemoversRunAsEraseOrTransaction) {
     YB_REQUIRE_SANDBOX();
     YB_IN_SANDBOX(
         [&] {
-            rpmInstall({rpms->path(oldMta), rpms->path(lib)});
-            Package* installedMta = add(oldMta, 's');
+            rpmInstall({rpms->path(plainOldMta), rpms->path(lib)});
+            Package* installedMta = add(plainOldMta, 's');
             add(lib, 's');
             TestInstaller installer(&repository, &components, nullptr);
             Package* remover = repository.addRemoverFor("yb-mta");
 
             // With another package: one transaction in a child.
-            Package* m = add(mail, 'u');
+            Package* m = add(mailOnLib, 'u');
             installer.installGroup({remover, m});
             EXPECT_TRUE(commands().empty());
-            EXPECT_EQ(installedRpms(), (Names{"yb-mail-2.0-1", "yb-lib-1.0-1"}));
+            EXPECT_EQ(installedRpms(), (NameSet{"yb-mail-2.0-1", "yb-lib-1.0-1"}));
             EXPECT_EQ(installedMta->getType(), 'z');
             EXPECT_EQ(remover->getType(), 's');
             EXPECT_EQ(installer.getWork().transactions, 1);
@@ -352,7 +354,7 @@ TEST_F(InstallerRpmTest, RemoversRunAsEraseOrTransaction) {
             error e = caught([&] { installer.installGroup({libRemover}); });
             // yb-mail needs yb-lib: the test run refuses, nothing is erased.
             EXPECT_EQ(e.get_messages(), Messages::getMessage("err_installation_stopped") + "\n");
-            EXPECT_EQ(tuple(e), (std::vector<int>{5, 1, 2, 3}));
+            EXPECT_EQ(classOf(e), (std::vector<int>{5, 1, 2, 3}));
             EXPECT_EQ(commands(), std::vector<std::string>{"rpm -e --test yb-lib"});
             EXPECT_EQ(libRemover->getType(), 'd');
 
@@ -360,7 +362,7 @@ TEST_F(InstallerRpmTest, RemoversRunAsEraseOrTransaction) {
             installer.installGroup({repository.addRemoverFor("yb-mail")});
             EXPECT_EQ(commands(),
                       (std::vector<std::string>{"rpm -e --test yb-mail", "rpm -e yb-mail"}));
-            EXPECT_EQ(installedRpms(), Names{"yb-lib-1.0-1"});
+            EXPECT_EQ(installedRpms(), NameSet{"yb-lib-1.0-1"});
         },
         rpmSandbox());
 }
@@ -378,7 +380,7 @@ TEST_F(InstallerRpmTest, NamesFromTheRepositoryReachRpmAsOneWord) {
             fs::copy_file(rpms->path(lib), file);
             TestInstaller installer(&repository, &components, nullptr);
             installer.installGroup({addRecipe(repository, lib, 'u', file)});
-            EXPECT_EQ(installedRpms(), Names{"yb-lib-1.0-1"});
+            EXPECT_EQ(installedRpms(), NameSet{"yb-lib-1.0-1"});
             EXPECT_EQ(commands().back(), "rpm -U '/tmp/odd dir/yb-lib $(id -u); x.rpm'");
         },
         rpmSandbox());
@@ -397,7 +399,7 @@ TEST_F(InstallerRpmTest, FailedTestRunStopsBeforeInstalling) {
             EXPECT_EQ(e.get_messages(), Messages::getMessage("err_installation_stopped") + "\n");
             EXPECT_EQ(commands().size(), 1u);
             EXPECT_EQ(a->getType(), 'u');
-            EXPECT_EQ(installedRpms(), Names{});
+            EXPECT_EQ(installedRpms(), NameSet{});
             EXPECT_NE(logText().find("yb-lib >= 1.0 is needed by yb-app-1.0-1"), std::string::npos);
         },
         rpmSandbox());
@@ -430,7 +432,7 @@ TEST_F(InstallerStepsTest, ShellScriptPackagesRunWithSh) {
         Package* bad = addScript(repository, "yb-bad", "echo broken >&2; exit 3");
         error e = caught([&] { installer.installGroup({bad}); });
         EXPECT_EQ(e.get_messages(), formatMessage("err_inst_shpkg", "yb-bad-1.0-1.all") + "\n");
-        EXPECT_EQ(tuple(e), (std::vector<int>{6, 1, 3, 3}));
+        EXPECT_EQ(classOf(e), (std::vector<int>{6, 1, 3, 3}));
         EXPECT_NE(logText().find("broken\n"), std::string::npos);
         EXPECT_NE(logText().find(Messages::getMessage("install_error") +
                                  "/tmp/yb-sh/yb-bad_v1.0_build1_os_debian_12_all.sh\n"),
@@ -442,7 +444,7 @@ TEST_F(InstallerStepsTest, ShellScriptPackagesRunWithSh) {
         Package* deb = repository.own(new DebPackage("yb-deb", "1.0-1"));
         e = caught([&] { installer.installGroup({deb}); });
         EXPECT_EQ(e.get_messages(), Messages::getMessage("err_unkn_pkgtype") + "\n");
-        EXPECT_EQ(tuple(e), (std::vector<int>{3, 1, 1, 3}));
+        EXPECT_EQ(classOf(e), (std::vector<int>{3, 1, 1, 3}));
     });
 }
 

@@ -22,6 +22,8 @@
 
 namespace {
 
+using yb::test::classOf;
+
 using yb::test::addRecipe;
 using yb::test::caught;
 using yb::test::RecordingInstaller;
@@ -38,8 +40,6 @@ protected:
     Repository repository;
     ComponentManager components;
 };
-
-std::vector<int> tuple(const error& e) { return {e.e_class, e.e_repeat, e.e_state, e.e_support}; }
 
 TEST_F(InstallerTest, ProgressBelongsToTheInstaller) {
     EXPECT_EQ(ProductsProgress::instance(), nullptr);
@@ -106,7 +106,7 @@ TEST_F(InstallerTest, CheckPackagesHoldAndDowngradeRules) {
         }
         error e = caught([&] { installer.checkPackages(c.hold); });
         EXPECT_EQ(e.get_messages(), formatMessage(c.key, c.argument) + "\n");
-        EXPECT_EQ(tuple(e), c.classification);
+        EXPECT_EQ(classOf(e), c.classification);
     }
     EXPECT_NE(logText().find("Package yb-web-1.1-1.noarch can't be upgraded  because installed "
                              "package yb-web-1.0-1.noarch is holded"),
@@ -176,7 +176,7 @@ TEST_F(InstallerTest, InstallFlowAroundThePrepAndPostActions) {
             installer.installList = {product, lib};
             error e = caught([&] { installer.install(false); });
             EXPECT_EQ(e.get_messages(), Messages::getMessage("err_prep_actions_failed") + "\n");
-            EXPECT_EQ(tuple(e), (std::vector<int>{4, 0, 2, 2}));
+            EXPECT_EQ(classOf(e), (std::vector<int>{4, 0, 2, 2}));
             EXPECT_TRUE(installer.groups.empty());
             EXPECT_EQ(events, (std::vector<std::string>{"prep"}));
         }

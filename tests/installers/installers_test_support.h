@@ -27,8 +27,8 @@
 #include "core/error.h"
 #include "core/interrupt.h"
 #include "core/log.h"
-#include "core/progress.h"
 #include "core/messages.h"
+#include "core/progress.h"
 #include "installers/installer.h"
 #include "packages/package.h"
 #include "packages/repository.h"
@@ -37,6 +37,11 @@
 #include "sys/options.h"
 
 namespace yb::test {
+
+// An error's classification: class, repeat, state and support.
+inline std::vector<int> classOf(const error& e) {
+    return {e.e_class, e.e_repeat, e.e_state, e.e_support};
+}
 
 // Every level of the log kept in memory for the test to read, nothing on
 // standard error (the failures the tests provoke would read as faults there).

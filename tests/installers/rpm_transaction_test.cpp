@@ -34,7 +34,7 @@ using yb::test::rpmInstall;
 using yb::test::RpmRecipe;
 using yb::test::rpmSandbox;
 using yb::test::RpmSet;
-using Names = std::set<std::string>;
+using NameSet = std::set<std::string>;
 
 const RpmRecipe oldPkg{"yb-old", "1.0"};
 const RpmRecipe newPkg{"yb-new", "2.0", "1", {}, {}, {"yb-old < 2.0"}};
@@ -87,7 +87,7 @@ TEST_F(RpmTransactionTest, ReplacesRemovedPackagesAndInstallsTheRest) {
                 t.add(*application);
                 t.add(*library);
             });
-            EXPECT_EQ(installedRpms(), (Names{"yb-new-2.0-1", "yb-app-1.0-1", "yb-lib-1.0-1"}));
+            EXPECT_EQ(installedRpms(), (NameSet{"yb-new-2.0-1", "yb-app-1.0-1", "yb-lib-1.0-1"}));
             const std::string log = logText();
             EXPECT_NE(log.find("Committing changes..."), std::string::npos) << log;
             EXPECT_NE(log.find("yb-new-2.0-1"), std::string::npos) << log;  // progress lines
@@ -107,7 +107,7 @@ TEST_F(RpmTransactionTest, PackageSignedWithAnUnknownKeyIsAccepted) {
     YB_IN_SANDBOX(
         [&] {
             runRpmTransactionInChild([&](RpmTransaction& t) { t.add(*library); });
-            EXPECT_EQ(installedRpms(), Names{"yb-lib-1.0-1"});
+            EXPECT_EQ(installedRpms(), NameSet{"yb-lib-1.0-1"});
         },
         rpmSandbox());
 }
@@ -139,7 +139,7 @@ TEST_F(RpmTransactionTest, FailureInsideTheChildIsReportedWithItsMessages) {
                                      "/nonexistent/yb-lib-1.0-1.noarch.rpm because opening "
                                      "package file failed."),
                       std::string::npos);
-            EXPECT_EQ(installedRpms(), Names{});
+            EXPECT_EQ(installedRpms(), NameSet{});
         },
         rpmSandbox());
 }
@@ -180,7 +180,7 @@ TEST_F(RpmTransactionTest, ChildOutputIsCopiedWhole) {
                 at = log.find(line, at);
                 ASSERT_NE(at, std::string::npos) << line;
             }
-            EXPECT_EQ(installedRpms(), Names{"yb-lib-1.0-1"});
+            EXPECT_EQ(installedRpms(), NameSet{"yb-lib-1.0-1"});
         },
         rpmSandbox());
 }
@@ -222,7 +222,7 @@ TEST_F(RpmTransactionTest, CancelLetsTheTransactionFinishAndLeavesNoChild) {
             });
             runRpmTransactionInChild([&](RpmTransaction& t) { t.add(*waits); });
             user.join();
-            EXPECT_EQ(installedRpms(), Names{"yb-slow-1.0-1"});
+            EXPECT_EQ(installedRpms(), NameSet{"yb-slow-1.0-1"});
             EXPECT_NE(logText().find(Messages::getMessage("wait_package_manager_step")),
                       std::string::npos)
                 << logText();
@@ -251,7 +251,7 @@ TEST_F(RpmTransactionTest, PendingCancelKeepsTheTransactionFromStarting) {
             const error e =
                 caught([&] { runRpmTransactionInChild([&](RpmTransaction& t) { t.add(*one); }); });
             EXPECT_EQ(e.get_messages(), Messages::getMessage("user_canceled") + "\n");
-            EXPECT_EQ(installedRpms(), Names{});
+            EXPECT_EQ(installedRpms(), NameSet{});
             // No transaction was there to meet the cancel.
             EXPECT_EQ(logText().find("the RPM transaction"), std::string::npos) << logText();
             resetInterrupt();

@@ -26,8 +26,8 @@ using Kind = TestServer::Kind;
 
 namespace {
 
-const std::string shellCatalogue = "shell/products.inf3";
-const std::vector<std::string> latestTypical = {
+const std::string shellProducts = "shell/products.inf3";
+const std::vector<std::string> latestTypicalArgs = {
     "--select-product-id", "tavik", "--select-release-latest", "--installation-type", "typical"};
 
 // The catalogue text of `key` up to its first placeholder.
@@ -60,8 +60,8 @@ TEST_F(HostileRepository, PackageDownloadsThatNeverEndOrBreak) {
                 fs::create_directories(fs::path(leftover).parent_path());
                 std::ofstream(leftover) << "from a killed run";
                 std::vector<std::string> args = {"--target=" + target};
-                args.insert(args.end(), latestTypical.begin(), latestTypical.end());
-                const ProgramRun run = host.run(args, shellCatalogue);
+                args.insert(args.end(), latestTypicalArgs.begin(), latestTypicalArgs.end());
+                const ProgramRun run = host.run(args, shellProducts);
                 EXPECT_EQ(run.status, 1) << mode << "\n" << said(run);
                 EXPECT_NE(said(run).find(catalogStem("err_pkg_dwnld")), std::string::npos)
                     << mode << "\n"
@@ -90,8 +90,8 @@ TEST_F(HostileRepository, EndlessCatalogueAndBuildDescription) {
                 SampleHost host({std::string("endless:") + file});
                 const std::string target = "/tmp/yb-target/";
                 std::vector<std::string> args = {"--target=" + target};
-                args.insert(args.end(), latestTypical.begin(), latestTypical.end());
-                const ProgramRun run = host.run(args, shellCatalogue);
+                args.insert(args.end(), latestTypicalArgs.begin(), latestTypicalArgs.end());
+                const ProgramRun run = host.run(args, shellProducts);
                 EXPECT_EQ(run.status, 1) << file << "\n" << said(run);
                 EXPECT_NE(said(run).find(catalogStem("err_pkg_dwnld")), std::string::npos)
                     << file << "\n"
@@ -132,7 +132,7 @@ TEST_F(HostileRepository, PackageNameDebianDoesNotAllow) {
             SampleHost host({}, repo);
             const auto apt = readFile("/etc/apt/sources.list");
 
-            const ProgramRun run = host.run(latestTypical);
+            const ProgramRun run = host.run(latestTypicalArgs);
             EXPECT_EQ(run.status, 1) << said(run);
             EXPECT_NE(said(run).find("The component web of product tavik names the package "
                                      "'tavik-web;id'.\nThe package name 'tavik-web;id' is not a "
@@ -211,12 +211,12 @@ TEST_F(HostileRepository, TheProxyPasswordIsNotInAnyProcessListing) {
             SampleHost host({"stall:.sh"});
             const std::string password = "proxy-pw-7Qx";
             TestServer proxy(Kind::Proxy, {.user = "pu", .password = password});
-            std::vector<std::string> args = {"--source",         host.source(shellCatalogue),
+            std::vector<std::string> args = {"--source",         host.source(shellProducts),
                                              "--proxy-host",     "127.0.0.1",
                                              "--proxy-port",     std::to_string(proxy.port()),
                                              "--proxy-user",     "pu",
                                              "--proxy-password", password};
-            args.insert(args.end(), latestTypical.begin(), latestTypical.end());
+            args.insert(args.end(), latestTypicalArgs.begin(), latestTypicalArgs.end());
             const pid_t installer = startYarrowby(args);
             ASSERT_GT(installer, 0);
             const bool stalled = eventually(

@@ -33,15 +33,15 @@ using yb::test::writeFile;
 using Packages = std::map<std::string, std::string>;
 using Args = std::vector<std::string>;
 
-const Args latestTypical = {"--select-product-id", "tavik", "--select-release-latest",
-                            "--installation-type", "typical"};
+const Args latestTypicalRun = {"--select-product-id", "tavik", "--select-release-latest",
+                               "--installation-type", "typical"};
 const Packages typical = {{"tavik-base", "10.0.0-1"},
                           {"tavik-bootstrap", "10.0.0-1"},
                           {"tavik-core", "10.0.0-1"},
                           {"tavik-mail", "10.0.0-1"},
                           {"tavik-web", "10.0.0-1"}};
 
-std::string text(const char* key) {
+std::string messageText(const char* key) {
     Messages::init();
     return Messages::getMessage(key);
 }
@@ -80,7 +80,7 @@ TEST_F(InterruptedInstall, KilledDuringUnpackThenTheSameCommandFinishes) {
             interruptingTools();
             writeFile("/tmp/yb-interrupt", "dpkg tavik-web_ KILL\n");
 
-            ProgramRun run = host.run(latestTypical);
+            ProgramRun run = host.run(latestTypicalRun);
             EXPECT_EQ(run.signal, SIGKILL) << said(run);
             EXPECT_EQ(readFile("/tmp/yb-interrupts-sent"), "dpkg tavik-web_ KILL\n");
             EXPECT_NE(dpkgAudit().find("tavik-web"), std::string::npos) << dpkgAudit();
@@ -94,13 +94,13 @@ TEST_F(InterruptedInstall, KilledDuringUnpackThenTheSameCommandFinishes) {
             EXPECT_TRUE(says(run, "An earlier installation was interrupted")) << said(run);
             EXPECT_TRUE(says(run, "Run 'dpkg --configure -a' and then 'apt-get -f install'"))
                 << said(run);
-            EXPECT_FALSE(says(run, text("install_ok")));
-            EXPECT_FALSE(says(run, text("components_allready_installed")));
+            EXPECT_FALSE(says(run, messageText("install_ok")));
+            EXPECT_FALSE(says(run, messageText("components_allready_installed")));
             EXPECT_EQ(fileContents("/etc/apt"), apt) << "APT's configuration is put back";
             stopLeftovers();
 
             fs::remove("/etc/tavik/legacy-panel.pid");
-            run = host.run(latestTypical);
+            run = host.run(latestTypicalRun);
             EXPECT_EQ(run.status, 0) << said(run);
             EXPECT_TRUE(says(run, "The package system is repaired")) << said(run);
             EXPECT_FALSE(says(run, "ERROR")) << said(run);
@@ -122,9 +122,9 @@ TEST_F(InterruptedInstall, FailedAptGetNamesWhatDpkgLeftUnfinished) {
             const auto apt = fileContents("/etc/apt");
             interruptingTools();
             writeFile("/tmp/yb-interrupt", "dpkg tavik-core_ DIE\n");
-            ProgramRun run = host.run(latestTypical);
+            ProgramRun run = host.run(latestTypicalRun);
             EXPECT_EQ(run.status, 1) << said(run);
-            EXPECT_TRUE(says(run, text("err_debinstall"))) << said(run);
+            EXPECT_TRUE(says(run, messageText("err_debinstall"))) << said(run);
             EXPECT_TRUE(says(run, "Run 'dpkg --configure -a' and then 'apt-get -f install'"))
                 << said(run);
             EXPECT_NE(dpkgAudit(), "");
@@ -132,7 +132,7 @@ TEST_F(InterruptedInstall, FailedAptGetNamesWhatDpkgLeftUnfinished) {
             EXPECT_EQ(fileContents("/etc/apt"), apt);
             stopLeftovers();
 
-            run = host.run(latestTypical);
+            run = host.run(latestTypicalRun);
             EXPECT_EQ(run.status, 0) << said(run);
             EXPECT_TRUE(says(run, "The package system is repaired")) << said(run);
             EXPECT_EQ(SampleHost::installed("tavik"), typical);
@@ -152,7 +152,7 @@ TEST_F(InterruptedInstall, ProductWithoutItsKeyPackageIsNotUpToDate) {
             SampleHost host;
             interruptingTools();
             writeFile("/tmp/yb-interrupt", "dpkg tavik-base_ HALF\n");
-            ProgramRun run = host.run(latestTypical);
+            ProgramRun run = host.run(latestTypicalRun);
             EXPECT_EQ(run.signal, SIGKILL) << said(run);
             EXPECT_EQ(SampleHost::installed("tavik").count("tavik-core"), 0u);
             stopLeftovers();
@@ -161,10 +161,10 @@ TEST_F(InterruptedInstall, ProductWithoutItsKeyPackageIsNotUpToDate) {
                             "--upgrade-installed-components"});
             EXPECT_EQ(run.status, 1) << said(run);
             EXPECT_TRUE(says(run, formatMessage("err_rel_nocurrent", "tavik"))) << said(run);
-            EXPECT_FALSE(says(run, text("components_allready_installed"))) << said(run);
+            EXPECT_FALSE(says(run, messageText("components_allready_installed"))) << said(run);
             stopLeftovers();
 
-            run = host.run(latestTypical);
+            run = host.run(latestTypicalRun);
             EXPECT_EQ(run.status, 0) << said(run);
             EXPECT_EQ(SampleHost::installed("tavik"), typical);
             stopLeftovers();
@@ -199,13 +199,13 @@ TEST_P(KillAt, TheSameCommandFinishes) {
             interruptingTools();
             writeFile("/tmp/yb-interrupt", std::string(c.moment) + "\n");
 
-            ProgramRun run = host.run(latestTypical);
+            ProgramRun run = host.run(latestTypicalRun);
             EXPECT_EQ(run.signal, SIGKILL) << said(run);
             EXPECT_EQ(readFile("/tmp/yb-interrupts-sent"), std::string(c.moment) + "\n");
             EXPECT_EQ(dpkgAudit().empty(), !c.unfinished) << dpkgAudit();
             stopLeftovers();
 
-            run = host.run(latestTypical);
+            run = host.run(latestTypicalRun);
             EXPECT_EQ(run.status, 0) << said(run);
             EXPECT_FALSE(says(run, "ERROR")) << said(run);
             EXPECT_EQ(says(run, "The package system is repaired"), c.unfinished);
@@ -256,10 +256,10 @@ TEST_P(TermAt, CancelsAndRestoresApt) {
                 sent += std::string(c.next) + "\n";
             }
 
-            const ProgramRun run = host.run(latestTypical);
+            const ProgramRun run = host.run(latestTypicalRun);
             EXPECT_EQ(run.status, 1) << said(run);
-            EXPECT_TRUE(says(run, text("user_canceled"))) << said(run);
-            EXPECT_FALSE(says(run, text("install_ok")));
+            EXPECT_TRUE(says(run, messageText("user_canceled"))) << said(run);
+            EXPECT_FALSE(says(run, messageText("install_ok")));
             EXPECT_EQ(readFile("/tmp/yb-interrupts-sent"), sent);
             EXPECT_EQ(fileContents("/etc/apt"), apt) << "APT's configuration is put back";
             stopLeftovers();
@@ -305,11 +305,11 @@ TEST_P(CancelAt, DpkgFinishesAndTheRunStopsWhole) {
             interruptingTools();
             writeFile("/tmp/yb-interrupt", std::string(c.moment) + "\n");
 
-            ProgramRun run = host.run(latestTypical);
+            ProgramRun run = host.run(latestTypicalRun);
             EXPECT_EQ(run.status, 1) << said(run);
-            EXPECT_TRUE(says(run, text("wait_package_manager_step"))) << said(run);
-            EXPECT_TRUE(says(run, text("user_canceled"))) << said(run);
-            EXPECT_FALSE(says(run, text("install_ok")));
+            EXPECT_TRUE(says(run, messageText("wait_package_manager_step"))) << said(run);
+            EXPECT_TRUE(says(run, messageText("user_canceled"))) << said(run);
+            EXPECT_FALSE(says(run, messageText("install_ok")));
             EXPECT_EQ(readFile("/tmp/yb-interrupts-sent"), std::string(c.moment) + "\n");
             EXPECT_EQ(dpkgAudit(), "") << "nothing is left half installed";
             const Packages bootstrapper = {{"tavik-bootstrap", "10.0.0-1"}};
@@ -317,12 +317,12 @@ TEST_P(CancelAt, DpkgFinishesAndTheRunStopsWhole) {
             EXPECT_EQ(fileContents("/etc/apt"), apt) << "APT's configuration is put back";
             stopLeftovers();
 
-            run = host.run(latestTypical);
+            run = host.run(latestTypicalRun);
             EXPECT_EQ(run.status, 0) << said(run);
             EXPECT_FALSE(says(run, "ERROR")) << said(run);
             EXPECT_FALSE(says(run, "The package system is repaired")) << said(run);
-            EXPECT_TRUE(
-                says(run, text(c.wholeSelection ? "components_allready_installed" : "install_ok")))
+            EXPECT_TRUE(says(run, messageText(c.wholeSelection ? "components_allready_installed"
+                                                               : "install_ok")))
                 << said(run);
             EXPECT_EQ(SampleHost::installed("tavik"), typical);
             EXPECT_EQ(fileContents("/etc/apt"), apt);
