@@ -32,7 +32,7 @@ std::vector<EnglishTable> englishTables() {
 }
 
 // Formats `text` as the callers do: Boost.Format with every error check on.
-std::string format(const std::string& text, const std::vector<std::string>& values) {
+std::string formatChecked(const std::string& text, const std::vector<std::string>& values) {
     boost::format formatter(text);
     formatter.exceptions(boost::io::all_error_bits);
     for (const std::string& value : values) formatter % value;
@@ -224,7 +224,7 @@ TEST(EnglishTables, EveryTextFormatsWithExactlyItsDirectiveCount) {
             ASSERT_GE(count, 0) << row.key << " holds a '%' that is not \"%s\"";
             const std::vector<std::string> values = sampleValues(count);
             std::string result;
-            ASSERT_NO_THROW(result = format(row.text, values)) << row.key;
+            ASSERT_NO_THROW(result = formatChecked(row.text, values)) << row.key;
             size_t at = 0;
             for (const std::string& value : values) {
                 at = result.find(value, at);
@@ -233,10 +233,11 @@ TEST(EnglishTables, EveryTextFormatsWithExactlyItsDirectiveCount) {
             if (count == 0) {
                 EXPECT_EQ(result, row.text) << row.key;
             } else {
-                EXPECT_THROW(format(row.text, sampleValues(count - 1)), boost::io::too_few_args)
+                EXPECT_THROW(formatChecked(row.text, sampleValues(count - 1)),
+                             boost::io::too_few_args)
                     << row.key;
             }
-            EXPECT_THROW(format(row.text, sampleValues(count + 1)), boost::io::too_many_args)
+            EXPECT_THROW(formatChecked(row.text, sampleValues(count + 1)), boost::io::too_many_args)
                 << row.key;
         }
     }
@@ -311,12 +312,12 @@ TEST_F(EnglishCatalogue, CallersFeedEachTextTheValuesItAsksFor) {
     for (const CallerCase& caller : kCallers) {
         const std::string& text = Messages::getMessage(caller.key);
         EXPECT_EQ(text.find("_(non_localized)"), std::string::npos) << caller.key;
-        EXPECT_NO_THROW(format(text, sampleValues(caller.values))) << caller.key;
+        EXPECT_NO_THROW(formatChecked(text, sampleValues(caller.values))) << caller.key;
     }
 }
 
 TEST_F(EnglishCatalogue, KeysOnceWithoutTextNowReadAsSentences) {
-    EXPECT_EQ(format(Messages::getMessage("warn_deprecated_option"), {"DO_CVSUP"}),
+    EXPECT_EQ(formatChecked(Messages::getMessage("warn_deprecated_option"), {"DO_CVSUP"}),
               "Warning: The deprecated option 'DO_CVSUP' was ignored.");
     EXPECT_EQ(Messages::getMessage("download_complete"),
               "the file is already present and its checksum matches.");
