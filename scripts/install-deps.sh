@@ -18,7 +18,7 @@ packages=(
     dpkg-dev apt fakeroot bmake
     python3 python3-pyftpdlib python3-pexpect
     util-linux iproute2 procps gzip locales
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format clang-tidy
 )
 
 missing=()
