@@ -204,7 +204,13 @@ protected:
                 ::close(fd);
             }
         });
-        run();
+        // A runner that raises must still let the user's thread end, so that
+        // the failure is reported rather than ending the whole program.
+        try {
+            run();
+        } catch (const error& e) {
+            ADD_FAILURE() << "raised: " << e.get_messages();
+        }
         user.join();
     }
 
