@@ -6,6 +6,7 @@
 #include "catalog/build_manager.h"
 #include "core/error.h"
 #include "core/messages.h"
+#include "driver/installation_run.h"
 #include "sources/mirror.h"
 #include "sys/file_fetcher.h"
 #include "sys/options.h"
@@ -19,13 +20,14 @@ void mirrorRepository() {
     for (const Options::MirrorTarget& target : options.mirrorTargets)
         requested.emplace_back(target.releaseId, target.osId);
 
-    FileFetcher fetcher(options.source, options.target);
-    auto catalogue = std::make_unique<BuildManager>(fetcher, options.source.getFileName());
-    auto mirror = std::make_unique<Mirror>(fetcher, requested);
-    catalogue->accept(*mirror);
+    InstallationRun run;
+    run.source = options.source;
+    run.target = options.target;
+    run.readCatalogue(false);
+    auto mirror = std::make_unique<Mirror>(*run.fetcher, requested);
+    run.catalogue->accept(*mirror);
     mirror->commit();
     mirror.reset();
-    catalogue.reset();
 }
 
 }  // namespace driver
