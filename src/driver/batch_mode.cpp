@@ -123,7 +123,9 @@ void loadComponentTree(InstallationRun& run) {
 }
 
 void batch() {
-    InstallationRun run;
+    // Nobody is asked anything on the command line.
+    UnattendedQuestions nobody;
+    InstallationRun run(nobody);
     loadComponentTree(run);
     installFromCommandLine(run);
     run.finish();

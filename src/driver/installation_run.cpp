@@ -25,7 +25,7 @@
 
 namespace driver {
 
-InstallationRun::InstallationRun() = default;
+InstallationRun::InstallationRun(BackendQuestions& questions) : questions(questions) {}
 InstallationRun::~InstallationRun() = default;
 
 void InstallationRun::openRepository(bool readNow) {
@@ -101,9 +101,9 @@ void InstallationRun::addSources(bool logSystemSource) {
 
 void InstallationRun::makeConfigurator() {
     configurator.reset();
-    configurator =
-        createSystemSpecificConfigurator(repository.get(), fetcher.get(), source.url,
-                                         components.get(), &portsSettings, sources.get());
+    configurator = createSystemSpecificConfigurator(repository.get(), fetcher.get(), source.url,
+                                                    components.get(), &portsSettings, sources.get(),
+                                                    questions);
 }
 
 void InstallationRun::configure() {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "components/build_loader.h"
+#include "installers/backend_questions.h"
 #include "installers/bsd_ports_configurator.h"
 #include "sys/source_url.h"
 
@@ -33,7 +34,9 @@ namespace driver {
 // made is skipped.
 class InstallationRun {
 public:
-    InstallationRun();
+    // `questions` answers what the back ends ask the user: the front end's
+    // own answerer, which must outlive the run.
+    explicit InstallationRun(BackendQuestions& questions);
     ~InstallationRun();
     InstallationRun(const InstallationRun&) = delete;
     InstallationRun& operator=(const InstallationRun&) = delete;
@@ -94,6 +97,7 @@ public:
     // components. The guards stay.
     void dropSelection();
 
+    BackendQuestions& questions;
     // The products source and the directory downloads go to.
     SourceUrl source;
     std::string target;

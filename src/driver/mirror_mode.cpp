@@ -20,7 +20,8 @@ void mirrorRepository() {
     for (const Options::MirrorTarget& target : options.mirrorTargets)
         requested.emplace_back(target.releaseId, target.osId);
 
-    InstallationRun run;
+    UnattendedQuestions nobody;
+    InstallationRun run(nobody);
     run.source = options.source;
     run.target = options.target;
     run.readCatalogue(false);

@@ -60,7 +60,9 @@ public:
     // The repository, fetcher, catalogue, component tree, sources, settings,
     // configurator, loaded builds, installer and micro-updates, with the
     // source, target directory and ports override.
-    InstallationRun run;
+    // The web pages answer no question in the middle of a back end's work.
+    UnattendedQuestions questions;
+    InstallationRun run{questions};
     std::unique_ptr<InstallationThread> installationJob;
     std::unique_ptr<SelfUpgradeJob> selfUpgradeJob;
     BackendProtocol protocol;

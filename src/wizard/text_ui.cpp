@@ -41,7 +41,7 @@
 #include "updates/micro_update_manager.h"
 #include "updates/self_upgrade.h"
 #include "wizard/components_page.h"
-#include "wizard/console_pages.h"
+#include "wizard/console_questions.h"
 #include "wizard/disk_space_page.h"
 #include "wizard/first_pages.h"
 #include "wizard/freebsd_ports_page.h"
@@ -49,6 +49,7 @@
 #include "wizard/options_page.h"
 #include "wizard/packages_page.h"
 #include "wizard/releases_page.h"
+#include "wizard/text_dlg_maker.h"
 
 namespace driver {
 
@@ -95,7 +96,9 @@ private:
     void configure();
     void applyInstallationTypes();
 
-    InstallationRun installation;
+    // The back ends' questions go to the terminal.
+    ConsoleQuestions questions;
+    InstallationRun installation{questions};
     bool configured = false;
 
     std::unique_ptr<DlgMaker> maker;
@@ -124,7 +127,6 @@ private:
 
 void ConsoleWizard::start() {
     const Options& options = Options::instance();
-    installConsolePages();
     maker = createTextDlgMaker();
     Progress progress;
     progress.stage(1, 10);

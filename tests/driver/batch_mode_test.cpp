@@ -538,7 +538,8 @@ TEST(BatchRunEnd, ACleanupThatFailsFailsTheRun) {
             const Package* doGetPackageInfo(const std::string&) override { return nullptr; }
             void doConfigure() override {}
         };
-        driver::InstallationRun run;
+        UnattendedQuestions nobody;
+        driver::InstallationRun run(nobody);
         run.configurator = std::make_unique<FailingCleanup>();
         ReportSummary::instance().setOk();
         const error e = yb::test::caught([&] { run.finish(); });

@@ -20,7 +20,8 @@ using yb::test::sampleRepo;
 
 TEST(InstallationRunCatalogue, TheRepositoryIsMadeOnceTheCatalogueEachTime) {
     Messages::init();
-    driver::InstallationRun run;
+    UnattendedQuestions nobody;
+    driver::InstallationRun run(nobody);
     run.source = SourceUrl(sampleRepo() + "/");
     run.target = "/nonexistent/target/";
     run.openRepository();
