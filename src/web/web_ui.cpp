@@ -80,15 +80,10 @@ void WebUiSession::recordFailure(const error& e, bool logLine) {
 }
 
 void WebUiSession::dropSelection() {
-    run.installer.reset();
-    run.microUpdates.reset();
-    // Puts the package manager's configuration back.
-    run.configurator.reset();
-    // Saves the settings' answers.
-    run.settings.reset();
+    // The configurator puts the package manager's configuration back, the
+    // settings save their answers.
+    run.dropSelection();
     run.guards.clear();
-    run.sources.reset();
-    run.components.reset();
 }
 
 void WebUiSession::dropCatalogue() {
@@ -96,6 +91,7 @@ void WebUiSession::dropCatalogue() {
     run.catalogue.reset();
     run.fetcher.reset();
     knownInstallationTypes.clear();
+    catalogueOpened = false;
 }
 
 void WebUiSession::dropAll() {
@@ -131,7 +127,7 @@ bool WebUiSession::workOfThePass() {
             return false;
         }
         if (!run.repository) createRepository();  // W2: its failure ends the mode
-        if (!run.fetcher) openCatalogue();        // W3 records its own failures
+        if (!catalogueOpened) openCatalogue();    // W3 records its own failures
         const bool pending = !errorRecord.pending_error.empty();
         if (run.catalogue && !requestedProducts.empty() && !pending) {  // W4
             bool again = false;

@@ -37,7 +37,7 @@ struct ProgramRun {
 };
 
 // The built installer.
-inline std::string yarrowbyBinary() { return std::string(YB_BINARY_DIR) + "/src/driver/yarrowby"; }
+inline std::string yarrowbyBinary() { return std::string(YB_BINARY_DIR) + "/src/program/yarrowby"; }
 
 // The options of the test process, read from a command line without options.
 inline Options& testOptions() {
