@@ -11,7 +11,7 @@
 #include "core/log.h"
 #include "settings/param_manager.h"
 #include "web/backend_protocol.h"
-#include "web/log_masking.h"
+#include "web/protocol/log_masking.h"
 
 namespace {
 

@@ -54,27 +54,21 @@ void writeLoginHead(shttpd_arg* arg, const WebSession& session) {
     shttpd_printf(arg, "\r\n\r\n");
 }
 
-std::string selector(bool submitOnChange) {
-    std::string out;
-    languageSelector(out, submitOnChange);
-    return out;
-}
-
 }  // namespace
 
-void languageSelector(std::string& out, bool submitOnChange) {
+Html languageSelector(bool submitOnChange) {
     const Messages::languages languages = Messages::getLanguages();
-    if (languages.empty()) return;
-    out = "<select name=\"login_locale\"";
+    if (languages.empty()) return Html();
+    Html out = "<select name=\"login_locale\"";
     if (submitOnChange) out += " onChange=\"submit()\"";
     out += ">\n";
     const std::string current = currentLanguage();
     for (const auto& [code, name] : languages) {
-        out += "        <option value=\"" + htmlEscape(code) + "\"";
+        out += "        <option value=\"" + Html::text(code) + "\"";
         if (code == current) out += " selected";
-        out += ">" + htmlEscape(name) + "</option>\n";
+        out += ">" + Html::text(name) + "</option>\n";
     }
-    out += "    </select>";
+    return out + "    </select>";
 }
 
 std::string currentUserName() {
@@ -105,8 +99,8 @@ std::string offeredLanguage(const std::string& requested) {
 
 void loginPage(shttpd_arg* arg, WebSession& session) {
     PageParts parts;
-    parts["language_selector"] = selector(true);
-    parts["current_login"] = htmlEscape(currentUserName());
+    parts["language_selector"] = languageSelector(true);
+    parts["current_login"] = Html::text(currentUserName());
 
     const char* method = shttpd_get_env(arg, "REQUEST_METHOD");
     if (method == nullptr || std::strcmp(method, "POST") != 0) {
@@ -161,7 +155,7 @@ void loginPage(shttpd_arg* arg, WebSession& session) {
     }
 
     writeLoginHead(arg, session);
-    parts["current_login"] = htmlEscape(login);
+    parts["current_login"] = Html::text(login);
     parts["current_password"] = "";
     if (locale.empty() || locale == currentLanguage()) {
         answerPage(arg, "login_failed.html", parts, false);
@@ -170,6 +164,6 @@ void loginPage(shttpd_arg* arg, WebSession& session) {
     // The password is not written back into the page in the new language:
     // a password never reaches a web page.
     Messages::setLocale(locale);
-    parts["language_selector"] = selector(true);
+    parts["language_selector"] = languageSelector(true);
     answerPage(arg, "login.html", parts, false);
 }
