@@ -177,6 +177,12 @@ const char* currentPageUrl() {
     return pageUrlOf(page->Attribute("id"));
 }
 
+ProtocolDocument releasesListRequest(const std::string& sessionId) {
+    ProtocolDocument request = ProtocolDocument::request(WebCommand::GetReleasesList);
+    request.command().SetAttribute("session_id", sessionId);
+    return request;
+}
+
 void requestSetLocale(const std::string& locale) {
     ProtocolDocument request = ProtocolDocument::request(WebCommand::SetLocale);
     appendElement(request.root(), "locale")->SetAttribute("name", locale);

@@ -34,6 +34,11 @@ TiXmlElement* requestPageData(shttpd_arg* arg, TiXmlDocument& document,
                               const ProtocolDocument& request, std::string& status,
                               bool& formRefused, FormRequest formRequest);
 
+// The request for the releases list, naming the browser's session: the
+// backend keeps its id, so that a restarted web server (or the installer that
+// replaces this one) takes the session over.
+ProtocolDocument releasesListRequest(const std::string& sessionId);
+
 // The URL of the wizard's current page; "/summary.html" for anything but a
 // usable answer naming a known page.
 const char* currentPageUrl();

@@ -220,7 +220,9 @@ void renderBestWithNotice(const TiXmlElement* bestWith, PageParts& parts) {
 }
 
 void productSelectionPage(shttpd_arg* arg) {
-    answerBackendPage(arg, "iup.html", WebCommand::GetReleasesList, productSelectionForm,
+    // Like the summary, it names the session: a request without one would
+    // make the backend forget the session that a restarted server takes over.
+    answerBackendPage(arg, "iup.html", releasesListOfSession(), productSelectionForm,
                       [](PageVisit& visit, PageParts& parts) {
                           fillProductSelectionParts(visit, parts);
                           return true;

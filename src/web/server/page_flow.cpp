@@ -20,6 +20,10 @@ bool visitBackend(shttpd_arg* arg, const PageRequest& request, FormRequest form,
     return true;
 }
 
+PageRequest releasesListOfSession() {
+    return PageRequest([] { return releasesListRequest(currentSession->cookies["sessionID"]); });
+}
+
 Html errorBox(const std::string& text) {
     return "    <div class=\"msg-error\">" + Html::text(text) + "</div>\n";
 }

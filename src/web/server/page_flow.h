@@ -25,6 +25,9 @@ public:
     std::function<ProtocolDocument()> make;
 };
 
+// The releases list naming the session of the visit (see releasesListRequest).
+PageRequest releasesListOfSession();
+
 // What one visit of a page got from the backend.
 struct PageVisit {
     TiXmlDocument document;

@@ -140,14 +140,9 @@ void renderSummaryProducts(const TiXmlElement* products, Html& rows, unsigned& a
 }
 
 void summaryPage(shttpd_arg* arg) {
-    // The releases list hands the browser's session to a restarted installer.
-    const PageRequest request([] {
-        ProtocolDocument releases = ProtocolDocument::request(WebCommand::GetReleasesList);
-        releases.command().SetAttribute("session_id", currentSession->cookies["sessionID"]);
-        return releases;
-    });
     answerBackendPage(
-        arg, "summary.html", request, nullptr, [](PageVisit& visit, PageParts& parts) {
+        arg, "summary.html", releasesListOfSession(), nullptr,
+        [](PageVisit& visit, PageParts& parts) {
             Html rows;
             unsigned actions = 0;
             bool showProducts = !visit.failed;
