@@ -12,7 +12,7 @@
 #include "settings/param_kind_visitor.h"
 #include "settings/param_manager.h"
 #include "web/backend_protocol.h"
-#include "web/log_masking.h"
+#include "web/protocol/log_masking.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "sources/system_specific_configurator.h"
 #include "sys/options.h"
 #include "updates/micro_update_manager.h"
-#include "web/log_masking.h"
+#include "web/protocol/log_masking.h"
 #include "web/web_ui_session.h"
 
 namespace driver {

@@ -22,9 +22,9 @@
 #include "sys/opsys.h"
 #include "web/backend_protocol.h"
 #include "web/installation_thread.h"
+#include "web/protocol/web_ui_transport.h"
 #include "web/self_upgrade_job.h"
 #include "web/web_ui.h"
-#include "web/web_ui_transport.h"
 
 class error;
 class Options;
@@ -90,7 +90,7 @@ public:
     bool installationPending = false;
 
 private:
-    void dispatch(const std::string& command, tinybind::element root);
+    void dispatch(const std::string& name, tinybind::element root);
     // The answer while a self-upgrade job exists.
     void answerFromSelfUpgrade(const std::string& command);
     [[noreturn]] void restartWithNewInstaller();
