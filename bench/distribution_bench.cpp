@@ -191,12 +191,21 @@ void BM_DistributionYumPrimary(benchmark::State& state) {
 }
 
 // primary.xml.gz and then filelists.xml.gz: every file of every package.
+// ours_file_bytes is what our load holds per file beyond the load of
+// primary.xml.gz alone (the entries, their texts, their lists and their
+// places in the provides index); the heap a load holds is the same from
+// one run to the next, so one load of primary.xml.gz tells it.
 void BM_DistributionYumFileLists(benchmark::State& state) {
     const DistributionFiles& made = files(static_cast<std::size_t>(state.range(0)));
-    runPaired(state, {{"ours-yum-full", made.yumRoot, scratch() + "/cache"},
+    const std::string cache = scratch() + "/cache";
+    runPaired(state, {{"ours-yum-full", made.yumRoot, cache},
                       {"rpmmd", made.primary, made.filelists},
                       static_cast<long>(made.files)});
     state.counters["files"] = static_cast<double>(made.files);
+    const LoadFigures primaryAlone = load(YB_DISTRIBUTION_LOAD, {"ours-yum", made.yumRoot, cache});
+    if (primaryAlone.packages == state.range(0) && state.counters.count("ours_held_mb"))
+        state.counters["ours_file_bytes"] = (state.counters["ours_held_mb"] - primaryAlone.heldMb) *
+                                            1024 * 1024 / static_cast<double>(made.files);
 }
 
 // At the size of a real distribution; seven paired loads, timed by our
