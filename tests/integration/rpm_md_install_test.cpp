@@ -187,7 +187,9 @@ TEST(RpmMdInstall, SuSERunRefusesTheOldZypperThatZypperInstalled) {
 // point where it can stop, holding zypper's lock meanwhile. The product repositories are removed
 // all the same, once that zypper is gone. The system's own repository offers a newer PHP whose
 // installation plays the user: it cancels the installer and waits until a removal of a repository
-// has been tried.
+// has been tried. It waits for that as long as it takes, however slow the machine: an installer
+// that never tries ends without it, and the test then fails on the missing record (the sandbox's
+// end stops the waiting zypper).
 TEST(RpmMdInstall, CancelDuringZypperStillRemovesTheProductRepositories) {
     YB_REQUIRE_SANDBOX();
     YB_IN_SANDBOX(
@@ -201,10 +203,9 @@ TEST(RpmMdInstall, CancelDuringZypperStillRemovesTheProductRepositories) {
             php.preLua = "local pid = io.open('" + installer +
                          "'):read('*l')\n"
                          "posix.kill(tonumber(pid), 2)\n"
-                         "for i = 1, 30 do\n"
-                         "    if posix.access('" +
+                         "while not posix.access('" +
                          tried +
-                         "') then break end\n"
+                         "') do\n"
                          "    posix.sleep(1)\n"
                          "end";
             yb::test::RpmSet system({php});
