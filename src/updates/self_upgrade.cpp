@@ -25,6 +25,7 @@
 #include "sys/md5.h"
 #include "sys/opsys.h"
 #include "sys/options.h"
+#include "sys/private_variables.h"
 #include "sys/shell_quote.h"
 #include "sys/source_url.h"
 
@@ -253,6 +254,9 @@ void restart(char** arguments) {
         if (std::string(*entry).compare(0, prefix.size(), prefix) != 0)
             environmentTexts.emplace_back(*entry);
     if (password != none) environmentTexts.push_back(prefix + password);
+    // The web interface's token and session, kept out of this process's
+    // environment, go on to the new program alone.
+    for (const std::string& entry : privateVariables()) environmentTexts.push_back(entry);
     std::vector<char*> environment;
     for (auto& entry : environmentTexts) environment.push_back(entry.data());
     environment.push_back(nullptr);
