@@ -170,9 +170,10 @@ void get_new_version(const SourceUrl& source) {
         std::string binary = fetcher.getFile(name, expected);
         if (fetcher.mainSource.isLocal()) {
             // A local source is read where it lies; the binary that runs is
-            // always the verified copy in the cache.
-            fileops::copy_file(md5Path, dir + name + ".md5sum");
-            fileops::copy_file(binary, dir + name);
+            // always the verified copy in the cache, which belongs to the
+            // installer whoever owns the source's file.
+            fileops::copy_contents(md5Path, dir + name + ".md5sum");
+            fileops::copy_contents(binary, dir + name);
             binary = dir + name;
             if (md5FileHex(binary) != expected)
                 throw error(4, 1, 1, 2) << formatMessage("err_mk5check", binary);
