@@ -6,13 +6,15 @@
 #include <vector>
 
 #include "catalog/build_manager.h"
+#include "catalog/installed_versions.h"
+#include "catalog/product.h"
+#include "catalog/release.h"
 #include "components/component_manager.h"
 #include "core/error.h"
 #include "core/log.h"
 #include "core/messages.h"
 #include "core/progress.h"
-#include "driver/backend_factory.h"
-#include "driver/batch_mode.h"
+#include "driver/installation_run.h"
 #include "driver/installation_type_preset.h"
 #include "driver/packages_reporter.h"
 #include "driver/program.h"
@@ -33,8 +35,40 @@ namespace driver {
 
 namespace {
 
+// Only an installed product can have its components upgraded. A product is
+// installed when one of its key packages is: one whose installation was cut
+// short before its key package was placed is not, whatever else of it is
+// there, and saying that it is up to date would be false. The key packages
+// are looked up among the installed packages as the run now knows them, those
+// that the build's own sources found (shell-script packages) included; the
+// release's installed version, read before them, also counts. Without a
+// product id, the products of the chosen releases count; one installed among
+// them is enough.
+void requireInstalledProduct(const BuildManager& catalogue, Repository& repository,
+                             const std::string& productId) {
+    std::vector<std::string> products;
+    if (!productId.empty()) {
+        products.push_back(productId);
+    } else {
+        for (const std::string& id : catalogue.getSelectedReleaseIds())
+            if (const auto release = catalogue.findReleaseById(id))
+                products.push_back(release->prod()->id);
+    }
+    if (products.empty()) return;
+    const RepositoryInstalledVersions installed(repository);
+    for (const std::string& id : products) {
+        if (!catalogue.getInstalledVersion(id).empty()) return;
+        if (const auto product = catalogue.getProduct(id))
+            for (const auto& group : product->keypackages())
+                for (const std::string& name : group)
+                    if (!installed.findInstalled(name).empty()) return;
+    }
+    throw error(2, 1, 1, 2) << formatMessage("err_rel_nocurrent", products.front());
+}
+
 // Checks the components that the command line chose, product by product.
-void selectFromCommandLine(ComponentManager& components) {
+void selectFromCommandLine(ComponentManager& components, const BuildManager& catalogue,
+                           Repository& repository) {
     for (const auto& [productId, selection] : Options::instance().componentSelections) {
         Log(3) << "Component selection from command line: product '" << productId << "' ";
         switch (selection.mode) {
@@ -44,6 +78,7 @@ void selectFromCommandLine(ComponentManager& components) {
                 break;
             case Options::ComponentSelection::SEL_UPGRADE_INSTALLED: {
                 Log(3) << "select upgradable components\n";
+                requireInstalledProduct(catalogue, repository, productId);
                 ComponentManager::MarkComponentsForUpgrade upgrade;
                 components.accept(upgrade);
                 break;
@@ -73,7 +108,7 @@ void selectFromCommandLine(ComponentManager& components) {
 
 // The remote download must fit into the target directory; the back end then
 // checks the directories the components need.
-void checkDiskSpace(BatchRun& run) {
+void checkDiskSpace(InstallationRun& run) {
     if (!run.source.isLocal()) {
         const std::uint64_t free = getFreeDiskSpace(run.target);
         if (run.installer->sizeKb > free) {
@@ -85,18 +120,18 @@ void checkDiskSpace(BatchRun& run) {
     run.installer->checkDiskSpace();
 }
 
-void applyMicroUpdates(BatchRun& run) {
+void applyMicroUpdates(InstallationRun& run) {
     if (run.microUpdates->isNeedPatch())
         run.microUpdates->apply(run.installer.get(), run.repository.get());
 }
 
 }  // namespace
 
-void installFromCommandLine(BatchRun& run) {
+void installFromCommandLine(InstallationRun& run) {
     const Options& options = Options::instance();
     ReportSummary& summary = ReportSummary::instance();
 
-    selectFromCommandLine(*run.components);
+    selectFromCommandLine(*run.components, *run.catalogue, *run.repository);
     if (!run.components->isAnySelected()) {
         Log(0) << Messages::getMessage("components_allready_installed") << "\n";
         return;
@@ -114,8 +149,7 @@ void installFromCommandLine(BatchRun& run) {
     run.settings->loadParams();
 
     Progress().stage(2, 3);
-    run.installer = createInstaller(run.repository.get(), run.components.get(),
-                                    run.configurator.get(), run.sources.get());
+    run.makeInstaller();
     const cpkgs_t& packages = run.installer->resolveAll();
     if (!packages.empty()) run.microUpdates->setForceReinstall();
 

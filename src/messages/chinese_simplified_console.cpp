@@ -1,6 +1,5 @@
 // The Simplified Chinese console texts: wizard pages, progress and notices, and
 // the usage help.
-#include "core/messages_rep.h"
 #include "messages/translated_tables.h"
 
 namespace {
@@ -553,6 +552,7 @@ constexpr MessageRow kRows[] = {
      "--help 显示此帮助页面\n"
      "\n"},
     {"user_canceled", "被用户中断"},
+    {"wait_package_manager_step", "正在取消：等待程序包管理器完成当前步骤。"},
     {"qxagent_new_packages", "将在Container中安装下列新程序包:"},
     {"qxagent_ready", "已成功连接到 QXAgent。"},
     {"qxagent_succeed", "QXAgent 已成功安装程序包。"},
@@ -577,5 +577,3 @@ constexpr MessageRow kRows[] = {
 }  // namespace
 
 std::span<const MessageRow> chineseSimplifiedConsoleRows() { return kRows; }
-
-void Messages::messages_rep::fillChineseSimplifiedConsoleMessages() { assignRows(texts, kRows); }

@@ -1,6 +1,5 @@
 // The Traditional Chinese console texts, in the words used in Taiwan: wizard pages, progress and
 // notices, and the usage help.
-#include "core/messages_rep.h"
 #include "messages/translated_tables.h"
 
 namespace {
@@ -562,6 +561,7 @@ constexpr MessageRow kRows[] = {
      "--help 顯示此說明頁面\n"
      "\n"},
     {"user_canceled", "已被使用者中斷"},
+    {"wait_package_manager_step", "正在取消：等待程式包管理程式完成目前步驟。"},
     {"qxagent_new_packages", "將在Container中安裝下列新程式包:"},
     {"qxagent_ready", "已成功連線到 QXAgent。"},
     {"qxagent_succeed", "QXAgent 已成功安裝程式包。"},
@@ -586,5 +586,3 @@ constexpr MessageRow kRows[] = {
 }  // namespace
 
 std::span<const MessageRow> chineseTraditionalConsoleRows() { return kRows; }
-
-void Messages::messages_rep::fillChineseTraditionalConsoleMessages() { assignRows(texts, kRows); }

@@ -1,5 +1,4 @@
 // The Dutch console texts, with the usage help.
-#include "core/messages_rep.h"
 #include "messages/translated_tables.h"
 
 namespace {
@@ -254,6 +253,8 @@ constexpr MessageRow kRows[] = {
     {"error_supp_contacts_email", "- Verstuur een e-mailbericht naar\n   %s\n\n"},
     {"error_supp_contacts_phone", "- Bel\n    %s\n\n"},
     {"user_canceled", "Onderbroken door gebruiker"},
+    {"wait_package_manager_step",
+     "Annuleren: wachten tot de pakketbeheerder de huidige stap heeft voltooid."},
 
     // Status, service and run modes
     {"status_not_locked", "Vellomark Products Installer wordt niet uitgevoerd."},
@@ -677,5 +678,3 @@ constexpr MessageRow kRows[] = {
 }  // namespace
 
 std::span<const MessageRow> dutchConsoleRows() { return kRows; }
-
-void Messages::messages_rep::fillDutchConsoleMessages() { assignRows(texts, kRows); }

@@ -1,5 +1,4 @@
 // The English console texts: wizard pages, progress and notices, and the usage help.
-#include "core/messages_rep.h"
 #include "messages/english_tables.h"
 
 namespace {
@@ -263,6 +262,8 @@ constexpr MessageRow kRows[] = {
     {"error_supp_contacts_email", "- Send an e-mail to\n    %s\n\n"},
     {"error_supp_contacts_phone", "- Call\n    %s\n\n"},
     {"user_canceled", "Interrupted by user"},
+    {"wait_package_manager_step",
+     "Cancelling: waiting for the package manager to finish its current step."},
 
     // Status, service and run modes
     {"status_not_locked", "Vellomark Products Installer is not running."},
@@ -690,5 +691,3 @@ constexpr MessageRow kRows[] = {
 }  // namespace
 
 std::span<const MessageRow> englishConsoleRows() { return kRows; }
-
-void Messages::messages_rep::fillEnglishConsoleMessages() { assignRows(texts, kRows); }

@@ -1,5 +1,4 @@
 // The French console texts, with the usage help.
-#include "core/messages_rep.h"
 #include "messages/translated_tables.h"
 
 namespace {
@@ -406,6 +405,8 @@ constexpr MessageRow kRows[] = {
      "d'hôte,\n"
      "cependant, il se peut que le produit ne soit pas installé correctement.\n"},
     {"user_canceled", "Interrompu par l'utilisateur"},
+    {"wait_package_manager_step",
+     "Annulation : attente de la fin de l'étape en cours du gestionnaire de paquets."},
     {"deps_report_head", "L'élément ci-après pourrait entraîner l'échec de l'installation :"},
     {"deps_long_report",
      "D'autres problèmes ont également été rencontrés. Pour en savoir plus,\n"
@@ -599,5 +600,3 @@ constexpr MessageRow kRows[] = {
 }  // namespace
 
 std::span<const MessageRow> frenchConsoleRows() { return kRows; }
-
-void Messages::messages_rep::fillFrenchConsoleMessages() { assignRows(texts, kRows); }

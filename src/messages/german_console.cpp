@@ -1,5 +1,4 @@
 // The German console texts, with the usage help.
-#include "core/messages_rep.h"
 #include "messages/translated_tables.h"
 
 namespace {
@@ -181,6 +180,8 @@ constexpr MessageRow kRows[] = {
      "Support."},
     {"error_supp_need", "Bitte kontaktieren Sie den technischen Produktsupport."},
     {"user_canceled", "Vom Benutzer unterbrochen"},
+    {"wait_package_manager_step",
+     "Abbruch: Es wird gewartet, bis der Paketmanager seinen aktuellen Schritt beendet hat."},
     {"status_not_locked",
      "Das Installationsprogramm für Vellomark-Produkte wird nicht ausgeführt."},
     {"status_locked_by_another",
@@ -585,5 +586,3 @@ constexpr MessageRow kRows[] = {
 }  // namespace
 
 std::span<const MessageRow> germanConsoleRows() { return kRows; }
-
-void Messages::messages_rep::fillGermanConsoleMessages() { assignRows(texts, kRows); }

@@ -1,5 +1,4 @@
 // The Italian console texts, with the usage help.
-#include "core/messages_rep.h"
 #include "messages/translated_tables.h"
 
 namespace {
@@ -401,6 +400,8 @@ constexpr MessageRow kRows[] = {
      "L'installer continuerà l'installazione saltando la verifica del nome host,\n"
      "ma è possibile che il prodotto non venga installato correttamente.\n"},
     {"user_canceled", "Interrotto dall'utente"},
+    {"wait_package_manager_step",
+     "Annullamento: in attesa che il gestore dei pacchetti completi il passaggio corrente."},
     {"deps_report_head",
      "La seguente azione potrebbe causare un errore anomalo nell'installazione:"},
     {"deps_long_report",
@@ -650,5 +651,3 @@ constexpr MessageRow kRows[] = {
 }  // namespace
 
 std::span<const MessageRow> italianConsoleRows() { return kRows; }
-
-void Messages::messages_rep::fillItalianConsoleMessages() { assignRows(texts, kRows); }

@@ -1,5 +1,4 @@
 // The Japanese console texts: wizard pages, progress and notices, and the usage help.
-#include "core/messages_rep.h"
 #include "messages/translated_tables.h"
 
 namespace {
@@ -578,6 +577,8 @@ constexpr MessageRow kRows[] = {
      "--help このヘルプページを表示します\n"
      "\n"},
     {"user_canceled", "ユーザによって中断されました"},
+    {"wait_package_manager_step",
+     "キャンセル中: パッケージマネージャが現在の処理を完了するのを待っています。"},
     {"qxagent_new_packages", "コンテナに次の新しいパッケージがインストールされます:"},
     {"qxagent_ready", "QXAgent に正常に接続しました"},
     {"qxagent_succeed", "QXAgent はパッケージを正常にインストールしました"},
@@ -604,7 +605,3 @@ constexpr MessageRow kRows[] = {
 }  // namespace
 
 std::span<const MessageRow> japaneseConsoleRows() { return kRows; }
-
-void Messages::messages_rep::fillJapaneseConsoleMessages() {
-    assignRows(texts, japaneseConsoleRows());
-}

@@ -1,5 +1,4 @@
 // The Russian console texts: wizard pages, progress and notices, and the usage help.
-#include "core/messages_rep.h"
 #include "messages/translated_tables.h"
 
 namespace {
@@ -249,6 +248,7 @@ constexpr MessageRow kRows[] = {
     {"error_supp_contacts_email", "- Отправьте письмо по адресу\n    %s\n\n"},
     {"error_supp_contacts_phone", "- Позвоните по телефону\n    %s\n\n"},
     {"user_canceled", "Прервано пользователем"},
+    {"wait_package_manager_step", "Отмена: ожидание завершения текущего шага менеджера пакетов."},
 
     // Status, service and run modes
     {"status_not_locked", "Vellomark Products Installer не запущен."},
@@ -662,5 +662,3 @@ constexpr MessageRow kRows[] = {
 }  // namespace
 
 std::span<const MessageRow> russianConsoleRows() { return kRows; }
-
-void Messages::messages_rep::fillRussianConsoleMessages() { assignRows(texts, kRows); }

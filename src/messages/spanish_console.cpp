@@ -1,5 +1,4 @@
 // The Spanish console texts, with the usage help.
-#include "core/messages_rep.h"
 #include "messages/translated_tables.h"
 
 namespace {
@@ -390,6 +389,8 @@ constexpr MessageRow kRows[] = {
      "El instalador continuará con la instalación omitiendo la comprobación del nombre de host,\n"
      "pero es posible que el producto no se instale correctamente.\n"},
     {"user_canceled", "Interrumpido por el usuario"},
+    {"wait_package_manager_step",
+     "Cancelando: esperando a que el gestor de paquetes termine el paso actual."},
     {"deps_report_head", "Lo siguiente podría ocasionar errores en la instalación:"},
     {"deps_long_report",
      "Se experimentaron otros problemas. Para más información,\n"
@@ -629,5 +630,3 @@ constexpr MessageRow kRows[] = {
 }  // namespace
 
 std::span<const MessageRow> spanishConsoleRows() { return kRows; }
-
-void Messages::messages_rep::fillSpanishConsoleMessages() { assignRows(texts, kRows); }

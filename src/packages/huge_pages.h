@@ -77,6 +77,13 @@ public:
     const T& operator[](std::size_t i) const { return items[i]; }
     T* data() { return items; }
     std::size_t size() const { return count; }
+    // Gives the room back at once, for a building that needs it no longer;
+    // the array is then empty.
+    void giveBack() {
+        giveBackScratch(items, count * sizeof(T));
+        items = nullptr;
+        count = 0;
+    }
 
 private:
     T* items;

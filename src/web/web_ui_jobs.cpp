@@ -8,7 +8,6 @@
 #include "core/interrupt.h"
 #include "core/log.h"
 #include "core/messages.h"
-#include "driver/backend_factory.h"
 #include "driver/web_secret.h"
 #include "installers/installer.h"
 #include "settings/param_manager.h"
@@ -16,6 +15,7 @@
 #include "sys/options.h"
 #include "updates/micro_update_manager.h"
 #include "updates/self_upgrade.h"
+#include "web/web_server_process.h"
 #include "web/web_ui_session.h"
 
 namespace driver {
@@ -36,8 +36,7 @@ void WebUiSession::startInstallation() {
     Log(3) << "DEBUG: web_ui: start background installation job here.\n";
     progress.stage(2, 3);
     if (options.checkDiskSpace) run.components->checkDiskSpace();
-    run.installer = createInstaller(run.repository.get(), run.components.get(),
-                                    run.configurator.get(), run.sources.get());
+    run.makeInstaller();
     if (!run.installer || !run.microUpdates)
         throw error(3, 1, 0, 3) << "Try of use NULL pointer: "
                                 << "web_ui_jobs.cpp:" << 47;
@@ -131,9 +130,10 @@ void WebUiSession::restartWithNewInstaller() {
     checked_autoclean_pointer<BuildManager> catalogue(run.catalogue.release());
     char** arguments = SelfUpgrade::get_arguments_with_state("webUI", run.source, run.target,
                                                              Downloader::proxy, catalogue);
-    // The newer installer starts as this one did: the access token was taken
-    // out of this process's environment when the web server started.
-    if (!heldWebSecret().empty()) setEnv(webSecretVariable, heldWebSecret());
+    // The newer installer gets the token and the session in its environment
+    // alone (restart hands them over). A token that a browser has used
+    // already lets nobody in there.
+    if (webServerNotes().tokenSpent) retireWebSecret();
     SelfUpgrade::restart(arguments);
 }
 

@@ -4,9 +4,9 @@
 
 #include "core/fileops.h"
 #include "core/messages.h"
-#include "dialogs/dlg_maker.h"
 #include "dialogs/simple_dialogs.h"
 #include "sys/value_lists.h"
+#include "wizard/text_dlg_maker.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include "core/fileops.h"
 #include "core/log.h"
 #include "core/messages.h"
-#include "dialogs/dlg_maker.h"
 #include "dialogs/simple_dialogs.h"
 #include "driver/packages_reporter.h"
 #include "packages/package.h"
 #include "packages/repository.h"
 #include "sys/child_process.h"
 #include "sys/exec_cmd.h"
+#include "wizard/text_dlg_maker.h"
 
 namespace {
 

@@ -9,9 +9,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "components/component_manager.h"
 #include "freebsd_world.h"
+#include "installers/backend_questions.h"
 #include "installers_test_support.h"
 #include "support/caught.h"
 
@@ -41,8 +45,10 @@ struct Bare {
     }
     std::unique_ptr<BSDPortsConfigurator> make(const PortsOverride& settings = {}) {
         return std::make_unique<BSDPortsConfigurator>(&repository, &tree, settings, &sources,
-                                                      fetcher);
+                                                      fetcher, *questions);
     }
+    UnattendedQuestions nobody;
+    BackendQuestions* questions = &nobody;
     Repository repository;
     ComponentManager tree;
     SourceManager sources{&repository};
@@ -146,24 +152,29 @@ TEST_F(BSDPortsConfiguratorTest, ConstructionDecidesTheSystemPortsArchive) {
         fb::sandbox());
 }
 
-TEST_F(BSDPortsConfiguratorTest, ConsoleWizardAsksAboutAForeignTree) {
+// A ports tree of foreign origin: the configurator asks the front end's
+// answerer once, with the catalogue's text; the answer decides whether the
+// tree stays (the console wizard's answerer puts the question on the
+// terminal, tests/wizard).
+TEST_F(BSDPortsConfiguratorTest, TheFrontEndIsAskedAboutAForeignTree) {
     YB_REQUIRE_SANDBOX();
     YB_IN_SANDBOX(
         [this] {
             fb::setUpHost();
             fb::portsTree();
+            struct Scripted : BackendQuestions {
+                std::optional<bool> strongYesNo(const std::string& question) override {
+                    asked.push_back(question);
+                    return asked.size() == 1;  // yes, then no
+                }
+                std::vector<std::string> asked;
+            } scripted;
             Bare world;
-            Options::instance().mode = Options::MODE_CONSOLE;
-            // Answers on standard input: the whole word keeps the tree.
-            int fds[2];
-            ASSERT_EQ(::pipe(fds), 0);
-            const std::string answers = "Yes\nno\n";
-            ASSERT_EQ(::write(fds[1], answers.data(), answers.size()),
-                      static_cast<ssize_t>(answers.size()));
-            ::close(fds[1]);
-            ASSERT_EQ(::dup2(fds[0], 0), 0);
+            world.questions = &scripted;
             EXPECT_EQ(world.make()->ports_tarball, "");
             EXPECT_EQ(world.make()->ports_tarball, world.sources.portsArchiveUrl);
+            EXPECT_EQ(scripted.asked,
+                      std::vector<std::string>(2, Messages::getMessage("ports_dont_touch")));
 
             // Without /etc/localtime nothing is asked and nothing runs.
             std::filesystem::remove("/etc/localtime");
@@ -173,6 +184,7 @@ TEST_F(BSDPortsConfiguratorTest, ConsoleWizardAsksAboutAForeignTree) {
             EXPECT_EQ(e.e_class, 4);
             EXPECT_EQ(e.e_repeat, 2);
             EXPECT_TRUE(fb::calls().empty());
+            EXPECT_EQ(scripted.asked.size(), 2u);
         },
         fb::sandbox());
 }
@@ -230,7 +242,7 @@ TEST_F(BSDPortsConfiguratorTest, MakeConfGetsItsBlockAndIsRestored) {
             fb::writeText("/etc/make.conf", before);
             {
                 BSDPortsConfigurator configurator(&build.repository, nullptr, {}, &build.sources,
-                                                  *build.fetcher);
+                                                  *build.fetcher, build.nobody);
                 configurator.distfiles = "/srv/d/${DIST_SUBDIR}/";
                 Options::instance().freebsdPortsIndexUrl = "http://index.example/";
                 configurator.prepare_make_conf();
@@ -267,7 +279,7 @@ TEST_F(BSDPortsConfiguratorTest, MakeConfGetsItsBlockAndIsRestored) {
             const std::string second = fb::readText("/etc/make.conf");
             {
                 BSDPortsConfigurator configurator(&build.repository, nullptr, {}, &build.sources,
-                                                  *build.fetcher);
+                                                  *build.fetcher, build.nobody);
                 configurator.prepare_make_conf();
                 EXPECT_EQ(fb::readText("/etc/make.conf"),
                           second + "MASTER_SITE_OVERRIDE=\nMASTER_SITES=" + site +
@@ -279,7 +291,7 @@ TEST_F(BSDPortsConfiguratorTest, MakeConfGetsItsBlockAndIsRestored) {
             std::filesystem::remove("/etc/make.conf");
             {
                 BSDPortsConfigurator configurator(&build.repository, nullptr, {}, &build.sources,
-                                                  *build.fetcher);
+                                                  *build.fetcher, build.nobody);
                 configurator.prepare_make_conf();
                 EXPECT_EQ(fb::readText("/etc/make.conf.ybbackup"), includeBlock);
             }
@@ -309,7 +321,7 @@ TEST_F(BSDPortsConfiguratorTest, MakeConfOldBlocksAndForeignChanges) {
                 "C=3\n";
             fb::writeText("/etc/make.conf", old);
             BSDPortsConfigurator configurator(&build.repository, nullptr, {}, &build.sources,
-                                              *build.fetcher);
+                                              *build.fetcher, build.nobody);
             configurator.prepare_make_conf();
             const std::string kept =
                 "A=1\n\nB=2\n## This is appended by Yarrowby from Kelvor for  \nC=3\n";
@@ -339,7 +351,8 @@ TEST_F(BSDPortsConfiguratorTest, MakeConfOldBlocksAndForeignChanges) {
 }
 
 // A make.conf that the administrator restricted stays so: rewritten without
-// an old block, backed up and put back, it keeps its owner and mode.
+// an old block, backed up and put back, it keeps its owner and mode, however
+// the run ends.
 TEST_F(BSDPortsConfiguratorTest, MakeConfKeepsItsOwnerAndMode) {
     YB_REQUIRE_SANDBOX();
     YB_IN_SANDBOX(
@@ -348,28 +361,34 @@ TEST_F(BSDPortsConfiguratorTest, MakeConfKeepsItsOwnerAndMode) {
             const std::string repo = fb::freebsdRepository();
             fb::FreeBsdBuild build(repo, repo);
             const std::string kept = "A=1\n\nB=2\n";
-            fb::writeText("/etc/make.conf",
-                          "A=1\n## This is appended by Yarrowby from Kelvor for \n"
-                          ".error You must include /usr/local/etc/make.conf provided from Kelvor "
-                          "to compile software from ports with proper params\n\nB=2\n");
-            ASSERT_EQ(::chown("/etc/make.conf", 1, 4), 0);
-            ASSERT_EQ(::chmod("/etc/make.conf", 0600), 0);
-            auto ownerAndMode = [](const char* path) {
-                struct stat st {};
-                EXPECT_EQ(::stat(path, &st), 0) << path;
-                return std::to_string(st.st_uid) + ":" + std::to_string(st.st_gid) + " " +
-                       std::to_string(st.st_mode & 07777);
-            };
-            const std::string restricted = "1:4 " + std::to_string(0600);
-            {
-                BSDPortsConfigurator configurator(&build.repository, nullptr, {}, &build.sources,
-                                                  *build.fetcher);
-                configurator.prepare_make_conf();
-                EXPECT_EQ(ownerAndMode("/etc/make.conf"), restricted);
-                EXPECT_EQ(ownerAndMode("/etc/make.conf.ybbackup"), restricted);
+            const std::string restricted = "1:4 0600";
+            for (const yb::test::RunEnd end : yb::test::allRunEnds) {
+                fb::writeText("/etc/make.conf",
+                              "A=1\n## This is appended by Yarrowby from Kelvor for \n"
+                              ".error You must include /usr/local/etc/make.conf provided from "
+                              "Kelvor to compile software from ports with proper params\n\nB=2\n");
+                ASSERT_EQ(::chown("/etc/make.conf", 1, 4), 0);
+                ASSERT_EQ(::chmod("/etc/make.conf", 0600), 0);
+                yb::test::runEnding(
+                    end,
+                    [&] {
+                        auto configurator = std::make_shared<BSDPortsConfigurator>(
+                            &build.repository, nullptr, PortsOverride{}, &build.sources,
+                            *build.fetcher, build.nobody);
+                        configurator->prepare_make_conf();
+                        return configurator;
+                    },
+                    [&] {
+                        EXPECT_EQ(yb::test::ownerAndMode("/etc/make.conf"), restricted);
+                        EXPECT_EQ(yb::test::ownerAndMode("/etc/make.conf.ybbackup"), restricted);
+                    });
+                EXPECT_EQ(fb::readText("/etc/make.conf"), kept + includeBlock)
+                    << yb::test::nameOf(end);
+                EXPECT_EQ(yb::test::ownerAndMode("/etc/make.conf"), restricted)
+                    << yb::test::nameOf(end);
+                EXPECT_FALSE(std::filesystem::exists("/etc/make.conf.ybbackup"))
+                    << yb::test::nameOf(end);
             }
-            EXPECT_EQ(fb::readText("/etc/make.conf"), kept + includeBlock);
-            EXPECT_EQ(ownerAndMode("/etc/make.conf"), restricted);
         },
         fb::sandbox());
 }
@@ -385,7 +404,7 @@ TEST_F(BSDPortsConfiguratorTest, TemplatesFromTheProductPorts) {
             const std::string repo = fb::freebsdRepository();
             fb::FreeBsdBuild build(repo, repo);
             BSDPortsConfigurator configurator(&build.repository, nullptr, {}, &build.sources,
-                                              *build.fetcher);
+                                              *build.fetcher, build.nobody);
             // A tree without a ports directory met first ends the search.
             std::filesystem::create_directories("/tmp/fbsd/empty-tree/a/b/c/ports");
             configurator.extracted_product = {"/tmp/fbsd/empty-tree"};
@@ -447,7 +466,7 @@ TEST_F(BSDPortsConfiguratorTest, PkgtoolsConfAndSupfile) {
             const std::string repo = fb::freebsdRepository();
             fb::FreeBsdBuild build(repo, repo);
             BSDPortsConfigurator configurator(&build.repository, nullptr, {}, &build.sources,
-                                              *build.fetcher);
+                                              *build.fetcher, build.nobody);
             fb::portsTree();
             fb::makeArchive("/tmp/fbsd/product.tgz", fb::productArchiveFiles());
             configurator.extracted_product.emplace_back();
@@ -480,7 +499,10 @@ TEST_F(BSDPortsConfiguratorTest, PkgtoolsConfAndSupfile) {
             EXPECT_EQ(text.find("pkg.example"), std::string::npos);
             Options::instance().freebsdPkgSites.clear();
 
-            // Templates with no insert point and with two.
+            // Templates with no insert point and with two: the file stays whole,
+            // and a file the administrator restricted stays so.
+            yb::test::restrictToAdm("/usr/local/etc/pkgtools.conf.kelvor");
+            const auto pkgtools = yb::test::fileStates({"/usr/local/etc/pkgtools.conf.kelvor"});
             fb::writeText(templates + "/pkgtools.conf.templ", "nothing\n");
             error e = caught([&] { configurator.prepare_pkgtools_conf(); });
             EXPECT_EQ(
@@ -493,6 +515,7 @@ TEST_F(BSDPortsConfiguratorTest, PkgtoolsConfAndSupfile) {
             EXPECT_EQ(
                 e.get_messages(),
                 formatMessage("err_pkg_tools_mlt", templates + "/pkgtools.conf.templ") + "\n");
+            EXPECT_EQ(yb::test::fileStates({"/usr/local/etc/pkgtools.conf.kelvor"}), pkgtools);
 
             // The release check, with uname answering as a stand-in.
             fb::writeText("/tmp/fbsd/bin/uname",
@@ -511,9 +534,20 @@ TEST_F(BSDPortsConfiguratorTest, PkgtoolsConfAndSupfile) {
                       "*default host=cvs/up&host\\x'$(touch /tmp/fbsd/owned)'\n*default "
                       "prefix=/usr\n*default date=2023-11-14\n");
             EXPECT_FALSE(std::filesystem::exists("/tmp/fbsd/owned"));
+            yb::test::restrictToAdm("/usr/local/etc/supfile");
             configurator.ports_tarball = "/srv/own.tgz";
             configurator.createSupfile();
+            EXPECT_EQ(yb::test::ownerAndMode("/usr/local/etc/supfile"), "0:4 0640");
             EXPECT_NE(fb::readText("/usr/local/etc/supfile").find("date=.\n"), std::string::npos);
+            // A sed that fails half-way leaves the file as it was.
+            const auto supfile = yb::test::fileStates({"/usr/local/etc/supfile"});
+            fb::writeText("/tmp/fbsd/bin/sed", "#!/bin/sh\necho '*default host=half'\nexit 4\n");
+            std::filesystem::permissions("/tmp/fbsd/bin/sed", std::filesystem::perms::owner_all);
+            e = caught([&] { configurator.createSupfile(); });
+            EXPECT_EQ(e.parts.back(), formatMessage("err_cvsup_create", "/usr/local/etc/supfile",
+                                                    templates + "/supfile.templ"));
+            EXPECT_EQ(yb::test::fileStates({"/usr/local/etc/supfile"}), supfile);
+            std::filesystem::remove("/tmp/fbsd/bin/sed");
 
             configurator.runCvsup();
             EXPECT_TRUE(fb::called("cvsup /usr/local/etc/supfile"));
@@ -538,7 +572,7 @@ TEST_F(BSDPortsConfiguratorTest, PkgtoolsConfWithoutUpdatesSourceNamesTheBuildSi
             fb::FreeBsdBuild build(repo, repo);
             EXPECT_EQ(caught([&] { build.sources.getUpdatesUrls(); }).e_class, 3);
             BSDPortsConfigurator configurator(&build.repository, nullptr, {}, &build.sources,
-                                              *build.fetcher);
+                                              *build.fetcher, build.nobody);
             configurator.sysports_match_shipped = true;
             fb::portsTree();
             fb::makeArchive("/tmp/fbsd/product.tgz", fb::productArchiveFiles());

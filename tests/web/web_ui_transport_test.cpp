@@ -1,7 +1,7 @@
 // The web backend's socket: framing, the backend's waits and refusals, the page
 // side's reading, and the socket's private folder, over the real socket
 // inside a private /tmp.
-#include "web/web_ui_transport.h"
+#include "web/protocol/web_ui_transport.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

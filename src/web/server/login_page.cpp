@@ -6,6 +6,7 @@
 #include <any>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/error.h"
@@ -54,27 +55,21 @@ void writeLoginHead(shttpd_arg* arg, const WebSession& session) {
     shttpd_printf(arg, "\r\n\r\n");
 }
 
-std::string selector(bool submitOnChange) {
-    std::string out;
-    languageSelector(out, submitOnChange);
-    return out;
-}
-
 }  // namespace
 
-void languageSelector(std::string& out, bool submitOnChange) {
+Html languageSelector(bool submitOnChange) {
     const Messages::languages languages = Messages::getLanguages();
-    if (languages.empty()) return;
-    out = "<select name=\"login_locale\"";
+    if (languages.empty()) return Html();
+    Html out = "<select name=\"login_locale\"";
     if (submitOnChange) out += " onChange=\"submit()\"";
     out += ">\n";
     const std::string current = currentLanguage();
     for (const auto& [code, name] : languages) {
-        out += "        <option value=\"" + htmlEscape(code) + "\"";
+        out += "        <option value=\"" + Html::text(code) + "\"";
         if (code == current) out += " selected";
-        out += ">" + htmlEscape(name) + "</option>\n";
+        out += ">" + Html::text(name) + "</option>\n";
     }
-    out += "    </select>";
+    return out + "    </select>";
 }
 
 std::string currentUserName() {
@@ -104,9 +99,13 @@ std::string offeredLanguage(const std::string& requested) {
 }
 
 void loginPage(shttpd_arg* arg, WebSession& session) {
+    // The language this browser chose on the form is its login page's alone:
+    // whoever has not logged in changes the language for nobody else.
+    std::optional<Messages::TemporaryLocale> shown;
+    if (!session.loginLanguage.empty()) shown.emplace(session.loginLanguage);
     PageParts parts;
-    parts["language_selector"] = selector(true);
-    parts["current_login"] = htmlEscape(currentUserName());
+    parts["language_selector"] = languageSelector(true);
+    parts["current_login"] = Html::text(currentUserName());
 
     const char* method = shttpd_get_env(arg, "REQUEST_METHOD");
     if (method == nullptr || std::strcmp(method, "POST") != 0) {
@@ -119,7 +118,9 @@ void loginPage(shttpd_arg* arg, WebSession& session) {
     const std::string locale = offeredLanguage(shortField(arg, "login_locale"));
     const std::string login = shortField(arg, "login");
     const std::string password = passwordField(arg);
-    if (!login.empty() && isCurrentUser(login)) {
+    // An empty password never logs in, whatever PAM would say of it (an
+    // account without a password, a module with nullok): PAM is not asked.
+    if (!login.empty() && !password.empty() && isCurrentUser(login)) {
         auto* check = std::any_cast<std::shared_ptr<PasswordCheck>>(&shttpd_request_state(arg));
         if (check == nullptr) {
             const char* address = shttpd_get_env(arg, "REMOTE_ADDR");
@@ -151,6 +152,9 @@ void loginPage(shttpd_arg* arg, WebSession& session) {
         const PasswordCheck& result = **check;
         if (result.failure) throw error(*result.failure);
         if (result.accepted) {
+            // Logged in: the chosen language becomes the installer's own.
+            shown.reset();
+            session.loginLanguage.clear();
             if (!locale.empty()) requestSetLocale(locale);
             renewSessionId(session);
             activateSession(session);
@@ -161,7 +165,7 @@ void loginPage(shttpd_arg* arg, WebSession& session) {
     }
 
     writeLoginHead(arg, session);
-    parts["current_login"] = htmlEscape(login);
+    parts["current_login"] = Html::text(login);
     parts["current_password"] = "";
     if (locale.empty() || locale == currentLanguage()) {
         answerPage(arg, "login_failed.html", parts, false);
@@ -169,7 +173,9 @@ void loginPage(shttpd_arg* arg, WebSession& session) {
     }
     // The password is not written back into the page in the new language:
     // a password never reaches a web page.
-    Messages::setLocale(locale);
-    parts["language_selector"] = selector(true);
+    session.loginLanguage = locale;
+    shown.reset();
+    shown.emplace(locale);
+    parts["language_selector"] = languageSelector(true);
     answerPage(arg, "login.html", parts, false);
 }
