@@ -30,9 +30,8 @@ UniqueFd openFixedFile(const std::string& path, int access, mode_t mode, bool tr
         why = "not a regular file with a single name";
     } else if (st.st_uid != ::geteuid()) {
         why = "owned by another user";
-    } else if (truncate && ::ftruncate(fd.get(), 0) != 0) {
-        why = std::strerror(errno);
-    } else if (::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK) != 0) {
+    } else if ((truncate && ::ftruncate(fd.get(), 0) != 0) ||
+               ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK) != 0) {
         why = std::strerror(errno);
     } else {
         return fd;

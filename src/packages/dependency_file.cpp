@@ -94,7 +94,7 @@ void DependencyFile::md5rep_t::parse(const char* text) {
     }
     if (length != 32 && length != 64)
         throw error(3, 1, 1, 3) << "MD5 string size is not 32- " << length << " " << text;
-    for (int i = 0; i < 16; ++i) {
+    for (std::size_t i = 0; i < 16; ++i) {
         int high = hexValue(text[2 * i]);
         int low = hexValue(text[2 * i + 1]);
         bytes[i] = static_cast<unsigned char>(16 * high + low);
@@ -103,7 +103,7 @@ void DependencyFile::md5rep_t::parse(const char* text) {
 
 std::string DependencyFile::md5rep_t::toString() const {
     std::string text(32, '0');
-    for (int i = 0; i < 16; ++i) {
+    for (std::size_t i = 0; i < 16; ++i) {
         text[2 * i] = htos(nullptr, bytes[i] >> 4);
         text[2 * i + 1] = htos(nullptr, bytes[i] & 0xf);
     }

@@ -25,6 +25,10 @@ void populatePages(const void* p, std::size_t bytes);
 constexpr std::size_t mappedStretch = 65536;
 const char* populateStretch(const char* mapped, const char* end);
 
+// The element types below are often pointers: the room is for the pointers
+// themselves, which is what sizeof(T) gives.
+// NOLINTBEGIN(bugprone-sizeof-expression)
+
 // `v` becomes `n` copies of `value`, its room advised and mapped before it
 // is touched.
 template <class T>
@@ -89,3 +93,4 @@ private:
     T* items;
     std::size_t count;
 };
+// NOLINTEND(bugprone-sizeof-expression)

@@ -108,7 +108,7 @@ std::string fileDigest(const std::string& path, std::string type) {
     std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
     if (!context || EVP_DigestInit_ex(context.get(), md, nullptr) != 1)
         throw error(4, 1, 1, 2) << "Cannot compute the " << type << " checksum of " << path;
-    std::vector<char> buffer(64 * 1024);
+    std::vector<char> buffer(std::size_t{64} * 1024);
     for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0;)
         EVP_DigestUpdate(context.get(), buffer.data(), n);
     if (std::ferror(file.get())) throw error(4, 1, 1, 2) << formatMessage("err_misfile", path);

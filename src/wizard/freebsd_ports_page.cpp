@@ -65,7 +65,7 @@ int TextDlgFreeBSDPorts::show() {
     draw();
     for (;;) {
         const Choice choice = readChoice('N');
-        const char letter = choice.isNumber ? 0 : choice.letter;
+        const char letter = choice.isNumber ? '\0' : choice.letter;
         if (letter == 'N') return NEXT;
         if (letter == 'P') return BACK;
         if (letter == 'Q') return QUIT;

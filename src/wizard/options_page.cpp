@@ -35,7 +35,7 @@ int TextDlgOptions::show() {
     draw();
     for (;;) {
         const Choice choice = readChoice('N');
-        const char letter = choice.isNumber ? 0 : choice.letter;
+        const char letter = choice.isNumber ? '\0' : choice.letter;
         if (letter == 'N') return mode == 0 ? NEXT : askAll(false);
         if (letter == 'R' && mode == 0) return askAll(false);
         if (letter == 'U' && mode == 0) return askAll(false);

@@ -110,7 +110,7 @@ int TextDlgPackages::show() {
     draw();
     for (;;) {
         const Choice choice = readChoice('N');
-        const char letter = choice.isNumber ? 0 : choice.letter;
+        const char letter = choice.isNumber ? '\0' : choice.letter;
         if (letter == 'N') {
             if (confirmKernel()) return NEXT;
         } else if (letter == 'S') {

@@ -28,7 +28,8 @@ struct ComponentBuild {
                 productId, productId + " product", std::vector<std::vector<std::string>>{},
                 std::vector<std::string>{}, std::vector<std::string>{}, "", "", "",
                 std::vector<std::string>{});
-        heldRelease = std::make_shared<Release>(product, productId + "-1.0", productId, "1.0", "1.0");
+        heldRelease =
+            std::make_shared<Release>(product, productId + "-1.0", productId, "1.0", "1.0");
         heldBuild = std::make_shared<Build>(heldRelease, "Linux", "Debian", "12", "x86_64",
                                             "bookworm", "", productId + ".inf3", "false");
         heldRelease->addBuild(heldBuild);

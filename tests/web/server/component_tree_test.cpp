@@ -86,7 +86,8 @@ TEST_F(ComponentTree, SelectPageOfAnInstalledProduct) {
                     "// tavik_smtp will be always checked\n\tcontDisabledState = false;"));
     EXPECT_TRUE(has(parts["mass_counting"].str(), "\trenumberGroup_tavik_mail(excCtl);\n"));
     EXPECT_FALSE(has(section, "<img"));
-    EXPECT_TRUE(has(parts["mass_checking"].str(), "getElementById('tavik_q\\'uote').checked = action;"));
+    EXPECT_TRUE(
+        has(parts["mass_checking"].str(), "getElementById('tavik_q\\'uote').checked = action;"));
 }
 
 TEST_F(ComponentTree, UpdatePageOffersOnlyUpdates) {
@@ -113,7 +114,8 @@ TEST_F(ComponentTree, AddPageLocksWhatIsInstalled) {
     EXPECT_TRUE(has(section, "id=\"p_a\" checked=\"\" disabled=\"\""));
     EXPECT_TRUE(has(section, "<span class=\"installed\">A</span>"));
     EXPECT_TRUE(has(parts["components_lists"].str(), "value=\"b \""));
-    EXPECT_TRUE(has(parts["icv_toggling"].str(), "getElementById('p_a_marker').style.display = vsb;"));
+    EXPECT_TRUE(
+        has(parts["icv_toggling"].str(), "getElementById('p_a_marker').style.display = vsb;"));
     EXPECT_TRUE(has(section, "id=\"p_alt_checker\" checked=\"\" disabled=\"\" /><span"));
     EXPECT_TRUE(has(section, "value=\"y\" id=\"p_y\" onclick=\"recheckContinue();\""));
     EXPECT_TRUE(has(section, "p_toggleICV(this)"));

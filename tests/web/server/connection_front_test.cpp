@@ -45,8 +45,8 @@ public:
         address.sun_family = AF_UNIX;
         std::strcpy(address.sun_path, path.c_str());
         ::unlink(path.c_str());
-        ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(listener, 16);
+        EXPECT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(::listen(listener, 16), 0);
         worker = std::thread([this, delay] {
             for (;;) {
                 const int connection = ::accept(listener, nullptr, nullptr);

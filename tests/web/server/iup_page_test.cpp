@@ -123,7 +123,8 @@ TEST_F(IupPage, NamesWithMarkupAndQuotesStayText) {
     EXPECT_FALSE(has(parts["products_list"].str(), "<b>"));
     EXPECT_TRUE(has(parts["recheck_calls"].str(), "prodSelect('p\\');alert(1);//');"));
     EXPECT_TRUE(
-        has(parts["products_list"].str(), "onclick=\"prodSelect(&#39;p\\&#39;);alert(1);//&#39;)\"") ||
+        has(parts["products_list"].str(),
+            "onclick=\"prodSelect(&#39;p\\&#39;);alert(1);//&#39;)\"") ||
         has(parts["products_list"].str(), "onclick=\"prodSelect('p\\&#39;);alert(1);//')\""));
 }
 

@@ -41,7 +41,8 @@ TEST(PreferencesPage, ReadsTheAnswer) {
         "/></ports></preferences>");
     EXPECT_EQ(form.sourceType, 1);
     EXPECT_FALSE(form.mirrorUrlOk);
-    EXPECT_EQ(form.mirrorUrlError.str(), "<div class=\"form-error-description\">Bad &lt;url&gt;</div>\n");
+    EXPECT_EQ(form.mirrorUrlError.str(),
+              "<div class=\"form-error-description\">Bad &lt;url&gt;</div>\n");
     EXPECT_FALSE(form.allValid);
     EXPECT_TRUE(form.useProxy);
     EXPECT_FALSE(form.proxyAuthentication) << "an auth element without use leaves the box clear";
@@ -147,8 +148,7 @@ TEST(PreferencesPageServed, ARefusedFormKeepsWhatWasTypedItsPasswordIncluded) {
              {"<option value=\"mirror\" selected>", "value=\"http://m.example/\"",
               "value=\"/srv/store\"", "id=\"use_proxy\" value=\"true\" checked",
               "value=\"proxy.example\"", "value=\"8080\"",
-              "value=\"true\" checked "
-              "onclick=\"doOnOff(this, 'proxy-auth')\"",
+              R"(value="true" checked onclick="doOnOff(this, 'proxy-auth')")",
               "value=\"bob\"", "name=\"proxy_pwd\" value=\"********\"",
               "<button type=\"submit\" >"})
             EXPECT_TRUE(has(page, shown)) << shown << "\n" << page;
