@@ -10,15 +10,19 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <thread>
 
+#include "core/fork_guard.h"
 #include "core/interrupt.h"
 #include "core/messages.h"
 #include "installers_test_support.h"
 #include "packages/rpm_package.h"
 #include "rpm_builder.h"
 #include "support/caught.h"
+#include "support/handshake.h"
 #include "sys/shell_quote.h"
 
 namespace {
@@ -36,8 +40,11 @@ const RpmRecipe newPkg{"yb-new", "2.0", "1", {}, {}, {"yb-old < 2.0"}};
 const RpmRecipe lib{"yb-lib", "1.0"};
 const RpmRecipe app{"yb-app", "1.0", "1", {"yb-lib >= 1.0"}};
 const RpmRecipe broken{"yb-broken", "1.0", "1", {"yb-missing"}};
-// Its %pre waits long enough for a cancel to arrive while rpm runs.
-const RpmRecipe slow{"yb-slow", "1.0", "1", {}, {}, {}, {}, "posix.sleep(60)"};
+// Its %pre tells that rpm runs it, then waits long enough for a cancel to arrive.
+const std::string slowStarted = "/tmp/yb-slow-started";
+const RpmRecipe slow{
+    "yb-slow", "1.0", "1", {},
+    {},        {},    {},  "io.open('" + slowStarted + "', 'w'):close()\nposix.sleep(60)"};
 
 class RpmTransactionTest : public yb::test::InstallerLogTest {
 protected:
@@ -186,9 +193,17 @@ TEST_F(RpmTransactionTest, CancelStopsTheTransactionAndLeavesNoChild) {
         [&] {
             resetInterrupt();
             auto waits = package(slow);
+            // The user's cancel once rpm runs the scriptlet. Until then the
+            // canceller only looks for a file, parked, so that the
+            // transaction's child may be forked meanwhile.
             std::thread canceller([] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-                requestInterrupt(SIGINT);
+                bool started = false;
+                {
+                    const ParkedThread waiting;
+                    started = yb::test::eventually(
+                        [] { return std::filesystem::exists(slowStarted); }, 60);
+                }
+                if (started) requestInterrupt(SIGINT);
             });
             const auto start = std::chrono::steady_clock::now();
             error e = caught(

@@ -22,6 +22,7 @@
 
 #include "fake_backend.h"
 #include "pam_fixture.h"
+#include "support/handshake.h"
 #include "support/sandbox.h"
 #include "sys/certificate.h"
 #include "web_client.h"
@@ -107,6 +108,11 @@ std::string run(const std::string& command) {
     return output;
 }
 
+// Whether the server has taken in every connection made to it so far.
+bool allTakenIn() {
+    return yb::test::eventually([] { return yb::test::acceptQueueOf(port) == 0; });
+}
+
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
@@ -123,7 +129,7 @@ TEST(WebServerAttacks, HeldConnectionsDoNotKeepANormalClientWaiting) {
             hostile.open(25, from, "GET /summary.html HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ");
         hostile.trickle();
         ASSERT_EQ(hostile.fds.size(), 120u);
-        std::this_thread::sleep_for(300ms);  // all of them taken in by the server
+        ASSERT_TRUE(allTakenIn());
 
         const auto start = Clock::now();
         const HttpAnswer page = httpGet(port, "/");
@@ -156,7 +162,7 @@ TEST(WebServerAttacks, ConnectionsWithoutHandshakeDoNotKeepAnHttpsClientWaiting)
             hostile.open(25, from, std::string("\x16\x03\x01", 3));
         hostile.trickle();
         ASSERT_EQ(hostile.fds.size(), 160u);
-        std::this_thread::sleep_for(300ms);
+        ASSERT_TRUE(allTakenIn());
 
         const auto start = Clock::now();
         const std::string output =
@@ -180,7 +186,10 @@ TEST(WebServerAttacks, OneAddressHoldsNoMoreThanItsShare) {
         WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)});
         HostileClients hostile;
         hostile.open(200, "127.0.0.2", "");
-        std::this_thread::sleep_for(500ms);
+        // Each is refused as it is taken in: the count is read once all are.
+        EXPECT_TRUE(yb::test::eventually([&] {
+            return yb::test::acceptQueueOf(port) == 0 && hostile.closedByServer() >= 200 - 32;
+        }));
         const int closed = hostile.closedByServer();
         EXPECT_EQ(closed, 200 - 32) << "the share of one address is 32";
         const auto start = Clock::now();
