@@ -1,11 +1,10 @@
-// The web server's reading of what a browser sends: the framing of a request
-// as the connection front reads it, the Cookie header with its session id,
-// and the URL-encoded query and form data as every page's form reader takes
-// it apart into its request to the backend.
+// The web server's reading of what a browser sends past the connection front
+// (whose reading of the request head has a target of its own): the Cookie
+// header with its session id, and the URL-encoded query and form data as
+// every page's form reader takes it apart into its request to the backend.
 #include "core/error.h"
 #include "fuzz_support.h"
 #include "web/server/components_page.h"
-#include "web/server/connection_front.h"
 #include "web/server/iup_page.h"
 #include "web/server/preferences_page.h"
 #include "web/server/sessions.h"
@@ -16,15 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     yb::fuzz::quietLog();
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const int length = static_cast<int>(bytes.size());
-
-    const std::size_t head = requestframe::headEnd(bytes);
-    if (head != std::string::npos && head > bytes.size()) std::abort();
-    std::size_t bodyLength = 0;
-    const char* refusal = nullptr;
-    if (requestframe::bodyOf(bytes.substr(0, head), bodyLength, refusal) ==
-            requestframe::Body::Refused &&
-        refusal == nullptr)
-        std::abort();
 
     WebSession* session = nullptr;
     checkSession(bytes.c_str(), session);

@@ -28,6 +28,10 @@ void requireInput() {
     if (acknowledgeInterrupt()) {
         std::cin.clear();
         std::clearerr(stdin);
+        // The prompt's line is still open behind the "^C" the terminal
+        // echoed: whatever comes next (the report, the restore of the
+        // system's files) starts on a line of its own.
+        std::cout << "\n" << std::flush;
         Progress::checkInterrupt();
     }
     if (!std::cin) throw error(4, 2, 1, 1) << Messages::getMessage("err_user_lost");

@@ -76,9 +76,16 @@ void launchService() {
         exitWithSuccess();
     }
     generateWebSecret();
+    // The copy gets every argument but the proxy password, which every
+    // process listing would show: it takes it from its environment, as a
+    // restarted installer does, whether it came from the command line, the
+    // environment or the rc file (an empty one overrides the rc file there as
+    // it did here).
+    setEnv(Options::proxyPasswordVariable, Options::instance().proxyPassword);
     // Every argument is quoted for the shell, so nothing in them is expanded.
     launchCommand(Options::getQuotedCommandLine() +
                   " --web-interface --with-ssl --disable-browser");
+    unsetEnv(Options::proxyPasswordVariable);
     sleepSeconds(1);
     const std::string token = getEnv(webSecretVariable);
     const std::string& launched = Messages::getMessage("status_daemon_launched");

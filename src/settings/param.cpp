@@ -6,6 +6,7 @@
 #include "components/yb_component.h"
 #include "core/error.h"
 #include "core/log.h"
+#include "core/messages.h"
 #include "settings/param_manager.h"
 #include "sys/host_utils.h"
 
@@ -61,6 +62,17 @@ bool Param::setValue(const std::string& text) {
     }
     valid = ok;
     return ok;
+}
+
+std::string Param::getRefusalText() const {
+    if (validationMessage.empty()) return errorMessage;
+    if (errorMessage.empty()) return validationMessage;
+    return errorMessage + " - " + validationMessage;
+}
+
+bool Param::explainRefusal(bool accepted, const char* reasonKey) {
+    validationMessage = accepted ? std::string() : Messages::getMessage(reasonKey);
+    return accepted;
 }
 
 std::string Param::getDefault() const {

@@ -82,12 +82,16 @@ public:
     const std::string& getErrorMessage() const { return errorMessage; }
     bool isUnset() const { return unset; }
     int getBehaviour() const { return behaviour; }
-    // What a refusal shows: the validation message, else the error message.
-    const std::string& getRefusalText() const {
-        return validationMessage.empty() ? errorMessage : validationMessage;
-    }
+    // What a refusal shows, on the console, on the web page and in the log:
+    // the description's error message and the reason of the last refusal,
+    // joined by " - " when both are there.
+    std::string getRefusalText() const;
 
 protected:
+    // For the validation rules: `accepted` as it is, with the catalog text of
+    // `reasonKey` as the validation message when it is false (none when true).
+    bool explainRefusal(bool accepted, const char* reasonKey);
+
     std::string value;
     std::string offeredValue;
     std::string validationMessage;

@@ -90,10 +90,8 @@ void ParamManager::ParamLoader::visit(const std::shared_ptr<Param>& setting) {
     Log(2) << "DEBUG: ParamLoader: set component from option: [" << product << "]["
            << setting->getId() << "]=" << escapedForLog(shown) << "\n";
     if (!setting->setValue(entry->second)) {
-        std::string reason = setting->getErrorMessage();
-        if (!setting->getValidationMessage().empty())
-            reason += " - " + setting->getValidationMessage();
-        Log(3) << "DEBUG: ParamLoader: Set param error: " << escapedForLog(reason) << "\n";
+        Log(3) << "DEBUG: ParamLoader: Set param error: "
+               << escapedForLog(setting->getRefusalText()) << "\n";
         ++refused;
     }
 }

@@ -95,10 +95,12 @@ void ParamPath::assign(const std::string& accepted) {
 
 bool ParamUrl::validate(const std::string& candidate) {
     static const Regexp urlPattern("[[:alnum:]_]+://.+/.*", false);
-    return urlPattern.match(candidate.c_str());
+    return explainRefusal(urlPattern.match(candidate.c_str()), "err_not_url");
 }
 
-bool ParamHostname::validate(const std::string& candidate) {
+namespace {
+
+bool isHostname(const std::string& candidate) {
     if (isDomainName(candidate)) return true;
     if (candidate.size() > 255 || candidate == "localhost.rev" ||
         endsWith(candidate, ".in-addr.arpa"))
@@ -108,9 +110,7 @@ bool ParamHostname::validate(const std::string& candidate) {
     return matchesWhole(addressPattern, candidate);
 }
 
-bool ParamDomain::validate(const std::string& candidate) { return isDomainName(candidate); }
-
-bool ParamEmail::validate(const std::string& candidate) {
+bool isEmail(const std::string& candidate) {
     try {
         static const Regexp emailPattern("^[^\\@]+@[^\\@]+$", false);
         return matchesWhole(emailPattern, candidate);
@@ -119,18 +119,33 @@ bool ParamEmail::validate(const std::string& candidate) {
     }
 }
 
+}  // namespace
+
+bool ParamHostname::validate(const std::string& candidate) {
+    return explainRefusal(isHostname(candidate), "err_not_hostname");
+}
+
+bool ParamDomain::validate(const std::string& candidate) {
+    return explainRefusal(isDomainName(candidate), "err_not_domain");
+}
+
+bool ParamEmail::validate(const std::string& candidate) {
+    return explainRefusal(isEmail(candidate), "err_not_email");
+}
+
 ParamInteger::ParamInteger(checked_pointer<YbComponent> component, const std::string& id,
                            const std::string& min, const std::string& max)
     : Param(component, id), min(min), max(max) {}
 
 bool ParamInteger::validate(const std::string& candidate) {
     // `min` and `max` are kept for the front ends to show, not applied.
+    bool number = true;
     try {
         parseInteger(candidate);
-        return true;
     } catch (const error&) {
-        return false;
+        number = false;
     }
+    return explainRefusal(number, "err_non_digit");
 }
 
 ParamFloat::ParamFloat(checked_pointer<YbComponent> component, const std::string& id,
@@ -140,9 +155,13 @@ ParamFloat::ParamFloat(checked_pointer<YbComponent> component, const std::string
 bool ParamFloat::validate(const std::string& candidate) {
     static const Regexp numberPattern("[-+]?([0-9]+(\\.[0-9]*)?|[0-9]*\\.[0-9]+)([eE][-+]?[0-9]+)?",
                                       false);
-    if (!numberPattern.match(candidate.c_str())) return false;
     float number = 0;
-    if (!readLeadingFloat(candidate, number)) return false;
+    if (!explainRefusal(
+            numberPattern.match(candidate.c_str()) && readLeadingFloat(candidate, number),
+            "err_not_float_number"))
+        return false;
+    // A number beyond a bound is still a number: the catalog has no reason
+    // for that, the description's own error text tells it.
     float bound = 0;
     if (!min.empty() && (!readLeadingFloat(min, bound) || bound > number)) return false;
     if (!max.empty() && (!readLeadingFloat(max, bound) || number > bound)) return false;

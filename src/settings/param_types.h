@@ -2,8 +2,9 @@
 // and domain names, e-mail addresses, numbers, strings and passwords. Bounds
 // and patterns are kept as the settings description writes them and read at
 // each validation; a bound or pattern that cannot be read refuses the value.
-// Only paths and passwords explain a refusal (in the validation message); the
-// others leave that to the setting's error message.
+// A refusal is explained in the validation message with the catalog's reason
+// for the type (a path or password says which rule failed); a string, and a
+// number beyond its bounds, leave it to the setting's own error message.
 #pragma once
 
 #include <string>

@@ -139,7 +139,8 @@ public:
     static constexpr const char* defaultSource = "http://autoinstall.vellomark.com/";
 
     // The environment variable that hands the proxy password to the installer
-    // that a self-upgrade starts, so that it never shows on a command line.
+    // that a self-upgrade starts and to the web-mode copy that the service
+    // mode launches, so that it never shows on a command line.
     // Read (and removed) with the environment.
     static constexpr const char* proxyPasswordVariable = "YARROWBY_PROXY_PASSWORD";
 

@@ -2,7 +2,9 @@
 // and the FreeBSD ports settings, written for the page and read back from it.
 #include <tinyxml.h>
 
+#include "core/error.h"
 #include "core/fileops.h"
+#include "core/messages.h"
 #include "installers/bsd_ports_configurator.h"
 #include "sys/host_utils.h"
 #include "sys/options.h"
@@ -102,8 +104,16 @@ bool BackendProtocol::parsePreferences(Preferences& values, tinybind::element pr
         const tinybind::element element(proxy);
         if (tinybind::getAttribute(element, "use") == "true") {
             values.proxy.host = tinybind::getAttribute(element, "host");
-            values.proxy.port =
-                static_cast<int>(parseInteger(tinybind::getAttribute(element, "port")));
+            // A port that is not a number is a refused value like a bad
+            // source type: the page shows the form again with what was typed
+            // and the reason under the proxy's row.
+            try {
+                values.proxy.port =
+                    static_cast<int>(parseInteger(tinybind::getAttribute(element, "port")));
+            } catch (const error&) {
+                ++errors;
+                ErrorMark(proxy) << Messages::getMessage("err_non_digit");
+            }
             if (TiXmlElement* auth = proxy->FirstChildElement("auth")) {
                 const tinybind::element authElement(auth);
                 if (tinybind::getAttribute(authElement, "use") == "true") {

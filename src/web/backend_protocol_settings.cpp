@@ -67,9 +67,7 @@ public:
         element.SetAttribute("value", shown(*setting, valueText));
         appendTextElement(element, "name", setting->getName());
         appendTextElement(element, "description", setting->getDescription());
-        std::string errorText = setting->getErrorMessage();
-        if (!setting->getValidationMessage().empty())
-            errorText += " - " + setting->getValidationMessage();
+        const std::string errorText = setting->getRefusalText();
         appendTextElement(element, "error-message", errorText);
         if (!setting->isValid()) {
             root->SetAttribute("status", "bad_values");

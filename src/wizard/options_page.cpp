@@ -93,10 +93,7 @@ void TextDlgOptions::Asker::ask(Param& setting) {
     auto untilAccepted = [&](auto read) {
         for (;;) {
             if (setting.setValue(read())) return;
-            std::cout << setting.getErrorMessage();
-            if (!setting.getValidationMessage().empty())
-                std::cout << " - " << setting.getValidationMessage();
-            std::cout << "\n";
+            std::cout << setting.getRefusalText() << "\n";
         }
     };
     if (auto* choice = dynamic_cast<ParamEnum*>(&setting)) {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -15,7 +16,10 @@
 #include "core/progress.h"
 #include "driver/status_server.h"
 #include "driver_test_support.h"
+#include "integration/sample_host.h"
 #include "support/sandbox.h"
+#include "support/test_server.h"
+#include "sys/options.h"
 #include "updates/self_upgrade.h"
 #include "web/backend_client.h"
 
@@ -471,6 +475,78 @@ TEST_F(ProgramTest, ServiceLaunchStartsTheWebCopyAndReportsItsToken) {
             EXPECT_TRUE(eventually([] { return Lock::test(0) == 0; }));
         },
         sandbox());
+}
+
+// The command lines of the installer's processes that run (the shell that
+// starts one included), for a test to look for what must never show in a
+// process listing.
+std::string installerCommandLines() {
+    std::string lines;
+    std::error_code failure;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", failure)) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::string line = readFile(entry.path() / "cmdline");
+        std::replace(line.begin(), line.end(), '\0', ' ');
+        if (line.find(yb::test::yarrowbyBinary()) != std::string::npos)
+            lines += name + ": " + line + "\n";
+    }
+    return lines;
+}
+
+// The copy that the service mode launches got every argument but the proxy
+// password, however it was given: behind a proxy that demands a login, its
+// downloads failed with 407. It takes the password from its environment, and
+// no command line shows it.
+TEST_F(ProgramTest, ServiceLaunchedCopyDownloadsThroughAProxyThatDemandsALogin) {
+    YB_IN_SANDBOX(
+        [] {
+            yb::test::SampleHost host;
+            yb::test::TestServer proxy(yb::test::TestServer::Kind::Proxy,
+                                       {.user = "proxyuser", .password = "pr0xy-pass"});
+            const std::vector<std::string> common = {"--service-mode",
+                                                     "--source",
+                                                     host.source(),
+                                                     "--proxy-host",
+                                                     "127.0.0.1",
+                                                     "--proxy-port",
+                                                     std::to_string(proxy.port()),
+                                                     "--proxy-user",
+                                                     "proxyuser"};
+            struct Given {
+                std::vector<std::string> args;
+                std::vector<std::string> env;
+            };
+            std::vector<std::string> onCommandLine = common;
+            onCommandLine.insert(onCommandLine.end(), {"--proxy-password", "pr0xy-pass"});
+            for (const Given& given :
+                 {Given{onCommandLine, {}},
+                  Given{common, {std::string(Options::proxyPasswordVariable) + "=pr0xy-pass"}}}) {
+                const std::string how = given.env.empty() ? "option" : "environment";
+                const std::size_t before = proxy.requests().size();
+                ASSERT_EQ(runYarrowby(given.args, given.env).status, 0) << how;
+                ASSERT_TRUE(eventually([] { return !backendSocketPath().empty(); }, 60)) << how;
+                const std::string processes = installerCommandLines();
+                EXPECT_NE(processes.find("--web-interface"), std::string::npos) << processes;
+                EXPECT_EQ(processes.find("pr0xy-pass"), std::string::npos) << processes;
+
+                const std::string releases = yb::test::BackendClient().exchange(
+                    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?><request>"
+                    "<command value=\"get_releases_list\" session_id=\"s\"/></request>\n");
+                EXPECT_NE(releases.find("status=\"ok\""), std::string::npos) << how << releases;
+                EXPECT_NE(releases.find("id=\"tavik\""), std::string::npos) << how << releases;
+                const std::vector<std::string> requests = proxy.requests();
+                EXPECT_GT(requests.size(), before) << how;
+                // "proxyuser:pr0xy-pass" in Basic credentials.
+                for (std::size_t i = before; i < requests.size(); ++i)
+                    EXPECT_TRUE(requests[i].ends_with(" Basic cHJveHl1c2VyOnByMHh5LXBhc3M="))
+                        << how << " " << requests[i];
+                stopWebCopy();
+                EXPECT_TRUE(eventually([] { return Lock::test(0) == 0; }, 60)) << how;
+                EXPECT_EQ(readFile(logFile).find("pr0xy-pass"), std::string::npos) << how;
+            }
+        },
+        yb::test::sampleHostOptions());
 }
 
 TEST_F(ProgramTest, AReaderThatGoesAwayDoesNotKillTheInstaller) {

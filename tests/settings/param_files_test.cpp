@@ -126,7 +126,8 @@ TEST(ParamLoader, ValuesFromTheOptionMap) {
         EXPECT_TRUE(
             log.holds("DEBUG: ParamLoader: skip of set read-only option: "
                       "[tavik][db_name]=panel\n"));
-        EXPECT_TRUE(log.holds("DEBUG: ParamLoader: Set param error: Not an address.\n"));
+        EXPECT_TRUE(log.holds("DEBUG: ParamLoader: Set param error: Not an address. - " +
+                              Messages::getMessage("err_not_email") + "\n"));
         EXPECT_TRUE(log.holds("[tavik][admin_password]=********\n"));
         EXPECT_FALSE(log.holds("secret-password"));
     });

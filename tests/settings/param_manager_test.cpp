@@ -215,7 +215,8 @@ TEST(ParamManagerDescription, SettingsOfTheSampleRepository) {
         auto password = as<ParamPassword>(manager.getSettings()[1]);
         EXPECT_EQ(password->getBehaviour(), Param::BEHAVIOUR_SECURE);
         EXPECT_FALSE(password->setValue("short"));
-        EXPECT_EQ(password->getRefusalText(), formatMessage("param_password_too_short", "8"));
+        EXPECT_EQ(password->getRefusalText(), "The password must have at least 8 characters. - " +
+                                                  formatMessage("param_password_too_short", "8"));
         auto port = as<ParamInteger>(manager.getSettings()[2]);
         EXPECT_EQ(port->getValueOrDefault(), "8880");
         EXPECT_EQ(port->getMin(), "1024");

@@ -1,5 +1,5 @@
 // The validation rules of the value types, one table of cases per type, with
-// the exact texts that explain a refused path or password.
+// the exact texts that explain a refusal.
 #include "settings/param_types.h"
 
 #include <gtest/gtest.h>
@@ -105,7 +105,6 @@ TEST(ParamUrl, NeedsASlashAfterTheHost) {
                           {"http://example.com", false},
                           {"example.com/x", false},
                           {"://example.com/", false}});
-    EXPECT_EQ(setting.getValidationMessage(), "");
 }
 
 TEST(ParamHostname, LabelsOrFourGroupsOfDigits) {
@@ -235,6 +234,57 @@ TEST(ParamString, LengthsAndPattern) {
     // A negative bound reads as a very large count.
     ParamString negative(&owner, "s", "-1", "", "");
     expectCases(negative, {{"abc", false}});
+}
+
+// Without a reason the console asked again in silence and the web page
+// marked the field with an empty text.
+TEST(ParamTypes, EachCheckedTypeSaysWhyInTheCurrentLanguage) {
+    TestComponent owner;
+    struct TypeCase {
+        std::shared_ptr<Param> setting;
+        const char* refused;
+        const char* accepted;
+        const char* key;
+    };
+    const std::vector<TypeCase> cases = {
+        {std::make_shared<ParamUrl>(&owner, "u"), "example.com", "http://example.com/",
+         "err_not_url"},
+        {std::make_shared<ParamHostname>(&owner, "h"), "host", "mail.example.com",
+         "err_not_hostname"},
+        {std::make_shared<ParamDomain>(&owner, "d"), "10 a", "example.com", "err_not_domain"},
+        {std::make_shared<ParamEmail>(&owner, "m"), "not an address", "a@b", "err_not_email"},
+        {std::make_shared<ParamInteger>(&owner, "p", "", ""), "port", "8880", "err_non_digit"},
+        {std::make_shared<ParamFloat>(&owner, "f", "", ""), "abc", "1.5", "err_not_float_number"},
+    };
+    for (const char* locale : {"en_US", "de_DE", "ja_JP"}) {
+        Messages::setLocale(locale);
+        for (const TypeCase& c : cases) {
+            Param& setting = *c.setting;
+            EXPECT_FALSE(setting.setValue(c.refused)) << setting.getType();
+            EXPECT_EQ(setting.getValidationMessage(), Messages::getMessage(c.key))
+                << setting.getType() << " " << locale;
+            EXPECT_FALSE(setting.getValidationMessage().empty()) << c.key << " " << locale;
+            // Only the setting's own text and the reason, no dangling separator.
+            EXPECT_EQ(setting.getRefusalText(), Messages::getMessage(c.key));
+            setting.setTexts("", "", "Bad value.");
+            EXPECT_EQ(setting.getRefusalText(), "Bad value. - " + Messages::getMessage(c.key));
+            setting.setTexts("", "", "");
+            EXPECT_TRUE(setting.setValue(c.accepted)) << setting.getType();
+            EXPECT_EQ(setting.getValidationMessage(), "") << setting.getType();
+        }
+    }
+    const std::string japanese = Messages::getMessage("err_not_email");
+    Messages::setLocale("en_US");
+    EXPECT_NE(japanese, Messages::getMessage("err_not_email"));
+    // A number beyond a bound is a number: no "not a number" reason for it,
+    // and a string's length or pattern has no catalog reason at all.
+    ParamFloat bounded(&owner, "f", "1", "2");
+    EXPECT_FALSE(bounded.setValue("2.5"));
+    EXPECT_EQ(bounded.getValidationMessage(), "");
+    ParamString shortText(&owner, "s", "3", "", "");
+    shortText.setTexts("", "", "Three letters at least.");
+    EXPECT_FALSE(shortText.setValue("ab"));
+    EXPECT_EQ(shortText.getRefusalText(), "Three letters at least.");
 }
 
 TEST(ParamPassword, EachRefusalExplained) {

@@ -12,6 +12,7 @@
 
 #include "core/error.h"
 #include "core/log.h"
+#include "core/messages.h"
 #include "installers/bsd_ports_configurator.h"
 #include "support/caught.h"
 #include "sys/options.h"
@@ -295,10 +296,32 @@ TEST(BackendProtocolPreferences, RequestReadAndRefusedSourceMarked) {
                 << text;
         }
     }
-    Request bad("<preferences><proxy use=\"true\" host=\"h\" port=\"80x\"/></preferences>");
-    BackendProtocol::Preferences values;
-    EXPECT_THROW(protocol.parsePreferences(values, tinybind::getChild(bad.root(), "preferences")),
-                 error);
+}
+
+// Raised as an error, the port took the whole form with it: the page came back
+// with defaults in place of what was typed and no row marked.
+TEST(BackendProtocolPreferences, AProxyPortThatIsNoNumberIsMarkedSoThePageKeepsWhatWasTyped) {
+    BackendProtocol protocol;
+    for (const char* locale : {"en_US", "de_DE", "ja_JP"}) {
+        Messages::setLocale(locale);
+        protocol.prepareAnswer();
+        BackendProtocol::Preferences values;
+        values.proxy = {"old", 1, "", ""};
+        Request request(
+            "<preferences><source type=\"mirror\"><mirror src=\"http://m/\"/><target "
+            "path=\"/t\"/></source><proxy use=\"true\" host=\"px\" port=\"abc\"><auth "
+            "use=\"true\" user=\"a\" password=\"b\"/></proxy></preferences>");
+        EXPECT_FALSE(
+            protocol.parsePreferences(values, tinybind::getChild(request.root(), "preferences")));
+        const std::string text = answer(protocol);
+        EXPECT_EQ(text.rfind("<yarrowby status=\"bad_values\"><preferences>", 0), 0u) << text;
+        EXPECT_NE(text.find("<proxy use=\"true\" host=\"px\" port=\"abc\"><auth use=\"true\" "
+                            "user=\"a\" password=\"b\" /><error>" +
+                            Messages::getMessage("err_non_digit") + "</error></proxy>"),
+                  std::string::npos)
+            << locale << " " << text;
+    }
+    Messages::setLocale("en_US");
 }
 
 TEST(BackendProtocolIcons, Base64LinesAndPadding) {

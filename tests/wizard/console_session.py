@@ -538,6 +538,36 @@ def components_page(binary, source, args):
     print("\nSCENARIO PASSED")
 
 
+def refused_settings_and_ctrl_c(binary, source, args):
+    """The settings page says why a value is refused before it asks again (an
+    e-mail address, a port); then Ctrl+C at a prompt: whatever the wizard
+    writes next (the restore of the system's files, the report) starts on a
+    line of its own, not behind the prompt and the "^C" the terminal echoed."""
+    s = Session(binary, ["--no-clear", "--source", source] + args)
+    to_installation_types(s)
+    s.answer("l", "desired action [N]: ")
+    s.answer("", "Select an action [N]: ")
+    s.answer("", "Select an action [N]: ")
+    assert "Components Parameters Specification" in s.seen
+    s.answer("", "[admin@localhost]: ")
+    s.answer("not an address", "[admin@localhost]: ")
+    assert ("not an address\r\nPlease specify an e-mail address in the user@example.com format"
+            "\r\nAdministrator's e-mail [admin@localhost]: ") in s.seen, repr(s.seen)
+    s.answer("admin@example.com", "Administrator's password: ")
+    s.answer("Sekrit-Pass-9", "Retype password: ")
+    s.answer("Sekrit-Pass-9", "Port of the control panel [8880]: ")
+    s.answer("port", "Port of the control panel [8880]: ")
+    assert "port\r\nInvalid number format.\r\nPort of the control panel [8880]: " in s.seen, \
+        repr(s.seen)
+    s.seen = ""
+    s.child.sendintr()
+    assert s.end() == 1
+    after = s.seen.replace("^C", "", 1)
+    assert after.startswith("\r\n"), repr(s.seen[:160])
+    assert "Interrupted by user" in s.seen, s.seen
+    print("\nSCENARIO PASSED")
+
+
 def product_given_up(binary, source, args):
     """A product whose components were asked for, given up on the releases
     page: the components page is not offered for it, and the other product's

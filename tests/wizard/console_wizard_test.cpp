@@ -150,6 +150,18 @@ TEST_F(ConsoleWizard, CancelProxyAndFirstReleaseBehaveAsShownElseTheWizardWouldS
         yb::test::sampleHostOptions());
 }
 
+// A refused setting was asked again without a word when its description
+// gave no error text; Ctrl+C at a prompt left the prompt's line open, and the
+// next text ran on behind the "^C": "...[L]: ^CSynchronizing...".
+TEST_F(ConsoleWizard, RefusedSettingsSayWhyAndCtrlCAtAPromptEndsItsLine) {
+    YB_IN_SANDBOX(
+        [] {
+            SampleHost host;
+            session("refused_settings_and_ctrl_c", host.source());
+        },
+        yb::test::sampleHostOptions());
+}
+
 TEST_F(ConsoleWizard, RestartAfterSelfUpgradeResumesWithTheChosenReleases) {
     YB_IN_SANDBOX(
         [] {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console_streams.h"
+#include "core/messages.h"
 #include "settings/param_manager.h"
 #include "settings/settings_test_support.h"
 #include "support/sandbox.h"
@@ -122,6 +123,60 @@ TEST_F(SettingsPage, MenuOffersRAndUOnlyWhenSomeAreDefined) {
                                          text("options_page_bottom3")),
                       std::string::npos);
             EXPECT_EQ(console.out().find("Component: "), std::string::npos);
+        },
+        {.privateHome = true});
+}
+
+// A refused value used to be asked again without a word when the description
+// gave no error text of its own: the catalog's reason for the type comes
+// first, on its own line, in the language of the run.
+TEST_F(SettingsPage, ARefusedValueIsExplainedBeforeItIsAskedAgain) {
+    YB_IN_SANDBOX(
+        [] {
+            struct TypeCase {
+                const char* type;
+                const char* refused;
+                const char* accepted;
+                const char* key;
+            };
+            const TypeCase cases[] = {
+                {"email", "not an address", "admin@example.com", "err_not_email"},
+                {"url", "example.com", "http://example.com/", "err_not_url"},
+                {"domain-name", "example", "example.com", "err_not_domain"},
+                {"host-name", "host", "mail.example.com", "err_not_hostname"},
+                {"integer", "port", "8880", "err_non_digit"},
+                {"float", "abc", "1.5", "err_not_float_number"},
+            };
+            std::string description = "<settings>";
+            std::string typed = "\n";  // start the question pass
+            for (const TypeCase& c : cases) {
+                description += std::string("<setting id=\"") + c.type + "\" type=\"" + c.type +
+                               "\"><name>Value " + c.type + "</name></setting>";
+                typed += std::string(c.refused) + "\n" + c.accepted + "\n";
+            }
+            description += "</settings>";
+            typed += "\n";  // the component's values are accepted
+            for (const char* locale : {"en_US", "de_DE", "ja_JP"}) {
+                Messages::setLocale(locale);
+                TestComponent owner;
+                ParamManager manager;
+                TiXmlDocument document;
+                document.Parse(description.c_str());
+                manager.loadComponentSettings(&owner, document.RootElement());
+                ConsoleStreams console(typed);
+                installConsolePages();
+                auto page = TextDlgMaker().makeOptions(&manager);
+                EXPECT_EQ(page->show(), Dialog::NEXT) << locale;
+                for (const TypeCase& c : cases) {
+                    const std::string prompt = std::string("Value ") + c.type + ": ";
+                    EXPECT_NE(console.out().find(prompt + text(c.key) + "\n" + prompt),
+                              std::string::npos)
+                        << locale << " " << c.type << "\n"
+                        << console.out();
+                    EXPECT_EQ(valueOf(manager, c.type), c.accepted) << c.type;
+                }
+            }
+            Messages::setLocale("en_US");
         },
         {.privateHome = true});
 }

@@ -6,18 +6,23 @@
 #include <openssl/ssl.h>
 #include <poll.h>
 #include <pthread.h>
-#include <strings.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
+
+#include "web/server/request_head.h"
 
 namespace {
 
@@ -124,13 +129,16 @@ private:
     SSL* tls;
 };
 
-int connectInner(int innerPort) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+int connectInner(const std::string& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return -1;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(innerPort));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) {
+        ::close(fd);
+        return -1;
+    }
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
     if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
         ::close(fd);
         return -1;
@@ -149,75 +157,60 @@ bool writeAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-void answerStatus(ClientEnd& client, const char* status) {
-    const std::string text = std::string("HTTP/1.1 ") + status +
-                             "\r\nContent-Type: text/plain\r\nContent-Length: " +
-                             std::to_string(std::strlen(status) - 4 + 1) +
-                             "\r\nConnection: close\r\n\r\n" + (status + 4) + "\n";
-    client.write(text.data(), text.size(), std::chrono::seconds(5));
+// An answer of the front's own: the status as its text, and the end of the
+// connection.
+std::string ownAnswer(const std::string& status) {
+    const std::string text = status.substr(4) + "\n";
+    return "HTTP/1.1 " + status + "\r\n" + ConnectionFront::answerFields +
+           "Content-Type: text/plain\r\nContent-Length: " + std::to_string(text.size()) +
+           "\r\nConnection: close\r\n\r\n" + text;
 }
+
+// Adds the fields of every answer to the head of one from the server behind,
+// after its last header line, and says that the connection ends with it.
+void markAnswer(std::string& answer) {
+    const std::size_t headEnd = answer.find("\r\n\r\n");
+    std::size_t at = headEnd == std::string::npos ? answer.find("\r\n") : headEnd;
+    if (at == std::string::npos) return;
+    at += 2;
+    std::string head = answer.substr(0, at);
+    std::transform(head.begin(), head.end(), head.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::string fields = ConnectionFront::answerFields;
+    if (head.find("\r\nconnection:") == std::string::npos) fields += "Connection: close\r\n";
+    answer.insert(at, fields);
+}
+
+// How much of an answer is held before it goes to the client: any answer of
+// the server behind (its buffer is 1 MiB), so that its worker is free at once
+// whatever the client's pace.
+constexpr std::size_t answerHeld = 4 * 1048576;
+// What the client may still send after its answer before the connection is
+// dropped anyway.
+constexpr std::size_t lingerBytes = 1048576;
 
 }  // namespace
-
-namespace requestframe {
-
-std::size_t headEnd(const std::string& buffer) {
-    std::size_t end = std::string::npos;
-    if (const std::size_t crlf = buffer.find("\r\n\r\n"); crlf != std::string::npos) end = crlf + 4;
-    if (const std::size_t lf = buffer.find("\n\n"); lf != std::string::npos)
-        end = std::min(end, lf + 2);
-    return end;
-}
-
-Body bodyOf(const std::string& head, std::size_t& length, const char*& refusal) {
-    bool announced = false;
-    length = 0;
-    std::size_t at = head.find('\n');
-    while (at != std::string::npos && at + 1 < head.size()) {
-        const std::size_t start = at + 1;
-        at = head.find('\n', start);
-        std::string line = head.substr(start, at == std::string::npos ? at : at - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::size_t colon = line.find(':');
-        if (colon == std::string::npos) continue;
-        const std::string name = line.substr(0, colon);
-        std::string value = line.substr(colon + 1);
-        value.erase(0, value.find_first_not_of(" \t"));
-        value.erase(value.find_last_not_of(" \t") + 1);
-        if (::strcasecmp(name.c_str(), "Transfer-Encoding") == 0) {
-            // A body in chunks could trickle in without end; forms never send one.
-            refusal = "411 Length Required";
-            return Body::Refused;
-        }
-        if (::strcasecmp(name.c_str(), "Content-Length") != 0) continue;
-        if (value.empty() || value.size() > 18 ||
-            value.find_first_not_of("0123456789") != std::string::npos) {
-            refusal = "400 Bad Request";
-            return Body::Refused;
-        }
-        const std::size_t stated = std::stoull(value);
-        if (announced && stated != length) {
-            refusal = "400 Bad Request";
-            return Body::Refused;
-        }
-        announced = true;
-        length = stated;
-    }
-    return announced && length > 0 ? Body::Length : Body::None;
-}
-
-}  // namespace requestframe
 
 struct ConnectionFront::State {
     SSL_CTX* context = nullptr;
     int listener = -1;
-    int innerPort = 0;
+    Inner inner;
     Limits limits;
     std::atomic<bool> stopping{false};
-    std::mutex mutex;
-    int open = 0;
-    std::map<std::string, int> openByAddress;
     std::thread acceptor;
+
+    // The connections open now. A connection whose whole request is being
+    // served is busy; any other may be ended to make room for a new client.
+    struct Slot {
+        std::string address;
+        Clock::time_point accepted;
+        int fd;
+        bool busy = false;
+    };
+    std::mutex mutex;
+    std::map<std::uint64_t, Slot> slots;
+    std::map<std::string, int> openByAddress;
+    std::uint64_t nextSlot = 0;
 
     ~State() {
         if (listener >= 0) ::close(listener);
@@ -226,124 +219,192 @@ struct ConnectionFront::State {
 
     struct Connection {
         std::shared_ptr<State> state;
+        std::uint64_t slot;
         int client;
         std::string address;
         Clock::time_point accepted;
     };
 
-    // One connection: handshake, the whole request, then the answer back
-    // until the server behind ends it.
-    void serve(int client, Clock::time_point accepted) {
+    // One connection: handshake, the whole request, the answer back, and
+    // the end of the connection.
+    void serve(const Connection& connection) {
         SSL* tls = nullptr;
         if (context != nullptr) {
             tls = SSL_new(context);
-            if (tls == nullptr || SSL_set_fd(tls, client) != 1) {
+            if (tls == nullptr || SSL_set_fd(tls, connection.client) != 1) {
                 if (tls != nullptr) SSL_free(tls);
                 ERR_clear_error();
                 return;
             }
         }
-        ClientEnd end(client, tls);
-        relay(end, accepted);
-        end.close();
+        ClientEnd end(connection.client, tls);
+        if (end.handshake(connection.accepted + limits.handshake)) {
+            const std::string answer = relay(end, connection);
+            if (!answer.empty()) end.write(answer.data(), answer.size(), limits.write);
+            linger(end, connection);
+        }
         if (tls != nullptr) SSL_free(tls);
         ERR_clear_error();
     }
 
-    void relay(ClientEnd& end, Clock::time_point accepted) {
-        if (!end.handshake(accepted + limits.handshake)) return;
-
+    // Reads the request and has it served; returns what is still to be sent
+    // to the client ("" when nothing is).
+    std::string relay(ClientEnd& end, const Connection& connection) {
         std::string request;
         char buffer[16384];
+        RequestHeadReader reader({limits.headBytes, limits.lineBytes});
         const auto headDeadline = Clock::now() + limits.head;
-        std::size_t headSize = std::string::npos;
-        while ((headSize = requestframe::headEnd(request)) == std::string::npos) {
-            if (request.size() > limits.headBytes) {
-                answerStatus(end, "431 Request Header Fields Too Large");
-                return;
-            }
+        RequestHeadReader::State read;
+        while ((read = reader.read(request)) == RequestHeadReader::State::Incomplete) {
             const long n = end.read(buffer, sizeof buffer, headDeadline);
             if (n <= 0) {
                 if (n < 0 && Clock::now() >= headDeadline && !request.empty())
-                    answerStatus(end, "408 Request Timeout");
-                return;
+                    return ownAnswer("408 Request Timeout");
+                return "";
             }
             request.append(buffer, static_cast<std::size_t>(n));
         }
-        if (headSize > limits.headBytes) {
-            answerStatus(end, "431 Request Header Fields Too Large");
-            return;
-        }
+        if (read == RequestHeadReader::State::Refused) return ownAnswer(reader.refusal());
 
-        std::size_t bodyLength = 0;
-        const char* refusal = nullptr;
-        const requestframe::Body kind =
-            requestframe::bodyOf(request.substr(0, headSize), bodyLength, refusal);
-        if (kind == requestframe::Body::Refused) {
-            answerStatus(end, refusal);
-            return;
+        const RequestHead& head = reader.head();
+        const std::size_t bodyLength = head.contentLength.value_or(0);
+        if (bodyLength > limits.bodyBytes) return ownAnswer("413 Payload Too Large");
+        const std::size_t whole = reader.size() + bodyLength;
+        // A client that asks first whether to send its body is told so at
+        // once, rather than left to wait until it sends it anyway.
+        if (head.expectContinue && head.version == "HTTP/1.1" && request.size() < whole) {
+            static constexpr char goOn[] = "HTTP/1.1 100 Continue\r\n\r\n";
+            if (!end.write(goOn, sizeof goOn - 1, limits.write)) return "";
         }
-        if (kind == requestframe::Body::Length && bodyLength > limits.bodyBytes) {
-            answerStatus(end, "413 Payload Too Large");
-            return;
-        }
-        const std::size_t whole = headSize + (kind == requestframe::Body::Length ? bodyLength : 0);
         const auto bodyDeadline = Clock::now() + limits.body;
         while (request.size() < whole) {
             const long n = end.read(buffer, sizeof buffer, bodyDeadline);
             if (n <= 0) {
-                if (n < 0 && Clock::now() >= bodyDeadline) answerStatus(end, "408 Request Timeout");
-                return;
+                if (n < 0 && Clock::now() >= bodyDeadline) return ownAnswer("408 Request Timeout");
+                return "";
             }
             request.append(buffer, static_cast<std::size_t>(n));
         }
         // Bytes after the request (a second request on the same connection)
-        // are not served: every answer ends its connection.
-        request.resize(whole);
+        // are not served: the answer ends the connection, and says so.
+        if (!setBusy(connection.slot, true)) return "";
 
-        const int inner = connectInner(innerPort);
-        if (inner < 0) {
-            answerStatus(end, "503 Service Unavailable");
-            return;
-        }
-        // Once the request has gone in, the server takes as long as its page
-        // takes (a page may wait for the backend's loading of the builds or
-        // for apt-get); the server ends the connection after its answer.
-        if (writeAll(inner, request.data(), request.size())) {
+        const int innerFd = connectInner(inner.socketPath);
+        if (innerFd < 0) return ownAnswer("503 Service Unavailable");
+        const std::string innerHead =
+            head.text({{addressField, connection.address}, {secretField, inner.secret}});
+        std::string answer;
+        if (writeAll(innerFd, innerHead.data(), innerHead.size()) &&
+            writeAll(innerFd, request.data() + reader.size(), bodyLength)) {
+            // Once the request has gone in, the server takes as long as its
+            // page takes (a page may wait for the backend's loading of the
+            // builds or for apt-get); it ends the connection after its answer.
+            bool marked = false;
             for (;;) {
-                const ssize_t n = ::read(inner, buffer, sizeof buffer);
+                const ssize_t n = ::read(innerFd, buffer, sizeof buffer);
                 if (n < 0 && errno == EINTR) continue;
-                if (n <= 0) break;  // the answer is complete
-                if (!end.write(buffer, static_cast<std::size_t>(n), limits.write)) break;
+                if (n <= 0) break;
+                answer.append(buffer, static_cast<std::size_t>(n));
+                if (answer.size() > answerHeld) {
+                    // Larger than any answer of the pages: passed on as it comes.
+                    if (!marked) markAnswer(answer);
+                    marked = true;
+                    if (!end.write(answer.data(), answer.size(), limits.write)) break;
+                    answer.clear();
+                }
             }
+            if (!marked) markAnswer(answer);
         }
-        ::close(inner);
+        ::close(innerFd);
+        return answer;
+    }
+
+    // Ends the connection so that the client reads the whole answer: the
+    // sending side is closed first, and what the client still sends (a
+    // second request, the rest of a refused body) is read and dropped for a
+    // while rather than left unread, which would reset the connection.
+    void linger(ClientEnd& end, const Connection& connection) {
+        end.close();
+        ::shutdown(connection.client, SHUT_WR);
+        if (!setBusy(connection.slot, false)) return;
+        const auto deadline = Clock::now() + limits.linger;
+        char buffer[16384];
+        std::size_t dropped = 0;
+        while (dropped < lingerBytes && waitFor(connection.client, POLLIN, deadline)) {
+            const ssize_t n = ::recv(connection.client, buffer, sizeof buffer, 0);
+            if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+            if (n <= 0) break;
+            dropped += static_cast<std::size_t>(n);
+        }
     }
 
     static void* run(void* argument) {
         const std::unique_ptr<Connection> connection(static_cast<Connection*>(argument));
         State& self = *connection->state;
-        self.serve(connection->client, connection->accepted);
+        self.serve(*connection);
+        self.release(connection->slot);
         ::close(connection->client);
-        self.release(connection->address);
         return nullptr;
     }
 
-    // Takes a place for a connection from `address`; false when none is left.
-    bool admit(const std::string& address) {
+    // Takes a place for a connection from `address`, ending another one when
+    // all are taken; nullopt when the client is to be turned away.
+    std::optional<std::uint64_t> admit(const std::string& address, int fd, Clock::time_point now) {
         std::lock_guard lock(mutex);
-        if (open >= limits.connections) return false;
-        int& fromAddress = openByAddress[address];
-        if (fromAddress >= limits.perAddress) return false;
-        ++fromAddress;
-        ++open;
+        const auto held = openByAddress.find(address);
+        if (held != openByAddress.end() && held->second >= limits.perAddress) return std::nullopt;
+        if (slots.size() >= static_cast<std::size_t>(limits.connections) && !makeRoom())
+            return std::nullopt;
+        ++openByAddress[address];
+        const std::uint64_t slot = nextSlot++;
+        slots.emplace(slot, Slot{address, now, fd});
+        return slot;
+    }
+
+    // Ends the oldest connection without a whole request from the address
+    // that holds the most connections. Under the lock.
+    bool makeRoom() {
+        auto victim = slots.end();
+        int victimHolds = 0;
+        for (auto it = slots.begin(); it != slots.end(); ++it) {
+            if (it->second.busy) continue;
+            const int holds = openByAddress[it->second.address];
+            if (victim == slots.end() || holds > victimHolds ||
+                (holds == victimHolds && it->second.accepted < victim->second.accepted)) {
+                victim = it;
+                victimHolds = holds;
+            }
+        }
+        if (victim == slots.end()) return false;
+        // Its thread sees the end of the connection and closes it; the place
+        // is free from now on.
+        ::shutdown(victim->second.fd, SHUT_RDWR);
+        forget(victim);
         return true;
     }
 
-    void release(const std::string& address) {
+    // Under the lock.
+    void forget(std::map<std::uint64_t, Slot>::iterator slot) {
+        const auto held = openByAddress.find(slot->second.address);
+        if (held != openByAddress.end() && --held->second <= 0) openByAddress.erase(held);
+        slots.erase(slot);
+    }
+
+    // False when the connection has been ended to make room.
+    bool setBusy(std::uint64_t slot, bool busy) {
         std::lock_guard lock(mutex);
-        --open;
-        if (--openByAddress[address] == 0) openByAddress.erase(address);
+        const auto found = slots.find(slot);
+        if (found == slots.end()) return false;
+        found->second.busy = busy;
+        return true;
+    }
+
+    // Before the connection's descriptor is closed: once its slot is gone,
+    // nobody shuts the descriptor down (whose number may be taken again).
+    void release(std::uint64_t slot) {
+        std::lock_guard lock(mutex);
+        const auto found = slots.find(slot);
+        if (found != slots.end()) forget(found);
     }
 
     static void acceptLoop(std::shared_ptr<State> self) {
@@ -358,12 +419,14 @@ struct ConnectionFront::State {
             char text[INET_ADDRSTRLEN] = "";
             ::inet_ntop(AF_INET, &peer.sin_addr, text, sizeof text);
             const std::string address = text;
-            if (!self->admit(address)) {
-                // Full: closed at once, so the client is not left waiting.
+            const auto now = Clock::now();
+            const std::optional<std::uint64_t> slot = self->admit(address, client, now);
+            if (!slot) {
+                // Turned away: closed at once, so the client is not left waiting.
                 ::close(client);
                 continue;
             }
-            auto* connection = new Connection{self, client, address, Clock::now()};
+            auto* connection = new Connection{self, *slot, client, address, now};
             pthread_attr_t attributes;
             ::pthread_attr_init(&attributes);
             ::pthread_attr_setstacksize(&attributes, relayStackSize);
@@ -373,17 +436,17 @@ struct ConnectionFront::State {
             ::pthread_attr_destroy(&attributes);
             if (started != 0) {
                 delete connection;
+                self->release(*slot);
                 ::close(client);
-                self->release(address);
             }
         }
     }
 };
 
-ConnectionFront::ConnectionFront(int port, const std::string& certificateFile, int innerPort,
+ConnectionFront::ConnectionFront(int port, const std::string& certificateFile, Inner inner,
                                  const Limits& limits)
     : state(std::make_shared<State>()) {
-    state->innerPort = innerPort;
+    state->inner = std::move(inner);
     state->limits = limits;
     if (!certificateFile.empty()) {
         state->context = SSL_CTX_new(TLS_server_method());

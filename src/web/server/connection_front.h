@@ -1,11 +1,20 @@
 // The front of the web server: every connection to the web port is taken
-// here, and only a whole request (its head and, when it announces a length,
-// its body) goes on to the server behind it on loopback; the answer comes back
-// the same way. A client that sends nothing, sends a byte now and then, or
-// never finishes its TLS handshake holds one thread of the front for a bounded
-// time and never a worker of the server, so a normal client is answered at
-// once. The number of connections open at once is capped, in all and per
-// client address.
+// here, and only a whole request goes on to the server behind it: its head as
+// the front read it (RequestHeadReader) and wrote it again, and its whole
+// body. The server behind listens on a socket that has no name any other
+// process can reach, and takes only requests that carry the front's secret of
+// this run; the front adds that field and the client's address, and removes
+// both from what the client sent. The answer comes back whole and goes to the
+// client with the fields that keep the pages out of other sites' frames and
+// browsers from guessing their types.
+//
+// A client that sends nothing, sends a byte now and then, or never finishes
+// its TLS handshake holds one thread of the front for a bounded time and never
+// a worker of the server. The connections open at once are capped, in all and
+// per client address; when all places are taken, a new client takes the place
+// of a connection that has not yet sent a whole request, from the address
+// that holds the most, the oldest of them, so that a few addresses cannot keep
+// everyone else out.
 //
 // With a certificate the front also ends TLS (the civetweb packaged here
 // cannot speak TLS with the system's OpenSSL 3): TLS 1.2 and 1.3 only, and in
@@ -16,24 +25,19 @@
 #include <cstddef>
 #include <memory>
 #include <string>
-
-// How the front reads the framing of a request.
-namespace requestframe {
-
-// Where the head of a request ends (after its empty line; bare line feeds end
-// lines too), or npos while it has not ended.
-std::size_t headEnd(const std::string& buffer);
-
-enum class Body { None, Length, Refused };
-// What a request's head says of its body: none, a length (`length`), or a
-// refusal with its status text (`refusal`): a body in chunks, or a length
-// that is missing a number or stated twice differently.
-Body bodyOf(const std::string& head, std::size_t& length, const char*& refusal);
-
-}  // namespace requestframe
+#include <utility>
 
 class ConnectionFront {
 public:
+    // The fields the front adds to each request it passes on.
+    static constexpr const char* secretField = "X-Yarrowby-Front";
+    static constexpr const char* addressField = "X-Yarrowby-Client";
+    // The fields every answer carries, each line ended by CR LF.
+    static constexpr const char* answerFields =
+        "X-Frame-Options: DENY\r\n"
+        "Content-Security-Policy: frame-ancestors 'none'\r\n"
+        "X-Content-Type-Options: nosniff\r\n";
+
     struct Limits {
         int connections = 512;                       // open at once, all clients together
         int perAddress = 32;                         // open at once from one client address
@@ -41,17 +45,28 @@ public:
         std::chrono::milliseconds head{10000};       // request line and headers
         std::chrono::milliseconds body{30000};       // the body of announced length
         std::chrono::milliseconds write{60000};      // a client that reads nothing of the answer
+        // After the answer, what the client still sends is read and dropped
+        // for this long, so that the answer is not lost to a reset.
+        std::chrono::milliseconds linger{2000};
         std::size_t headBytes = 16384;
+        std::size_t lineBytes = 8192;
         std::size_t bodyBytes = 1048576;
     };
 
-    // Listens on `port` (all addresses), relaying to 127.0.0.1:`innerPort`;
-    // with a `certificateFile` (PEM key and certificate) it speaks HTTPS.
+    // The server behind the front: the path of its Unix-domain socket and the
+    // secret it expects in secretField.
+    struct Inner {
+        std::string socketPath;
+        std::string secret;
+    };
+
+    // Listens on `port` (all addresses), relaying to `inner`; with a
+    // `certificateFile` (PEM key and certificate) it speaks HTTPS.
     // Raises std::runtime_error with the reason when it cannot.
-    ConnectionFront(int port, const std::string& certificateFile, int innerPort,
+    ConnectionFront(int port, const std::string& certificateFile, Inner inner,
                     const Limits& limits);
-    ConnectionFront(int port, const std::string& certificateFile, int innerPort)
-        : ConnectionFront(port, certificateFile, innerPort, Limits{}) {}
+    ConnectionFront(int port, const std::string& certificateFile, Inner inner)
+        : ConnectionFront(port, certificateFile, std::move(inner), Limits{}) {}
     // Stops accepting; connections in progress finish on their own.
     ~ConnectionFront();
     ConnectionFront(const ConnectionFront&) = delete;

@@ -80,6 +80,15 @@ void answerInternalError(shttpd_arg* arg, const std::string& message) {
     arg->flags |= SHTTPD_END_OF_OUTPUT;
 }
 
+void answerRetryLater(shttpd_arg* arg, long long seconds) {
+    shttpd_printf(arg, "HTTP/1.1 429 Too Many Requests\r\n");
+    shttpd_printf(arg, "Content-Type: text/plain\r\n");
+    shttpd_printf(arg, "Retry-After: %lld\r\n", seconds);
+    shttpd_printf(arg, "\r\n");
+    shttpd_printf(arg, "Too Many Requests\n");
+    arg->flags |= SHTTPD_END_OF_OUTPUT;
+}
+
 void answerRefreshToSummary(shttpd_arg* arg) {
     shttpd_printf(arg, "<html>\r\n");
     shttpd_printf(arg, "<head>\r\n");

@@ -34,6 +34,9 @@ void answerAttachmentHeader(shttpd_arg* arg, const char* fileName, const char* c
 // A complete plain page that shows `message` (HTML-escaped) as an internal
 // error, titled with the catalog's web_caption.
 void answerInternalError(shttpd_arg* arg, const std::string& message);
+// A complete "429 Too Many Requests" answer that asks the client to come back
+// after `seconds`.
+void answerRetryLater(shttpd_arg* arg, long long seconds);
 // The body of a page that sends the browser to "/summary.html" at once; ends
 // the answer. The caller has written the status line and headers.
 void answerRefreshToSummary(shttpd_arg* arg);

@@ -14,6 +14,7 @@
 #include "web/server/backend_requests.h"
 #include "web/server/html_escape.h"
 #include "web/server/http_answers.h"
+#include "web/server/login_throttle.h"
 #include "web/server/password_check.h"
 #include "web/server/sessions.h"
 
@@ -121,14 +122,29 @@ void loginPage(shttpd_arg* arg, WebSession& session) {
     if (!login.empty() && isCurrentUser(login)) {
         auto* check = std::any_cast<std::shared_ptr<PasswordCheck>>(&shttpd_request_state(arg));
         if (check == nullptr) {
+            const char* address = shttpd_get_env(arg, "REMOTE_ADDR");
+            const std::string client = address != nullptr ? address : "";
+            const auto wait =
+                LoginThrottle::ofLoginPage().admit(client, LoginThrottle::Clock::now());
+            if (wait.count() > 0) {
+                answerRetryLater(arg, wait.count());
+                return;
+            }
             auto result = std::make_shared<PasswordCheck>();
             shttpd_request_state(arg) = result;
-            shttpd_run_aside(arg, [result, login, password] {
+            shttpd_run_aside(arg, [result, login, password, client] {
+                bool checked = false;
                 try {
                     result->accepted = passwordCheck(login, password);
+                    checked = true;
                 } catch (const error& failure) {
                     result->failure = std::make_unique<error>(failure);
+                } catch (...) {
+                    // Shown as a refused login when the handler is called again.
                 }
+                LoginThrottle::ofLoginPage().finish(client, result->accepted,
+                                                    checked && !result->accepted,
+                                                    LoginThrottle::Clock::now());
             });
             return;
         }

@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include <optional>
 #include <vector>
 
 #include "core/error.h"
@@ -17,6 +18,16 @@
 namespace {
 
 WebUiTransport* formHandle = nullptr;
+
+// The password that the mask on the page last shown stands for: the one the
+// backend holds, or one typed into a form that came back refused, which the
+// backend does not hold yet. Without it a refused form saved again would
+// silently take the old password in place of the typed one.
+std::optional<std::string> maskedPassword;
+// The form of the submission being answered, for the page to show again when
+// the backend refuses it with an error: what was typed is never replaced by
+// defaults.
+std::optional<PreferencesForm> postedForm;
 
 const char* const getPreferencesRequest =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n<request>  <command "
@@ -225,8 +236,10 @@ void readPreferencesForm(shttpd_arg* arg, std::string& answer) {
         offeredLanguage(formValue(arg->in.buf, arg->in.num_bytes, "login_locale"));
     if (!locale.empty() && locale != currentLanguage()) requestSetLocale(locale);
     // The page showed the mask in place of the proxy password: the mask posted
-    // back means the password is kept.
-    if (form.proxyPassword == passwordMask) form.proxyPassword = currentProxyPassword();
+    // back means the password it stood for is kept.
+    if (form.proxyPassword == passwordMask)
+        form.proxyPassword = maskedPassword ? *maskedPassword : currentProxyPassword();
+    postedForm = form;
     answer = sendSetPreferences(form);
 }
 
@@ -298,6 +311,7 @@ void preferencesPage(shttpd_arg* arg) {
     PageParts parts;
     TiXmlDocument document;
     TiXmlElement* answer = nullptr;
+    postedForm.reset();
     try {
         answer = requestPageData(arg, document, getPreferencesRequest, statusText, notice,
                                  readPreferencesForm);
@@ -305,16 +319,25 @@ void preferencesPage(shttpd_arg* arg) {
         errorText = failure.get_messages();
         answer = nullptr;
     }
+    std::optional<PreferencesForm> posted;
+    posted.swap(postedForm);
     if (statusText == "redirect" || statusText == "bad_page") return;
     const TiXmlElement* preferences = answer;
     while (preferences != nullptr && preferences->ValueStr() != "preferences")
         preferences = preferences->NextSiblingElement();
     if (preferences != nullptr) {
         parsePreferencesAnswer(preferences, form);
+    } else if (posted) {
+        // A refused submission: the values as typed, to be mended and saved.
+        form = *posted;
     } else {
         form.portsType = 3;
         parts["submit_disabled"] = "disabled";
     }
+    if (form.proxyPassword.empty())
+        maskedPassword.reset();
+    else
+        maskedPassword = form.proxyPassword;
     std::string languages;
     languageSelector(languages, false);
     parts["language_selector"] = languages;

@@ -1,5 +1,8 @@
 // The carrier: the connection front takes the web port and hands whole
-// requests to civetweb on loopback; civetweb reads them on its worker
+// requests, in a head of its own writing, to civetweb, whose listening socket
+// is replaced at start by a Unix-domain socket that has no name (only this
+// process reaches it, through /proc/self/fd), and which serves only requests
+// that carry the front's secret of this run. civetweb reads them on its worker
 // threads; each request for a registered URI is queued, and the thread that
 // calls shttpd_poll runs its handler and hands the finished buffer back to the
 // worker, which writes it to the connection as it stands (the handlers write
@@ -8,8 +11,15 @@
 // the request's worker, and the handler is then called again.
 #include "web/server/shttpd.h"
 
+#include <arpa/inet.h>
 #include <civetweb.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <openssl/crypto.h>
 #include <strings.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <any>
@@ -32,7 +42,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/error.h"
 #include "web/server/connection_front.h"
+#include "web/server/sessions.h"
 
 namespace {
 
@@ -49,6 +61,7 @@ struct Job {
     bool hasQuery = false;
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
+    std::string remoteAddress;
     bool https = false;
     std::vector<char> out;
     shttpd_arg arg{};
@@ -100,6 +113,8 @@ int hexValue(char c) {
 struct shttpd_ctx {
     mg_context* server = nullptr;
     std::unique_ptr<ConnectionFront> front;
+    std::string secret;  // of the front, in each request it passes on
+    int innerHandle = -1;
     bool https = false;
     std::map<std::string, Handler> handlers;
     std::mutex mutex;
@@ -111,9 +126,23 @@ struct shttpd_ctx {
 
 namespace {
 
+bool fromTheFront(const shttpd_ctx& ctx, const mg_request_info& info) {
+    const char* secret = nullptr;
+    for (int i = 0; i < info.num_headers; ++i)
+        if (info.http_headers[i].name != nullptr &&
+            ::strcasecmp(info.http_headers[i].name, ConnectionFront::secretField) == 0) {
+            if (secret != nullptr) return false;
+            secret = info.http_headers[i].value;
+        }
+    return secret != nullptr && std::strlen(secret) == ctx.secret.size() &&
+           CRYPTO_memcmp(secret, ctx.secret.data(), ctx.secret.size()) == 0;
+}
+
 int beginRequest(mg_connection* conn) {
     auto* ctx = static_cast<shttpd_ctx*>(mg_get_user_data(mg_get_context(conn)));
     const mg_request_info* info = mg_get_request_info(conn);
+    // Whatever did not come through the front gets no answer at all.
+    if (!fromTheFront(*ctx, *info)) return 403;
     const char* path = info->local_uri_raw;
     std::map<std::string, Handler>::const_iterator found;
     if (path == nullptr || hasDotDot(path) ||
@@ -128,9 +157,14 @@ int beginRequest(mg_connection* conn) {
     job.uri = path;
     job.hasQuery = info->query_string != nullptr;
     if (job.hasQuery) job.query = info->query_string;
-    for (int i = 0; i < info->num_headers; ++i)
-        job.headers.emplace_back(info->http_headers[i].name ? info->http_headers[i].name : "",
-                                 info->http_headers[i].value ? info->http_headers[i].value : "");
+    for (int i = 0; i < info->num_headers; ++i) {
+        const std::string name = info->http_headers[i].name ? info->http_headers[i].name : "";
+        const std::string value = info->http_headers[i].value ? info->http_headers[i].value : "";
+        if (::strcasecmp(name.c_str(), ConnectionFront::addressField) == 0)
+            job.remoteAddress = value;
+        else if (::strcasecmp(name.c_str(), ConnectionFront::secretField) != 0)
+            job.headers.emplace_back(name, value);
+    }
     char chunk[8192];
     for (;;) {
         const int n = mg_read(conn, chunk, sizeof chunk);
@@ -210,6 +244,60 @@ namespace {
     ::_exit(1);
 }
 
+std::string systemText(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+// A listening Unix-domain socket that no other process can reach: made in a
+// new folder of mode 0700, opened once more by its path (O_PATH), and then
+// unnamed, so that nothing is left behind however the process ends, and it
+// is reached only through this process's own /proc/self/fd/<handle>.
+// Returns the socket; `handle` is set to the descriptor to connect through.
+int privateListener(int& handle) {
+    char folder[] = "/tmp/yarrowby_web.XXXXXX";
+    if (::mkdtemp(folder) == nullptr) cannotServe(systemText("cannot make a private folder"));
+    const std::string path = std::string(folder) + "/server";
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const bool listening =
+        listener >= 0 &&
+        ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::listen(listener, SOMAXCONN) == 0 &&
+        (handle = ::open(path.c_str(), O_PATH | O_CLOEXEC)) >= 0;
+    const std::string failure = listening ? "" : systemText("cannot listen on " + path);
+    ::unlink(path.c_str());
+    ::rmdir(folder);
+    if (!listening) cannotServe(failure);
+    return listener;
+}
+
+// civetweb 1.15 as packaged listens only on TCP ports: its listening socket
+// (found by its port) is replaced by `listener`, under the same descriptor
+// number, and closes with the server. Its master thread only polls and
+// accepts on that number; the socket is non-blocking, so an accept after a
+// wake-up of the old socket finds nothing and waits for the next round.
+void takeOverListener(int port, int listener) {
+    DIR* fds = ::opendir("/proc/self/fd");
+    if (fds == nullptr) cannotServe(systemText("cannot read /proc/self/fd"));
+    int found = -1;
+    while (const dirent* entry = ::readdir(fds)) {
+        const int fd = std::atoi(entry->d_name);
+        sockaddr_in address{};
+        socklen_t size = sizeof address;
+        int accepting = 0;
+        socklen_t flagSize = sizeof accepting;
+        if (entry->d_name[0] != '.' &&
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0 &&
+            address.sin_family == AF_INET && ntohs(address.sin_port) == port &&
+            ::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &accepting, &flagSize) == 0 && accepting)
+            found = fd;
+    }
+    ::closedir(fds);
+    if (found < 0 || ::dup3(listener, found, O_CLOEXEC) < 0)
+        cannotServe(systemText("cannot take over the server's listening socket"));
+    ::close(listener);
+}
+
 }  // namespace
 
 shttpd_ctx* shttpd_init(int argc, char* argv[]) {
@@ -224,19 +312,27 @@ shttpd_ctx* shttpd_init(int argc, char* argv[]) {
     const bool https = !ports.empty() && ports.back() == 's';
     mg_init_library(MG_FEATURES_DEFAULT);
 
-    // The server itself listens on a free loopback port behind the connection
-    // front, which takes the web port. Its workers only carry whole requests
-    // (and the handlers' slow work put aside): enough of them that a few
-    // logins waiting for PAM leave room for every other request.
+    auto* ctx = new shttpd_ctx;
+    ctx->https = https;
+    try {
+        ctx->secret = drawSessionId();
+    } catch (const error& failure) {
+        cannotServe(failure.get_messages());
+    }
+    const int listener = privateListener(ctx->innerHandle);
+
+    // The server itself starts on a free loopback port and is moved at once
+    // onto the private socket behind the connection front, which takes the
+    // web port. Its workers only carry whole requests (and the handlers' slow
+    // work put aside): enough of them that the logins waiting for PAM leave
+    // room for every other request. The front writes heads of at most its
+    // own limit plus its two fields.
     const char* options[] = {"listening_ports", "127.0.0.1:0", "num_threads", "64",
-                             "enable_keep_alive", "no",
+                             "enable_keep_alive", "no", "max_request_size", "32768",
                              // Paths are matched as sent: no URI of the table needs
                              // decoding, and a decoded %00 or %2e%2e could otherwise
                              // name another URI than the one sent.
                              "decode_url", "no", nullptr};
-
-    auto* ctx = new shttpd_ctx;
-    ctx->https = https;
     mg_callbacks callbacks{};
     callbacks.begin_request = beginRequest;
     callbacks.log_message = logMessage;
@@ -244,9 +340,12 @@ shttpd_ctx* shttpd_init(int argc, char* argv[]) {
     if (ctx->server == nullptr) cannotServe("cannot start the web server");
     mg_server_port inner{};
     if (mg_get_server_ports(ctx->server, 1, &inner) != 1) cannotServe("no inner port");
+    takeOverListener(inner.port, listener);
     try {
-        ctx->front = std::make_unique<ConnectionFront>(std::atoi(ports.c_str()),
-                                                       https ? certificate : "", inner.port);
+        ctx->front = std::make_unique<ConnectionFront>(
+            std::atoi(ports.c_str()), https ? certificate : "",
+            ConnectionFront::Inner{"/proc/self/fd/" + std::to_string(ctx->innerHandle),
+                                   ctx->secret});
     } catch (const std::exception& failure) {
         cannotServe(failure.what());
     }
@@ -300,6 +399,7 @@ void shttpd_fini(shttpd_ctx* ctx) {
     }
     ctx->front.reset();
     mg_stop(ctx->server);
+    ::close(ctx->innerHandle);
     delete ctx;
 }
 
@@ -355,6 +455,7 @@ const char* shttpd_get_env(shttpd_arg* arg, const char* name) {
     if (std::strcmp(name, "REQUEST_URI") == 0) return job->uri.c_str();
     if (std::strcmp(name, "QUERY_STRING") == 0) return job->hasQuery ? job->query.c_str() : nullptr;
     if (std::strcmp(name, "HTTPS") == 0) return job->https ? "on" : nullptr;
+    if (std::strcmp(name, "REMOTE_ADDR") == 0) return job->remoteAddress.c_str();
     return nullptr;
 }
 

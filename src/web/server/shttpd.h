@@ -66,8 +66,9 @@ int shttpd_printf(shttpd_arg* arg, const char* format, ...) __attribute__((forma
 int shttpd_get_var(const char* var, const char* data, int data_len, char* value, int value_len);
 
 // The request environment: "REQUEST_METHOD", "REQUEST_URI" and "QUERY_STRING"
-// (null when the request has none), and "HTTPS" ("on" when the request came
-// over TLS, else null).
+// (null when the request has none), "HTTPS" ("on" when the request came over
+// TLS, else null) and "REMOTE_ADDR" (the client's address, as the connection
+// front saw it).
 const char* shttpd_get_env(shttpd_arg* arg, const char* name);
 // The value of the request header `name` (compared without case); null when
 // the request has none.

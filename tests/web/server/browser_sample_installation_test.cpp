@@ -11,10 +11,13 @@
 #include <string>
 
 #include "browser_runner.h"
+#include "core/messages_rep.h"
 #include "integration/sample_host.h"
 #include "pam_fixture.h"
 #include "support/sandbox.h"
+#include "support/test_server.h"
 #include "web/backend_client.h"
+#include "web/server/html_escape.h"
 #include "web_client.h"
 
 namespace yb::test {
@@ -124,6 +127,66 @@ TEST(BrowserSampleInstallation, SummaryAndSelectionUnderLangC) {
             EXPECT_FALSE(descriptions.empty());
             for (const auto& [path, count] : descriptions)
                 EXPECT_EQ(count, 1) << path << " fetched again on a view of the summary";
+        },
+        sampleHostOptions());
+}
+
+// The texts a refused value shows in each language of the walk, as JSON.
+std::string refusalTexts(const std::vector<std::string>& codes) {
+    std::string json;
+    for (const std::string& code : codes) {
+        Messages::messages_rep catalogue(code + ".UTF-8");
+        auto text = [&](const char* key) {
+            return "\"" + jsonEscape(*catalogue.findMessage(key)) + "\"";
+        };
+        json += std::string(json.empty() ? "[" : ",") + "{\"code\":\"" + code +
+                "\",\"notNumber\":" + text("err_non_digit") +
+                ",\"notEmail\":" + text("err_not_email") + "}";
+    }
+    return json + "]";
+}
+
+// Refused preferences came back with defaults and no row marked, refused
+// settings with an empty reason: now each keeps what was typed and says why
+// under the row, in German, Japanese and English
+// (tests/web/browser/refused_values.mjs). The mended preferences are saved
+// with the proxy password that stood masked, and the proxy takes no other.
+TEST(BrowserSampleInstallation, RefusedValuesComeBackAsTypedWithTheirReasons) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX(
+        [] {
+            SampleHost host;
+            pamMatrixService("Root-Pass-4");
+            TestServer proxy(TestServer::Kind::Proxy,
+                             {.user = "proxyuser", .password = "typed-secret"});
+            {
+                WebServerChild installer(yarrowbyBinary(),
+                                         {"--web-interface", "--source", host.source()});
+                ASSERT_TRUE(canConnect(8447)) << "the web server did not start";
+                EXPECT_TRUE(
+                    runBrowserScript("refused_values.mjs",
+                                     {{"BASE_URL", "https://127.0.0.1:8447/"},
+                                      {"PASSWORD", "Root-Pass-4"},
+                                      {"PROXY_PORT", std::to_string(proxy.port())},
+                                      {"LANGUAGES", refusalTexts({"de_DE", "ja_JP", "en_US"})}}))
+                    << installerLogs();
+                const std::string exit = BackendClient().exchange(
+                    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>"
+                    "<request><command value=\"exit\"/></request>\n");
+                EXPECT_NE(exit.find("status=\"ok\""), std::string::npos) << exit;
+                int status = -1;
+                EXPECT_TRUE(eventually(
+                    [&] { return ::waitpid(installer.pid, &status, WNOHANG) == installer.pid; },
+                    60));
+                installer.ended = true;
+            }
+            // "proxyuser:typed-secret" in Basic credentials on every request.
+            const std::vector<std::string> requests = proxy.requests();
+            EXPECT_FALSE(requests.empty());
+            for (const std::string& request : requests)
+                EXPECT_TRUE(request.ends_with(" Basic cHJveHl1c2VyOnR5cGVkLXNlY3JldA=="))
+                    << request;
+            EXPECT_EQ(installerLogs().find("typed-secret"), std::string::npos);
         },
         sampleHostOptions());
 }

@@ -10,11 +10,14 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +25,7 @@
 #include "support/handshake.h"
 #include "support/sandbox.h"
 #include "sys/certificate.h"
+#include "web_client.h"
 
 namespace yb::test {
 namespace {
@@ -30,20 +34,20 @@ using namespace std::chrono_literals;
 
 constexpr int frontPort = 8448;
 
-// A server on a free loopback port that answers each request, once it has its
-// head, after `delay`, with the number of requests it was handed so far.
+// A server on a Unix-domain socket that answers each request, once it has its
+// head and the body its Content-Length announces, after `delay`, with the
+// number of requests it was handed so far; it keeps the last request as it
+// came in.
 class InnerServer {
 public:
     explicit InnerServer(std::chrono::milliseconds delay = 0ms) {
-        listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
+        listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strcpy(address.sun_path, path.c_str());
+        ::unlink(path.c_str());
         ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
         ::listen(listener, 16);
-        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
-        port = ntohs(address.sin_port);
         worker = std::thread([this, delay] {
             for (;;) {
                 const int connection = ::accept(listener, nullptr, nullptr);
@@ -53,18 +57,26 @@ public:
                 }
                 std::string request;
                 char chunk[4096];
-                while (request.find("\r\n\r\n") == std::string::npos &&
-                       request.find("\n\n") == std::string::npos) {
+                std::size_t whole = std::string::npos;
+                while (request.size() < whole) {
                     const ssize_t n = ::read(connection, chunk, sizeof chunk);
                     if (n <= 0) break;
                     request.append(chunk, static_cast<std::size_t>(n));
+                    const auto end = request.find("\r\n\r\n");
+                    const auto length = request.find("\r\nContent-Length: ");
+                    if (end != std::string::npos && length != std::string::npos && length < end)
+                        whole = end + 4 + std::stoul(request.substr(length + 18));
+                }
+                {
+                    std::lock_guard lock(mutex);
+                    last = request;
                 }
                 ++handed;
                 std::this_thread::sleep_for(delay);
                 const std::string body = "request " + std::to_string(handed.load());
                 const std::string answer =
                     "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) +
-                    "\r\nConnection: close\r\n\r\n" + body;
+                    "\r\n\r\n" + body;
                 (void)!::write(connection, answer.data(), answer.size());
                 ::close(connection);
             }
@@ -77,55 +89,36 @@ public:
         ::close(listener);
     }
 
-    int port = 0;
+    ConnectionFront::Inner inner() const { return {path, "the secret"}; }
+    std::string lastRequest() {
+        std::lock_guard lock(mutex);
+        return last;
+    }
+
+    const std::string path = "/tmp/inner.sock";
     std::atomic<int> handed{0};
 
 private:
     int listener = -1;
     std::atomic<bool> stopping{false};
     std::thread worker;
+    std::mutex mutex;
+    std::string last;
 };
 
-// A connection to the front from the loopback address `from`.
-int connectFrom(const char* from) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    ::inet_pton(AF_INET, from, &local.sin_addr);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(frontPort);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
+int connectFrom(const char* from) { return yb::test::connectFrom(frontPort, from); }
 
-// Everything the front sends until it closes, or what came within `limit`.
 std::string readAll(int fd, std::chrono::milliseconds limit = 10s) {
-    std::string text;
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    char chunk[4096];
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        pollfd ready{fd, POLLIN, 0};
-        if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) <= 0)
-            return text + "(still open)";
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n <= 0) return text;
-        text.append(chunk, static_cast<std::size_t>(n));
-    }
+    return readUntilClosed(fd, limit);
 }
 
 std::string exchange(const std::string& request, const char* from = "127.0.0.1") {
     const int fd = connectFrom(from);
     if (fd < 0) return "(no connection)";
-    (void)!::write(fd, request.data(), request.size());
+    // Written aside: the front may answer before it has read everything.
+    std::thread writer([&] { (void)!::send(fd, request.data(), request.size(), MSG_NOSIGNAL); });
     std::string answer = readAll(fd);
+    writer.join();
     ::close(fd);
     return answer;
 }
@@ -154,7 +147,7 @@ TEST(ConnectionFront, OnlyWholeRequestsGoThroughAndASlowAnswerStillArrives) {
     YB_IN_SANDBOX([] {
         // The answer takes longer than any time limit for the client.
         InnerServer server(1500ms);
-        ConnectionFront front(frontPort, "", server.port, shortLimits());
+        ConnectionFront front(frontPort, "", server.inner(), shortLimits());
         EXPECT_EQ(exchange("GET / HTTP/1.1\r\nHost: x\r\n\r\n").rfind("HTTP/1.1 200 OK", 0), 0u);
         EXPECT_EQ(server.handed, 1);
 
@@ -162,10 +155,12 @@ TEST(ConnectionFront, OnlyWholeRequestsGoThroughAndASlowAnswerStillArrives) {
             std::string request;  // sent at once
             std::string answer;   // the start of what comes back
         } cases[] = {
-            // Bare line feeds end a head as well.
-            {"GET / HTTP/1.1\nHost: x\n\n", "HTTP/1.1 200 OK"},
+            // A bare line feed is no line end for everyone.
+            {"GET / HTTP/1.1\nHost: x\n\n", "HTTP/1.1 400 Bad Request"},
             {"POST / HTTP/1.1\r\nContent-Length: 4\r\n\r\nab", "HTTP/1.1 408 Request Timeout"},
-            {"POST / HTTP/1.1\r\nContent-Length: 1001\r\n\r\n", "HTTP/1.1 413 Payload Too Large"},
+            // Refused with the body on its way: the refusal still arrives.
+            {"POST / HTTP/1.1\r\nContent-Length: 300000\r\n\r\n" + std::string(300000, 'x'),
+             "HTTP/1.1 413 Payload Too Large"},
             {"POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n1\r\na\r\n0\r\n\r\n",
              "HTTP/1.1 411 Length Required"},
             {"POST / HTTP/1.1\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\nabc",
@@ -198,7 +193,7 @@ TEST(ConnectionFront, OneAddressGetsOnlyItsShareOfConnections) {
         // dropped for its silence however slowly the machine goes.
         ConnectionFront::Limits limits = shortLimits();
         limits.handshake = limits.head = limits.body = 600s;
-        ConnectionFront front(frontPort, "", server.port, limits);
+        ConnectionFront front(frontPort, "", server.inner(), limits);
         // The front takes connections in the order they came, so the fifth
         // is counted after the four.
         std::vector<int> held;
@@ -223,7 +218,7 @@ TEST(ConnectionFront, TlsOnlyRecentVersionsWithForwardSecrecyAndAHandshakeTimeLi
     YB_IN_SANDBOX([] {
         generateSelfSignedCertificate("/tmp/web.pem");
         InnerServer server;
-        ConnectionFront front(frontPort, "/tmp/web.pem", server.port, shortLimits());
+        ConnectionFront front(frontPort, "/tmp/web.pem", server.inner(), shortLimits());
         const std::string base = "curl -s -k -o /dev/null -w '%{http_code}' --max-time 20 ";
         const std::string url = " https://127.0.0.1:" + std::to_string(frontPort) + "/";
         EXPECT_NE(run(base + "--tlsv1.3" + url).find("200\nstatus 0"), std::string::npos);
@@ -250,6 +245,109 @@ TEST(ConnectionFront, TlsOnlyRecentVersionsWithForwardSecrecyAndAHandshakeTimeLi
         const int silent = connectFrom("127.0.0.1");
         EXPECT_EQ(readAll(silent, 60s), "");
         ::close(silent);
+    });
+}
+
+TEST(ConnectionFront, TheServerBehindReadsOnlyTheHeadTheFrontWrote) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX([] {
+        InnerServer server;
+        ConnectionFront front(frontPort, "", server.inner(), shortLimits());
+        // Fields that would pass for the front's own, hop-by-hop fields, and
+        // blanks around values: none reaches the server behind as sent.
+        const std::string answer = exchange(
+            "POST /cp.html?x=1 HTTP/1.1\r\nHost: h\r\nX-Yarrowby-Front: forged\r\n"
+            "x-yarrowby-client: 10.0.0.1\r\nConnection: keep-alive, Upgrade\r\nUpgrade: h2c\r\n"
+            "Cookie:  sessionID=abc \t\r\nContent-Length: 3\r\n\r\nabc",
+            "127.0.0.7");
+        EXPECT_EQ(server.lastRequest(),
+                  "POST /cp.html?x=1 HTTP/1.1\r\nHost: h\r\nCookie: sessionID=abc\r\n"
+                  "Content-Length: 3\r\nX-Yarrowby-Client: 127.0.0.7\r\n"
+                  "X-Yarrowby-Front: the secret\r\n\r\nabc");
+        // The answer comes back with the fields of every answer, and says
+        // that the connection ends with it.
+        EXPECT_EQ(answer, "HTTP/1.1 200 OK\r\nContent-Length: 9\r\n" +
+                              std::string(ConnectionFront::answerFields) +
+                              "Connection: close\r\n\r\nrequest 1");
+        // So do the front's own answers.
+        const std::string refused = exchange("GET / HTTP/1.1\r\nHost : h\r\n\r\n");
+        EXPECT_EQ(refused, "HTTP/1.1 400 Bad Request\r\n" +
+                               std::string(ConnectionFront::answerFields) +
+                               "Content-Type: text/plain\r\nContent-Length: 12\r\n"
+                               "Connection: close\r\n\r\nBad Request\n");
+    });
+}
+
+TEST(ConnectionFront, AClientThatAsksBeforeSendingItsBodyIsToldToGoOn) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX([] {
+        InnerServer server;
+        ConnectionFront front(frontPort, "", server.inner(), shortLimits());
+        const int fd = connectFrom("127.0.0.1");
+        const std::string head =
+            "POST / HTTP/1.1\r\nHost: h\r\nExpect: 100-continue\r\nContent-Length: 5\r\n\r\n";
+        ASSERT_EQ(::write(fd, head.data(), head.size()), static_cast<ssize_t>(head.size()));
+        // The body goes only once the front has said so.
+        std::string interim;
+        char byte;
+        while (interim.find("\r\n\r\n") == std::string::npos && ::read(fd, &byte, 1) == 1)
+            interim += byte;
+        EXPECT_EQ(interim, "HTTP/1.1 100 Continue\r\n\r\n");
+        ASSERT_EQ(::write(fd, "hello", 5), 5);
+        EXPECT_EQ(readAll(fd).rfind("HTTP/1.1 200 OK", 0), 0u);
+        ::close(fd);
+        EXPECT_NE(server.lastRequest().find("\r\n\r\nhello"), std::string::npos);
+        EXPECT_EQ(server.lastRequest().find("Expect"), std::string::npos);
+    });
+}
+
+TEST(ConnectionFront, PipelinedRequestsGetTheFirstAnswerWholeAndTheEnd) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX([] {
+        InnerServer server;
+        ConnectionFront front(frontPort, "", server.inner(), shortLimits());
+        // More follows the first request than the front reads with it.
+        std::string requests = "GET /first HTTP/1.1\r\nHost: h\r\n\r\n";
+        for (int i = 0; i < 2000; ++i) requests += "GET /next HTTP/1.1\r\nHost: h\r\n\r\n";
+        const std::string answer = exchange(requests);
+        EXPECT_EQ(answer.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << answer;
+        EXPECT_NE(answer.find("\r\nConnection: close\r\n"), std::string::npos);
+        EXPECT_EQ(answer.substr(answer.size() - 9), "request 1");
+        EXPECT_EQ(server.handed, 1);
+    });
+}
+
+TEST(ConnectionFront, WhenAllPlacesAreTakenANewClientTakesOneOfAStalledConnection) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX([] {
+        InnerServer server;
+        ConnectionFront::Limits limits = shortLimits();
+        limits.connections = 8;
+        limits.perAddress = 8;
+        limits.head = 60s;  // the stalled ones are not dropped for their slowness
+        ConnectionFront front(frontPort, "", server.inner(), limits);
+        // Two addresses take every place with heads that never end; the
+        // second holds more.
+        std::vector<int> stalled;
+        for (const char* from : {"127.0.0.2", "127.0.0.2", "127.0.0.2", "127.0.0.3", "127.0.0.3",
+                                 "127.0.0.3", "127.0.0.3", "127.0.0.3"}) {
+            stalled.push_back(connectFrom(from));
+            ASSERT_EQ(::write(stalled.back(), "GET / HTTP/1.1\r\n", 16), 16);
+        }
+        // Taken in after all of them (the front accepts in order of arrival).
+        EXPECT_EQ(
+            exchange("GET / HTTP/1.1\r\nHost: h\r\n\r\n", "127.0.0.4").rfind("HTTP/1.1 200 OK", 0),
+            0u);
+        // Its place was the oldest of the address that held the most; every
+        // other stalled connection is still open.
+        EXPECT_EQ(readAll(stalled[3], 10s), "");
+        for (std::size_t i = 0; i < stalled.size(); ++i) {
+            pollfd ready{stalled[i], POLLIN, 0};
+            if (i != 3) {
+                EXPECT_EQ(::poll(&ready, 1, 0), 0) << i;
+            }
+            ::close(stalled[i]);
+        }
     });
 }
 

@@ -5,9 +5,16 @@
 
 #include <string>
 
+#include "browser_runner.h"
 #include "core/messages.h"
+#include "fake_backend.h"
+#include "support/sandbox.h"
+#include "web_client.h"
 
 namespace {
+
+using yb::test::FakeBackend;
+using yb::test::httpPost;
 
 bool has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -88,6 +95,86 @@ TEST(PreferencesPage, TheFormBecomesTheRequest) {
             "<ports use=\"custom\"><tarball src=\"t\" /><target path=\"d\" /><cvsup use=\"true\" "
             "from=\"c\" /><master_site_override>a&#x0A;b</master_site_override></ports>"))
         << request;
+}
+
+// The last set_preferences request the backend received.
+std::string lastSetPreferences(const FakeBackend& backend) {
+    std::string last;
+    for (const std::string& request : backend.requests())
+        if (FakeBackend::commandOf(request) == "set_preferences") last = request;
+    return last;
+}
+
+// A form the backend refuses comes back as it was typed, never with the
+// defaults of a page that could not read the preferences; the mask that then
+// stands in the password field means the typed password, not the one the
+// backend held before, or saving the mended form would change it silently.
+TEST(PreferencesPageServed, ARefusedFormKeepsWhatWasTypedItsPasswordIncluded) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX([] {
+        const int port = 8447;
+        const char* const secret = "abcdefghijklmnopqrst";
+        FakeBackend backend(FakeBackend::Answers{
+            {"get_current_page", "<yarrowby status=\"ok\"><page id=\"releases\" /></yarrowby>"},
+            {"set_locale", "<yarrowby status=\"ok\" />"},
+            {"get_preferences",
+             "<yarrowby status=\"ok\"><preferences><source type=\"tavik\"><target "
+             "path=\"/var/cache/yb\" /></source><proxy use=\"true\" host=\"old.example\" "
+             "port=\"3128\"><auth user=\"u\" password=\"held-secret\" "
+             "/></proxy></preferences></yarrowby>"},
+            {"set_preferences",
+             "<yarrowby status=\"error\" error_message=\"background installation task in "
+             "progress\" />"},
+        });
+        yb::test::WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)},
+                                        {{"WEB_SECRET", secret}});
+        const std::string cookie =
+            yb::test::sessionCookieOf(yb::test::httpGet(port, std::string("/?secret=") + secret));
+        const std::string typed =
+            "srctype=mirror&mirror_url=http%3A%2F%2Fm.example%2F&target_path=%2Fsrv%2Fstore"
+            "&use_proxy=true&proxy_host=proxy.example&proxy_port=8080&proxy_auth=true"
+            "&proxy_user=bob&login_locale=en_US&proxy_pwd=";
+        const yb::test::HttpAnswer refused =
+            httpPost(port, "/preferences.html", typed + "typed-secret", cookie);
+        EXPECT_EQ(refused.status, 200);
+        const std::string& page = refused.body;
+        EXPECT_TRUE(has(page,
+                        "<div class=\"msg-error\">background installation task in "
+                        "progress\n</div>"))
+            << page;
+        for (const char* shown :
+             {"<option value=\"mirror\" selected>", "value=\"http://m.example/\"",
+              "value=\"/srv/store\"", "id=\"use_proxy\" value=\"true\" checked",
+              "value=\"proxy.example\"", "value=\"8080\"",
+              "value=\"true\" checked "
+              "onclick=\"doOnOff(this, 'proxy-auth')\"",
+              "value=\"bob\"", "name=\"proxy_pwd\" value=\"********\"",
+              "<button type=\"submit\" >"})
+            EXPECT_TRUE(has(page, shown)) << shown << "\n" << page;
+        EXPECT_FALSE(has(page, "typed-secret"));
+
+        // Saved again as shown: the typed password, not the held one.
+        backend.setAnswer("set_preferences", "<yarrowby status=\"ok\" />");
+        EXPECT_EQ(httpPost(port, "/preferences.html", typed + "********", cookie).status, 303);
+        EXPECT_TRUE(has(lastSetPreferences(backend), "password=\"typed-secret\""))
+            << lastSetPreferences(backend);
+
+        // The same through a marked copy that the backend sends back.
+        backend.setAnswer("set_preferences", yb::test::fixture("preferences_refused.xml"));
+        const yb::test::HttpAnswer marked =
+            httpPost(port, "/preferences.html", typed + "proxy%20secret", cookie);
+        EXPECT_TRUE(has(marked.body, "name=\"proxy_pwd\" value=\"********\"")) << marked.body;
+        backend.setAnswer("set_preferences", "<yarrowby status=\"ok\" />");
+        httpPost(port, "/preferences.html", typed + "********", cookie);
+        EXPECT_TRUE(has(lastSetPreferences(backend), "password=\"proxy secret\""))
+            << lastSetPreferences(backend);
+
+        // A page read afresh: the mask stands for the password the backend holds.
+        yb::test::httpGet(port, "/preferences.html", cookie);
+        httpPost(port, "/preferences.html", typed + "********", cookie);
+        EXPECT_TRUE(has(lastSetPreferences(backend), "password=\"held-secret\""))
+            << lastSetPreferences(backend);
+    });
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The web-server child against hostile clients, each attack bounded in time
-// and count: connections that hold on without finishing a request, a wrong
-// password whose PAM delay must hold up nobody else, forms and state-changing
-// links from other sites' pages, a session id planted before the login, and a
-// local answer file reached through a symbolic link. Run against the server's
-// own program with the stand-in backend, over HTTP and HTTPS.
+// and count: connections that hold on without finishing a request, heads that
+// could be read two ways, many addresses that take every place, a wrong
+// password whose PAM delay must hold up nobody else, wrong passwords from many
+// addresses at once, another local account looking for a way past the web
+// port, forms and state-changing links from other sites' pages, a session id
+// planted before the login, and a local answer file reached through a
+// symbolic link. Run against the server's own program with the stand-in
+// backend, over HTTP and HTTPS.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -11,11 +14,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <future>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,19 +57,8 @@ class HostileClients {
 public:
     void open(int count, const char* from, const std::string& firstBytes) {
         for (int i = 0; i < count; ++i) {
-            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-            sockaddr_in local{};
-            local.sin_family = AF_INET;
-            ::inet_pton(AF_INET, from, &local.sin_addr);
-            ::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local);
-            sockaddr_in address{};
-            address.sin_family = AF_INET;
-            address.sin_port = htons(port);
-            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-                ::close(fd);
-                continue;
-            }
+            const int fd = connectFrom(port, from);
+            if (fd < 0) continue;
             if (!firstBytes.empty()) (void)!::send(fd, firstBytes.data(), firstBytes.size(), 0);
             fds.push_back(fd);
         }
@@ -403,6 +398,292 @@ TEST(WebServerAttacks, TheLanguageFieldTakesOnlyTheCatalogsLanguages) {
             if (FakeBackend::commandOf(request) == "set_locale") locales.push_back(request);
         ASSERT_EQ(locales.size(), 1u);
         EXPECT_NE(locales[0].find("<locale name=\"fr_FR\" />"), std::string::npos) << locales[0];
+    });
+}
+
+// Each connection's answer, read to its end (a bound only for a server that
+// never answers).
+std::vector<std::string> answersOf(const std::vector<int>& fds) {
+    std::vector<std::string> answers;
+    for (const int fd : fds) answers.push_back(readUntilClosed(fd, 60s));
+    return answers;
+}
+
+int sendFrom(const char* from, const std::string& request) {
+    const int fd = connectFrom(port, from);
+    if (fd >= 0) (void)!::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    return fd;
+}
+
+TEST(WebServerAttacks, HeadsReadTwoWaysAreRefusedAtOnceWhileANormalClientIsServed) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX([] {
+        FakeBackend backend(backendAnswers);
+        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)});
+        const std::string post = "POST /preferences.html HTTP/1.1\r\nHost: 127.0.0.1:8447\r\n";
+        struct Case {
+            std::string request;
+            const char* answer;
+        } cases[] = {
+            {post + "Content-Length : 10\r\n\r\n", "HTTP/1.1 400 Bad Request\r\n"},
+            {post + "Transfer-Encoding : chunked\r\n\r\n", "HTTP/1.1 400 Bad Request\r\n"},
+            {post + "X: a\r\n Content-Length: 10\r\n\r\n", "HTTP/1.1 400 Bad Request\r\n"},
+            {post + "Content-Length: 10\nX: a\r\n\r\n", "HTTP/1.1 400 Bad Request\r\n"},
+            {post + "X: a\rContent-Length: 10\r\n\r\n", "HTTP/1.1 400 Bad Request\r\n"},
+            {post + std::string("X: \0\r\nContent-Length: 10\r\n\r\n", 26),
+             "HTTP/1.1 400 Bad Request\r\n"},
+            {post + "Content-Length: 10\r\nContent-Length: 10\r\n\r\n",
+             "HTTP/1.1 400 Bad Request\r\n"},
+            {post + "Content-Length: 10\r\nContent-Length: 0\r\n\r\n",
+             "HTTP/1.1 400 Bad Request\r\n"},
+            {post + "Content-Length: 10\r\nTransfer-Encoding: chunked\r\n\r\n",
+             "HTTP/1.1 400 Bad Request\r\n"},
+            {post + "Transfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n",
+             "HTTP/1.1 411 Length Required\r\n"},
+            {"GET http://127.0.0.1:8447/ HTTP/1.1\r\nHost: 127.0.0.1:8447\r\n\r\n",
+             "HTTP/1.1 400 Bad Request\r\n"},
+            {"CONNECT 127.0.0.1:8447 HTTP/1.1\r\nHost: 127.0.0.1:8447\r\n\r\n",
+             "HTTP/1.1 400 Bad Request\r\n"},
+            {"GET / HTTP/1.1\r\nX: " + std::string(9000, 'a') + "\r\n\r\n",
+             "HTTP/1.1 431 Request Header Fields Too Large\r\n"},
+        };
+        // Each on a connection of its own that its client keeps open; and 96
+        // heads whose body the server behind once waited for, from three
+        // addresses, more than it has workers.
+        std::vector<int> malformed;
+        for (const Case& c : cases) malformed.push_back(sendFrom("127.0.0.2", c.request));
+        HostileClients freeze;
+        for (const char* from : {"127.0.0.3", "127.0.0.4", "127.0.0.5"})
+            freeze.open(32, from, post + "Content-Length : 10\r\n\r\n");
+        ASSERT_EQ(freeze.fds.size(), 96u);
+
+        const int normal = sendFrom("127.0.0.9", "GET /css/style.css HTTP/1.1\r\nHost: x\r\n\r\n");
+        EXPECT_EQ(readUntilClosed(normal, 20s).rfind("HTTP/1.1 200 OK\r\n", 0), 0u);
+        ::close(normal);
+        // Every one of them was answered without waiting for more of it.
+        const std::vector<std::string> answers = answersOf(malformed);
+        for (std::size_t i = 0; i < answers.size(); ++i) {
+            EXPECT_EQ(answers[i].rfind(cases[i].answer, 0), 0u)
+                << cases[i].request.substr(0, 120) << "\n"
+                << answers[i];
+            ::close(malformed[i]);
+        }
+        for (const std::string& answer : answersOf(freeze.fds))
+            EXPECT_EQ(answer.rfind("HTTP/1.1 400 Bad Request\r\n", 0), 0u) << answer;
+    });
+}
+
+class StalledAddresses : public ::testing::TestWithParam<bool> {};
+
+TEST_P(StalledAddresses, SeventeenAddressesTakingEveryPlaceDoNotKeepANewClientOut) {
+    YB_REQUIRE_SANDBOX();
+    const bool https = GetParam();
+    YB_IN_SANDBOX([https] {
+        std::vector<std::string> arguments = {std::to_string(port)};
+        if (https) {
+            generateSelfSignedCertificate("/tmp/web.pem");
+            arguments.push_back("/tmp/web.pem");
+        }
+        FakeBackend backend(backendAnswers);
+        WebServerChild server(YB_TEST_WEB_SERVER, arguments);
+        // 32 from each address, its own share, 544 in all for 512 places:
+        // over HTTPS connections that never begin their handshake, over HTTP
+        // heads that never end and bodies that never come.
+        HostileClients hostile;
+        for (int i = 0; i < 17; ++i) {
+            const std::string from = "127.0.0." + std::to_string(10 + i);
+            if (https) {
+                hostile.open(32, from.c_str(), "");
+            } else {
+                hostile.open(16, from.c_str(), "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ");
+                hostile.open(16, from.c_str(),
+                             "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100\r\n\r\n"
+                             "login=root");
+            }
+        }
+        ASSERT_EQ(hostile.fds.size(), 544u);
+        // A new client, taken in after all of them (connections are taken in
+        // the order they arrive), is served.
+        std::string answer;
+        if (https) {
+            answer =
+                run("curl -s -k -o /dev/null -w '%{http_code}' --max-time 20 "
+                    "--interface 127.0.0.100 https://127.0.0.1:8447/css/style.css");
+        } else {
+            const int fd =
+                sendFrom("127.0.0.100", "GET /css/style.css HTTP/1.1\r\nHost: x\r\n\r\n");
+            answer = readUntilClosed(fd, 20s).substr(0, 3 + 9);
+            ::close(fd);
+        }
+        EXPECT_EQ(answer, https ? "200" : "HTTP/1.1 200");
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, StalledAddresses, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Https" : "Http");
+                         });
+
+TEST(WebServerAttacks, WrongPasswordsFromManyAddressesAreCheckedAFewAtATime) {
+    YB_REQUIRE_SANDBOX();
+    SandboxOptions options;
+    options.tmpfsDirs = {"/etc/pam.d"};
+    YB_IN_SANDBOX(
+        [] {
+            auto environment = pamEnvironment("right password");
+            // PAM's delay after a failure, made long.
+            writeFile("/tmp/pam-services/common-auth",
+                      "auth optional /usr/lib/x86_64-linux-gnu/security/pam_faildelay.so "
+                      "delay=10000000\n"
+                      "auth required /usr/lib/x86_64-linux-gnu/pam_wrapper/pam_matrix.so "
+                      "passdb=/tmp/passdb\n");
+            FakeBackend backend(backendAnswers);
+            WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)}, environment);
+            const std::string form = "login_locale=en_US&login=root&password=wrong";
+            const std::string login = "POST / HTTP/1.1\r\nHost: " + hostOf(port) +
+                                      "\r\nOrigin: " + originOf(port) +
+                                      "\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                                      "Content-Length: " +
+                                      std::to_string(form.size()) + "\r\n\r\n" + form;
+            // 30 at once from each of three addresses: more than the server
+            // has workers.
+            std::vector<int> logins;
+            for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4"})
+                for (int i = 0; i < 30; ++i) logins.push_back(sendFrom(from, login));
+
+            EXPECT_EQ(httpGet(port, "/css/style.css").status, 200);
+            // Served while the checks that began still wait out PAM's delay:
+            // no login has its page yet.
+            for (const int fd : logins) {
+                char start[12] = "";
+                const ssize_t n = ::recv(fd, start, sizeof start, MSG_PEEK | MSG_DONTWAIT);
+                EXPECT_FALSE(n == 12 && std::string(start, 12) == "HTTP/1.1 200")
+                    << "a check ended before the static file was served";
+            }
+            int refusedLogins = 0;
+            int retryLater = 0;
+            for (const std::string& answer : answersOf(logins)) {
+                if (answer.find("Unable to log you in.") != std::string::npos) {
+                    ++refusedLogins;
+                } else {
+                    EXPECT_EQ(answer.rfind("HTTP/1.1 429 Too Many Requests\r\n", 0), 0u) << answer;
+                    EXPECT_NE(answer.find("\r\nRetry-After: 1\r\n"), std::string::npos) << answer;
+                    ++retryLater;
+                }
+            }
+            EXPECT_EQ(refusedLogins, 3) << "one check at a time from each address";
+            EXPECT_EQ(retryLater, 87);
+            for (const int fd : logins) ::close(fd);
+        },
+        options);
+}
+
+// The listening sockets of process `pid`: TCP ports, and the paths of
+// Unix-domain sockets that have one.
+struct Listening {
+    std::vector<int> ports;
+    std::vector<std::string> paths;
+};
+
+Listening listeningSocketsOf(pid_t pid) {
+    const std::string proc = "/proc/" + std::to_string(pid);
+    std::vector<std::string> inodes;
+    for (const auto& entry : std::filesystem::directory_iterator(proc + "/fd")) {
+        std::error_code failed;
+        const std::string target = std::filesystem::read_symlink(entry.path(), failed).string();
+        if (target.rfind("socket:[", 0) == 0) inodes.push_back(target.substr(8, target.size() - 9));
+    }
+    const auto owned = [&](const std::string& inode) {
+        return std::find(inodes.begin(), inodes.end(), inode) != inodes.end();
+    };
+    Listening listening;
+    for (const char* table : {"/net/tcp", "/net/tcp6"}) {
+        std::ifstream lines(proc + table);
+        std::string line;
+        std::getline(lines, line);
+        while (std::getline(lines, line)) {
+            std::istringstream fields(line);
+            std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+            fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >>
+                timeout >> inode;
+            if (state == "0A" && owned(inode))
+                listening.ports.push_back(
+                    std::stoi(local.substr(local.find(':') + 1), nullptr, 16));
+        }
+    }
+    std::ifstream lines(proc + "/net/unix");
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string slot, references, protocol, flags, type, state, inode, path;
+        fields >> slot >> references >> protocol >> flags >> type >> state >> inode >> path;
+        if (owned(inode) && !path.empty()) listening.paths.push_back(path);
+    }
+    return listening;
+}
+
+TEST(WebServerAttacks, AnotherLocalAccountGetsNothingButTheWebPort) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX([] {
+        FakeBackend backend(backendAnswers);
+        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)});
+        const Listening listening = listeningSocketsOf(server.pid);
+        ASSERT_NE(std::find(listening.ports.begin(), listening.ports.end(), port),
+                  listening.ports.end());
+        const std::string asNobody = "runuser -u nobody -- curl -s -m 10 ";
+        EXPECT_EQ(
+            run(asNobody + "-o /dev/null -w '%{http_code}' http://127.0.0.1:8447/css/style.css"),
+            "200")
+            << "the web port serves everyone";
+        for (const int other : listening.ports) {
+            if (other == port) continue;
+            EXPECT_EQ(run(asNobody + "http://127.0.0.1:" + std::to_string(other) + "/"), "")
+                << "port " << other;
+        }
+        for (const std::string& path : listening.paths) {
+            EXPECT_EQ(run(asNobody + "--unix-socket " + path + " http://localhost/"), "") << path;
+        }
+    });
+}
+
+TEST(WebServerAttacks, EveryKindOfAnswerForbidsFramingAndTypeGuessing) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX([] {
+        FakeBackend backend(backendAnswers);
+        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)}, {{"WEB_SECRET", secret}});
+        const HttpAnswer byToken = httpGet(port, std::string("/?secret=") + secret);
+        const std::string cookie = sessionCookieOf(byToken);
+        const std::string get = "GET / HTTP/1.1\r\nHost: " + hostOf(port) + "\r\n";
+        struct Case {
+            const char* kind;
+            HttpAnswer answer;
+            int status;
+        } cases[] = {
+            {"redirect", byToken, 303},
+            {"page", httpGet(port, "/preferences.html", cookie), 200},
+            {"login page", httpGet(port, "/"), 200},
+            {"static file", httpGet(port, "/css/style.css"), 200},
+            {"script", httpGet(port, "/js/gui.js"), 200},
+            {"unknown address", httpGet(port, "/nothing.html"), 404},
+            {"refused form", httpPost(port, "/preferences.html", "x=1", cookie, "http://elsewhere"),
+             403},
+            {"refused head", httpRequest(port, get + "Host : x\r\n\r\n"), 400},
+            {"body in chunks", httpRequest(port, get + "Transfer-Encoding: chunked\r\n\r\n"), 411},
+            {"body too large", httpRequest(port, get + "Content-Length: 2000000\r\n\r\n"), 413},
+            {"other version", httpRequest(port, "GET / HTTP/2.0\r\n\r\n"), 505},
+        };
+        for (const Case& c : cases) {
+            EXPECT_EQ(c.answer.status, c.status) << c.kind;
+            for (const char* field : {"\r\nX-Frame-Options: DENY\r\n",
+                                      "\r\nContent-Security-Policy: frame-ancestors 'none'\r\n",
+                                      "\r\nX-Content-Type-Options: nosniff\r\n"}) {
+                const std::string head = c.answer.head + "\r\n";
+                const auto at = head.find(field);
+                EXPECT_NE(at, std::string::npos) << c.kind << " " << field << "\n" << head;
+                EXPECT_EQ(head.find(field, at + 1), std::string::npos) << c.kind << " twice";
+            }
+        }
     });
 }
 

@@ -15,6 +15,7 @@
 #include "support/sandbox.h"
 #include "sys/certificate.h"
 #include "sys/opsys.h"
+#include "web/server/connection_front.h"
 #include "web/server/sessions.h"
 #include "web/server/static_resources.h"
 #include "web/server/web_server_main.h"
@@ -271,7 +272,8 @@ TEST(WebServer, IconsLogCancelAndClear) {
         const HttpAnswer log = httpGet(port, "/log.html", cookie);
         EXPECT_EQ(log.head,
                   "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Disposition: attachment; "
-                  "filename=vellomark-installation-log.txt");
+                  "filename=vellomark-installation-log.txt\r\n" +
+                      std::string(ConnectionFront::answerFields) + "Connection: close");
         EXPECT_EQ(log.body, "");
     });
 }
