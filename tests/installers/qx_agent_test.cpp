@@ -373,7 +373,9 @@ TEST_F(QXAgentClientTest, MessagesThatNeverComeWholeAreGivenUpInTime) {
             // limit, and every case long before any other limit could have
             // ended the wait, however slowly the machine goes.
             const auto took = std::chrono::steady_clock::now() - start;
-            if (c.why == timedOut) EXPECT_GE(took, c.limit);
+            if (c.why == timedOut) {
+                EXPECT_GE(took, c.limit);
+            }
             EXPECT_LT(took, others);
             if (!*c.key) {
                 EXPECT_FALSE(raised) << e.get_messages();
