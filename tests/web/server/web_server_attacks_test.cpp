@@ -205,12 +205,18 @@ TEST(WebServerAttacks, AWrongPasswordHoldsUpNoOtherRequest) {
     YB_IN_SANDBOX(
         [] {
             auto environment = pamEnvironment("right password");
-            // PAM's delay after a failure, as pam_unix asks for it, made long.
+            // PAM's delay after a failure, as pam_unix asks for it, made long;
+            // before it, once the password is refused, the check tells that it
+            // has begun and holds at a gate until the other requests are answered.
+            yb::test::Gate gate("/tmp/check-gate");
+            writeFile("/tmp/hold-check", "touch /tmp/check-begun; " + gate.waitCommand() + "\n");
             writeFile("/tmp/pam-services/common-auth",
                       "auth optional /usr/lib/x86_64-linux-gnu/security/pam_faildelay.so "
                       "delay=3000000\n"
                       "auth required /usr/lib/x86_64-linux-gnu/pam_wrapper/pam_matrix.so "
-                      "passdb=/tmp/passdb\n");
+                      "passdb=/tmp/passdb\n"
+                      "auth optional /usr/lib/x86_64-linux-gnu/security/pam_exec.so "
+                      "/bin/sh /tmp/hold-check\n");
             FakeBackend backend(backendAnswers);
             WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)}, environment);
             const std::string cookie = sessionCookieOf(httpGet(port, "/"));
@@ -218,7 +224,9 @@ TEST(WebServerAttacks, AWrongPasswordHoldsUpNoOtherRequest) {
             auto login = std::async(std::launch::async, [&] {
                 return httpPost(port, "/", "login_locale=en_US&login=root&password=wrong", cookie);
             });
-            std::this_thread::sleep_for(200ms);  // the check has begun
+            ASSERT_TRUE(yb::test::eventually(
+                [] { return std::filesystem::exists("/tmp/check-begun"); }, 120))
+                << "the password check did not begin";
             const HttpAnswer style = httpGet(port, "/css/style.css");
             const HttpAnswer other = httpGet(port, "/");
             const double others = secondsSince(start);
@@ -226,6 +234,7 @@ TEST(WebServerAttacks, AWrongPasswordHoldsUpNoOtherRequest) {
             EXPECT_NE(other.body.find("name=\"password\""), std::string::npos);
             EXPECT_EQ(login.wait_for(0s), std::future_status::timeout)
                 << "the other requests were answered while PAM still waited";
+            gate.open();
             const HttpAnswer refused = login.get();
             const double loginTook = secondsSince(start);
             EXPECT_NE(refused.body.find("Unable to log you in."), std::string::npos);
