@@ -63,6 +63,7 @@ ComponentManager::ShriveledRadioGroupsRemover::~ShriveledRadioGroupsRemover() {
             const std::string groupName = group->name;
             const std::string formerName = component->name;
             manager.edit_components_tree_replace(group, component);
+            if (component->ownName.empty()) component->ownName = formerName;
             component->name = groupName;
             Log(3) << "rename component " << formerName << " ("
                    << static_cast<const void*>(component.get()) << ") to " << groupName << "\n";
@@ -93,6 +94,8 @@ void ComponentManager::MarkSpecifiedNamesComponents::enterRadioGroup(YbRadioGrou
 
 void ComponentManager::MarkSpecifiedNamesComponents::visitComponent(YbComponent& component) {
     auto found = names.find(component.name);
+    // A member that a radio group shrank to is still found by its own name.
+    if (found == names.end() && !component.ownName.empty()) found = names.find(component.ownName);
     if (found == names.end()) return;
     if (!productId.empty() && productId != component.getProductId()) return;
     names.erase(found);

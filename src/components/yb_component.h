@@ -120,4 +120,8 @@ public:
     std::map<std::string, std::map<std::string, std::string>> portsOptions;
     // The radio group this component is a member of; not owned.
     checked_pointer<YbRadioGroup> radioGroup;
+    // The name its build description gives it, once the component stands in
+    // for a radio group that shrank to it and bears the group's name; empty
+    // before. Names given by the user or an installation type still find it.
+    std::string ownName;
 };

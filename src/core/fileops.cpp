@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <system_error>
 
@@ -38,6 +39,50 @@ namespace {
 bool isExistingDirectory(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Replaces `to` by a copy of `from`; `attributes` gives, from the status of
+// the opened source, the status whose owner, group and mode the copy takes
+// (none: the process's own, mode 0666 less the umask).
+template <typename Attributes>
+void copyFile(const std::string& from, const std::string& to, Attributes attributes) {
+    if (!fileops::exists(from)) throw error(4, 1, 1, 2) << formatMessage("err_copy1", from);
+    if (fileops::is_directory(from))
+        throw error(4, 1, 1, 2) << formatMessage("err_copy2", from, to);
+    // The old target is replaced by the rename at the end, not removed first, so
+    // it survives a failed copy. A directory cannot be replaced by a file.
+    struct stat target {};
+    if (::lstat(to.c_str(), &target) == 0 && S_ISDIR(target.st_mode))
+        throw error(4, 1, 1, 2) << formatMessage("err_copy3", from, to);
+
+    // Not through a link, and no wait on a pipe put in the file's place.
+    UniqueFd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    if (!in) {
+        const std::string why = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
+        throw error(4, 1, 1, 2) << formatMessage("err_fileread1", from, why);
+    }
+    struct stat source {};
+    if (::fstat(in.get(), &source) != 0)
+        throw error(4, 1, 1, 2) << formatMessage("err_fileread1", from, std::strerror(errno));
+    if (!S_ISREG(source.st_mode))
+        throw error(4, 1, 1, 2) << formatMessage("err_fileread1", from, "not a regular file");
+    const std::optional<struct stat> like = attributes(source);
+    std::optional<ReplacementFile> out;
+    if (like)
+        out.emplace(to, *like);
+    else
+        out.emplace(to);
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(in.get(), buffer, sizeof buffer);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            throw error(4, 1, 1, 2) << formatMessage("err_fileread2", from, std::strerror(errno));
+        }
+        out->write(buffer, static_cast<size_t>(got));
+    }
+    out->commit();
 }
 
 }  // namespace
@@ -143,28 +188,13 @@ void remove_all(const std::string& path) {
 
 void copy_file(const std::string& from, const std::string& to) {
     Log(3) << "fileops::copy_file(" << from << ", " << to << ")" << std::endl;
-    if (!exists(from)) throw error(4, 1, 1, 2) << formatMessage("err_copy1", from);
-    if (is_directory(from)) throw error(4, 1, 1, 2) << formatMessage("err_copy2", from, to);
-    // The old target is replaced by the rename at the end, not removed first, so
-    // it survives a failed copy. A directory cannot be replaced by a file.
-    struct stat target {};
-    if (::lstat(to.c_str(), &target) == 0 && S_ISDIR(target.st_mode))
-        throw error(4, 1, 1, 2) << formatMessage("err_copy3", from, to);
+    copyFile(from, to, [](const struct stat& source) { return std::optional(source); });
+}
 
-    UniqueFd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!in) throw error(4, 1, 1, 2) << formatMessage("err_fileread1", from, std::strerror(errno));
-    ReplacementFile out(to);
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(in.get(), buffer, sizeof buffer);
-        if (got == 0) break;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            throw error(4, 1, 1, 2) << formatMessage("err_fileread2", from, std::strerror(errno));
-        }
-        out.write(buffer, static_cast<size_t>(got));
-    }
-    out.commit();
+void copy_contents(const std::string& from, const std::string& to, const struct stat* like) {
+    Log(3) << "fileops::copy_contents(" << from << ", " << to << ")" << std::endl;
+    copyFile(from, to,
+             [like](const struct stat&) { return like ? std::optional(*like) : std::nullopt; });
 }
 
 void copy_with_fsync(const std::string& from, const std::string& to) {

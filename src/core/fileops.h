@@ -4,6 +4,8 @@
 // through as std::filesystem::filesystem_error, as noted per operation.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -42,10 +44,22 @@ void rename(const std::string& from, const std::string& to);
 // Leaves a missing path alone; removes a file, a link or an empty directory.
 void remove(const std::string& path);
 void remove_all(const std::string& path);
-// Replaces `to` by a copy of `from`. The copy is written to a new file next to
-// `to` and renamed over it only when every byte is on disk, so a failed copy
-// leaves no partial target and is raised as `error`.
+// Replaces `to` by a copy of `from` with from's owner, group and mode: the
+// copy that the backup of a system file is. The copy is written to a new file
+// next to `to`, which has that owner, group and mode before it holds a byte
+// (never readable by more users than `from`), and is renamed over `to` only
+// when every byte is on disk, so a failed copy leaves no partial target and
+// is raised as `error`. A link at `to` is replaced, not followed; `from`
+// itself must not be a symbolic link ("err_fileread1"): the copy would then
+// not carry the file's own owner and mode, and its restore would put a file
+// where the link was.
 void copy_file(const std::string& from, const std::string& to);
+// copy_file for a copy whose owner, group and mode are those of `like` when it
+// is given (a file that stands in for an existing one), and otherwise the
+// process's own with mode 0666 less the umask, whoever owns `from` (a file
+// that another user may own, as in a local products source).
+void copy_contents(const std::string& from, const std::string& to,
+                   const struct stat* like = nullptr);
 // Copies in place (created or truncated) and flushes `to` to the disk;
 // every failure is raised as `error`.
 void copy_with_fsync(const std::string& from, const std::string& to);

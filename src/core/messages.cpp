@@ -171,6 +171,14 @@ void Messages::setLocale(const std::string& localeName) {
     catalog.store(catalogueFor(name), std::memory_order_release);
 }
 
+Messages::TemporaryLocale::TemporaryLocale(const std::string& name) : previous(&current()) {
+    setLocale(name);
+}
+
+Messages::TemporaryLocale::~TemporaryLocale() {
+    catalog.store(previous, std::memory_order_release);
+}
+
 const std::string* Messages::findEnglishMessage(const char* key) {
     return catalogueFor("en_US")->findMessage(key);
 }

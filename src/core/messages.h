@@ -33,6 +33,20 @@ public:
     static const std::string* findEnglishMessage(const char* key);
     // Builds the catalogue from the environment's locale if there is none yet.
     static void init();
+
+    // For its life the catalogue for `name` is the current one; the catalogue
+    // that was current before comes back when it goes. For one answer in a
+    // language that is not made the process's own.
+    class TemporaryLocale {
+    public:
+        explicit TemporaryLocale(const std::string& name);
+        ~TemporaryLocale();
+        TemporaryLocale(const TemporaryLocale&) = delete;
+        TemporaryLocale& operator=(const TemporaryLocale&) = delete;
+
+    private:
+        messages_rep* previous;
+    };
 };
 
 namespace messages_detail {

@@ -176,3 +176,7 @@ void reportProgressStep(const std::string& id, const std::string& text) {
     Progress().step(id, text);
     Log(0) << text << std::endl;
 }
+
+void reportWaitForPackageManager() {
+    Log(0) << "\n" << Messages::getMessage("wait_package_manager_step") << std::endl;
+}

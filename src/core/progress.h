@@ -94,3 +94,8 @@ public:
 
 // Publishes a step and shows its text to the user (level 0).
 void reportProgressStep(const std::string& id, const std::string& text);
+
+// Tells the user (level 0: the console, the log and the web console) that the
+// run is cancelled but waits for the package manager to finish its current
+// step, which is never cut short.
+void reportWaitForPackageManager();

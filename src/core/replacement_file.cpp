@@ -2,6 +2,7 @@
 #include "core/replacement_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,6 +28,22 @@ ReplacementFile::ReplacementFile(std::string target, mode_t mode, Failure failur
         if (errno != EEXIST) break;
     }
     fail(true, errno);
+}
+
+ReplacementFile::ReplacementFile(std::string target, const struct stat& like, Failure failure)
+    : ReplacementFile(std::move(target), 0600, std::move(failure)) {
+    // The owner first: changing it clears the set-id bits of the mode.
+    if (::fchown(fd_.get(), like.st_uid, like.st_gid) != 0 ||
+        ::fchmod(fd_.get(), like.st_mode & 07777) != 0)
+        fail(true, errno);
+}
+
+ReplacementFile ReplacementFile::keepingAttributes(std::string target, mode_t mode,
+                                                   Failure failure) {
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        return ReplacementFile(std::move(target), old, std::move(failure));
+    return ReplacementFile(std::move(target), mode, std::move(failure));
 }
 
 ReplacementFile::~ReplacementFile() {

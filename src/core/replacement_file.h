@@ -3,6 +3,7 @@
 // or the new one, never a part of either.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -23,6 +24,17 @@ public:
     // atomic), exclusively and without following links, with `mode` less the
     // umask. Raises the failure error when that is impossible.
     explicit ReplacementFile(std::string target, mode_t mode = 0666, Failure failure = {});
+    // The same for a new version of a file whose status is `like`: the new
+    // file is created owner-only and gets like's owner, group and mode
+    // before the first byte is written, so that it is never readable by more
+    // users than the file it stands in for (an APT line may carry a
+    // password). Raises the creation failure when they cannot be given.
+    ReplacementFile(std::string target, const struct stat& like, Failure failure = {});
+    // A new version of `target` with the owner, group and mode of the regular
+    // file there now (links followed), as above; with `mode` less the umask
+    // when there is none.
+    static ReplacementFile keepingAttributes(std::string target, mode_t mode = 0666,
+                                             Failure failure = {});
     // Removes the new file unless it was committed.
     ~ReplacementFile();
     ReplacementFile(const ReplacementFile&) = delete;

@@ -16,6 +16,7 @@
 #include "installers/install_zypper.h"
 #include "installers/qx_agent_configurator.h"
 #include "installers/rhn_checker.h"
+#include "installers/rpm_journal.h"
 #include "installers/up2date_configurator.h"
 #include "installers/yum_configurator.h"
 #include "installers/zypper_configurator.h"
@@ -93,6 +94,9 @@ std::unique_ptr<SystemSpecificConfigurator> createSystemSpecificConfigurator(
     if (base.isDebPackage())
         return std::make_unique<DebianAPTConfigurator>(SourceUrl(productsSource), components,
                                                        sources);
+    // rpm itself installs, with no configurator to repair what an earlier run
+    // left unfinished: no answer of this run may rest on such packages.
+    RpmJournal::requireFinished();
     return nullptr;
 }
 

@@ -28,8 +28,9 @@ extern bool freebsdTavikBefore81;
 // zypper, FreeBSD ports or APT, by the first rule that fits. None of the
 // pointers is owned; `productsSource` is the options' location text. Raises
 // "err_no_pkg_local_src" for FreeBSD products from a local directory, the
-// readiness errors of yum and zypper, and the errors of the base component's
-// lookup.
+// readiness errors of yum and zypper, the errors of the base component's
+// lookup, and, where rpm installs without a configurator, the error naming
+// the packages an earlier run left unfinished (RpmJournal::requireFinished).
 std::unique_ptr<SystemSpecificConfigurator> createSystemSpecificConfigurator(
     Repository* repository, FileFetcher* fetcher, const std::string& productsSource,
     ComponentManager* components, PortsOverride* portsSettings, SourceManager* sources,

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "catalog/build_manager.h"
+#include "catalog/installed_versions.h"
+#include "catalog/product.h"
+#include "catalog/release.h"
 #include "components/component_manager.h"
 #include "core/error.h"
 #include "core/log.h"
@@ -33,8 +36,40 @@ namespace driver {
 
 namespace {
 
+// Only an installed product can have its components upgraded. A product is
+// installed when one of its key packages is: one whose installation was cut
+// short before its key package was placed is not, whatever else of it is
+// there, and saying that it is up to date would be false. The key packages
+// are looked up among the installed packages as the run now knows them, those
+// that the build's own sources found (shell-script packages) included; the
+// release's installed version, read before them, also counts. Without a
+// product id, the products of the chosen releases count; one installed among
+// them is enough.
+void requireInstalledProduct(const BuildManager& catalogue, Repository& repository,
+                             const std::string& productId) {
+    std::vector<std::string> products;
+    if (!productId.empty()) {
+        products.push_back(productId);
+    } else {
+        for (const std::string& id : catalogue.getSelectedReleaseIds())
+            if (const auto release = catalogue.findReleaseById(id))
+                products.push_back(release->prod()->id);
+    }
+    if (products.empty()) return;
+    const RepositoryInstalledVersions installed(repository);
+    for (const std::string& id : products) {
+        if (!catalogue.getInstalledVersion(id).empty()) return;
+        if (const auto product = catalogue.getProduct(id))
+            for (const auto& group : product->keypackages())
+                for (const std::string& name : group)
+                    if (!installed.findInstalled(name).empty()) return;
+    }
+    throw error(2, 1, 1, 2) << formatMessage("err_rel_nocurrent", products.front());
+}
+
 // Checks the components that the command line chose, product by product.
-void selectFromCommandLine(ComponentManager& components) {
+void selectFromCommandLine(ComponentManager& components, const BuildManager& catalogue,
+                           Repository& repository) {
     for (const auto& [productId, selection] : Options::instance().componentSelections) {
         Log(3) << "Component selection from command line: product '" << productId << "' ";
         switch (selection.mode) {
@@ -44,6 +79,7 @@ void selectFromCommandLine(ComponentManager& components) {
                 break;
             case Options::ComponentSelection::SEL_UPGRADE_INSTALLED: {
                 Log(3) << "select upgradable components\n";
+                requireInstalledProduct(catalogue, repository, productId);
                 ComponentManager::MarkComponentsForUpgrade upgrade;
                 components.accept(upgrade);
                 break;
@@ -96,7 +132,7 @@ void installFromCommandLine(BatchRun& run) {
     const Options& options = Options::instance();
     ReportSummary& summary = ReportSummary::instance();
 
-    selectFromCommandLine(*run.components);
+    selectFromCommandLine(*run.components, *run.catalogue, *run.repository);
     if (!run.components->isAnySelected()) {
         Log(0) << Messages::getMessage("components_allready_installed") << "\n";
         return;

@@ -132,8 +132,8 @@ Options& readOptions(int argc, char** argv) {
 void startOptions(int argc, char** argv) {
     try {
         Options& options = readOptions(argc, argv);
-        // The web mode's access token leaves the environment before any
-        // command can be run.
+        // The web mode's access token and the session it takes over leave
+        // the environment before any command can be run.
         if (options.mode == Options::MODE_WEB) holdWebSecret();
         if (options.mode == Options::MODE_BINARY_VERSION) {
             std::cout << build_identity::version << std::endl;

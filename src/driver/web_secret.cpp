@@ -7,6 +7,7 @@
 
 #include "core/error.h"
 #include "sys/host_utils.h"
+#include "sys/private_variables.h"
 
 namespace {
 
@@ -22,29 +23,35 @@ unsigned char randomByte() {
     }
 }
 
-std::string& held() {
-    static auto* token = new std::string;  // read until the process ends
-    return *token;
-}
-
-}  // namespace
-
-std::string generateWebSecret() {
+std::string newToken() {
     std::string token;
     while (token.size() < tokenLength) {
         const unsigned char byte = randomByte();
         // 234 = 9 * 26: dropping the bytes above it keeps every letter equally likely.
         if (byte < 234) token += static_cast<char>('a' + byte % 26);
     }
+    return token;
+}
+
+}  // namespace
+
+std::string generateWebSecret() {
+    const std::string token = newToken();
     setEnv(webSecretVariable, token);
     return token;
 }
 
 void holdWebSecret() {
-    const std::string token = getEnv(webSecretVariable);
-    if (token.empty()) return;
-    held() = token;
-    unsetEnv(webSecretVariable);
+    takePrivateVariable(webSecretVariable);
+    takePrivateVariable(sessionIdVariable);
 }
 
-const std::string& heldWebSecret() { return held(); }
+std::string heldWebSecret() { return privateVariable(webSecretVariable); }
+
+void retireWebSecret() {
+    if (!heldWebSecret().empty()) setPrivateVariable(webSecretVariable, newToken());
+}
+
+void keepSessionId(const std::string& id) { setPrivateVariable(sessionIdVariable, id); }
+
+std::string keptSessionId() { return privateVariable(sessionIdVariable); }

@@ -16,6 +16,7 @@
 #include "core/fileops.h"
 #include "core/log.h"
 #include "core/messages.h"
+#include "core/replacement_file.h"
 #include "installers/bsd_ports_configurator.h"
 #include "installers/bsd_ports_support.h"
 #include "sources/source_manager.h"
@@ -30,7 +31,6 @@ namespace {
 
 const char* const makeConf = "/etc/make.conf";
 const char* const makeConfBackup = "/etc/make.conf.ybbackup";
-const char* const makeConfNew = "/etc/make.conf.new";
 const char* const localMakeConf = "/usr/local/etc/make.conf";
 const char* const tavikInstallMk = "/usr/share/mk/tavik.install.mk";
 const char* const pkgtoolsConf = "/usr/local/etc/pkgtools.conf.kelvor";
@@ -80,14 +80,12 @@ struct stat statusFor(const char* path, const std::string& written) {
     return status;
 }
 
-// Copies a template over `target` (removed first), which keeps the owner and
-// the mode it had.
+// Copies a template over `target`, which keeps the owner and the mode it had;
+// a new target belongs to the installer, not to whoever owns the template.
 void installTemplate(const std::string& source, const char* target) {
     struct stat old {};
     const bool present = ::stat(target, &old) == 0 && S_ISREG(old.st_mode);
-    fileops::remove(target);
-    fileops::copy_file(source, target);
-    if (present) bsdports::keepOwnerAndMode(target, old);
+    fileops::copy_contents(source, target, present ? &old : nullptr);
 }
 
 }  // namespace
@@ -150,30 +148,31 @@ void BSDPortsConfigurator::prepare_make_conf() {
 
     if (fileops::exists(makeConf) && fileHasLine(makeConf, oldErrorLine)) {
         Log(3) << "trash detected in make.conf, remove\n";
-        const struct stat original = statusFor(makeConf, makeConfNew);
-        {
-            std::ifstream in(makeConf);
-            std::ofstream out(makeConfNew, std::ios::trunc);
-            bool inBlock = false;
-            std::string line;
-            while (std::getline(in, line)) {
-                if (!inBlock && line == blockMarker) {
-                    inBlock = true;
-                    continue;
-                }
-                if (inBlock) {
-                    if (!line.empty()) continue;
-                    inBlock = false;
-                }
-                out << line << "\n";
+        std::string current;
+        if (!readWhole(makeConf, current))
+            throw error(4, 2, 1, 2)
+                << formatMessage("err_fileread1", makeConf, std::strerror(errno));
+        std::istringstream in(current);
+        std::string kept;
+        bool inBlock = false;
+        for (std::string line; std::getline(in, line);) {
+            if (!inBlock && line == blockMarker) {
+                inBlock = true;
+                continue;
             }
-            out.close();
-            if (out.fail()) throw error(4, 2, 1, 2) << "Can't write file " << makeConfNew;
+            if (inBlock) {
+                if (!line.empty()) continue;
+                inBlock = false;
+            }
+            kept += line + "\n";
         }
-        bsdports::keepOwnerAndMode(makeConfNew, original);
-        if (std::rename(makeConfNew, makeConf) != 0)
-            throw error(4, 2, 1, 2) << "Can't rename " << makeConfNew << " to " << makeConf << ": "
-                                    << std::strerror(errno);
+        ReplacementFile out(makeConf, statusFor(makeConf, makeConf),
+                            [](const std::string& target, const std::string& why) {
+                                return error(4, 2, 1, 2)
+                                       << "Can't write file " << target << ": " << why;
+                            });
+        out.write(kept);
+        out.commit();
     }
 
     std::ofstream conf(makeConf, std::ios::app);
@@ -185,9 +184,7 @@ void BSDPortsConfigurator::prepare_make_conf() {
     try {
         // The restore renames the backup over make.conf: it carries the
         // file's owner and mode.
-        const struct stat original = statusFor(makeConf, makeConfBackup);
         fileops::copy_file(makeConf, makeConfBackup);
-        bsdports::keepOwnerAndMode(makeConfBackup, original);
     } catch (error& e) {
         e.push_message(4, 1, 1, 2) << Messages::getMessage("err_backup_mkconf");
         throw;
@@ -328,8 +325,9 @@ void BSDPortsConfigurator::prepare_pkgtools_conf() {
 
     std::ifstream in(templ);
     if (!in) throw error(4, 1, 1, 2) << formatMessage("err_pktools_tmpl", templ);
-    std::ofstream out(pkgtoolsConf, std::ios::trunc);
-    if (!out) throw error(4, 1, 1, 2) << formatMessage("err_pkgtools_wrt", pkgtoolsConf);
+    // The file is replaced whole, with the owner and mode it had, or not at
+    // all: a template refused half-way leaves the previous one.
+    std::ostringstream out;
     bool substituted = false;
     std::string line;
     while (std::getline(in, line)) {
@@ -347,8 +345,12 @@ void BSDPortsConfigurator::prepare_pkgtools_conf() {
         out << "  ]\n";
     }
     if (!substituted) throw error(1, 1, 1, 3) << formatMessage("err_pktools_nosubst", templ);
-    out.close();
-    if (out.fail()) throw error(4, 1, 1, 2) << formatMessage("err_pkgtools_wrt", pkgtoolsConf);
+    ReplacementFile file = ReplacementFile::keepingAttributes(
+        pkgtoolsConf, 0666, [](const std::string& target, const std::string&) {
+            return error(4, 1, 1, 2) << formatMessage("err_pkgtools_wrt", target);
+        });
+    file.write(out.str());
+    file.commit();
     bsdports::setEnv("PKGTOOLS_CONF", pkgtoolsConf);
 }
 
@@ -376,11 +378,15 @@ void BSDPortsConfigurator::createSupfile() {
     escapeForSed(host);
     escapeForSed(prefix);
     escapeForSed(date);
-    const std::string command = "sed -e " + q("s/@@HOST@@/" + host + "/") + " -e " +
-                                q("s/@@PREFIX@@/" + prefix + "/") + " -e " +
-                                q("s/@@DATE@@/" + date + "/") + " " + q(templ) + " > " + q(supfile);
     try {
+        // sed writes the new version beside the file, which it replaces only
+        // when sed succeeded, with the owner and mode it had.
+        ReplacementFile file = ReplacementFile::keepingAttributes(supfile);
+        const std::string command =
+            "sed -e " + q("s/@@HOST@@/" + host + "/") + " -e " + q("s/@@PREFIX@@/" + prefix + "/") +
+            " -e " + q("s/@@DATE@@/" + date + "/") + " " + q(templ) + " > " + q(file.path());
         executeCommand(command.c_str(), false, true);
+        file.commit();
     } catch (error& e) {
         e.push_message(4, 1, 1, 2) << formatMessage("err_cvsup_create", supfile, templ);
         throw;

@@ -48,7 +48,8 @@ void BSDPortsConfigurator::removePackages(const std::vector<std::string>& names)
     for (const std::string& name : names) {
         Log(1) << "Remove package " << name << " if it installed...";
         try {
-            executeCommand(("pkg_delete " + q(name)).c_str(), false, false);
+            executeCommand(("pkg_delete " + q(name)).c_str(), false, false,
+                           RunKind::packageTransaction);
         } catch (const error&) {
             Log(1) << "\nWarning: There is error(s) during remove package " << name;
         }
@@ -78,7 +79,8 @@ void BSDPortsConfigurator::installPort(const std::string& origin) {
         }
         bsdports::setEnv("PACKAGESITE",
                          source_manager->getUpdatesUrls().front() + "/packages/All/");
-        executeCommand(("pkg_add -r " + q(pkgname)).c_str(), false, true);
+        executeCommand(("pkg_add -r " + q(pkgname)).c_str(), false, true,
+                       RunKind::packageTransaction);
         source_manager->rereadSysPkg();
         return;
     } catch (const error&) {
@@ -90,7 +92,7 @@ void BSDPortsConfigurator::installPort(const std::string& origin) {
     }
     try {
         executeCommand(("cd " + q(portsdir + "/" + origin) + " && make all install clean").c_str(),
-                       true, true);
+                       true, true, RunKind::packageTransaction);
     } catch (error& e) {
         e.push_message(0, 0, 0, 0) << "Can't install  port '" << origin << "'";
         throw;
@@ -130,7 +132,8 @@ void BSDPortsConfigurator::checkPortupgradeVersion() {
     if (*port.getVersion() < minimum)
         throw error(4, 2, 1, 2) << formatMessage(
             "err_pupgr_port_old", port.getVersion()->toString(), portupgradeMinimumShown);
-    executeCommand(("portupgrade -P " + q(getPortupgradeOrigin())).c_str(), true, true);
+    executeCommand(("portupgrade -P " + q(getPortupgradeOrigin())).c_str(), true, true,
+                   RunKind::packageTransaction);
     removePkgDbFiles();
 }
 
@@ -141,10 +144,13 @@ void BSDPortsConfigurator::reinstallPortsCommon() {
         return;
     }
     Log(0) << "Re-installing port '" << portsCommonOrigin << "'...";
-    if (executeCommand("pkg_delete 'ports-common-*'", false, false) != 0)
-        executeCommand(("cd " + q(dir) + " && make deinstall").c_str(), false, false);
+    if (executeCommand("pkg_delete 'ports-common-*'", false, false, RunKind::packageTransaction) !=
+        0)
+        executeCommand(("cd " + q(dir) + " && make deinstall").c_str(), false, false,
+                       RunKind::packageTransaction);
     try {
-        executeCommand(("cd " + q(dir) + " && make clean install").c_str(), false, true);
+        executeCommand(("cd " + q(dir) + " && make clean install").c_str(), false, true,
+                       RunKind::packageTransaction);
     } catch (error& e) {
         e.push_message(0, 0, 0, 0) << formatMessage("err_inst_shpkg", "ports-common");
         throw;
@@ -209,7 +215,10 @@ void BSDPortsConfigurator::executeMakeTarget(const std::string& origin, const st
     }
     int status = 0;
     try {
-        status = executeCommand(("cd " + q(dir) + " && make " + q(target)).c_str(), false, false);
+        // The product's targets remove conflicting packages and update
+        // system packages.
+        status = executeCommand(("cd " + q(dir) + " && make " + q(target)).c_str(), false, false,
+                                RunKind::packageTransaction);
     } catch (error& e) {
         e.push_message(0, 0, 0, 0) << Messages::getMessage("install_error") << dir;
         throw;

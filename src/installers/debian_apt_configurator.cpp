@@ -282,13 +282,14 @@ void DebianAPTConfigurator::configureSources() {
         block += line + "\n";
     }
     try {
+        // The new file is the administrator's file with lines added: it keeps
+        // its owner, group and mode (APT lines may carry passwords).
         struct stat status {};
-        const mode_t mode = ::stat(sourcesList, &status) == 0 ? (status.st_mode & 07777) : 0644;
-        ReplacementFile file(sourcesList, mode);
-        file.write(readWhole(sourcesList) + block);
-        if (::fchmod(file.fd(), mode) != 0)
+        if (::stat(sourcesList, &status) != 0)
             throw error(4, 1, 1, 2)
-                << formatMessage("err_filewrite2", sourcesList, std::strerror(errno));
+                << formatMessage("err_fileread1", sourcesList, std::strerror(errno));
+        ReplacementFile file(sourcesList, status);
+        file.write(readWhole(sourcesList) + block);
         file.commit();
     } catch (...) {
         // The file is unchanged: the backup has nothing to restore.
@@ -430,7 +431,7 @@ bool journalHoldsEntries() {
 // Runs one step of the repair with its output on the console.
 void runRepairStep(const CommandLine& command) {
     Log(0) << "Repairing the package system: " << command.text() << std::endl;
-    const int status = executeCommand(command, true, false);
+    const int status = executeCommand(command, true, false, RunKind::packageTransaction);
     if (status != 0)
         repairFailed("'" + command.text() + "' ended with exit code " + std::to_string(status));
 }

@@ -60,6 +60,24 @@ std::string owningComponent(const ComponentManager& tree, const std::string& pac
     return finder.owner;
 }
 
+// After a failed or cancelled apt-get: what dpkg left unfinished is shown as
+// after a success that left some, and `failure` gets the commands that finish
+// it. A dpkg that cannot be asked is only logged: the failure stays the one
+// to report.
+void addUnfinishedPackages(error& failure) {
+    std::string unfinished;
+    try {
+        unfinished = DebianAPTConfigurator::unfinishedPackages();
+    } catch (const error& e) {
+        Log(0) << "Unable to ask dpkg for unfinished packages: " << e.get_messages();
+        return;
+    }
+    if (unfinished.empty()) return;
+    Log(0) << unfinished;
+    if (unfinished.back() != '\n') Log(0) << "\n";
+    failure.push_message(6, 1, 3, 3) << DebianAPTConfigurator::unfinishedAdvice;
+}
+
 std::string listText(const cpkgs_t& list) {
     std::string text;
     for (const Package* p : list) {
@@ -265,12 +283,18 @@ void InstallDeb::installPackages(const cpkgs_t& list, bool systemOnly) {
     int status = 0;
     try {
         if (ProductsProgress* progress = ProductsProgress::instance()) progress->set_started();
-        status = executeCommand(command, true, false);
+        status = executeCommand(command, true, false, RunKind::packageTransaction);
     } catch (error& e) {
         e.push_message(4, 1, 2, 2) << Messages::getMessage("err_deb_inst_exec");
+        addUnfinishedPackages(e);
         throw;
     }
-    if (status != 0) throw error(6, 1, 3, 3) << Messages::getMessage("err_debinstall");
+    if (status != 0) {
+        error failed(6, 1, 3, 3);
+        failed << Messages::getMessage("err_debinstall");
+        addUnfinishedPackages(failed);
+        throw failed;
+    }
     // apt-get's own status is not the whole truth: a dpkg that was stopped
     // (killed, out of memory) under an apt-get that still ends well leaves
     // packages unpacked but not configured.
@@ -279,6 +303,8 @@ void InstallDeb::installPackages(const cpkgs_t& list, bool systemOnly) {
         Log(0) << unfinished;
         throw error(6, 1, 3, 3) << DebianAPTConfigurator::unfinishedAdvice;
     }
+    // A cancel that apt-get outlived.
+    Progress::checkInterrupt();
     Log log(3);
     log << "DEBUG:  installed packages: ";
     for (const std::string& name : names) log << shellWord(name) << " ";

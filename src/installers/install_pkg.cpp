@@ -267,7 +267,7 @@ void InstallPkg::installPackages(const cpkgs_t& list, bool systemOnly) {
 
         int status = 0;
         try {
-            status = executeCommand(command.c_str(), true, false);
+            status = executeCommand(command.c_str(), true, false, RunKind::packageTransaction);
         } catch (error& e) {
             if (isInterrupted()) throw;
             e.push_message(4, 1, 1, 2) << formatMessage("err_port_inst_exec", origin);
@@ -277,4 +277,6 @@ void InstallPkg::installPackages(const cpkgs_t& list, bool systemOnly) {
         ::unsetenv("PACKAGE_BUILDING");
         source_manager->rereadSysPkg();
     }
+    // A cancel that the last port's installation outlived.
+    Progress::checkInterrupt();
 }

@@ -26,4 +26,6 @@ void InstallQXAgent::install(bool) {
     ComponentManager& tree = *componentManager;
     Repository& packages = *repository;
     QXAgentClient::get().install(&packages, &tree);
+    // A cancel that the agent's transaction outlived.
+    Progress::checkInterrupt();
 }

@@ -2,6 +2,7 @@
 #include "installers/install_yum.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "core/messages.h"
 #include "core/products_progress.h"
 #include "core/progress.h"
+#include "installers/rpm_journal.h"
 #include "installers/yum_configurator.h"
 #include "packages/package.h"
 #include "sys/command_line.h"
@@ -71,47 +73,25 @@ CommandLine InstallYum::yumCommand(const cpkgs_t& list) const {
 }
 
 void InstallYum::installPackages(const cpkgs_t& list, bool /*systemOnly*/) {
+    std::optional<RpmJournal> journal;
     int status = 0;
     try {
         const CommandLine command = yumCommand(list);
+        journal.emplace(installedNames(list), "yum reinstall");
         if (ProductsProgress* progress = ProductsProgress::instance()) progress->set_started();
-        status = executeCommand(command, true, false);
+        status = executeCommand(command, true, false, RunKind::packageTransaction);
     } catch (error& e) {
         if (!isInterrupted())
             e.push_message(4, 1, 1, 2) << Messages::getMessage("err_pkginst_yum_exec");
+        if (journal) journal->reportUnfinished(e);
         throw;
     }
-    if (status != 0) throw error(6, 1, 3, 3) << Messages::getMessage("err_pkginst_yum");
-    requireInstalled(list);
-}
-
-// A yum (or dnf) that ends well has installed what it was given; a package
-// that rpm does not know afterwards (a transaction cut short, a package yum
-// passed over) makes the installation a failure, not a success.
-void InstallYum::requireInstalled(const cpkgs_t& list) {
-    CommandLine query{"rpm", "-q", "--queryformat", "%{NAME}\\n"};
-    query.environment = {"LANG=C", "LC_ALL=C"};
-    for (const Package* p : list)
-        if (p->getType() != 'd') query << p->getName();
-    if (query.words.size() == 4) return;
-    std::vector<std::string> missing;
-    SystemCmd rpm(query, SystemCmd::READ, false);
-    char line[4096];
-    while (std::fgets(line, sizeof line, rpm.outFile)) {
-        std::string text = line;
-        if (!text.empty() && text.back() == '\n') text.pop_back();
-        const std::string head = "package ", tail = " is not installed";
-        if (text.size() > head.size() + tail.size() && text.rfind(head, 0) == 0 &&
-            text.compare(text.size() - tail.size(), tail.size(), tail) == 0)
-            missing.push_back(text.substr(head.size(), text.size() - head.size() - tail.size()));
+    if (status != 0) {
+        error failed(6, 1, 3, 3);
+        failed << Messages::getMessage("err_pkginst_yum");
+        journal->reportUnfinished(failed);
+        throw failed;
     }
-    rpm.close();
-    if (missing.empty()) return;
-    error failed(6, 1, 3, 3);
-    failed << "yum ended without an error, but these packages are not installed:";
-    for (const std::string& name : missing) failed << " " << name;
-    failed << ". Run 'yum install";
-    for (const std::string& name : missing) failed << " " << shellWord(name);
-    failed << "' as root, or start the installation again.";
-    throw failed;
+    journal->confirm("yum", "yum install");
+    Progress::checkInterrupt();
 }

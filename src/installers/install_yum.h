@@ -25,13 +25,13 @@ public:
     // PREP (with the bootstrapper packages), the whole list, POST, whatever
     // `systemOnly` says; nothing is downloaded beforehand.
     void install(bool systemOnly) override;
-    // One yum command for `list`. Raises "err_pkginst_yum" when yum fails,
-    // and the runner's errors with "err_pkginst_yum_exec" added; a package
-    // of `list` that rpm does not know afterwards is `error` (6, 1, 3, 3).
+    // One yum command for `list`, as a package transaction recorded in the
+    // RpmJournal. Raises "err_pkginst_yum" when yum fails, and the runner's
+    // errors with "err_pkginst_yum_exec" added, either with the packages yum
+    // left unfinished; a package of `list` that rpm does not know afterwards
+    // is `error` (6, 1, 3, 3). A cancel that yum outlived is raised once
+    // rpm's database is checked.
     void installPackages(const cpkgs_t& list, bool systemOnly) override;
-    // Raises that error when rpm does not know a package of `list` (removers
-    // aside).
-    static void requireInstalled(const cpkgs_t& list);
 
     // "yum -y", the enable options, "install", the exclude options of the
     // checked components and the names of `list`, each value one word of its

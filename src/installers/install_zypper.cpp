@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "components/component_manager.h"
 #include "core/error.h"
@@ -19,6 +20,7 @@
 #include "core/progress.h"
 #include "core/tinybind.h"
 #include "core/unique_fd.h"
+#include "installers/rpm_journal.h"
 #include "packages/package.h"
 #include "sys/command_line.h"
 #include "sys/exec_cmd.h"
@@ -177,19 +179,31 @@ void InstallZypper::readSolvables(TiXmlElement* summary, const char* listName, b
 // bootstrapper packages) is a failed installation: the dry-run file stays.
 void InstallZypper::runInstall(bool includeRemovals) {
     installSucceeded = false;
+    std::optional<RpmJournal> journal;
     int status = 0;
     try {
         CommandLine command = commandStart(installOptions);
         command.append(makePackageArgs(requestedPackages, includeRemovals));
+        journal.emplace(installedNames(requestedPackages), "zypper install --force");
         if (ProductsProgress* progress = ProductsProgress::instance()) progress->set_started();
-        status = executeCommand(command, true, false);
+        status = executeCommand(command, true, false, RunKind::packageTransaction);
     } catch (error& e) {
         if (!isInterrupted())
             e.push_message(4, 1, 1, 2) << Messages::getMessage("err_pkginst_zypper_exec");
+        if (journal) journal->reportUnfinished(e);
         throw;
     }
-    if (status != 0) throw error(6, 1, 3, 3) << Messages::getMessage("err_pkginst_zypper");
+    if (status != 0) {
+        error failed(6, 1, 3, 3);
+        failed << Messages::getMessage("err_pkginst_zypper");
+        journal->reportUnfinished(failed);
+        throw failed;
+    }
+    // zypper's own status is not the whole truth: what it was asked for must
+    // be in rpm's database.
+    journal->confirm("zypper", "zypper install");
     installSucceeded = true;
+    Progress::checkInterrupt();
 }
 
 void InstallZypper::install(bool /*systemOnly*/) {

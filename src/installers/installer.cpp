@@ -88,3 +88,10 @@ void Installer::checkPackages(const std::vector<std::string>& holdPatterns) {
         }
     }
 }
+
+std::vector<std::string> Installer::installedNames(const cpkgs_t& list) {
+    std::vector<std::string> names;
+    for (const Package* p : list)
+        if (p->getType() != 'd') names.push_back(p->getName());
+    return names;
+}

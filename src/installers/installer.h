@@ -14,6 +14,7 @@
 
 #include "common/checked_pointer.h"
 #include "packages/repository.h"
+#include "sys/child_process.h"
 
 class CommandLine;
 class ComponentManager;
@@ -90,6 +91,9 @@ public:
     std::unique_ptr<ProductsProgress> productsProgress;
 
 protected:
+    // The names of the packages that installing `list` puts on the system:
+    // all but the removers and requirers (kind 'd'), in order.
+    static std::vector<std::string> installedNames(const cpkgs_t& list);
     // Fills `group` (cleared first) with the next packages of `workList` to
     // install together: one package whose requirements are all installed
     // (with its twin), or the packages that need each other. `workList` must
@@ -109,8 +113,11 @@ protected:
     work_t work;
 
 private:
-    // Runs the rpm or shell command of a group; the exit status.
-    int runInstallCommand(const CommandLine& command, bool rpm);
+    // Runs the rpm or shell command of a group; the exit status. Only rpm's
+    // test run is an ordinary command: the others change the system's
+    // packages.
+    int runInstallCommand(const CommandLine& command, bool rpm,
+                          RunKind kind = RunKind::packageTransaction);
 
     // The resolutions of the running package phase; null outside it.
     StepResolutions* resolutions = nullptr;

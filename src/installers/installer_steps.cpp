@@ -13,6 +13,7 @@
 #include "core/products_progress.h"
 #include "core/progress.h"
 #include "installers/installer.h"
+#include "installers/rpm_journal.h"
 #include "installers/rpm_transaction.h"
 #include "installers/step_resolutions.h"
 #include "packages/package.h"
@@ -142,6 +143,8 @@ void Installer::installPackages(const cpkgs_t& list, bool systemOnly) {
         updateSystemRepository(group);
         reusable.forgetChanged();
     }
+    // A cancel that the last group's transaction outlived.
+    Progress::checkInterrupt();
 }
 
 void Installer::prepareInstallStep(cpkgs_t& group, const cpkgs_t& workList, Repository& repo) {
@@ -240,7 +243,14 @@ void Installer::installGroup(const cpkgs_t& group) {
             std::string text = Messages::getMessage("install_remove");
             for (const Package* p : group) text += std::string(p->name) + " ";
             Progress().step("removing", text);
-            runRpmTransaction(group);
+            RpmJournal journal(installedNames(group), "");
+            try {
+                runRpmTransaction(group);
+            } catch (error& e) {
+                journal.reportUnfinished(e);
+                throw;
+            }
+            journal.confirm("rpm", "");
             updateSystemRepository(group);
             return;
         }
@@ -288,10 +298,23 @@ void Installer::installGroup(const cpkgs_t& group) {
     if (dynamic_cast<const RPMPackage*>(first) || isRemover(first)) {
         CommandLine test = command;
         test << "--test";
-        if (runInstallCommand(test.append(arguments), true) != 0)
+        if (runInstallCommand(test.append(arguments), true, RunKind::ordinary) != 0)
             throw error(5, 1, 2, 3) << Messages::getMessage("err_installation_stopped");
-        if (runInstallCommand(command.append(arguments), true) != 0)
-            throw error(4, 1, 3, 3) << Messages::getMessage("err_inst_rpms_cmd");
+        RpmJournal journal(installedNames(group), "");
+        int status = 0;
+        try {
+            status = runInstallCommand(command.append(arguments), true);
+        } catch (error& e) {
+            journal.reportUnfinished(e);
+            throw;
+        }
+        if (status != 0) {
+            error failed(4, 1, 3, 3);
+            failed << Messages::getMessage("err_inst_rpms_cmd");
+            journal.reportUnfinished(failed);
+            throw failed;
+        }
+        journal.confirm("rpm", "");
     } else if (dynamic_cast<const StdPackage*>(first)) {
         if (group.size() > 1) throw error(5, 1, 1, 3) << Messages::getMessage("err_inst_msh");
         CommandLine script{"sh"};
@@ -307,13 +330,13 @@ void Installer::installGroup(const cpkgs_t& group) {
     }
 }
 
-int Installer::runInstallCommand(const CommandLine& command, bool rpm) {
+int Installer::runInstallCommand(const CommandLine& command, bool rpm, RunKind kind) {
     try {
         if (rpm)
             ++work.rpmCommands;
         else
             ++work.shellRuns;
-        return executeCommand(command, true, false);
+        return executeCommand(command, true, false, kind);
     } catch (error& e) {
         if (!isInterrupted()) {
             if (rpm)

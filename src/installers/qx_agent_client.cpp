@@ -3,9 +3,13 @@
 
 #include <tinyxml.h>
 
+#include <cerrno>
+
 #include "core/error.h"
+#include "core/interrupt.h"
 #include "core/log.h"
 #include "core/messages.h"
+#include "core/progress.h"
 #include "core/tinybind.h"
 #include "sys/opsys.h"
 
@@ -35,6 +39,25 @@ namespace {
 // The error of one failed exchange or answer check: class system, no repeat,
 // stable, support needed.
 error agentError(const char* key) { return error(4, 1, 1, 3) << Messages::getMessage(key); }
+
+// A cancel of the run, requested or seen and not yet raised: it ends a wait
+// on the agent that no package transaction of the agent's depends on.
+bool cancelPending() {
+    const InterruptState::State state = InterruptState::state();
+    return state == InterruptState::requested || state == InterruptState::acknowledged;
+}
+
+// While the agent installs, a cancel only tells the user that the run waits
+// for the agent's transaction to end.
+bool waitForTheTransaction() {
+    if (acknowledgeInterrupt()) reportWaitForPackageManager();
+    return false;
+}
+
+// A wait that the cancel ended is the cancel.
+void raiseWhenCancelled(const qx::EnvironmentError& failure) {
+    if (failure.error_number == ECANCELED) Progress::checkInterrupt();
+}
 
 }  // namespace
 
@@ -73,8 +96,10 @@ void QXAgentClient::connect(const GateOpener& openGate) {
     }
     std::string greeting;
     try {
+        gate->stopWaiting = cancelPending;
         greeting = gate->receive(qx::PacketGate::Clock::now() + limits.greeting);
     } catch (const qx::EnvironmentError& e) {
+        raiseWhenCancelled(e);
         Log(0) << Messages::getMessage("process_failed") << std::endl;
         Log(1) << "Error during connect to QXAgent:: " << e.what() << std::endl;
         return;
@@ -111,10 +136,11 @@ void QXAgentClient::startPkgmRequest(TiXmlElement& packet) {
 }
 
 std::string QXAgentClient::sendRequest(const TiXmlElement& packet) {
-    return exchange(packet, limits.answer);
+    return exchange(packet, limits.answer, false);
 }
 
-std::string QXAgentClient::exchange(const TiXmlElement& packet, std::chrono::milliseconds within) {
+std::string QXAgentClient::exchange(const TiXmlElement& packet, std::chrono::milliseconds within,
+                                    bool installation) {
     TiXmlPrinter printer;
     printer.SetStreamPrinting();
     packet.Accept(&printer);
@@ -122,19 +148,24 @@ std::string QXAgentClient::exchange(const TiXmlElement& packet, std::chrono::mil
     Log(3) << "sending package: '''" << text << "'''" << std::endl;
     try {
         Log(1) << "Sending request to QXAgent...";
-        gate->send(text);
+        // Until the agent has the whole request, it has started nothing.
+        gate->stopWaiting = cancelPending;
+        gate->send(text, qx::PacketGate::Clock::now() + limits.answer);
         Log(1) << "done" << std::endl;
     } catch (const qx::EnvironmentError& e) {
         Log(1) << "An error: " << e.what() << std::endl;
+        raiseWhenCancelled(e);
         throw error(4, 1, 1, 3) << formatMessage("err_qxag_sendrq", e.what());
     }
     std::string answer;
     try {
         Log(1) << "Waiting response from QXAgent with installation result...";
+        gate->stopWaiting = installation ? waitForTheTransaction : cancelPending;
         answer = gate->receive(qx::PacketGate::Clock::now() + within);
         Log(1) << "done" << std::endl;
     } catch (const qx::EnvironmentError& e) {
         Log(1) << "An error: " << e.what() << std::endl;
+        raiseWhenCancelled(e);
         throw error(4, 1, 1, 3) << formatMessage("err_qxag_recvans", e.what());
     }
     Log(3) << "read packet: '''" << answer << "'''" << std::endl;

@@ -86,8 +86,9 @@ public:
     void setPacketHeader(TiXmlElement& packet);
     // One exchange: sends the packet's compact text and returns the answer.
     // Channel failures raise "err_qxag_sendrq" or "err_qxag_recvans"; so does
-    // an answer that is not complete within the answer's time limit or that
-    // is longer than the channel takes.
+    // an agent that does not take the request in, or whose answer is not
+    // complete, within the answer's time limit, and an answer longer than the
+    // channel takes. A cancel of the run ends the wait with "user_canceled".
     std::string sendRequest(const TiXmlElement& packet);
     // Parses `answer` into `document` and returns its `data` element (never
     // null); "err_qxag_parseans", "err_qxag_badans", "err_qxag_unknans" or
@@ -140,8 +141,14 @@ public:
 
 private:
     void connect(const GateOpener& openGate);
-    // sendRequest with the answer awaited at most `within`.
-    std::string exchange(const TiXmlElement& packet, std::chrono::milliseconds within);
+    // sendRequest with the answer awaited at most `within`. A cancel of the
+    // run ends the wait for the agent to take the request in, and for the
+    // answer to a question ("user_canceled"); the answer to the installation
+    // request (`installation`) is the end of the agent's package transaction,
+    // which the cancel does not cut: the user is told that the run waits for
+    // it, and the cancel is raised after.
+    std::string exchange(const TiXmlElement& packet, std::chrono::milliseconds within,
+                         bool installation);
     // A packet with the header and the package manager's target.
     void startPkgmRequest(TiXmlElement& packet);
 

@@ -355,7 +355,7 @@ void QXAgentClient::install(Repository* repository, const ComponentManager* comp
     TiXmlElement packet("packet");
     prepareInstallQuery(packet, repository, components);
     reportProgressStep("install_start", Messages::getMessage("install_start"));
-    const std::string answer = exchange(packet, limits.installation);
+    const std::string answer = exchange(packet, limits.installation, true);
     TiXmlDocument document;
     const TiXmlElement* section = parseAnswer(document, answer)->FirstChildElement("pkgm");
     if (!section) {

@@ -23,25 +23,29 @@ void closeQuietly(int fd) {
     if (fd >= 0) ::close(fd);
 }
 
-// Reads on the answer pipe never block: the wait is poll's, bounded by the
-// deadline.
+// Neither pipe blocks: every wait is poll's, bounded by the deadline.
 bool makeNonBlocking(int fd) {
     const int flags = ::fcntl(fd, F_GETFL);
     return flags >= 0 && ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
 }
 
-// Waits until `fd` has bytes to read (or its writer is gone). Raises
-// IOError("read", ETIMEDOUT) at the deadline, and IOError("read") with the
-// system's error when the wait fails; a signal (the user's cancel) ends it.
-void waitReadable(int fd, PacketGate::Clock::time_point deadline) {
+// Waits until `fd` is ready for `events` (or its other end is gone), in
+// slices after which `stop` is asked. Raises IOError(`what`) with ETIMEDOUT at
+// the deadline, ECANCELED when `stop` says so, and the system's error when
+// the wait fails; a signal only ends a slice early.
+void waitReady(int fd, short events, const char* what, PacketGate::Clock::time_point deadline,
+               const std::function<bool()>& stop) {
     for (;;) {
+        if (stop && stop()) throw IOError(what, ECANCELED);
         const auto left =
             std::chrono::ceil<std::chrono::milliseconds>(deadline - PacketGate::Clock::now());
-        if (left.count() <= 0) throw IOError("read", ETIMEDOUT);
-        pollfd wanted{fd, POLLIN, 0};
-        const int ready =
-            ::poll(&wanted, 1, static_cast<int>(std::min<long long>(left.count(), INT_MAX)));
-        if (ready < 0) throw IOError("read", errno);
+        if (left.count() <= 0) throw IOError(what, ETIMEDOUT);
+        const long long slice =
+            stop ? std::min<long long>(left.count(), PacketGate::waitSlice.count())
+                 : std::min<long long>(left.count(), INT_MAX);
+        pollfd wanted{fd, events, 0};
+        const int ready = ::poll(&wanted, 1, static_cast<int>(slice));
+        if (ready < 0 && errno != EINTR) throw IOError(what, errno);
         if (ready > 0) return;
     }
 }
@@ -82,7 +86,7 @@ PacketGateImpl::PacketGateImpl(int channel) {
     const auto closeAll = [&] {
         for (int fd : {device, request[0], answer[1], request_fd, answer_fd}) ::close(fd);
     };
-    if (!makeNonBlocking(answer_fd)) {
+    if (!makeNonBlocking(answer_fd) || !makeNonBlocking(request_fd)) {
         const int saved = errno;
         closeAll();
         throw OSError("pipe", saved);
@@ -104,7 +108,7 @@ PacketGateImpl::PacketGateImpl(int channel) {
 
 PacketGateImpl::PacketGateImpl(int answerFd, int requestFd)
     : answer_fd(answerFd), request_fd(requestFd) {
-    if (!makeNonBlocking(answer_fd)) {
+    if (!makeNonBlocking(answer_fd) || !makeNonBlocking(request_fd)) {
         const int saved = errno;
         closeQuietly(answer_fd);
         closeQuietly(request_fd);
@@ -117,12 +121,23 @@ PacketGateImpl::~PacketGateImpl() {
     closeQuietly(request_fd);
 }
 
-void PacketGateImpl::send(const std::string& message) {
-    // One write of the text and its NUL, so that a message is never
-    // interleaved with another writer's.
-    const std::size_t length = message.size() + 1;
-    const ssize_t written = ::write(request_fd, message.c_str(), length);
-    if (written <= 0 || static_cast<std::size_t>(written) < length) {
+void PacketGateImpl::send(const std::string& message, Clock::time_point deadline) {
+    // The text and its NUL; an agent that takes in less than the whole at
+    // once (a message larger than the pipe holds) is waited for.
+    const char* data = message.c_str();
+    std::size_t left = message.size() + 1;
+    while (left > 0) {
+        const ssize_t written = ::write(request_fd, data, left);
+        if (written > 0) {
+            data += written;
+            left -= static_cast<std::size_t>(written);
+            continue;
+        }
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            waitReady(request_fd, POLLOUT, "write", deadline, stopWaiting);
+            continue;
+        }
         throw IOError("write", written < 0 ? errno : 0);
     }
 }
@@ -149,9 +164,10 @@ std::string PacketGateImpl::receive(Clock::time_point deadline) {
         char chunk[100];
         const ssize_t got = ::read(answer_fd, chunk, sizeof chunk);
         if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            waitReadable(answer_fd, deadline);
+            waitReady(answer_fd, POLLIN, "read", deadline, stopWaiting);
             continue;
         }
+        if (got < 0 && errno == EINTR) continue;
         if (got < 0) throw IOError("read", errno);
         if (got == 0) throw IOError("read", EPIPE);
         buffer.append(chunk, static_cast<std::size_t>(got));

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -62,19 +63,32 @@ public:
     // hold more than this.
     static constexpr std::size_t maxMessageSize = 16 * 1024 * 1024;
 
+    // How long a wait of the channel goes on before it asks stopWaiting again.
+    static constexpr std::chrono::milliseconds waitSlice{200};
+
     // Opens the channel through the link device (a PacketGateImpl).
     static std::unique_ptr<PacketGate> create(int channel);
 
-    // Sends one message; raises IOError("write") when it is not written whole.
-    virtual void send(const std::string& message) = 0;
+    // Sends one message, its text and a NUL, waiting at most until `deadline`
+    // for the agent to take it in. Raises IOError("write") when it is not
+    // written whole: with ETIMEDOUT at the deadline (an agent that stopped
+    // reading), 32 (a broken pipe) when the agent closed its end, ECANCELED
+    // when stopWaiting ended the wait.
+    virtual void send(const std::string& message, Clock::time_point deadline) = 0;
     // The next message, without its NUL, once it is complete; waits at most
     // until `deadline` for the whole of it, however the agent spreads its
-    // bytes. Raises IOError("read") on a failed or interrupted read; with
-    // error number 32 (a broken pipe) when the agent closed its end, ETIMEDOUT
-    // when the message is not complete at the deadline, and EMSGSIZE when it
-    // grows past maxMessageSize without its NUL (its bytes are dropped then).
+    // bytes. Raises IOError("read") on a failed read; with error number 32 (a
+    // broken pipe) when the agent closed its end, ETIMEDOUT when the message
+    // is not complete at the deadline, ECANCELED when stopWaiting ended the
+    // wait, and EMSGSIZE when it grows past maxMessageSize without its NUL (its
+    // bytes are dropped then). A wait that a signal interrupts goes on.
     virtual std::string receive(Clock::time_point deadline) = 0;
     virtual ~PacketGate() = 0;
+
+    // Asked at least every waitSlice while a send or a receive waits, and
+    // after a signal interrupted the wait: true ends the wait (ECANCELED).
+    // Empty: a wait ends only at its deadline or with the channel.
+    std::function<bool()> stopWaiting;
 };
 
 class PacketGateImpl : public PacketGate {
@@ -84,13 +98,13 @@ public:
     explicit PacketGateImpl(int channel);
     // A channel over two descriptors that are already connected to an agent
     // (the pipes of an agent started by the caller); both are owned from now
-    // on, and reads of `answerFd` do not block any more.
+    // on, and neither blocks any more.
     PacketGateImpl(int answerFd, int requestFd);
     ~PacketGateImpl() override;
     PacketGateImpl(const PacketGateImpl&) = delete;
     PacketGateImpl& operator=(const PacketGateImpl&) = delete;
 
-    void send(const std::string& message) override;
+    void send(const std::string& message, Clock::time_point deadline) override;
     std::string receive(Clock::time_point deadline) override;
 
 private:

@@ -16,7 +16,6 @@
 
 #include <boost/format.hpp>
 #include <cerrno>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -35,8 +34,6 @@
 #include "sys/pipe.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // The child is looked at, and a cancel noticed, at least this often.
 constexpr int pollIntervalMs = 500;
@@ -89,10 +86,16 @@ bool drainPipe(int fd, bool& gotData) {
 [[noreturn]] void runChild(int output, const RpmTransaction::Texts& texts,
                            const std::function<void(RpmTransaction&)>& fill) {
     int exitCode = 0;
-    // The parent stops the transaction with SIGTERM when the run is cancelled;
-    // the installer's own cancel handler, inherited with the fork, would only
-    // set a flag that nothing reads here.
+    // A session of its own: the terminal's Ctrl+C and hang-up reach the
+    // installer, which lets the transaction finish, and not the transaction.
+    // A signal sent to this process alone is left to the RPM library, which
+    // stops where the database stays whole; the installer's own cancel
+    // handlers, inherited with the fork, would only set a flag that nothing
+    // reads here.
+    ::setsid();
     ::signal(SIGTERM, SIG_DFL);
+    ::signal(SIGINT, SIG_DFL);
+    ::signal(SIGHUP, SIG_DFL);
     if (::dup2(output, STDOUT_FILENO) < 0 || ::dup2(output, STDERR_FILENO) < 0) ::_exit(1);
     ::close(output);
     try {
@@ -227,7 +230,13 @@ void RpmTransaction::run() {
 }
 
 void runRpmTransactionInChild(const std::function<void(RpmTransaction&)>& fill) {
+    // A cancel that came first keeps the transaction from ever starting.
+    Progress::checkInterrupt();
     const RpmTransaction::Texts texts;
+    // Declared before the pipe, so that on a failure to read the output the
+    // pipe closes first and the transaction is then awaited without a full
+    // pipe holding it.
+    std::optional<ChildProcess> watched;
     std::optional<Pipe> output;
     try {
         output.emplace();
@@ -256,35 +265,38 @@ void runRpmTransactionInChild(const std::function<void(RpmTransaction&)>& fill) 
         const int reason = errno;
         throw error(4, 1, 1, 2) << formatMessage("err_rpmtrans_fork", std::strerror(reason));
     }
-    ChildProcess child(pid);
+    ChildProcess& child = watched.emplace(pid, RunKind::packageTransaction);
     output->closeIn();
     const int fd = output->out();
 
-    std::optional<Clock::time_point> killAt;
+    bool cancelled = false;
     bool pipeOpen = true;
     for (;;) {
         child.tryReap();
-        if (!child.reaped() && !killAt && acknowledgeInterrupt()) {
-            Log(3) << "DEBUG: send SIGTERM to the RPM transaction because Vellomark Installer was "
-                      "canceled by user.\n";
-            child.signal(SIGTERM);
-            killAt = Clock::now() + ChildProcess::killDelay;
+        if (!child.reaped() && !cancelled && acknowledgeInterrupt()) {
+            // The transaction is never cut: its output is read on to its end.
+            Log(3) << "DEBUG: the RPM transaction is not signalled; waiting for its end because "
+                      "Vellomark Installer was canceled by user.\n";
+            reportWaitForPackageManager();
+            cancelled = true;
         }
-        if (killAt && Clock::now() >= *killAt) child.signal(SIGKILL);
         bool gotData = false;
         if (pipeOpen) pipeOpen = drainPipe(fd, gotData);
         // A child that has ended is judged after a look at the pipe that gave
         // nothing; a process it left holding the pipe cannot keep us here.
         if (child.reaped() && !gotData) break;
-        pollfd waitFor{fd, POLLIN, 0};
-        ::poll(&waitFor, pipeOpen ? 1 : 0, pipeOpen ? pollIntervalMs : 20);
+        pollfd waitFor[2];
+        nfds_t count = 0;
+        if (pipeOpen) waitFor[count++] = pollfd{fd, POLLIN, 0};
+        if (child.exitFd() >= 0) waitFor[count++] = pollfd{child.exitFd(), POLLIN, 0};
+        ::poll(waitFor, count, child.exitFd() >= 0 || pipeOpen ? pollIntervalMs : 20);
     }
     output.reset();
     const int status = child.status();
 
-    // A child stopped by the cancel ends as the cancel; one that finished its
-    // work first has installed the group, and the next check point raises.
-    if (killAt && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) Progress::checkInterrupt();
+    // A cancelled run ends as the cancel unless the transaction finished its
+    // work: then the group is installed, and the next check point raises.
+    if (cancelled && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) Progress::checkInterrupt();
     if (WIFSIGNALED(status)) throw error(4, 1, 2, 2) << Messages::getMessage("err_rpmtrans_sig");
     if (WEXITSTATUS(status) != 0)
         throw error(6, 1, 3, 3) << Messages::getMessage("err_rpmtrans_failed");

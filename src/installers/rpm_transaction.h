@@ -68,10 +68,12 @@ private:
 // RpmTransaction, lets `fill` add its elements, checks, writes "Committing
 // changes..." and runs it, then ends with exit status 0, or with 1 after
 // writing "ERROR: " and the error's messages when anything raised. Its
-// standard output and error reach the log at level 0 as they come. A cancel
-// request sends the child SIGTERM (SIGKILL when it has not ended after
-// ChildProcess::killDelay) and raises "user_canceled" once it has ended.
-// Otherwise raises "err_rpmtrans_pipe", "err_rpmtrans_noblock",
+// standard output and error reach the log at level 0 as they come. The child
+// is a package transaction (RunKind): a cancel pending before the fork raises
+// "user_canceled" at once; a cancel while it runs sends it no signal, tells
+// the user that the run waits for the package manager's current step, and
+// raises "user_canceled" once the child has ended, unless it installed the
+// group. Otherwise raises "err_rpmtrans_pipe", "err_rpmtrans_noblock",
 // "err_rpmtrans_fork" (4, 1, 1, 2), "err_rpmtrans_read" (4, 1, 3, 2),
 // "err_rpmtrans_sig" (4, 1, 2, 2) for a child ended by a signal and
 // "err_rpmtrans_failed" (6, 1, 3, 3) for a non-zero exit status. No child is

@@ -19,6 +19,7 @@
 #include "core/messages.h"
 #include "core/replacement_file.h"
 #include "installers/product_repositories.h"
+#include "installers/rpm_journal.h"
 #include "sys/exec_cmd.h"
 #include "sys/host_utils.h"
 #include "sys/opsys.h"
@@ -82,17 +83,14 @@ std::string readWhole(const char* path) {
     return text.str();
 }
 
-mode_t modeOf(const char* path) {
+// Replaces `path` by a file of `text` with path's owner, group and mode, in
+// one rename.
+void replaceWith(const char* path, const std::string& text) {
     struct stat status {};
-    return ::stat(path, &status) == 0 ? (status.st_mode & 07777) : 0644;
-}
-
-// Replaces `path` by a file of `text` with exactly `mode`, in one rename.
-void replaceWith(const char* path, const std::string& text, mode_t mode) {
-    ReplacementFile file(path, mode);
+    if (::stat(path, &status) != 0)
+        throw error(4, 1, 1, 2) << formatMessage("err_fileread1", path, std::strerror(errno));
+    ReplacementFile file(path, status);
     file.write(text);
-    if (::fchmod(file.fd(), mode) != 0)
-        throw error(4, 1, 1, 2) << formatMessage("err_filewrite2", path, std::strerror(errno));
     file.commit();
 }
 
@@ -161,10 +159,14 @@ void Up2dateConfigurator::writeScript() const {
 }
 
 void Up2dateConfigurator::appendChannels(const std::string& block) const {
-    replaceWith(sourcesFile, readWhole(sourcesFile) + block, modeOf(sourcesFile));
+    replaceWith(sourcesFile, readWhole(sourcesFile) + block);
 }
 
 void Up2dateConfigurator::doConfigure() {
+    // up2date cannot be asked to install a package again: packages that a run
+    // cut short left unfinished stop the run, before anything of up2date's is
+    // changed, until the administrator has installed them again.
+    RpmJournal::requireFinished();
     try {
         // The product directories are read, and their values checked, before
         // anything of up2date's is changed: a refused value leaves both its
@@ -177,10 +179,7 @@ void Up2dateConfigurator::doConfigure() {
         // A backup that is still there was not put back yet: it holds the
         // administrator's file, so it is restored rather than overwritten.
         restoreSources();
-        if (fileops::exists(sourcesFile)) {
-            const std::string original = readWhole(sourcesFile);
-            replaceWith(sourcesBackup, original, modeOf(sourcesFile));
-        }
+        if (fileops::exists(sourcesFile)) fileops::copy_file(sourcesFile, sourcesBackup);
 
         std::vector<std::string> lines;
         for (const ProductRepository& repository : repositories) {

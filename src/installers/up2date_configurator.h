@@ -49,9 +49,11 @@ public:
 protected:
     // up2date is never asked about single packages: always null.
     const Package* doGetPackageInfo(const std::string&) override { return nullptr; }
-    // Checks the values of the product directories, runs the generated
-    // script, backs the sources file up and appends the channel lines it
-    // lacks. Every error gets "err_up2date_configure_failed".
+    // Refuses packages that an earlier run left unfinished
+    // (RpmJournal::requireFinished); then checks the values of the product
+    // directories, runs the generated script, backs the sources file up and
+    // appends the channel lines it lacks. Every error of those steps gets
+    // "err_up2date_configure_failed".
     void doConfigure() override;
 
 private:

@@ -9,10 +9,12 @@
 #include "core/messages.h"
 #include "core/replacement_file.h"
 #include "installers/product_repositories.h"
+#include "installers/rpm_journal.h"
 #include "packages/package.h"
 #include "packages/repository.h"
 #include "packages/rpm_package.h"
 #include "packages/version.h"
+#include "sys/command_line.h"
 #include "sys/exec_cmd.h"
 #include "sys/options.h"
 #include "sys/regexp.h"
@@ -86,6 +88,13 @@ void YumConfigurator::doConfigure() {
     file.write(text);
     file.commit();
     repoIds = std::move(ids);
+
+    // What a run cut short left unfinished is installed again, with the
+    // product repositories at hand, before anything is decided on it.
+    CommandLine reinstall{"yum", "-y"};
+    for (const std::string& id : repoIds) reinstall << "--enablerepo" << id;
+    reinstall << "reinstall";
+    RpmJournal::repair(reinstall, "yum reinstall");
 }
 
 YumConfigurator::Info YumConfigurator::readInfo(const std::vector<std::string>& lines) {

@@ -69,8 +69,10 @@ protected:
     // configurator goes), or null when yum does not know the name or fails.
     const Package* doGetPackageInfo(const std::string& name) override;
     // Writes the repository file: one section per build and third-party
-    // directory, each switched off. Raises when the file cannot be written,
-    // or a value would break its lines.
+    // directory, each switched off; then installs again, through them, what
+    // an earlier run left unfinished (RpmJournal::repair). Raises when the
+    // file cannot be written, a value would break its lines, or the repair
+    // fails.
     void doConfigure() override;
 
 private:

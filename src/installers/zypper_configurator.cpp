@@ -13,10 +13,12 @@
 #include "core/log.h"
 #include "core/messages.h"
 #include "installers/product_repositories.h"
+#include "installers/rpm_journal.h"
 #include "packages/package.h"
 #include "packages/repository.h"
 #include "packages/rpm_package.h"
 #include "packages/version.h"
+#include "sys/command_line.h"
 #include "sys/exec_cmd.h"
 #include "sys/regexp.h"
 #include "sys/shell_quote.h"
@@ -144,6 +146,12 @@ void ZypperConfigurator::doConfigure() {
         (*it)->remove();
         it = repos.erase(it);
     }
+
+    // What a run cut short left unfinished is installed again, with the
+    // product repositories registered, before anything is decided on it.
+    RpmJournal::repair(CommandLine{"zypper", "--non-interactive", "--no-gpg-checks", "install",
+                                   "--auto-agree-with-licenses", "--force"},
+                       "zypper install --force");
 }
 
 std::string ZypperConfigurator::readVersion(const std::vector<std::string>& lines) {

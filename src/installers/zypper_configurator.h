@@ -85,8 +85,10 @@ protected:
     // configurator goes), or null when zypper does not know the name or fails.
     const Package* doGetPackageInfo(const std::string& name) override;
     // Brings the registered repositories in line with the run's build and
-    // third-party directories. Raises `error` (1, 1, 1, 3) when two of them
-    // have one id, and the errors of registering and unregistering.
+    // third-party directories, then installs again, through them, what an
+    // earlier run left unfinished (RpmJournal::repair). Raises `error` (1, 1,
+    // 1, 3) when two of them have one id, and the errors of registering,
+    // unregistering and the repair.
     void doConfigure() override;
 
 private:

@@ -553,6 +553,7 @@ constexpr MessageRow kRows[] = {
      "--help 显示此帮助页面\n"
      "\n"},
     {"user_canceled", "被用户中断"},
+    {"wait_package_manager_step", "正在取消：等待程序包管理器完成当前步骤。"},
     {"qxagent_new_packages", "将在Container中安装下列新程序包:"},
     {"qxagent_ready", "已成功连接到 QXAgent。"},
     {"qxagent_succeed", "QXAgent 已成功安装程序包。"},

@@ -562,6 +562,7 @@ constexpr MessageRow kRows[] = {
      "--help 顯示此說明頁面\n"
      "\n"},
     {"user_canceled", "已被使用者中斷"},
+    {"wait_package_manager_step", "正在取消：等待程式包管理程式完成目前步驟。"},
     {"qxagent_new_packages", "將在Container中安裝下列新程式包:"},
     {"qxagent_ready", "已成功連線到 QXAgent。"},
     {"qxagent_succeed", "QXAgent 已成功安裝程式包。"},

@@ -254,6 +254,8 @@ constexpr MessageRow kRows[] = {
     {"error_supp_contacts_email", "- Verstuur een e-mailbericht naar\n   %s\n\n"},
     {"error_supp_contacts_phone", "- Bel\n    %s\n\n"},
     {"user_canceled", "Onderbroken door gebruiker"},
+    {"wait_package_manager_step",
+     "Annuleren: wachten tot de pakketbeheerder de huidige stap heeft voltooid."},
 
     // Status, service and run modes
     {"status_not_locked", "Vellomark Products Installer wordt niet uitgevoerd."},

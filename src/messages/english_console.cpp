@@ -263,6 +263,8 @@ constexpr MessageRow kRows[] = {
     {"error_supp_contacts_email", "- Send an e-mail to\n    %s\n\n"},
     {"error_supp_contacts_phone", "- Call\n    %s\n\n"},
     {"user_canceled", "Interrupted by user"},
+    {"wait_package_manager_step",
+     "Cancelling: waiting for the package manager to finish its current step."},
 
     // Status, service and run modes
     {"status_not_locked", "Vellomark Products Installer is not running."},

@@ -406,6 +406,8 @@ constexpr MessageRow kRows[] = {
      "d'hôte,\n"
      "cependant, il se peut que le produit ne soit pas installé correctement.\n"},
     {"user_canceled", "Interrompu par l'utilisateur"},
+    {"wait_package_manager_step",
+     "Annulation : attente de la fin de l'étape en cours du gestionnaire de paquets."},
     {"deps_report_head", "L'élément ci-après pourrait entraîner l'échec de l'installation :"},
     {"deps_long_report",
      "D'autres problèmes ont également été rencontrés. Pour en savoir plus,\n"

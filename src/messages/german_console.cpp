@@ -181,6 +181,8 @@ constexpr MessageRow kRows[] = {
      "Support."},
     {"error_supp_need", "Bitte kontaktieren Sie den technischen Produktsupport."},
     {"user_canceled", "Vom Benutzer unterbrochen"},
+    {"wait_package_manager_step",
+     "Abbruch: Es wird gewartet, bis der Paketmanager seinen aktuellen Schritt beendet hat."},
     {"status_not_locked",
      "Das Installationsprogramm für Vellomark-Produkte wird nicht ausgeführt."},
     {"status_locked_by_another",

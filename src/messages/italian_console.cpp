@@ -401,6 +401,8 @@ constexpr MessageRow kRows[] = {
      "L'installer continuerà l'installazione saltando la verifica del nome host,\n"
      "ma è possibile che il prodotto non venga installato correttamente.\n"},
     {"user_canceled", "Interrotto dall'utente"},
+    {"wait_package_manager_step",
+     "Annullamento: in attesa che il gestore dei pacchetti completi il passaggio corrente."},
     {"deps_report_head",
      "La seguente azione potrebbe causare un errore anomalo nell'installazione:"},
     {"deps_long_report",

@@ -578,6 +578,8 @@ constexpr MessageRow kRows[] = {
      "--help このヘルプページを表示します\n"
      "\n"},
     {"user_canceled", "ユーザによって中断されました"},
+    {"wait_package_manager_step",
+     "キャンセル中: パッケージマネージャが現在の処理を完了するのを待っています。"},
     {"qxagent_new_packages", "コンテナに次の新しいパッケージがインストールされます:"},
     {"qxagent_ready", "QXAgent に正常に接続しました"},
     {"qxagent_succeed", "QXAgent はパッケージを正常にインストールしました"},

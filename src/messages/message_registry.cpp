@@ -485,6 +485,7 @@ constexpr RegisteredKey kKeys[] = {
     {"major_updates_skipped", MessageTable::console, 0, KeyScope::translated},
     {"ignored_hostname_chk", MessageTable::console, 1, KeyScope::translated},
     {"user_canceled", MessageTable::console, 0, KeyScope::translated},
+    {"wait_package_manager_step", MessageTable::console, 0, KeyScope::translated},
     {"deps_report_head", MessageTable::console, 0, KeyScope::translated},
     {"deps_long_report", MessageTable::console, 1, KeyScope::translated},
     {"err_dep_from_pkg_unresolved", MessageTable::console, 2, KeyScope::translated},

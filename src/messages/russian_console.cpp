@@ -249,6 +249,7 @@ constexpr MessageRow kRows[] = {
     {"error_supp_contacts_email", "- Отправьте письмо по адресу\n    %s\n\n"},
     {"error_supp_contacts_phone", "- Позвоните по телефону\n    %s\n\n"},
     {"user_canceled", "Прервано пользователем"},
+    {"wait_package_manager_step", "Отмена: ожидание завершения текущего шага менеджера пакетов."},
 
     // Status, service and run modes
     {"status_not_locked", "Vellomark Products Installer не запущен."},

@@ -390,6 +390,8 @@ constexpr MessageRow kRows[] = {
      "El instalador continuará con la instalación omitiendo la comprobación del nombre de host,\n"
      "pero es posible que el producto no se instale correctamente.\n"},
     {"user_canceled", "Interrumpido por el usuario"},
+    {"wait_package_manager_step",
+     "Cancelando: esperando a que el gestor de paquetes termine el paso actual."},
     {"deps_report_head", "Lo siguiente podría ocasionar errores en la instalación:"},
     {"deps_long_report",
      "Se experimentaron otros problemas. Para más información,\n"

@@ -3,15 +3,10 @@
 
 #include <openssl/evp.h>
 #include <tinyxml.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <iterator>
-#include <optional>
-#include <set>
 #include <vector>
 
 #include "catalog/relative_name.h"
@@ -26,7 +21,6 @@
 #include "packages/rpm_package.h"
 #include "sources/xml_subtree_reader.h"
 #include "sys/downloader.h"
-#include "sys/md5.h"
 #include "sys/value_lists.h"
 
 namespace {
@@ -44,26 +38,7 @@ std::string lower(std::string text) {
 
 // Where the fetcher keeps `name`: the same name rules as FileFetcher::getFile.
 std::string localPathOf(const FileFetcher& fetcher, const std::string& name) {
-    std::string local = fetcher.subdirsOffset + name;
-    std::replace_if(
-        local.begin(), local.end(),
-        [](char c) { return std::string_view(":*?<>|").find(c) != std::string_view::npos; }, '_');
-    return fetcher.targetDir + local;
-}
-
-// Copies `name` with `expected` (an MD5 of 32 hexadecimal digits, or empty);
-// a fresh copy whose sum is wrong is removed before the error goes on.
-std::string fetchChecked(FileFetcher& fetcher, const std::string& name,
-                         const std::string& expected) {
-    try {
-        return fetcher.getFile(name, expected);
-    } catch (const error&) {
-        if (!expected.empty()) {
-            const std::string path = localPathOf(fetcher, name);
-            if (fileops::is_file(path) && md5FileHex(path) != expected) ::unlink(path.c_str());
-        }
-        throw;
-    }
+    return fetcher.targetDir + localFileName(fetcher.subdirsOffset + name);
 }
 
 // The server has no such file: HTTP 404 or 410, FTP 550.
@@ -109,112 +84,33 @@ const EVP_MD* digestType(const std::string& kind) {
                                              : nullptr;
 }
 
-// One file that yum metadata names, with the checksum given for it there.
-struct ListedFile {
-    std::string href, kind, checksum;
-    std::uint64_t size = 0;
-};
-
 // Whether the file at `path` is there and has the listed checksum.
-bool intact(const std::string& path, const ListedFile& file) {
+bool intact(const std::string& path, const YumListedFile& file) {
     const EVP_MD* type = digestType(file.kind);
     return type && !file.checksum.empty() && fileops::is_file(path) &&
            hexDigest(type, path) == lower(file.checksum);
 }
 
-// The files of one yum repository of the mirror (its metadata and the
-// packages that the metadata lists) are fetched into a staging directory of
-// the mirror and take their places only once every one of them arrived whole
-// and checked, repomd.xml last: a repository that cannot be brought up to date
-// keeps the consistent state it had, and yum never meets a repomd.xml that
-// names files the mirror lacks.
-class StagedRepository {
-public:
-    // `fetcher` is the mirror's. A staging directory left by a run that was
-    // killed goes first: one mirror run at a time holds the program's lock.
-    explicit StagedRepository(const FileFetcher& fetcher)
-        : local(fetcher.mainSource.isLocal()), stagingDir(fetcher.targetDir + stagingName + "/") {
-        if (local) return;
-        fileops::remove_all(stagingDir);
-        fileops::create_directory(stagingDir);
-    }
-    ~StagedRepository() {
-        if (local) return;
-        try {
-            fileops::remove_all(stagingDir);
-        } catch (const std::exception& e) {
-            Log(0) << "Failed to remove " << stagingDir << ": " << e.what() << "\n";
-        }
-    }
-    StagedRepository(const StagedRepository&) = delete;
-    StagedRepository& operator=(const StagedRepository&) = delete;
-
-    // Fetches `name` (below `from`'s offset) into the staging directory and
-    // returns where it lies; `index` marks repomd.xml, which is moved last.
-    // A local products source is read where it lies and nothing is moved.
-    std::string fetch(const FileFetcher& from, const std::string& name, std::uint64_t size = 0,
-                      bool index = false) {
-        FileFetcher stage = from;
-        if (local) return stage.getFile(name, "", size);
-        stage.targetDir = stagingDir;
-        const std::string staged = stage.getFile(name, "", size);
-        const Move move{staged, localPathOf(from, name)};
-        if (index)
-            last = move;
-        else
-            moves.push_back(move);
-        return staged;
-    }
-
-    // Fetches a file that the metadata lists unless the mirror has it intact
-    // already, and returns where it lies now; a copy whose checksum is wrong
-    // is removed and raised as "err_mk5check".
-    std::string fetchListed(const FileFetcher& from, const ListedFile& file) {
-        const std::string target = localPathOf(from, file.href);
-        if (!local && intact(target, file)) return target;
-        // A file listed twice is fetched once.
-        for (const Move& move : moves)
-            if (move.to == target) return move.from;
-        const std::string path = fetch(from, file.href, file.size);
-        const EVP_MD* type = digestType(file.kind);
-        if (!type || file.checksum.empty()) return path;
-        if (hexDigest(type, path) == lower(file.checksum)) return path;
-        if (!local) {
-            ::unlink(path.c_str());
-            moves.pop_back();
-        }
-        throw error(4, 1, 1, 2) << formatMessage("err_mk5check", target);
-    }
-
-    // Moves every staged file to its place in the mirror, the index last.
-    void commit() {
-        if (last) moves.push_back(*last);
-        last.reset();
-        for (const Move& move : moves) {
-            fileops::create_directory(fileops::dirname(move.to));
-            if (::rename(move.from.c_str(), move.to.c_str()) != 0)
-                throw error(4, 1, 1, 2)
-                    << formatMessage("err_filewrite2", move.to, std::strerror(errno));
-        }
-        moves.clear();
-    }
-
-    static constexpr const char* stagingName = ".yarrowby-staging";
-
-private:
-    struct Move {
-        std::string from, to;
-    };
-    const bool local;
-    const std::string stagingDir;
-    std::vector<Move> moves;
-    std::optional<Move> last;
-};
+// Fetches a file that yum metadata lists unless the mirror has it intact
+// already, and returns where it lies now; a fresh copy whose checksum is wrong
+// is raised as "err_mk5check" and, staged, never takes its place.
+std::string fetchListed(const FileFetcher& from, const YumListedFile& file) {
+    const std::string target = localPathOf(from, file.href);
+    if (!from.mainSource.isLocal() && intact(target, file)) return target;
+    FileFetcher copy = from;
+    const std::string path = copy.getFile(file.href, "", file.size);
+    const EVP_MD* type = digestType(file.kind);
+    if (!type || file.checksum.empty()) return path;
+    if (hexDigest(type, path) == lower(file.checksum)) return path;
+    if (from.staging && !from.mainSource.isLocal())
+        from.staging->discard(target.substr(from.targetDir.size()));
+    throw error(4, 1, 1, 2) << formatMessage("err_mk5check", target);
+}
 
 // The packages that a primary list names, by their location below the
 // repository's directory.
-std::vector<ListedFile> listedPackages(const std::string& primary) {
-    std::vector<ListedFile> packages;
+std::vector<YumListedFile> listedPackages(const std::string& primary) {
+    std::vector<YumListedFile> packages;
     XmlSubtreeReader reader(primary);
     reader.read(
         "package",
@@ -227,7 +123,7 @@ std::vector<ListedFile> listedPackages(const std::string& primary) {
                                                                 : tree.attribute(location, "href"));
             if (href.empty())
                 throw error(1, 1, 1, 3) << "A package without a location in " << primary;
-            ListedFile file{href, "", "", 0};
+            YumListedFile file{href, "", "", 0};
             const XmlSubtree::Index checksum = tree.child(XmlSubtree::root(), "checksum");
             if (checksum != XmlSubtree::none) {
                 file.kind = std::string(tree.attribute(checksum, "type"));
@@ -248,6 +144,32 @@ std::vector<ListedFile> listedPackages(const std::string& primary) {
 
 }  // namespace
 
+std::vector<YumListedFile> repomdFiles(const std::string& path, const std::string& name,
+                                       std::size_t* primary) {
+    TiXmlDocument document;
+    tinybind::loadFile(document, path);
+    TiXmlElement* root = tinybind::getRoot(document, "repomd");
+    std::vector<YumListedFile> entries;
+    if (primary) *primary = std::string::npos;
+    for (TiXmlElement* data = root->FirstChildElement("data"); data;
+         data = data->NextSiblingElement("data")) {
+        const TiXmlElement* location = data->FirstChildElement("location");
+        const char* href = location ? location->Attribute("href") : nullptr;
+        if (!href || !*href) continue;
+        requireRelativeName(href, name);
+        YumListedFile entry{href, "", "", 0};
+        if (const TiXmlElement* sum = data->FirstChildElement("checksum")) {
+            if (const char* kind = sum->Attribute("type")) entry.kind = kind;
+            if (const char* text = sum->GetText()) entry.checksum = text;
+        }
+        const char* type = data->Attribute("type");
+        if (primary && type && std::string(type) == "primary" && *primary == std::string::npos)
+            *primary = entries.size();
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
 void mirrorPackage(FileFetcher& fetcher, Package& package) {
     if (package.size == 0) return;
     std::string md5;
@@ -255,14 +177,14 @@ void mirrorPackage(FileFetcher& fetcher, Package& package) {
         md5 += htos(nullptr, byte >> 4);
         md5 += htos(nullptr, byte & 0xf);
     }
-    fetchChecked(fetcher, package.getFileName(), md5);
+    fetcher.getFile(package.getFileName(), md5);
 }
 
 BuildMirror::BuildMirror(const FileFetcher& fetcher, const std::string& path,
                          const std::string& aptDirectory)
     : fetcher(fetcher), aptDirectory(aptDirectory) {
     FileFetcher copy = fetcher;
-    const std::string local = copy.getFile(path, "");
+    const std::string local = copy.getDocument(path);
     description = std::make_unique<BuildInfFile>(local, path);
     Log(0) << "Updating the mirror for " << path << "\n";
     dir = directoryPart(path);
@@ -270,7 +192,7 @@ BuildMirror::BuildMirror(const FileFetcher& fetcher, const std::string& path,
 
 void BuildMirror::mirrorPatches(const std::string& path) {
     FileFetcher copy = fetcher;
-    const std::string local = copy.getFile(path, "");
+    const std::string local = copy.getDocument(path);
     FileFetcher files = fetcher;
     files.setSubdirsOffset(directoryPart(path));
 
@@ -299,7 +221,7 @@ void BuildMirror::mirrorPatches(const std::string& path) {
                     sum.clear();
                 names.emplace_back(text, sum);
             }
-            for (const auto& [name, sum] : names) fetchChecked(files, name, sum);
+            for (const auto& [name, sum] : names) files.getFile(name, sum);
         }
     }
 }
@@ -364,7 +286,7 @@ void BuildMirror::mirrorBuildDir() {
         for (Package* package : component->packages) mirrorPackage(copy, *package);
         for (Package* package : component->bootstrapper_packages) mirrorPackage(copy, *package);
     }
-    if (!description->headers_file.empty()) copy.getFile(description->headers_file, "");
+    if (!description->headers_file.empty()) copy.getDocument(description->headers_file);
 }
 
 void BuildMirror::mirrorUpdatesDir() {
@@ -372,7 +294,7 @@ void BuildMirror::mirrorUpdatesDir() {
     copy.setSubdirsOffset(description->updates_dir);
     for (Package* package : description->update_packages) mirrorPackage(copy, *package);
     if (!description->updates_headers_file.empty())
-        copy.getFile(description->updates_headers_file, "");
+        copy.getDocument(description->updates_headers_file);
 }
 
 void BuildMirror::mirrorThirdpartyDir() {
@@ -380,7 +302,7 @@ void BuildMirror::mirrorThirdpartyDir() {
     copy.setSubdirsOffset(description->thirdparty_dir);
     for (Package* package : description->thirdparty_packages) mirrorPackage(copy, *package);
     if (!description->thirdparty_headers_file.empty())
-        copy.getFile(description->thirdparty_headers_file, "");
+        copy.getDocument(description->thirdparty_headers_file);
 }
 
 void BuildMirror::mirrorRepodata() {
@@ -391,54 +313,31 @@ void BuildMirror::mirrorRepodata() {
         base.setSubdirsOffset(directory);
         FileFetcher copy = base;
         copy.setSubdirsOffset("repodata");
-        StagedRepository staged(fetcher);
         std::string index;
         try {
-            index = staged.fetch(copy, "repomd.xml", 0, true);
+            index = copy.getDocument("repomd.xml");
         } catch (const error& e) {
             // A directory without yum metadata: the rest is left out.
             if (!tolerated(e)) throw;
             Log(1) << "Warning: repomd not mirrored: " << e.get_messages() << "\n";
             return;
         }
-        // The metadata files are those that repomd.xml lists, by their
-        // location below the repository's directory; every name is checked
-        // before the first is fetched.
-        TiXmlDocument document;
-        tinybind::loadFile(document, index);
-        TiXmlElement* root = tinybind::getRoot(document, "repomd");
-        std::vector<ListedFile> entries;
         std::size_t primary = std::string::npos;
-        for (TiXmlElement* data = root->FirstChildElement("data"); data;
-             data = data->NextSiblingElement("data")) {
-            const TiXmlElement* location = data->FirstChildElement("location");
-            const char* href = location ? location->Attribute("href") : nullptr;
-            if (!href || !*href) continue;
-            requireRelativeName(href, copy.subdirsOffset + "repomd.xml");
-            ListedFile entry{href, "", "", 0};
-            if (const TiXmlElement* sum = data->FirstChildElement("checksum")) {
-                if (const char* kind = sum->Attribute("type")) entry.kind = kind;
-                if (const char* text = sum->GetText()) entry.checksum = text;
-            }
-            const char* type = data->Attribute("type");
-            if (type && std::string(type) == "primary" && primary == std::string::npos)
-                primary = entries.size();
-            entries.push_back(entry);
-        }
+        const std::vector<YumListedFile> entries =
+            repomdFiles(index, copy.subdirsOffset + "repomd.xml", &primary);
         std::string primaryPath;
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            const std::string path = staged.fetchListed(base, entries[i]);
+            const std::string path = fetchListed(base, entries[i]);
             if (i == primary) primaryPath = path;
         }
         // The packages that the metadata lists, so that the mirror is a
         // repository that yum can use whole, not only the build's packages.
         if (!primaryPath.empty()) {
-            const std::vector<ListedFile> packages = listedPackages(primaryPath);
-            for (const ListedFile& package : packages)
+            const std::vector<YumListedFile> packages = listedPackages(primaryPath);
+            for (const YumListedFile& package : packages)
                 requireRelativeName(package.href, base.subdirsOffset + entries[primary].href);
-            for (const ListedFile& package : packages) staged.fetchListed(base, package);
+            for (const YumListedFile& package : packages) fetchListed(base, package);
         }
-        staged.commit();
     }
 }
 
@@ -453,7 +352,7 @@ bool BuildMirror::mirrorIndexedDir(const std::string& directory, bool optional) 
     copy.setSubdirsOffset(directory);
     std::string index;
     try {
-        index = copy.getFile("index", "");
+        index = copy.getDocument("index");
     } catch (const error& e) {
         if (!optional) {
             if (InterruptState::state() != InterruptState::idle || isInterrupted()) throw;

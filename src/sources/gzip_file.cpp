@@ -12,7 +12,7 @@
 #include "core/error.h"
 #include "core/log.h"
 
-GzipFile::GzipFile(const std::string& path) : path(path) {
+GzipFile::GzipFile(const std::string& path, std::uint64_t limit) : path(path), limit(limit) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0 || !(file = gzdopen(fd, "rb"))) {
         const int reason = errno;
@@ -36,6 +36,12 @@ std::size_t GzipFile::read(char* buffer, std::size_t size) {
     // At the end, Z_BUF_ERROR says the data stopped in the middle of a stream.
     if (n < 0 || (n == 0 && code == Z_BUF_ERROR)) {
         failure = code == Z_ERRNO ? std::strerror(errno) : (text ? text : "gzip error");
+        check();
+    }
+    delivered += static_cast<std::uint64_t>(n);
+    if (limit != 0 && delivered > limit) {
+        failure = "it unpacks to more than the limit of " + std::to_string(limit) +
+                  " bytes for a document";
         check();
     }
     return static_cast<std::size_t>(n);

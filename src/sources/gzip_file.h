@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -12,8 +13,10 @@ struct gzFile_s;
 class GzipFile {
 public:
     // Opens `path` for reading. Raises `error` (4, 1, 1, 2) with the system's
-    // reason when it cannot be opened.
-    explicit GzipFile(const std::string& path);
+    // reason when it cannot be opened. `limit`, when not 0, bounds the
+    // decompressed data: reading past it fails as data that does not
+    // decompress does, so a small file cannot unpack without end.
+    explicit GzipFile(const std::string& path, std::uint64_t limit = 0);
     ~GzipFile();
     GzipFile(const GzipFile&) = delete;
     GzipFile& operator=(const GzipFile&) = delete;
@@ -33,6 +36,8 @@ public:
 private:
     static ssize_t readCookie(void* cookie, char* buffer, std::size_t size);
 
+    const std::uint64_t limit;
+    std::uint64_t delivered = 0;
     gzFile_s* file = nullptr;
     FILE* cookieStream = nullptr;
     std::string failure;

@@ -32,7 +32,9 @@ public:
     void visitAddon(Addon& addon) override;
     void visitBuild(Build& build) override;
 
-    // Copies every selected build once; the first error ends it.
+    // Copies every selected build once through the fetcher (into the staging
+    // directory of the mirror's update when one holds the fetcher, see
+    // MirrorUpdate); the first error ends it.
     void commit();
 
     FileFetcher fetcher;

@@ -136,7 +136,7 @@ SourceRepodata::SourceRepodata(Repository* repository, const std::string& locati
     fetcher.user = user;
     fetcher.password = password;
 
-    tinybind::Document index(fetcher.getFile("repodata/repomd.xml", ""));
+    tinybind::Document index(fetcher.getDocument("repodata/repomd.xml"));
     TiXmlElement* root = tinybind::getRoot(index, "repomd");
     for (tinybind::children data("data", root->FirstChildElement("data")); data; ++data) {
         TiXmlElement* where = getXmlChild(data.current, "location");

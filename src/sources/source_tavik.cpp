@@ -18,6 +18,7 @@
 #include "packages/rpm_package.h"
 #include "packages/std_package.h"
 #include "sources/gzip_file.h"
+#include "sys/downloader.h"
 
 namespace {
 
@@ -71,10 +72,12 @@ std::ostream& SourceTavik::print(std::ostream& out) const {
 void SourceTavik::doGetFull() {
     Log(2) << "Get full packages info from headers.\n";
     if (headersFile.empty()) return;
-    const std::string local = fetcher.getFile(headersFile, "");
+    // A document: the download, and what it decompresses to, stay within the
+    // bound of documents.
+    const std::string local = fetcher.getDocument(headersFile);
     // Decompressed in the process and parsed as it comes: no command line,
     // no unpacked copy on disk.
-    GzipFile headers(local);
+    GzipFile headers(local, Downloader::documentLimit);
     FILE* in = headers.stream();
     int lineNumber = 0;
     try {

@@ -29,7 +29,7 @@ namespace {
 // with threads and costs no copy of the installer's memory.
 class SpawnSetup {
 public:
-    explicit SpawnSetup(const ChildProcess::Streams& streams) {
+    SpawnSetup(const ChildProcess::Streams& streams, RunKind kind) {
         ::posix_spawn_file_actions_init(&actions);
         ::posix_spawnattr_init(&attributes);
         const int targets[3] = {streams.in, streams.out, streams.err};
@@ -53,7 +53,9 @@ public:
         sigemptyset(&defaults);
         sigaddset(&defaults, SIGPIPE);
         ::posix_spawnattr_setsigdefault(&attributes, &defaults);
-        ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+        if (kind == RunKind::packageTransaction) flags |= POSIX_SPAWN_SETSID;
+        ::posix_spawnattr_setflags(&attributes, flags);
     }
     ~SpawnSetup() {
         ::posix_spawn_file_actions_destroy(&actions);
@@ -68,8 +70,9 @@ public:
 
 }  // namespace
 
-ChildProcess::ChildProcess(const std::string& command, const Streams& streams) {
-    SpawnSetup setup(streams);
+ChildProcess::ChildProcess(const std::string& command, const Streams& streams, RunKind kind)
+    : runKind(kind) {
+    SpawnSetup setup(streams, kind);
     std::string shell = "sh", option = "-c", text = command;
     char* argv[] = {shell.data(), option.data(), text.data(), nullptr};
     const int result =
@@ -77,9 +80,10 @@ ChildProcess::ChildProcess(const std::string& command, const Streams& streams) {
     spawned(result, nullptr);
 }
 
-ChildProcess::ChildProcess(const CommandLine& command, const Streams& streams) {
+ChildProcess::ChildProcess(const CommandLine& command, const Streams& streams, RunKind kind)
+    : runKind(kind) {
     if (command.words.empty()) throw error(3, 1, 1, 3) << internalErrorText("child_process", 90);
-    SpawnSetup setup(streams);
+    SpawnSetup setup(streams, kind);
     std::vector<std::string> words = command.words;
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
@@ -132,7 +136,7 @@ void ChildProcess::spawned(int result, const CommandLine* direct) {
     pidFd = static_cast<int>(::syscall(SYS_pidfd_open, childPid, 0));
 }
 
-ChildProcess::ChildProcess(pid_t forked) : childPid(forked) {
+ChildProcess::ChildProcess(pid_t forked, RunKind kind) : runKind(kind), childPid(forked) {
     pidFd = static_cast<int>(::syscall(SYS_pidfd_open, childPid, 0));
 }
 
@@ -203,6 +207,10 @@ bool ChildProcess::waitExit(std::chrono::milliseconds timeout) {
 
 void ChildProcess::terminate(std::chrono::milliseconds grace) {
     if (isReaped) return;
+    if (runKind == RunKind::packageTransaction) {
+        reap(true);
+        return;
+    }
     signal(SIGTERM);
     if (waitExit(grace)) return;
     signal(SIGKILL);

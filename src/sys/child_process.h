@@ -11,6 +11,21 @@
 
 class CommandLine;
 
+// What a command is to the run that starts it, which decides what a cancel of
+// the run does to it.
+enum class RunKind {
+    // Ended on a cancel: SIGTERM, then SIGKILL after ChildProcess::killDelay.
+    // Queries, downloads, index refreshes: stopping them loses nothing.
+    ordinary,
+    // A package tool that changes the package database (apt-get, dpkg, rpm,
+    // yum, zypper, up2date, a port's installation): stopped half-way it leaves
+    // packages half installed. It runs in a session of its own, so that the
+    // terminal's Ctrl+C or hang-up reaches the installer alone; the installer
+    // never signals it and waits for its end, whatever ends the installer's
+    // run.
+    packageTransaction,
+};
+
 class ChildProcess {
 public:
     // What the child gets as standard input, output and error: a descriptor of
@@ -32,24 +47,29 @@ public:
     // the text of "err_exec_systemfail" with the reason and yields a child that
     // has already ended with exit code 127, as the shell does for a missing
     // command.
-    ChildProcess(const std::string& command, const Streams& streams);
+    ChildProcess(const std::string& command, const Streams& streams,
+                 RunKind kind = RunKind::ordinary);
     // Starts the program of `command` directly, without a shell, with the
     // command's assignments added to the environment. The same failures as
     // above; a program that cannot be run (not found, not executable) is
     // logged at level 1 and yields a child that has ended with exit code 127,
     // and a command longer than the system allows raises `error` (4, 1, 1, 2).
-    ChildProcess(const CommandLine& command, const Streams& streams);
+    ChildProcess(const CommandLine& command, const Streams& streams,
+                 RunKind kind = RunKind::ordinary);
     // Takes charge of a child that the caller made itself with fork (one that
     // runs installer code rather than a command): it is watched, reaped and,
-    // when still running at destruction, ended as a started command is.
-    explicit ChildProcess(pid_t forked);
-    // A child not yet reaped gets SIGTERM, then SIGKILL after killDelay, and
-    // is reaped; never raises.
+    // when still running at destruction, ended as a started command of its
+    // kind is. A package transaction makes its own session itself.
+    explicit ChildProcess(pid_t forked, RunKind kind = RunKind::ordinary);
+    // A child not yet reaped is reaped: an ordinary one after SIGTERM, then
+    // SIGKILL after killDelay; a package transaction once it has ended by
+    // itself. Never raises.
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     pid_t pid() const { return childPid; }
+    RunKind kind() const { return runKind; }
     // A descriptor that polls readable once the child has ended (-1 when the
     // kernel offers none; then poll with a time-out and call tryReap).
     int exitFd() const { return pidFd; }
@@ -64,6 +84,7 @@ public:
     // Sends a signal to the child while it is not reaped.
     void signal(int signalNumber);
     // SIGTERM, then SIGKILL when it has not ended after `grace`; reaps it.
+    // A package transaction gets no signal: this waits for its end.
     void terminate(std::chrono::milliseconds grace);
     // Hands the child to a background thread that reaps it whenever it ends.
     void detach();
@@ -78,6 +99,7 @@ private:
     // it cannot run.
     void spawned(int result, const CommandLine* direct);
 
+    RunKind runKind = RunKind::ordinary;
     pid_t childPid = 0;
     int pidFd = -1;
     bool isReaped = false;

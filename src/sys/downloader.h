@@ -69,8 +69,9 @@ public:
     // Every download has a bound, so no server can fill the disk.
     void setSizeLimit(std::uint64_t limit);
     // The bound of files of unknown size (packages, patch files, installer
-    // binaries, indexes), and of the documents that are parsed whole
-    // (catalogues, build and patch descriptions).
+    // binaries, package indexes that others read), and of the documents that
+    // are read whole (catalogues, build and patch descriptions, header lists,
+    // yum's repomd.xml, the FreeBSD indexes of the mirror).
     static constexpr std::uint64_t fileLimit = std::uint64_t(2) << 30;
     static constexpr std::uint64_t documentLimit = std::uint64_t(64) << 20;
     // Prints the percentage when it enters a new tens band: "13%..", ...,

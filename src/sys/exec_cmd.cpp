@@ -67,8 +67,18 @@ bool drainPipe(int fd, int level, int maxReads) {
 // errors name.
 template <class Start>
 int runLogged(const std::string& command, const std::string& name, bool outputAtLevel0,
-              bool checkStatus, Start start) {
+              bool checkStatus, RunKind kind, Start start) {
+    const bool transaction = kind == RunKind::packageTransaction;
+    // A cancel that came first keeps a transaction from ever starting; one
+    // that an earlier transaction outlived (seen, not yet raised) keeps any
+    // command from starting.
+    if (transaction || InterruptState::state() == InterruptState::acknowledged)
+        Progress::checkInterrupt();
     Log(2) << "Execute command " << command << "\n";
+    // Declared before the pipe, so that on a failure of the runner the pipe
+    // closes first: a package transaction is then awaited without a full
+    // pipe holding it.
+    std::unique_ptr<ChildProcess> started;
     std::optional<Pipe> output;
     try {
         output.emplace();
@@ -83,7 +93,7 @@ int runLogged(const std::string& command, const std::string& name, bool outputAt
     streams.in = ChildProcess::devNull;
     streams.out = output->in();
     streams.err = output->in();
-    std::unique_ptr<ChildProcess> started = start(streams);
+    started = start(streams);
     ChildProcess& child = *started;
     output->closeIn();
     const int fd = output->out();
@@ -97,15 +107,25 @@ int runLogged(const std::string& command, const std::string& name, bool outputAt
 
     const int level = outputAtLevel0 ? 0 : 2;
     bool pipeOpen = true;
+    bool cancelled = false;
     std::optional<Clock::time_point> killAt;
     bool killed = false;
     for (;;) {
         if (!child.reaped()) {
-            if (!killAt && acknowledgeInterrupt()) {
-                Log(3) << "DEBUG: send SIGTERM to child process because Vellomark Installer was "
-                          "canceled by user.\n";
-                child.signal(SIGTERM);
-                killAt = Clock::now() + ChildProcess::killDelay;
+            if (!cancelled && acknowledgeInterrupt()) {
+                cancelled = true;
+                if (transaction) {
+                    // Its output is still read to the end: a tool whose pipe
+                    // closed would die of SIGPIPE in the middle of its work.
+                    Log(3) << "DEBUG: the package transaction is not signalled; waiting for its "
+                              "end because Vellomark Installer was canceled by user.\n";
+                    reportWaitForPackageManager();
+                } else {
+                    Log(3) << "DEBUG: send SIGTERM to child process because Vellomark Installer "
+                              "was canceled by user.\n";
+                    child.signal(SIGTERM);
+                    killAt = Clock::now() + ChildProcess::killDelay;
+                }
             }
             if (killAt && !killed && Clock::now() >= *killAt) {
                 child.signal(SIGKILL);
@@ -134,15 +154,21 @@ int runLogged(const std::string& command, const std::string& name, bool outputAt
     output.reset();
 
     const int status = child.status();
-    // After a cancel the command's end, however it came, is the cancel.
-    if (killAt) Progress::checkInterrupt();
-    // The child is the shell itself: a shell ended by a signal counts as the
-    // exit code 1, as from a command run through system().
+    // After a cancel the command's end, however it came, is the cancel; but a
+    // package transaction that did its work whole returns as such, so that the
+    // caller can take note of what it installed: the cancel, seen and not yet
+    // raised, stops the next command or check point.
+    const bool whole = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (cancelled && !(transaction && whole)) Progress::checkInterrupt();
     if (WIFSIGNALED(status)) {
+        // A cancel requested but not yet seen here (a Ctrl+C reaches the
+        // command's process group and the installer at once) is the cause.
         Progress::checkInterrupt();
-        Log(3) << "executeCommand: shell ended by signal " << WTERMSIG(status) << "\n";
+        Log(1) << Messages::getMessage("err_exec_signal") << " (" << WTERMSIG(status) << ")"
+               << "\n";
+        throw error(4, 2, 0, 2) << Messages::getMessage("err_exec_signal");
     }
-    const int code = WIFSIGNALED(status) ? 1 : WEXITSTATUS(status);
+    const int code = WEXITSTATUS(status);
     if (!checkStatus || code == 0) return code;
     if (code == 127) throw error(4, 1, 0, 3) << formatMessage("err_exec_cmd_not_found", name);
     throw error() << boost::format("Command %s exited with non-zero status (%s).") % name % code;
@@ -150,17 +176,18 @@ int runLogged(const std::string& command, const std::string& name, bool outputAt
 
 }  // namespace
 
-int executeCommand(const char* command, bool outputAtLevel0, bool checkStatus) {
-    return runLogged(command, getCommandName(command), outputAtLevel0, checkStatus,
+int executeCommand(const char* command, bool outputAtLevel0, bool checkStatus, RunKind kind) {
+    return runLogged(command, getCommandName(command), outputAtLevel0, checkStatus, kind,
                      [&](const ChildProcess::Streams& streams) {
-                         return std::make_unique<ChildProcess>(command, streams);
+                         return std::make_unique<ChildProcess>(command, streams, kind);
                      });
 }
 
-int executeCommand(const CommandLine& command, bool outputAtLevel0, bool checkStatus) {
-    return runLogged(command.text(), command.program(), outputAtLevel0, checkStatus,
+int executeCommand(const CommandLine& command, bool outputAtLevel0, bool checkStatus,
+                   RunKind kind) {
+    return runLogged(command.text(), command.program(), outputAtLevel0, checkStatus, kind,
                      [&](const ChildProcess::Streams& streams) {
-                         return std::make_unique<ChildProcess>(command, streams);
+                         return std::make_unique<ChildProcess>(command, streams, kind);
                      });
 }
 

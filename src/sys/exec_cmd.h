@@ -15,14 +15,25 @@ class CommandLine;
 // Runs "/bin/sh -c command" to its end with standard input from /dev/null,
 // copying its standard output and error into the log (level 0 when
 // `outputAtLevel0`, else 2) as they arrive. A cancel request (interrupt state)
-// stops it: SIGTERM, SIGKILL after ChildProcess::killDelay, then "user_canceled"
-// is raised. Returns the exit code; with `checkStatus` a non-zero code raises
-// instead (127: "err_exec_cmd_not_found"). A shell ended by a signal, with no
-// cancel pending, counts as exit code 1. Several may run at once, in several threads.
-int executeCommand(const char* command, bool outputAtLevel0, bool checkStatus);
+// stops an ordinary command: SIGTERM, SIGKILL after ChildProcess::killDelay,
+// then "user_canceled" is raised. A package transaction is not started when a
+// cancel is already pending ("user_canceled" at once); one that runs when the
+// cancel comes gets no signal: the runner says, in the console and the log,
+// that it waits for the package manager to finish its current step, goes on
+// copying the output until the command ends, and then raises "user_canceled",
+// unless the command ended with 0: then its work is whole, 0 is returned, and
+// the cancel (seen, not yet raised) stops the next command of any kind or the
+// next check point.
+// Returns the exit code; with `checkStatus` a non-zero code raises instead
+// (127: "err_exec_cmd_not_found"). A command ended by a signal with no cancel
+// pending raises "err_exec_signal" (4, 2, 0, 2). Several may run at once, in
+// several threads.
+int executeCommand(const char* command, bool outputAtLevel0, bool checkStatus,
+                   RunKind kind = RunKind::ordinary);
 // The same for a command run without a shell (see CommandLine); the log shows
 // its text. A program that cannot be run counts as exit code 127.
-int executeCommand(const CommandLine& command, bool outputAtLevel0, bool checkStatus);
+int executeCommand(const CommandLine& command, bool outputAtLevel0, bool checkStatus,
+                   RunKind kind = RunKind::ordinary);
 
 // Starts "/bin/sh -c command" with its standard output and error discarded and
 // returns at once; the child is reaped in the background. Raises only when no

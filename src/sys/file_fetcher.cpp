@@ -22,6 +22,13 @@ bool isSafeRelativeName(const std::string& name) {
     return true;
 }
 
+std::string localFileName(std::string relativeName) {
+    std::replace_if(
+        relativeName.begin(), relativeName.end(),
+        [](char c) { return std::string_view(":*?<>|").find(c) != std::string_view::npos; }, '_');
+    return relativeName;
+}
+
 FileFetcher::FileFetcher(const SourceUrl& mainSource, const std::string& targetDir)
     : mainSource(mainSource), targetDir(targetDir) {
     fileops::add_trailing_char(this->targetDir, '/');
@@ -63,23 +70,32 @@ std::string FileFetcher::fetch(const std::string& name, const std::string& expec
     if (!isSafeRelativeName(relativeName))
         throw error(1, 1, 1, 3) << "Unsafe file name in the products source: " << relativeName;
 
-    std::string localName = relativeName;
-    std::replace_if(
-        localName.begin(), localName.end(),
-        [](char c) { return std::string_view(":*?<>|").find(c) != std::string_view::npos; }, '_');
-    std::string path = targetDir + localName;
+    const std::string localName = localFileName(relativeName);
+    const std::string targetPath = targetDir + localName;
+    std::string path = targetPath;
+    const bool staged = staging && !mainSource.isLocal();
 
     if (mainSource.isLocal()) {
         path = sources.front() + relativeName;
     } else {
         if (!quiet) Log(0) << Messages::getMessage("download_file") << relativeName << ": ";
-        if (!expectedMd5.empty()) {
-            Log(3) << "FileFetcher: calculate md5sum of " << path << "\n";
-            if (md5FileHex(path) == expectedMd5) {
+        if (staged && staging->holds(localName)) {
+            // Fetched earlier in this update, and checked then.
+            path = staging->stagedPath(localName);
+            if (expectedMd5.empty() || md5FileHex(path) == expectedMd5) {
+                staging->arrived(localName);
                 Log(0) << Messages::getMessage("download_complete") << "\n";
                 return path;
             }
         }
+        if (!expectedMd5.empty()) {
+            Log(3) << "FileFetcher: calculate md5sum of " << targetPath << "\n";
+            if (md5FileHex(targetPath) == expectedMd5) {
+                Log(0) << Messages::getMessage("download_complete") << "\n";
+                return targetPath;
+            }
+        }
+        if (staged) path = staging->stagedPath(localName);
         // The progress ends the console line when the whole file has come;
         // a download that fails, is cancelled or never learns its size ends
         // it here, so the next text does not run on behind it.
@@ -106,12 +122,16 @@ std::string FileFetcher::fetch(const std::string& name, const std::string& expec
             throw;
         }
         endConsoleLine();
+        if (staged) staging->arrived(localName);
     }
 
-    if (!fileops::is_file(path)) throw error(4, 2, 1, 1) << formatMessage("err_misfile", path);
+    // A staged file is named by the place it is meant for.
+    const std::string& named = staged ? targetPath : path;
+    if (!fileops::is_file(path)) throw error(4, 2, 1, 1) << formatMessage("err_misfile", named);
     if (expectedMd5.empty()) return path;
     const std::string sum = md5FileHex(path);
     if (!sum.empty() && sum == expectedMd5) return path;
     Log(2) << "MD5 missmatch: " << sum << "\n";
-    throw error(4, 1, 1, 2) << formatMessage("err_mk5check", path);
+    if (staged) staging->discard(localName);
+    throw error(4, 1, 1, 2) << formatMessage("err_mk5check", named);
 }

@@ -8,8 +8,10 @@
 
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 
+#include "sys/fetch_staging.h"
 #include "sys/source_url.h"
 
 class FileFetcher {
@@ -30,8 +32,8 @@ public:
     // and whatever the download raises.
     std::string getFile(const std::string& name, const std::string& expectedMd5,
                         std::uint64_t expectedSize = 0);
-    // getFile for a document that is read whole into memory (a catalogue, a
-    // build or patch description): a download stops at
+    // getFile for a document that is read whole (a catalogue, a build or
+    // patch description, a header list, a repomd.xml): a download stops at
     // Downloader::documentLimit, and a local file larger than that is
     // refused (error 1, 1, 1, 3).
     std::string getDocument(const std::string& name);
@@ -48,12 +50,23 @@ public:
     // Handed to every download when the user is not empty.
     std::string user;
     std::string password;
+    // When set, downloads land in its staging directory rather than in
+    // targetDir, and take their places only when it commits; a copy in
+    // targetDir that has the expected MD5 is used as it is. A file staged
+    // once is not fetched again, and a fresh copy whose MD5 is wrong is
+    // discarded, so the target directory keeps what it had. Copies of the
+    // fetcher share it.
+    std::shared_ptr<FetchStaging> staging;
 
 private:
     // getFile with the bound of a download whose size is not given.
     std::string fetch(const std::string& name, const std::string& expectedMd5,
                       std::uint64_t expectedSize, std::uint64_t sizeLimit);
 };
+
+// The name under which a fetcher keeps the file `relativeName` below its
+// target directory: the characters ':', '*', '?', '<', '>' and '|' become '_'.
+std::string localFileName(std::string relativeName);
 
 // True for a name that stays below the directory it is joined to: not empty,
 // not absolute, and no component "..". Names that come from a repository are

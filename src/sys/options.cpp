@@ -21,9 +21,6 @@ char** Options::programArgv = nullptr;
 
 namespace {
 
-// The product the release and settings choices mean when none is named.
-const char* const defaultProduct = "tavik";
-
 // Never freed: readers all over the program hold references into it until
 // the process ends.
 Options* theOptions = nullptr;
@@ -107,7 +104,8 @@ void Options::setCommand(const char* optionName, int newCommand) {
 
 void Options::selectRelease(int kind, const std::string& productId, const std::string& releaseId) {
     if (kind != ReleaseSelection::SELECT_ID) {
-        releaseSelections.emplace_back(productId.empty() ? defaultProduct : productId, kind);
+        releaseSelections.emplace_back(productId.empty() ? Options::defaultProduct : productId,
+                                       kind);
         return;
     }
     if (releaseId.empty()) throw error(3, 1, 1, 3) << internalErrorText("Options.h", 95);

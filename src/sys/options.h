@@ -137,6 +137,8 @@ public:
     // The update server's base URL: the products source unless the user names
     // another one.
     static constexpr const char* defaultSource = "http://autoinstall.vellomark.com/";
+    // The product that release and settings choices mean when none is named.
+    static constexpr const char* defaultProduct = "tavik";
 
     // The environment variable that hands the proxy password to the installer
     // that a self-upgrade starts and to the web-mode copy that the service

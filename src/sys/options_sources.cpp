@@ -24,7 +24,6 @@
 namespace {
 
 const char* const rcFileName = ".yarrowbyrc";
-const char* const defaultProduct = "tavik";
 const char* const hiddenSecret = "********";
 
 // Keys whose values hold a password: never logged, never echoed in an error.
@@ -319,7 +318,7 @@ void Options::readSavedAnswers() {
 }
 
 void Options::setOption(std::string productId, const std::string& text) {
-    if (productId.empty()) productId = defaultProduct;
+    if (productId.empty()) productId = Options::defaultProduct;
     std::istringstream in(text);
     std::string name, value;
     readRcLine(in, name, value, true);

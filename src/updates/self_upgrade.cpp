@@ -25,6 +25,7 @@
 #include "sys/md5.h"
 #include "sys/opsys.h"
 #include "sys/options.h"
+#include "sys/private_variables.h"
 #include "sys/shell_quote.h"
 #include "sys/source_url.h"
 
@@ -169,9 +170,10 @@ void get_new_version(const SourceUrl& source) {
         std::string binary = fetcher.getFile(name, expected);
         if (fetcher.mainSource.isLocal()) {
             // A local source is read where it lies; the binary that runs is
-            // always the verified copy in the cache.
-            fileops::copy_file(md5Path, dir + name + ".md5sum");
-            fileops::copy_file(binary, dir + name);
+            // always the verified copy in the cache, which belongs to the
+            // installer whoever owns the source's file.
+            fileops::copy_contents(md5Path, dir + name + ".md5sum");
+            fileops::copy_contents(binary, dir + name);
             binary = dir + name;
             if (md5FileHex(binary) != expected)
                 throw error(4, 1, 1, 2) << formatMessage("err_mk5check", binary);
@@ -253,6 +255,9 @@ void restart(char** arguments) {
         if (std::string(*entry).compare(0, prefix.size(), prefix) != 0)
             environmentTexts.emplace_back(*entry);
     if (password != none) environmentTexts.push_back(prefix + password);
+    // The web interface's token and session, kept out of this process's
+    // environment, go on to the new program alone.
+    for (const std::string& entry : privateVariables()) environmentTexts.push_back(entry);
     std::vector<char*> environment;
     for (auto& entry : environmentTexts) environment.push_back(entry.data());
     environment.push_back(nullptr);

@@ -49,8 +49,10 @@ char** get_arguments_with_state(const char* interactionMode, const SourceUrl& so
 // Runs the cached binary with `arguments` (null-terminated; the first entry
 // is replaced by the binary's path) in place of this process. A proxy
 // password among the arguments is handed over through the environment
-// instead. Does not return: when the binary cannot be run, writes "Can't
-// re-run Yarrowby: " and the reason to standard error and exits with 1.
+// instead, and so are the variables kept out of this process's environment
+// (sys/private_variables.h). Does not return: when the binary cannot be run,
+// writes "Can't re-run Yarrowby: " and the reason to standard error and exits
+// with 1.
 [[noreturn]] void restart(char** arguments);
 
 // The start-up check: runs the cached binary with this process's arguments

@@ -3,15 +3,18 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -36,7 +39,7 @@ constexpr auto stopGrace = std::chrono::seconds(5);
 // the longest, so that a server that cannot start does not fill the log.
 constexpr auto firstRestartPause = std::chrono::seconds(1);
 constexpr auto longestRestartPause = std::chrono::seconds(32);
-// A child that served this long is no longer counted as dying at start.
+// A child that lived this long is no longer counted as dying at start.
 constexpr auto settledTime = std::chrono::seconds(30);
 int threadCount() {
     DIR* tasks = ::opendir("/proc/self/task");
@@ -53,6 +56,9 @@ std::string systemHostName() {
     if (::gethostname(name.data(), name.size() - 1) != 0) return "localhost";
     return name.data();
 }
+
+// The held access token while no web-server child has used it, else "".
+std::string unusedWebSecret() { return webServerNotes().tokenSpent ? "" : heldWebSecret(); }
 
 std::string endText(int status) {
     if (WIFSIGNALED(status)) return "was killed by signal " + std::to_string(WTERMSIG(status));
@@ -79,10 +85,12 @@ struct WebServerProcess::Watch {
     }
 
     // Forks a child that serves; in it nothing returns. The child gets the
-    // token through its environment, where the server takes it from.
-    pid_t startChild(const std::string& token) {
+    // token and the session id through its environment, where the server
+    // takes them from; the installer's own environment never holds them.
+    pid_t startChild(const std::string& token, const std::string& sessionId) {
         std::cout.flush();
         std::cerr.flush();
+        webServerNotes().serving = false;
         const pid_t parent = ::getpid();
         const pid_t forked = ::fork();
         if (forked < 0) throw error(0, 0, 0, 0) << "can't fork";
@@ -97,6 +105,7 @@ struct WebServerProcess::Watch {
             std::signal(SIGINT, SIG_DFL);
             std::signal(SIGTERM, SIG_DFL);
             if (!token.empty()) ::setenv(webSecretVariable, token.c_str(), 1);
+            if (!sessionId.empty()) ::setenv(sessionIdVariable, sessionId.c_str(), 1);
             entry(webServerPort, certificate, nullptr);
             ::_exit(0);
         }
@@ -139,7 +148,7 @@ struct WebServerProcess::Watch {
             // The child runs the server's code after the fork: no other
             // thread of ours may hold a lock meanwhile.
             const ForkGuard alone("web server");
-            const pid_t restarted = startChild("");
+            const pid_t restarted = startChild(unusedWebSecret(), keptSessionId());
             Log(2) << "DEBUG: web server PID: " << restarted << "\n";
             return true;
         } catch (const error& e) {
@@ -161,6 +170,12 @@ struct WebServerProcess::Watch {
                    << ".\n";
             if (std::chrono::steady_clock::now() - started > settledTime) {
                 pause = firstRestartPause;
+            } else if (webServerNotes().serving) {
+                // It had started serving: a browser waits for the next one.
+                // The short pause only keeps a child that dies at once from
+                // a busy loop.
+                pause = firstRestartPause;
+                if (rest(pause)) return;
             } else {
                 if (rest(pause)) return;
                 pause = std::min(pause * 2, std::chrono::milliseconds(longestRestartPause));
@@ -177,16 +192,17 @@ WebServerProcess::WebServerProcess(WebServerEntry entry) : watch(std::make_share
         Log(0) << "ERROR: the web server is not started while another thread runs\n";
         throw error(4, 2, 1, 2) << "Can't start build-in web-server";
     }
-    // The token lives in memory only (the start-up of the web mode has
-    // already moved it there): the commands that the installer runs never
-    // see it.
+    // The token and the session id live in memory only (the start-up of the
+    // web mode has already moved them there): the commands that the
+    // installer runs never see them. The notes are shared with every child,
+    // so they are made before the first.
     holdWebSecret();
-    const std::string token = heldWebSecret();
+    webServerNotes();
 
     watch->entry = entry;
     watch->certificate = Options::instance().sslCert;
     if (::pipe2(watch->wake, O_CLOEXEC) != 0) throw error(0, 0, 0, 0) << "can't fork";
-    const pid_t forked = watch->startChild(token);
+    const pid_t forked = watch->startChild(unusedWebSecret(), keptSessionId());
     Log(2) << "DEBUG: web server PID: " << forked << "\n";
     std::this_thread::sleep_for(startCheckDelay);
     if (watch->child->tryReap()) throw error(4, 2, 1, 2) << "Can't start build-in web-server";
@@ -213,6 +229,18 @@ WebServerProcess::~WebServerProcess() {
 }
 
 pid_t WebServerProcess::pid() const { return watch->childPid; }
+
+WebServerNotes& webServerNotes() {
+    static WebServerNotes* notes = [] {
+        void* shared = ::mmap(nullptr, sizeof(WebServerNotes), PROT_READ | PROT_WRITE,
+                              MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (shared == MAP_FAILED)
+            throw error(4, 2, 1, 2)
+                << "Can't share memory with the web server: " << std::strerror(errno);
+        return new (shared) WebServerNotes;
+    }();
+    return *notes;
+}
 
 std::string webInterfaceHost(const std::string& hostName, const std::string& address) {
     if ((hostName == "localhost" || hostName == "localhost.localdomain") && !address.empty())

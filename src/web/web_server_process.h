@@ -4,17 +4,32 @@
 // runs (a child that dies is reaped at once and started again on the same
 // port), and stopped with SIGTERM when the web mode ends.
 //
-// The one-time access token is held in the installer's memory, not in its
-// environment (driver/web_secret.h): only the first child gets it, through its
-// own environment, so that no command the installer runs ever sees it.
+// The one-time access token and the browser session to take over are held in
+// the installer's memory, not in its environment (driver/web_secret.h): a
+// child gets them through its own environment, the token only while no child
+// has used it, so that no command the installer runs ever sees them.
 #pragma once
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 
 inline constexpr int webServerPort = 8447;
+
+// What the web-server child tells the installer without a request, in memory
+// that they share: that it has started serving (a child that dies afterwards
+// is no server that cannot start), and that the access token has been used
+// (it opens nothing again, in no later child and no newer installer).
+struct WebServerNotes {
+    std::atomic<bool> serving{false};
+    std::atomic<bool> tokenSpent{false};
+};
+// The notes of this process, made on first use and kept until it ends; a
+// child forked afterwards shares them. The installer makes them before its
+// first web-server child. Raises `error` when no shared memory can be had.
+WebServerNotes& webServerNotes();
 
 // What the child runs: the web server on `port`, HTTPS with `certificate`
 // when it is not empty, until `stop` (null: until the process is ended).
@@ -26,8 +41,9 @@ public:
     // "can't fork" (unclassified) when no child can be made, and (4, 2, 1, 2)
     // "Can't start build-in web-server" when the child has ended within two
     // seconds or another thread of the installer runs (a forked child that runs
-    // library code must not inherit a lock held by another thread). Hands the
-    // access token (holdWebSecret) to this first child only.
+    // library code must not inherit a lock held by another thread). Hands each
+    // child the kept session id and, until a child has used it, the access
+    // token (holdWebSecret).
     explicit WebServerProcess(WebServerEntry entry);
     // Stops the watch, then SIGTERM, then the child is waited for (SIGKILL
     // when it has not ended after a grace time). Never raises.

@@ -12,6 +12,7 @@
 #include "core/log.h"
 #include "core/tinybind.h"
 #include "driver/program.h"
+#include "driver/web_secret.h"
 #include "installers/installer.h"
 #include "packages/repository.h"
 #include "packages/source.h"
@@ -194,10 +195,10 @@ void WebUiSession::handleRequest(const std::string& payload) {
 
 void WebUiSession::dispatch(const std::string& command, tinybind::element root) {
     if (command == "get_releases_list") {
-        // Kept before anything else: a restarted installer's web server
-        // adopts the browser's session from it.
-        setEnv("YB_WEB_UI_SESSION_ID",
-               tinybind::getAttribute(tinybind::getChild(root, "command"), "session_id"));
+        // Kept before anything else: a restarted web server, or the
+        // installer that replaces this one, adopts the browser's session
+        // from it. It stays in memory: no command run from here sees it.
+        keepSessionId(tinybind::getAttribute(tinybind::getChild(root, "command"), "session_id"));
     }
     if (selfUpgradeJob) return answerFromSelfUpgrade(command);
 

@@ -16,6 +16,7 @@
 #include "sys/options.h"
 #include "updates/micro_update_manager.h"
 #include "updates/self_upgrade.h"
+#include "web/web_server_process.h"
 #include "web/web_ui_session.h"
 
 namespace driver {
@@ -131,9 +132,10 @@ void WebUiSession::restartWithNewInstaller() {
     checked_autoclean_pointer<BuildManager> catalogue(run.catalogue.release());
     char** arguments = SelfUpgrade::get_arguments_with_state("webUI", run.source, run.target,
                                                              Downloader::proxy, catalogue);
-    // The newer installer starts as this one did: the access token was taken
-    // out of this process's environment when the web server started.
-    if (!heldWebSecret().empty()) setEnv(webSecretVariable, heldWebSecret());
+    // The newer installer gets the token and the session in its environment
+    // alone (restart hands them over). A token that a browser has used
+    // already lets nobody in there.
+    if (webServerNotes().tokenSpent) retireWebSecret();
     SelfUpgrade::restart(arguments);
 }
 

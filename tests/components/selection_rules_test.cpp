@@ -170,6 +170,14 @@ TEST_F(SelectionRulesTest, ShrinkingRadioGroups) {
     web->requirements = {"mail"};
     lite->status = 1;
     EXPECT_TRUE(web->requiresComponent(*lite));
+
+    // An installation type or the user still names it by its own name (as a
+    // rerun names mail-full, which the group shrank to): it is found, and
+    // only names that match nothing are reported.
+    clearLog();
+    markNames(m, "", {"mail-lite", "mail-none"});
+    EXPECT_TRUE(lite->checked);
+    EXPECT_EQ(logText(), "Warning: following component(s) not found: 'mail-none'\n");
 }
 
 TEST_F(SelectionRulesTest, CountingAProductsSelection) {

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -162,6 +163,51 @@ TEST_F(Fileops, CopyFileReplacesTheTarget) {
     fileops::copy_file(dir / "from", dir / "to");
     EXPECT_FALSE(fs::is_symlink(dir / "to"));
     EXPECT_EQ(readFile(dir / "elsewhere"), "keep");
+}
+
+// "uid:gid mode" of `path`.
+std::string ownerAndMode(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return "missing";
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", st.st_mode & 07777);
+    return std::to_string(st.st_uid) + ":" + std::to_string(st.st_gid) + " " + mode;
+}
+
+// A backup is the file itself: content, owner, group and mode (an APT sources
+// file of 0640 root:adm may hold passwords). A copy for the installer's own
+// use belongs to the installer, whoever owns the original.
+TEST_F(Fileops, CopiesKeepOrTakeTheOwnerGroupAndMode) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give files away";
+    const mode_t mask = ::umask(022);
+    const std::string secret = "deb http://user:password@mirror.example/ stable main\n";
+    writeFile(dir / "sources.list", secret);
+    ASSERT_EQ(::chown((dir / "sources.list").c_str(), 1, 4), 0);
+    ASSERT_EQ(::chmod((dir / "sources.list").c_str(), 0640), 0);
+    writeFile(dir / "backup", "an older backup");
+
+    fileops::copy_file(dir / "sources.list", dir / "backup");
+    EXPECT_EQ(readFile(dir / "backup"), secret);
+    EXPECT_EQ(ownerAndMode(dir / "backup"), "1:4 0640");
+
+    fileops::copy_contents(dir / "sources.list", dir / "own");
+    EXPECT_EQ(readFile(dir / "own"), secret);
+    EXPECT_EQ(ownerAndMode(dir / "own"),
+              std::to_string(::geteuid()) + ":" + std::to_string(::getegid()) + " 0644");
+    struct stat like {};
+    ASSERT_EQ(::stat((dir / "backup").c_str(), &like), 0);
+    fileops::copy_contents(dir / "own", dir / "standing-in", &like);
+    EXPECT_EQ(ownerAndMode(dir / "standing-in"), "1:4 0640");
+
+    // A link is not the file: refused, and the target stays as it was.
+    fs::create_symlink(dir / "sources.list", dir / "link");
+    const error e = caught([&] { fileops::copy_file(dir / "link", dir / "backup"); });
+    EXPECT_EQ(e.get_messages(),
+              formatMessage("err_fileread1", dir / "link", "it is a symbolic link") + "\n");
+    EXPECT_EQ(readFile(dir / "backup"), secret);
+    EXPECT_EQ(ownerAndMode(dir / "backup"), "1:4 0640");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 5) << "no scratch file left";
+    ::umask(mask);
 }
 
 TEST_F(Fileops, CopyFileErrors) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -33,6 +34,38 @@ TEST(ReplacementFile, CommitReplacesTheTargetWithTheGivenMode) {
     ASSERT_EQ(::stat((dir / "answers").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(entries(dir.path()), 1u);
+}
+
+// The new version of a restricted file is never readable by more users than
+// the file: it has the file's owner, group and mode before it holds a byte.
+TEST(ReplacementFile, NewVersionOfAFileHasItsOwnerAndModeBeforeItsContent) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give files away";
+    TempDir dir;
+    writeFile(dir / "sources", "old");
+    ASSERT_EQ(::chown((dir / "sources").c_str(), 1, 4), 0);
+    ASSERT_EQ(::chmod((dir / "sources").c_str(), 0640), 0);
+    for (const bool fromStatus : {true, false}) {
+        struct stat like {};
+        ASSERT_EQ(::stat((dir / "sources").c_str(), &like), 0);
+        ReplacementFile file = fromStatus ? ReplacementFile(dir / "sources", like)
+                                          : ReplacementFile::keepingAttributes(dir / "sources");
+        struct stat fresh {};
+        ASSERT_EQ(::stat(file.path().c_str(), &fresh), 0);
+        EXPECT_EQ(fresh.st_size, 0);
+        EXPECT_EQ(fresh.st_uid, 1u);
+        EXPECT_EQ(fresh.st_gid, 4u);
+        EXPECT_EQ(fresh.st_mode & 07777, 0640u);
+        file.write("new");
+        file.commit();
+    }
+    EXPECT_EQ(readFile(dir / "sources"), "new");
+    // A new file has the mode it is given.
+    ReplacementFile fresh = ReplacementFile::keepingAttributes(dir / "fresh", 0600);
+    fresh.commit();
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "fresh").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(entries(dir.path()), 2u);
 }
 
 TEST(ReplacementFile, AbandonedFileLeavesTheTargetAlone) {

@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,7 +68,9 @@ inline std::vector<std::string> cleanEnvironment(const std::vector<std::string>&
 }
 
 // Runs `argv` (argv[0] a path) with `env`, `input` on its standard input, and
-// collects both output streams until the program ends.
+// collects both output streams until the program ends. The program leads a
+// process group of its own, as a shell makes a job: what a terminal's Ctrl+C
+// sends (SIGINT to the whole group) can be sent to it and its children alone.
 inline ProgramRun runProgram(const std::vector<std::string>& argv,
                              const std::vector<std::string>& env, const std::string& input = "") {
     ProgramRun run;
@@ -76,6 +79,7 @@ inline ProgramRun runProgram(const std::vector<std::string>& argv,
         return run;
     const pid_t pid = ::fork();
     if (pid == 0) {
+        ::setpgid(0, 0);
         ::dup2(in[0], 0);
         ::dup2(out[1], 1);
         ::dup2(err[1], 2);
@@ -237,11 +241,15 @@ inline void stopLeftovers() {
     stopStatusServer();
 }
 
-// The files of a directory with their contents.
+// The files of a directory with their owners, groups, modes and contents.
 inline std::map<std::string, std::string> fileContents(const std::string& dir) {
     std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
-        if (entry.is_regular_file()) files[entry.path()] = readFile(entry.path());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+        struct stat st {};
+        if (!entry.is_regular_file() || ::stat(entry.path().c_str(), &st) != 0) continue;
+        files[entry.path()] = std::to_string(st.st_uid) + ":" + std::to_string(st.st_gid) + " " +
+                              std::to_string(st.st_mode & 07777) + "\n" + readFile(entry.path());
+    }
     return files;
 }
 

@@ -109,15 +109,18 @@ TEST_F(MirrorModeTest, DistfilesIndexThatCannotBeReadEndsTheMirror) {
                 "/tmp/mirror", "--select-release-id",          "tavik-10.0.0",
                 "--mirror-os", "10.0.0-freebsd-13-amd64.inf3"};
             const std::string message = Messages::getMessage("err_mirror_distfiles");
+            // What an update killed earlier left in its staging directory.
+            std::filesystem::create_directories("/tmp/mirror/.yarrowby-staging/tavik");
+            std::ofstream("/tmp/mirror/.yarrowby-staging/tavik/left-over.rpm") << "killed\n";
 
             ProgramRun run = runYarrowby(args);
             EXPECT_EQ(run.status, 1) << run.out << run.err;
             EXPECT_NE(run.out.find("ERROR: " + message), std::string::npos) << run.out;
-            // The archives before it were copied; no index stands in the mirror.
-            EXPECT_TRUE(
-                std::filesystem::exists("/tmp/mirror/tavik/freebsd/10.0.0/ports-tavik-10.0.0.tgz"));
-            EXPECT_FALSE(
-                std::filesystem::exists("/tmp/mirror/tavik/freebsd/10.0.0/distfiles/index"));
+            // The update fails whole: not even the archives fetched before it,
+            // nor the catalogue, stand in the mirror, and nothing is left over,
+            // not even what the killed update had staged.
+            for (const auto& entry : std::filesystem::recursive_directory_iterator("/tmp/mirror"))
+                EXPECT_FALSE(entry.is_regular_file()) << entry.path();
 
             std::vector<std::string> xml = args;
             xml.push_back("--enable-xml-output");

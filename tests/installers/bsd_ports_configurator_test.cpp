@@ -339,7 +339,8 @@ TEST_F(BSDPortsConfiguratorTest, MakeConfOldBlocksAndForeignChanges) {
 }
 
 // A make.conf that the administrator restricted stays so: rewritten without
-// an old block, backed up and put back, it keeps its owner and mode.
+// an old block, backed up and put back, it keeps its owner and mode, however
+// the run ends.
 TEST_F(BSDPortsConfiguratorTest, MakeConfKeepsItsOwnerAndMode) {
     YB_REQUIRE_SANDBOX();
     YB_IN_SANDBOX(
@@ -348,28 +349,34 @@ TEST_F(BSDPortsConfiguratorTest, MakeConfKeepsItsOwnerAndMode) {
             const std::string repo = fb::freebsdRepository();
             fb::FreeBsdBuild build(repo, repo);
             const std::string kept = "A=1\n\nB=2\n";
-            fb::writeText("/etc/make.conf",
-                          "A=1\n## This is appended by Yarrowby from Kelvor for \n"
-                          ".error You must include /usr/local/etc/make.conf provided from Kelvor "
-                          "to compile software from ports with proper params\n\nB=2\n");
-            ASSERT_EQ(::chown("/etc/make.conf", 1, 4), 0);
-            ASSERT_EQ(::chmod("/etc/make.conf", 0600), 0);
-            auto ownerAndMode = [](const char* path) {
-                struct stat st {};
-                EXPECT_EQ(::stat(path, &st), 0) << path;
-                return std::to_string(st.st_uid) + ":" + std::to_string(st.st_gid) + " " +
-                       std::to_string(st.st_mode & 07777);
-            };
-            const std::string restricted = "1:4 " + std::to_string(0600);
-            {
-                BSDPortsConfigurator configurator(&build.repository, nullptr, {}, &build.sources,
-                                                  *build.fetcher);
-                configurator.prepare_make_conf();
-                EXPECT_EQ(ownerAndMode("/etc/make.conf"), restricted);
-                EXPECT_EQ(ownerAndMode("/etc/make.conf.ybbackup"), restricted);
+            const std::string restricted = "1:4 0600";
+            for (const yb::test::RunEnd end : yb::test::allRunEnds) {
+                fb::writeText("/etc/make.conf",
+                              "A=1\n## This is appended by Yarrowby from Kelvor for \n"
+                              ".error You must include /usr/local/etc/make.conf provided from "
+                              "Kelvor to compile software from ports with proper params\n\nB=2\n");
+                ASSERT_EQ(::chown("/etc/make.conf", 1, 4), 0);
+                ASSERT_EQ(::chmod("/etc/make.conf", 0600), 0);
+                yb::test::runEnding(
+                    end,
+                    [&] {
+                        auto configurator = std::make_shared<BSDPortsConfigurator>(
+                            &build.repository, nullptr, PortsOverride{}, &build.sources,
+                            *build.fetcher);
+                        configurator->prepare_make_conf();
+                        return configurator;
+                    },
+                    [&] {
+                        EXPECT_EQ(yb::test::ownerAndMode("/etc/make.conf"), restricted);
+                        EXPECT_EQ(yb::test::ownerAndMode("/etc/make.conf.ybbackup"), restricted);
+                    });
+                EXPECT_EQ(fb::readText("/etc/make.conf"), kept + includeBlock)
+                    << yb::test::nameOf(end);
+                EXPECT_EQ(yb::test::ownerAndMode("/etc/make.conf"), restricted)
+                    << yb::test::nameOf(end);
+                EXPECT_FALSE(std::filesystem::exists("/etc/make.conf.ybbackup"))
+                    << yb::test::nameOf(end);
             }
-            EXPECT_EQ(fb::readText("/etc/make.conf"), kept + includeBlock);
-            EXPECT_EQ(ownerAndMode("/etc/make.conf"), restricted);
         },
         fb::sandbox());
 }
@@ -480,7 +487,10 @@ TEST_F(BSDPortsConfiguratorTest, PkgtoolsConfAndSupfile) {
             EXPECT_EQ(text.find("pkg.example"), std::string::npos);
             Options::instance().freebsdPkgSites.clear();
 
-            // Templates with no insert point and with two.
+            // Templates with no insert point and with two: the file stays whole,
+            // and a file the administrator restricted stays so.
+            yb::test::restrictToAdm("/usr/local/etc/pkgtools.conf.kelvor");
+            const auto pkgtools = yb::test::fileStates({"/usr/local/etc/pkgtools.conf.kelvor"});
             fb::writeText(templates + "/pkgtools.conf.templ", "nothing\n");
             error e = caught([&] { configurator.prepare_pkgtools_conf(); });
             EXPECT_EQ(
@@ -493,6 +503,7 @@ TEST_F(BSDPortsConfiguratorTest, PkgtoolsConfAndSupfile) {
             EXPECT_EQ(
                 e.get_messages(),
                 formatMessage("err_pkg_tools_mlt", templates + "/pkgtools.conf.templ") + "\n");
+            EXPECT_EQ(yb::test::fileStates({"/usr/local/etc/pkgtools.conf.kelvor"}), pkgtools);
 
             // The release check, with uname answering as a stand-in.
             fb::writeText("/tmp/fbsd/bin/uname",
@@ -511,9 +522,20 @@ TEST_F(BSDPortsConfiguratorTest, PkgtoolsConfAndSupfile) {
                       "*default host=cvs/up&host\\x'$(touch /tmp/fbsd/owned)'\n*default "
                       "prefix=/usr\n*default date=2023-11-14\n");
             EXPECT_FALSE(std::filesystem::exists("/tmp/fbsd/owned"));
+            yb::test::restrictToAdm("/usr/local/etc/supfile");
             configurator.ports_tarball = "/srv/own.tgz";
             configurator.createSupfile();
+            EXPECT_EQ(yb::test::ownerAndMode("/usr/local/etc/supfile"), "0:4 0640");
             EXPECT_NE(fb::readText("/usr/local/etc/supfile").find("date=.\n"), std::string::npos);
+            // A sed that fails half-way leaves the file as it was.
+            const auto supfile = yb::test::fileStates({"/usr/local/etc/supfile"});
+            fb::writeText("/tmp/fbsd/bin/sed", "#!/bin/sh\necho '*default host=half'\nexit 4\n");
+            std::filesystem::permissions("/tmp/fbsd/bin/sed", std::filesystem::perms::owner_all);
+            e = caught([&] { configurator.createSupfile(); });
+            EXPECT_EQ(e.parts.back(), formatMessage("err_cvsup_create", "/usr/local/etc/supfile",
+                                                    templates + "/supfile.templ"));
+            EXPECT_EQ(yb::test::fileStates({"/usr/local/etc/supfile"}), supfile);
+            std::filesystem::remove("/tmp/fbsd/bin/sed");
 
             configurator.runCvsup();
             EXPECT_TRUE(fb::called("cvsup /usr/local/etc/supfile"));

@@ -148,4 +148,83 @@ TEST_F(ConfigWritersTest, ValueWithAControlCharacterIsRefusedAndTheFileKept) {
         options);
 }
 
+// The files of yum, up2date and zypper that an administrator keeps at 0640
+// root:adm end the run as they began, owners, modes and contents, however the
+// run ends; the file that the run edits keeps them while it is edited too.
+TEST_F(ConfigWritersTest, SystemFilesKeepTheirOwnerModeAndContentHoweverTheRunEnds) {
+    YB_REQUIRE_SANDBOX();
+    yb::test::SandboxOptions options = yb::test::rpmMdSandbox();
+    YB_IN_SANDBOX(
+        yb::test::reportingErrors([] {
+            using yb::test::Configured;
+            using yb::test::ownerAndMode;
+            const std::string admOnly = "0:4 0640";
+            yb::test::RpmMdWorld world;
+            struct Backend {
+                const char* what;
+                std::vector<std::string> kept;  // the files that end as they began
+                std::function<Configured(yb::test::TavikRpmMdBuild&)> configure;
+                std::function<void()> during;
+            };
+            const std::vector<Backend> backends = {
+                {"up2date",
+                 {Up2dateConfigurator::sourcesFile},
+                 [](yb::test::TavikRpmMdBuild& tavik) {
+                     auto up2date = std::make_shared<Up2dateConfigurator>("http://updates.example/",
+                                                                          &tavik.sources);
+                     up2date->configure();
+                     return up2date;
+                 },
+                 [&] {
+                     EXPECT_NE(readText(Up2dateConfigurator::sourcesFile).find("-rpms "),
+                               std::string::npos);
+                     EXPECT_EQ(ownerAndMode(Up2dateConfigurator::sourcesFile), admOnly);
+                     EXPECT_EQ(ownerAndMode(Up2dateConfigurator::sourcesBackup), admOnly);
+                 }},
+                {"yum",
+                 {"/etc/yum.repos.d", "/etc/yum.conf"},
+                 [](yb::test::TavikRpmMdBuild& tavik) {
+                     auto yum = std::make_shared<YumConfigurator>(
+                         "http://updates.example/", &tavik.sources, &tavik.repository);
+                     yum->configure();
+                     return yum;
+                 },
+                 [] { EXPECT_TRUE(fs::exists(YumConfigurator::repositoryFile)); }},
+                {"zypper",
+                 {"/etc/zypp/repos.d"},
+                 [](yb::test::TavikRpmMdBuild& tavik) {
+                     auto zypper = std::make_shared<ZypperConfigurator>(
+                         "http://updates.example/", &tavik.sources, &tavik.repository);
+                     zypper->configure();
+                     return zypper;
+                 },
+                 [] { EXPECT_GT(filesIn("/etc/zypp/repos.d").size(), 1u); }},
+            };
+            yb::test::up2dateSystem("up2date default\n");
+            fs::create_directories("/etc/zypp/repos.d");
+            for (const char* path : {"/etc/yum.repos.d/administrators.repo", "/etc/yum.conf",
+                                     "/etc/zypp/repos.d/administrators.repo"})
+                writeText(path, "[admin]\nbaseurl=http://user:password@mirror.example/\n");
+            for (const char* path :
+                 {Up2dateConfigurator::sourcesFile, "/etc/yum.repos.d/administrators.repo",
+                  "/etc/yum.conf", "/etc/zypp/repos.d/administrators.repo"})
+                yb::test::restrictToAdm(path);
+            for (const Backend& backend : backends) {
+                for (const yb::test::RunEnd end : yb::test::allRunEnds) {
+                    const auto before = yb::test::fileStates(backend.kept);
+                    yb::test::TavikRpmMdBuild tavik(
+                        "http://updates.example/products/",
+                        backend.what == std::string("zypper") ? "suse-15" : "centos-7");
+                    yb::test::runEnding(
+                        end, [&] { return backend.configure(tavik); }, backend.during);
+                    EXPECT_EQ(yb::test::fileStates(backend.kept), before)
+                        << backend.what << ", " << yb::test::nameOf(end);
+                    EXPECT_FALSE(fs::exists(Up2dateConfigurator::sourcesBackup))
+                        << backend.what << ", " << yb::test::nameOf(end);
+                }
+            }
+        }),
+        options);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "apt_world.h"
 #include "core/messages.h"
+#include "installers_test_support.h"
 #include "packages/deb_package.h"
 #include "support/caught.h"
 #include "sys/downloader.h"
@@ -285,6 +286,39 @@ TEST_F(AptSandboxTest, SourcesListGetsOneBlockAndIsPutBack) {
             EXPECT_EQ(snapshot("/etc/apt"), before);
             EXPECT_NE(logText().find("Synchronizing"), std::string::npos)
                 << "the index is refreshed after the file is put back";
+        },
+        yb::test::aptSandbox());
+}
+
+// APT lines may carry passwords: a sources file of 0640 root:adm stays so,
+// while the run edits it (the file and its backup) and after it, however the
+// run ends, and so does everything else under /etc/apt.
+TEST_F(AptSandboxTest, SourcesListKeepsItsOwnerModeAndContentHoweverTheRunEnds) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX(
+        [&] {
+            AptWorld world(AptWorld::Layout::SourcesList);
+            yb::test::restrictToAdm("/etc/apt/sources.list");
+            TavikDebianBuild tavik;
+            for (const yb::test::RunEnd end : yb::test::allRunEnds) {
+                const auto before = yb::test::fileStates({"/etc/apt"});
+                yb::test::runEnding(
+                    end,
+                    [&] {
+                        auto configurator = std::make_shared<DebianAPTConfigurator>(
+                            SourceUrl(world.productsUrl()), nullptr, &tavik.sources);
+                        configurator->configure();
+                        return configurator;
+                    },
+                    [] {
+                        EXPECT_NE(readText("/etc/apt/sources.list").find("tavik-10.0.0"),
+                                  std::string::npos);
+                        for (const char* path :
+                             {"/etc/apt/sources.list", "/etc/apt/sources.list.yb_back"})
+                            EXPECT_EQ(yb::test::ownerAndMode(path), "0:4 0640") << path;
+                    });
+                EXPECT_EQ(yb::test::fileStates({"/etc/apt"}), before) << yb::test::nameOf(end);
+            }
         },
         yb::test::aptSandbox());
 }

@@ -4,17 +4,30 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "catalog/build.h"
 #include "catalog/release.h"
 #include "components/component_manager.h"
+#include "core/error.h"
+#include "core/interrupt.h"
 #include "core/log.h"
+#include "core/progress.h"
 #include "core/messages.h"
 #include "installers/installer.h"
 #include "packages/package.h"
@@ -60,6 +73,116 @@ protected:
         static_cast<std::ostringstream&>(*Log::stream).str("");
     }
 };
+
+// "uid:gid mode" of `path` (links not followed), "missing" without one.
+inline std::string ownerAndMode(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return "missing";
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", st.st_mode & 07777);
+    return std::to_string(st.st_uid) + ":" + std::to_string(st.st_gid) + " " + mode;
+}
+
+// Every file of `paths` (files, or directories walked whole; those missing
+// are passed over) as its ownerAndMode and its content, to compare the
+// system's configuration before and after a run.
+inline std::map<std::string, std::string> fileStates(const std::vector<std::string>& paths) {
+    std::map<std::string, std::string> states;
+    auto add = [&](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream content;
+        content << in.rdbuf();
+        states[path] = ownerAndMode(path) + "\n" + content.str();
+    };
+    for (const std::string& path : paths) {
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path))) add(path);
+        if (!std::filesystem::is_directory(std::filesystem::symlink_status(path))) continue;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(path))
+            if (entry.is_regular_file() && !entry.is_symlink()) add(entry.path());
+    }
+    return states;
+}
+
+// Makes `path` a file that only root and the group adm may read (0640
+// root:adm), as administrators keep files that hold passwords.
+inline void restrictToAdm(const std::string& path) {
+    if (::chown(path.c_str(), 0, 4) != 0 || ::chmod(path.c_str(), 0640) != 0)
+        throw std::runtime_error("cannot restrict " + path);
+}
+
+// How a run that configured a package manager ends. Whichever it is, the
+// system's files must end as they were, owners and modes included.
+enum class RunEnd { Success, Failure, Cancel, Killed };
+
+inline const char* nameOf(RunEnd end) {
+    switch (end) {
+        case RunEnd::Success:
+            return "success";
+        case RunEnd::Failure:
+            return "failure";
+        case RunEnd::Cancel:
+            return "cancel";
+        case RunEnd::Killed:
+            return "kill -9, then the next run";
+    }
+    return "";
+}
+
+constexpr RunEnd allRunEnds[] = {RunEnd::Success, RunEnd::Failure, RunEnd::Cancel, RunEnd::Killed};
+
+// A configured configurator; its destruction is the end of the run.
+using Configured = std::shared_ptr<void>;
+
+// One run: `configure` makes a configurator and configures it, `during` looks
+// at the system while it lives, and the run ends as `end`: the run returns;
+// a later step raises; the user cancels (the cancellation raised, and still
+// in force while the configurator goes); or the process is killed (a child configures
+// and ends with no destructor run, then the next run configures and ends).
+inline void runEnding(RunEnd end, const std::function<Configured()>& configure,
+                      const std::function<void()>& during) {
+    switch (end) {
+        case RunEnd::Success: {
+            Configured configured = configure();
+            during();
+            break;
+        }
+        case RunEnd::Failure:
+        case RunEnd::Cancel:
+            try {
+                Configured configured = configure();
+                during();
+                if (end == RunEnd::Cancel) {
+                    // Ctrl+C, raised at the run's next check point.
+                    requestInterrupt(SIGINT);
+                    Progress::checkInterrupt();
+                }
+                throw error(4, 1, 1, 2) << "a later step of the run failed";
+            } catch (const error&) {
+            }
+            resetInterrupt();
+            break;
+        case RunEnd::Killed: {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                int status = 0;
+                try {
+                    // Kept alive until _exit: nothing is put back.
+                    static Configured configured;
+                    configured = configure();
+                } catch (...) {
+                    status = 1;
+                }
+                ::_exit(status);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+            Configured next = configure();
+            break;
+        }
+    }
+}
 
 // A package of the recipe's name, version and relations (itself among its
 // provides, as in an RPM header), of the given kind, owned and listed by the

@@ -12,11 +12,16 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <thread>
 
 #include "components/tree_fixture.h"
 #include "core/caught.h"
+#include "core/interrupt.h"
+#include "core/progress.h"
 #include "installers/install_qx_agent.h"
 #include "installers/qx_agent_client.h"
 #include "installers/qx_agent_configurator.h"
@@ -157,11 +162,53 @@ TEST(QXPacketGate, MessagesAreCutAtTheirNulWhateverTheReads) {
 
 TEST(QXPacketGate, SendWritesTheTextAndOneNul) {
     PipeChannel channel;
-    channel.gate->send("");
-    channel.gate->send("<packet/>\n");
+    channel.gate->send("", later());
+    channel.gate->send("<packet/>\n", later());
     char bytes[32] = {};
     ASSERT_EQ(::read(channel.agentReads, bytes, sizeof bytes), 12);
     EXPECT_EQ(std::string(bytes, 12), std::string("\0<packet/>\n\0", 12));
+}
+
+// A request larger than the pipe holds is written as the agent takes it in;
+// an agent that stops reading is given up at the deadline, or when the wait
+// is told to stop, instead of holding the installer forever.
+TEST(QXPacketGate, LargeRequestWaitsForTheAgentWithinItsLimits) {
+    const std::string large(1024 * 1024, 'x');
+    {
+        PipeChannel channel;
+        std::string got;
+        std::thread agent([&] {
+            char block[65536];
+            ssize_t n;
+            while (got.size() < large.size() + 1 &&
+                   (n = ::read(channel.agentReads, block, sizeof block)) > 0)
+                got.append(block, static_cast<std::size_t>(n));
+        });
+        channel.gate->send(large, later());
+        agent.join();
+        EXPECT_EQ(got, large + std::string(1, '\0'));
+    }
+    struct Case {
+        std::function<bool()> stop;
+        qx::PacketGate::Clock::duration limit;
+        int why;
+    };
+    const Case cases[] = {
+        {nullptr, std::chrono::milliseconds(300), ETIMEDOUT},
+        {[] { return true; }, std::chrono::minutes(10), ECANCELED},
+    };
+    for (const Case& c : cases) {
+        PipeChannel channel;  // the agent never reads
+        channel.gate->stopWaiting = c.stop;
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            channel.gate->send(large, qx::PacketGate::Clock::now() + c.limit);
+            ADD_FAILURE() << "no error";
+        } catch (const qx::IOError& e) {
+            EXPECT_EQ(e.error_number, c.why);
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    }
 }
 
 TEST(QXPacketGate, MissingLinkDeviceIsAnOSError) {
@@ -387,6 +434,71 @@ TEST_F(QXAgentClientTest, MessagesThatNeverComeWholeAreGivenUpInTime) {
             } else {
                 EXPECT_EQ(e.get_messages(), formatMessage(c.key, c.why) + "\n");
             }
+        }
+    });
+}
+
+// A cancel of the run (the web interface's, from another thread) ends the
+// wait for the answer to a question at once. The answer to the installation
+// request is the end of the agent's transaction: the client says that it
+// waits for it, takes it, and leaves the cancel to be raised after.
+TEST_F(QXAgentClientTest, CancelEndsAQuestionButWaitsForTheInstallation) {
+    YB_IN_SANDBOX([this] {
+        inContainer();
+        const std::string version =
+            R"js("<packet><data><system><version>4</version></system></data></packet>")js";
+        const QXAgentClient::TimeLimits limits{std::chrono::seconds(60), std::chrono::seconds(60),
+                                               std::chrono::seconds(60)};
+        // Cancels once the agent has received its second request (the first
+        // is the version's); then, once the cancel has been seen, lets the
+        // agent answer.
+        auto cancelling = [](TestAgent& agent) {
+            return std::thread([&agent] {
+                while (agent.requests().size() < 2)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                requestInterrupt(0);
+                while (InterruptState::state() == InterruptState::requested)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                std::ofstream("/tmp/qx-go") << "";
+            });
+        };
+        {
+            resetInterrupt();
+            TestAgent agent(R"js({"script": [)js" + version + R"js(, {"then": "stall"}]})js");
+            auto client = connect(agent, limits);
+            std::thread user = cancelling(agent);
+            const auto start = std::chrono::steady_clock::now();
+            const error question = caught([&] {
+                std::vector<QXAgentClient::QXADataPackage> out;
+                client->list(true, out);
+            });
+            user.join();
+            EXPECT_EQ(question.get_messages(), Messages::getMessage("user_canceled") + "\n");
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+        }
+        {
+            resetInterrupt();
+            std::filesystem::remove("/tmp/qx-go");
+            TestAgent agent(
+                R"js({"script": [)js" + version +
+                R"js(, {"await": "/tmp/qx-go", "parts": ["<packet><data><pkgm/></data></packet>\u0000"]}]})js");
+            auto client = connect(agent, limits);
+            clearLog();
+            std::thread user = cancelling(agent);
+            ComponentManager tree;
+            try {
+                client->install(&repository, &tree);
+            } catch (const error& e) {
+                ADD_FAILURE() << e.get_messages();
+            }
+            user.join();
+            EXPECT_NE(logText().find(Messages::getMessage("wait_package_manager_step")),
+                      std::string::npos)
+                << logText();
+            EXPECT_NE(logText().find(Messages::getMessage("qxagent_succeed")), std::string::npos);
+            EXPECT_EQ(caught([] { Progress::checkInterrupt(); }).get_messages(),
+                      Messages::getMessage("user_canceled") + "\n");
+            resetInterrupt();
         }
     });
 }

@@ -20,7 +20,9 @@ The greeting and every answer of the script is a text, sent with its NUL, or
 the way an agent that breaks the protocol sends: {"parts": texts sent as they
 are (a NUL only where a text holds one), "pause": seconds after each part,
 "then": "stall" (nothing more, ever), "trickle" (one byte every pause, without
-end) or "endless" (bytes without a NUL, as fast as the pipe takes them)}.
+end) or "endless" (bytes without a NUL, as fast as the pipe takes them)}. With
+"await": a path, nothing is sent before that file exists (an agent still
+busy until the test lets it finish).
 """
 import json
 import os
@@ -77,6 +79,9 @@ def send(out, what):
         out.write(what.encode() + b"\0")
         out.flush()
         return
+    gate = what.get("await")
+    while gate and not os.path.exists(gate):
+        time.sleep(0.05)
     pause = what.get("pause", 0)
     for part in what.get("parts", []):
         out.write(part.encode())

@@ -36,6 +36,7 @@ struct RpmRecipe {
     std::vector<std::string> conflicts = {};
     std::string preLua = {};
     bool noFile = false;
+    std::string postLua = {};
 
     std::string fileName() const { return name + "-" + version + "-" + release + ".noarch.rpm"; }
 };
@@ -116,6 +117,13 @@ public:
     std::string path(const RpmRecipe& recipe) const { return dir_ + "/" + recipe.fileName(); }
 
 private:
+    // A script's text as rpmbuild keeps it: its '%' (Lua's patterns) are not
+    // macros.
+    static std::string unexpanded(const std::string& script) {
+        std::string text;
+        for (char c : script) text += c == '%' ? std::string("%%") : std::string(1, c);
+        return text;
+    }
     static std::string specText(std::size_t index, const std::vector<const RpmRecipe*>& recipes) {
         std::ostringstream spec;
         // The main package has no %files section, so only the sub-packages are made.
@@ -130,7 +138,9 @@ private:
             for (const auto& d : r->conflicts) spec << "Conflicts: " << d << "\n";
             spec << "%description -n " << r->name << "\n" << r->name << "\n";
             if (!r->preLua.empty())
-                spec << "%pre -n " << r->name << " -p <lua>\n" << r->preLua << "\n";
+                spec << "%pre -n " << r->name << " -p <lua>\n" << unexpanded(r->preLua) << "\n";
+            if (!r->postLua.empty())
+                spec << "%post -n " << r->name << " -p <lua>\n" << unexpanded(r->postLua) << "\n";
         }
         spec << "%install\nmkdir -p %{buildroot}/tmp/yb-rpm\n";
         for (const RpmRecipe* r : recipes)

@@ -2,27 +2,28 @@
 // database in the sandbox, with packages built here by rpmbuild.
 #include "installers/rpm_transaction.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
+#include <fstream>
 #include <memory>
-#include <string>
 #include <thread>
 
 #include "core/fork_guard.h"
 #include "core/interrupt.h"
 #include "core/messages.h"
+#include "core/progress.h"
 #include "installers_test_support.h"
 #include "packages/rpm_package.h"
 #include "rpm_builder.h"
 #include "support/caught.h"
-#include "support/handshake.h"
 #include "sys/shell_quote.h"
 
 namespace {
@@ -40,11 +41,20 @@ const RpmRecipe newPkg{"yb-new", "2.0", "1", {}, {}, {"yb-old < 2.0"}};
 const RpmRecipe lib{"yb-lib", "1.0"};
 const RpmRecipe app{"yb-app", "1.0", "1", {"yb-lib >= 1.0"}};
 const RpmRecipe broken{"yb-broken", "1.0", "1", {"yb-missing"}};
-// Its %pre tells that rpm runs it, then waits long enough for a cancel to arrive.
-const std::string slowStarted = "/tmp/yb-slow-started";
-const RpmRecipe slow{
-    "yb-slow", "1.0", "1", {},
-    {},        {},    {},  "io.open('" + slowStarted + "', 'w'):close()\nposix.sleep(60)"};
+// Its %post, run inside the transaction's process, notes that process's
+// session and waits at a FIFO until the test lets it through.
+RpmRecipe heldInPost() {
+    RpmRecipe held{"yb-slow", "1.0"};
+    held.postLua =
+        "local stat = io.open('/proc/self/stat'):read('*l')\n"
+        "local session = stat:match('^%d+ %b() %S+ %d+ %d+ (%d+)')\n"
+        "local out = io.open('/tmp/yb-post-session', 'w')\n"
+        "out:write(session)\n"
+        "out:close()\n"
+        "io.open('/tmp/yb-post-gate'):read('*l')";
+    return held;
+}
+const RpmRecipe slow = heldInPost();
 
 class RpmTransactionTest : public yb::test::InstallerLogTest {
 protected:
@@ -187,34 +197,63 @@ TEST_F(RpmTransactionTest, ChildEndedBySignal) {
         rpmSandbox());
 }
 
-TEST_F(RpmTransactionTest, CancelStopsTheTransactionAndLeavesNoChild) {
+// A cancel while the transaction runs a package's script: the transaction is
+// not signalled (nor reached by the terminal's Ctrl+C, in a session of its
+// own) and installs the package whole; the cancel is raised afterwards.
+TEST_F(RpmTransactionTest, CancelLetsTheTransactionFinishAndLeavesNoChild) {
     YB_REQUIRE_SANDBOX();
     YB_IN_SANDBOX(
         [&] {
             resetInterrupt();
             auto waits = package(slow);
-            // The user's cancel once rpm runs the scriptlet. Until then the
-            // canceller only looks for a file, parked, so that the
-            // transaction's child may be forked meanwhile.
-            std::thread canceller([] {
-                bool started = false;
+            ASSERT_EQ(::mkfifo("/tmp/yb-post-gate", 0600), 0);
+            std::thread user([] {
+                int fd;
                 {
-                    const ParkedThread waiting;
-                    started = yb::test::eventually(
-                        [] { return std::filesystem::exists(slowStarted); }, 60);
+                    // Waits, outside our code, through the fork of the transaction.
+                    const ParkedThread parked;
+                    fd = ::open("/tmp/yb-post-gate", O_WRONLY);  // the %post is there
                 }
-                if (started) requestInterrupt(SIGINT);
+                requestInterrupt(SIGINT);
+                while (InterruptState::state() != InterruptState::acknowledged)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                ::write(fd, "go\n", 3);
+                ::close(fd);
             });
-            const auto start = std::chrono::steady_clock::now();
-            error e = caught(
-                [&] { runRpmTransactionInChild([&](RpmTransaction& t) { t.add(*waits); }); });
-            canceller.join();
-            EXPECT_EQ(e.get_messages(), Messages::getMessage("user_canceled") + "\n");
-            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+            runRpmTransactionInChild([&](RpmTransaction& t) { t.add(*waits); });
+            user.join();
+            EXPECT_EQ(installedRpms(), Names{"yb-slow-1.0-1"});
+            EXPECT_NE(logText().find(Messages::getMessage("wait_package_manager_step")),
+                      std::string::npos)
+                << logText();
+            long session = 0;
+            std::ifstream("/tmp/yb-post-session") >> session;
+            EXPECT_NE(session, 0);
+            EXPECT_NE(session, ::getsid(0));
             errno = 0;
             EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
             EXPECT_EQ(errno, ECHILD);
+            const error e = caught([] { Progress::checkInterrupt(); });
+            EXPECT_EQ(e.get_messages(), Messages::getMessage("user_canceled") + "\n");
+            resetInterrupt();
+        },
+        rpmSandbox());
+}
+
+// A cancel that comes before the transaction keeps it from starting.
+TEST_F(RpmTransactionTest, PendingCancelKeepsTheTransactionFromStarting) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX(
+        [&] {
+            resetInterrupt();
+            requestInterrupt(0);
+            auto one = package(lib);
+            const error e =
+                caught([&] { runRpmTransactionInChild([&](RpmTransaction& t) { t.add(*one); }); });
+            EXPECT_EQ(e.get_messages(), Messages::getMessage("user_canceled") + "\n");
             EXPECT_EQ(installedRpms(), Names{});
+            // No transaction was there to meet the cancel.
+            EXPECT_EQ(logText().find("the RPM transaction"), std::string::npos) << logText();
             resetInterrupt();
         },
         rpmSandbox());

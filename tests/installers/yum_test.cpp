@@ -10,6 +10,7 @@
 #include "installers/bootstrap_sequences.h"
 #include "installers/install_yum.h"
 #include "installers/product_repositories.h"
+#include "installers/rpm_journal.h"
 #include "installers/yum_configurator.h"
 #include "installers/zypper_configurator.h"
 #include "installers_test_support.h"
@@ -301,11 +302,11 @@ TEST_F(YumTest, InstallsTheSelectionThroughYumBetweenPrepAndPost) {
                 EXPECT_EQ(e.e_state, 3);
 
                 // What yum was given must be in rpm's database afterwards.
-                InstallYum::requireInstalled({package(repository, "tavik-web")});
+                RpmJournal({"tavik-web"}, "yum reinstall").confirm("yum", "yum install");
                 ASSERT_EQ(std::system("rpm -e --nodeps tavik-web >/dev/null 2>&1"), 0);
                 const error left = caught([&] {
-                    InstallYum::requireInstalled(
-                        {package(repository, "tavik-base"), package(repository, "tavik-web")});
+                    RpmJournal({"tavik-base", "tavik-web"}, "yum reinstall")
+                        .confirm("yum", "yum install");
                 });
                 EXPECT_EQ(left.get_messages(),
                           "yum ended without an error, but these packages are not installed: "

@@ -11,6 +11,7 @@
 #include "core/tinybind.h"
 #include "installers/bootstrap_sequences.h"
 #include "installers/install_zypper.h"
+#include "installers/rpm_journal.h"
 #include "installers/zypper_configurator.h"
 #include "installers_test_support.h"
 #include "packages/rpm_package.h"
@@ -421,6 +422,54 @@ TEST_F(ZypperTest, DryRunStaysWhenTheMainRunFailsAfterTheBootstrapperRun) {
                 EXPECT_FALSE(installer.installSucceeded);
             }
             EXPECT_TRUE(fs::exists(dryRunFile));
+        }),
+        yb::test::rpmMdSandbox());
+}
+
+// zypper's own status is not the whole truth. One that fails after it wrote
+// packages (as with a package script that failed, its 107) leaves them
+// unfinished: the error names them and the command that installs them again.
+// One that ends well without installing what it was asked for fails the
+// installation, naming the missing packages.
+TEST_F(ZypperTest, RpmsDatabaseIsCheckedAfterZypperFailsOrEndsWell) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX(
+        yb::test::reportingErrors([this] {
+            yb::test::RpmMdWorld world;
+            yb::test::TavikRpmMdBuild tavik(world.products.url(), "suse-15");
+            ZypperConfigurator zypper(world.productsSource(), &tavik.sources, &tavik.repository);
+            zypper.configure();
+            Repository& repository = tavik.repository;
+            ComponentManager tree;
+            InstallZypper installer(&repository, &tree, &zypper);
+            installer.requestedPackages = {package(repository, "tavik-base")};
+            const auto zypperInstallEnds = [](const std::string& how) {
+                yb::test::writeScript("/usr/bin/zypper",
+                                      "#!/bin/sh\n"
+                                      "case \" $* \" in *\" --dry-run \"*) ;; *\" install \"*) " +
+                                          how +
+                                          " ;; esac\n"
+                                          "exec /usr/bin/zypper.real \"$@\"\n");
+            };
+
+            zypperInstallEnds("/usr/bin/zypper.real \"$@\"; exit 107");
+            const error failed = caught([&] { installer.installPackages({}, false); });
+            EXPECT_EQ(failed.get_messages(),
+                      "The installation of these packages did not finish: tavik-base. Run "
+                      "'zypper install --force tavik-base' as root, then start the installation "
+                      "again.\n" +
+                          Messages::getMessage("err_pkginst_zypper") + "\n");
+            EXPECT_EQ(failed.e_class, 6);
+            EXPECT_TRUE(fs::exists(RpmJournal::path));
+            yb::test::commandOutput("rpm -e --nodeps tavik-base 2>&1");
+
+            zypperInstallEnds("exit 0");
+            const error missing = caught([&] { installer.installPackages({}, false); });
+            EXPECT_EQ(missing.get_messages(),
+                      "zypper ended without an error, but these packages are not installed: "
+                      "tavik-base. Run 'zypper install tavik-base' as root, or start the "
+                      "installation again.\n");
+            EXPECT_FALSE(fs::exists(RpmJournal::path));
         }),
         yb::test::rpmMdSandbox());
 }

@@ -74,6 +74,8 @@ TEST_F(BatchInstall, DebianProductThroughAptGetThenNothingLeftToDo) {
                 EXPECT_EQ(run.status, 0) << said(run);
                 EXPECT_TRUE(says(run, text("components_allready_installed"))) << said(run);
                 EXPECT_FALSE(says(run, "ERROR")) << said(run);
+                // mail-full, which the mail group shrank to, is in the tree.
+                EXPECT_FALSE(says(run, "not found")) << said(run);
                 EXPECT_EQ(SampleHost::installed("tavik"), typical);
                 EXPECT_EQ(fileContents("/etc/apt"), apt);
                 stopLeftovers();

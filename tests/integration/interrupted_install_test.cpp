@@ -112,6 +112,66 @@ TEST_F(InterruptedInstall, KilledDuringUnpackThenTheSameCommandFinishes) {
         yb::test::sampleHostOptions());
 }
 
+// dpkg killed under apt-get half-way through its unpack: apt-get fails, and
+// the run names what dpkg left unfinished and the commands that finish it, as
+// after a success that left some. The next run finishes the installation.
+TEST_F(InterruptedInstall, FailedAptGetNamesWhatDpkgLeftUnfinished) {
+    YB_IN_SANDBOX(
+        [] {
+            SampleHost host;
+            const auto apt = fileContents("/etc/apt");
+            interruptingTools();
+            writeFile("/tmp/yb-interrupt", "dpkg tavik-core_ DIE\n");
+            ProgramRun run = host.run(latestTypical);
+            EXPECT_EQ(run.status, 1) << said(run);
+            EXPECT_TRUE(says(run, text("err_debinstall"))) << said(run);
+            EXPECT_TRUE(says(run, "Run 'dpkg --configure -a' and then 'apt-get -f install'"))
+                << said(run);
+            EXPECT_NE(dpkgAudit(), "");
+            EXPECT_TRUE(says(run, dpkgAudit())) << said(run) << dpkgAudit();
+            EXPECT_EQ(fileContents("/etc/apt"), apt);
+            stopLeftovers();
+
+            run = host.run(latestTypical);
+            EXPECT_EQ(run.status, 0) << said(run);
+            EXPECT_TRUE(says(run, "The package system is repaired")) << said(run);
+            EXPECT_EQ(SampleHost::installed("tavik"), typical);
+            stopLeftovers();
+        },
+        yb::test::sampleHostOptions());
+}
+
+// A first installation killed half-way through dpkg's unpack, before the
+// product's key package (tavik-core) was placed: the product is not
+// installed, whatever else of it is, so an upgrade of its installed
+// components says so instead of calling it up to date. The installation
+// itself then finishes it.
+TEST_F(InterruptedInstall, ProductWithoutItsKeyPackageIsNotUpToDate) {
+    YB_IN_SANDBOX(
+        [] {
+            SampleHost host;
+            interruptingTools();
+            writeFile("/tmp/yb-interrupt", "dpkg tavik-base_ HALF\n");
+            ProgramRun run = host.run(latestTypical);
+            EXPECT_EQ(run.signal, SIGKILL) << said(run);
+            EXPECT_EQ(SampleHost::installed("tavik").count("tavik-core"), 0u);
+            stopLeftovers();
+
+            run = host.run({"--select-product-id", "tavik", "--select-release-latest",
+                            "--upgrade-installed-components"});
+            EXPECT_EQ(run.status, 1) << said(run);
+            EXPECT_TRUE(says(run, formatMessage("err_rel_nocurrent", "tavik"))) << said(run);
+            EXPECT_FALSE(says(run, text("components_allready_installed"))) << said(run);
+            stopLeftovers();
+
+            run = host.run(latestTypical);
+            EXPECT_EQ(run.status, 0) << said(run);
+            EXPECT_EQ(SampleHost::installed("tavik"), typical);
+            stopLeftovers();
+        },
+        yb::test::sampleHostOptions());
+}
+
 // The installer killed outright, with the tool under it, right after the
 // run's index refresh, half-way through dpkg's unpack (the first archive
 // unpacked, the others not), and after dpkg configured the packages: the same
@@ -164,11 +224,11 @@ INSTANTIATE_TEST_SUITE_P(
                       KillMoment{"AfterConfigure", "dpkg --configure KILL", false}),
     [](const ::testing::TestParamInfo<KillMoment>& info) { return std::string(info.param.name); });
 
-// SIGTERM while APT's index is refreshed, during apt-get's dry run, and while
-// dpkg unpacks: the run is cancelled with the interrupted message and a
-// status that is not 0, and APT's configuration is as before, byte for byte.
-// In the second case the restore's own index refresh gets a second SIGTERM,
-// which does not cut it short.
+// SIGTERM while APT's index is refreshed and during apt-get's dry run: the run
+// is cancelled with the interrupted message and a status that is not 0, and
+// APT's configuration is as before, byte for byte. In the second case the
+// restore's own index refresh gets a second SIGTERM, which does not cut it
+// short.
 struct TermMoment {
     const char* name;
     const char* moment;
@@ -211,8 +271,75 @@ INSTANTIATE_TEST_SUITE_P(
     Moments, TermAt,
     ::testing::Values(TermMoment{"IndexRefresh", "apt-get update TERM", ""},
                       TermMoment{"DryRunThenAgainInTheRestore", "apt-get --just-print TERM",
-                                 "apt-get update TERM"},
-                      TermMoment{"DpkgUnpack", "dpkg tavik-web_ TERM", ""}),
+                                 "apt-get update TERM"}),
     [](const ::testing::TestParamInfo<TermMoment>& info) { return std::string(info.param.name); });
+
+// A Ctrl+C in the installer's terminal (SIGINT to its whole process group),
+// SIGTERM and a double SIGTERM in the middle of dpkg's unpack (some archives
+// unpacked, the others not yet) and of its configure step: dpkg is neither
+// signalled nor cut off from its output, and the installer says that it waits
+// for it. apt-get ends its work, so nothing is left half installed; the run
+// then stops as cancelled, with APT's configuration as before, and the same
+// command run again gives a true answer. The configure moment meets the
+// bootstrapper's package, installed alone before the PREP actions, which then
+// never run.
+struct CancelMoment {
+    const char* name;
+    const char* moment;
+    bool wholeSelection;  // the cancelled run installed the whole selection
+};
+
+void PrintTo(const CancelMoment& moment, std::ostream* out) { *out << moment.moment; }
+
+class CancelAt : public ::testing::TestWithParam<CancelMoment> {
+protected:
+    void SetUp() override { YB_REQUIRE_SANDBOX(); }
+};
+
+TEST_P(CancelAt, DpkgFinishesAndTheRunStopsWhole) {
+    const CancelMoment c = GetParam();
+    YB_IN_SANDBOX(
+        [&c] {
+            SampleHost host;
+            const auto apt = fileContents("/etc/apt");
+            interruptingTools();
+            writeFile("/tmp/yb-interrupt", std::string(c.moment) + "\n");
+
+            ProgramRun run = host.run(latestTypical);
+            EXPECT_EQ(run.status, 1) << said(run);
+            EXPECT_TRUE(says(run, text("wait_package_manager_step"))) << said(run);
+            EXPECT_TRUE(says(run, text("user_canceled"))) << said(run);
+            EXPECT_FALSE(says(run, text("install_ok")));
+            EXPECT_EQ(readFile("/tmp/yb-interrupts-sent"), std::string(c.moment) + "\n");
+            EXPECT_EQ(dpkgAudit(), "") << "nothing is left half installed";
+            const Packages bootstrapper = {{"tavik-bootstrap", "10.0.0-1"}};
+            EXPECT_EQ(SampleHost::installed("tavik"), c.wholeSelection ? typical : bootstrapper);
+            EXPECT_EQ(fileContents("/etc/apt"), apt) << "APT's configuration is put back";
+            stopLeftovers();
+
+            run = host.run(latestTypical);
+            EXPECT_EQ(run.status, 0) << said(run);
+            EXPECT_FALSE(says(run, "ERROR")) << said(run);
+            EXPECT_FALSE(says(run, "The package system is repaired")) << said(run);
+            EXPECT_TRUE(
+                says(run, text(c.wholeSelection ? "components_allready_installed" : "install_ok")))
+                << said(run);
+            EXPECT_EQ(SampleHost::installed("tavik"), typical);
+            EXPECT_EQ(fileContents("/etc/apt"), apt);
+            stopLeftovers();
+        },
+        yb::test::sampleHostOptions());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, CancelAt,
+    ::testing::Values(CancelMoment{"CtrlCDuringUnpack", "dpkg tavik-web_ INT", true},
+                      CancelMoment{"TermDuringUnpack", "dpkg tavik-core_ TERMS", true},
+                      CancelMoment{"DoubleTermDuringUnpack", "dpkg tavik-web_ TERM2", true},
+                      CancelMoment{"CtrlCDuringConfigure", "dpkg --configure INT", false},
+                      CancelMoment{"TermDuringConfigure", "dpkg --configure TERMS", false}),
+    [](const ::testing::TestParamInfo<CancelMoment>& info) {
+        return std::string(info.param.name);
+    });
 
 }  // namespace

@@ -9,7 +9,19 @@
 #           that holds TEXT: the archives after it are left out, as when
 #           dpkg is killed half-way through its list;
 #   TERM    the installer gets SIGTERM (kill, systemd) while the tool waits
-#           two seconds before it does its work.
+#           two seconds before it does its work;
+# and in the middle of the tool's work (for dpkg's unpack: after the archives
+# up to the first one that holds TEXT, before the others):
+#   INT     the installer's process group gets SIGINT, as from Ctrl+C in the
+#           installer's terminal;
+#   TERMS   the installer gets SIGTERM;
+#   TERM2   the installer gets SIGTERM twice;
+# after which the tool waits until the installer has said that it waits for
+# the package manager (in its log), and then does the rest of its work. A
+# tool that the signal reaches, or that its parent's end leaves behind, stops
+# or carries on as the real one would. And:
+#   DIE     the tool alone gets SIGKILL there (an OOM kill of dpkg under an
+#           apt-get that goes on).
 # Each interruption is recorded in /tmp/yb-interrupts-sent; a file
 # /tmp/yb-interrupt.next then becomes the next moment.
 tool=${0##*/}
@@ -23,6 +35,18 @@ installer() {
             return
         fi
         p=$(cut -d' ' -f4 /proc/"$p"/stat)
+    done
+}
+
+# Waits until the installer's log says that it waits for the package manager;
+# gives up after a minute, so that an installer that never says it cannot hold
+# the test.
+awaitTheWait() {
+    i=0
+    while ! grep -q 'waiting for the package manager' /tmp/yarrowby3.log 2>/dev/null; do
+        i=$((i + 1))
+        [ "$i" -gt 600 ] && return
+        sleep 0.1
     done
 }
 
@@ -60,6 +84,38 @@ if [ -e /tmp/yb-interrupt ]; then
                 # Time for the installer to notice and stop the tool it waits
                 # for; a tool it does not watch goes on after it.
                 sleep 2
+                ;;
+            INT | TERMS | TERM2 | DIE)
+                # The archives up to the first that holds TEXT go first; the
+                # options and the other archives wait for the rest.
+                first= rest= seen= options=
+                for word; do
+                    case $word in
+                    *.deb)
+                        if [ -n "$seen" ]; then
+                            rest="$rest $word"
+                        else
+                            first="$first $word"
+                            case $word in *"$text"*) seen=1 ;; esac
+                        fi ;;
+                    *) options="$options $word" ;;
+                    esac
+                done
+                # Archive paths and options hold no blanks.
+                # shellcheck disable=SC2086
+                [ -n "$first" ] && "$real" $options $first
+                case $what in
+                INT) kill -INT -"$target" ;;
+                TERMS) kill -TERM "$target" ;;
+                TERM2) kill -TERM "$target"; kill -TERM "$target" ;;
+                DIE) kill -KILL $$ ;;
+                esac
+                awaitTheWait
+                # shellcheck disable=SC2086
+                if [ -n "$first" ]; then
+                    [ -z "$rest" ] || exec "$real" $options $rest
+                    exit 0
+                fi
                 ;;
             esac
         fi

@@ -29,6 +29,7 @@
 #include "driver/status_server.h"
 #include "installers/rpm_md_world.h"
 #include "sample_host.h"
+#include "sources/mirror_update.h"
 #include "support/caught.h"
 #include "support/sample_repo.h"
 #include "support/test_server.h"
@@ -77,15 +78,25 @@ std::vector<std::string> filesBelow(const std::string& dir) {
 }
 
 // Copies the builds `requested` of the catalogue `catalogue` served at `url`
-// into `target`.
+// into `target`, as one update of the mirror (as the mirror mode does).
 void mirrorFrom(const std::string& url, const std::string& catalogue, const std::string& target,
                 const std::vector<Mirror::Request>& requested) {
     FileFetcher fetcher(SourceUrl(url + catalogue), target);
     fetcher.quiet = true;
+    MirrorUpdate update(fetcher);
     BuildManager manager(fetcher, fileops::basename(catalogue));
     Mirror mirror(fetcher, requested);
     manager.accept(mirror);
     mirror.commit();
+    update.commit();
+}
+
+// Every file below `dir` with its content.
+std::map<std::string, std::string> contentsBelow(const std::string& dir) {
+    std::map<std::string, std::string> contents;
+    for (const std::string& name : filesBelow(dir))
+        contents[name] = yb::test::readText(dir + "/" + name);
+    return contents;
 }
 
 // Every file of the mirror equals the served one, and `expected` are there.
@@ -312,8 +323,10 @@ int dnfFrom(const std::string& dir, const std::string& name) {
 }
 
 // The mirror of an RPM build is a yum repository that dnf uses whole; an update
-// from a server whose new metadata cannot be copied whole leaves it as it was,
-// still usable, and a complete update replaces it.
+// that cannot be made whole (new metadata that cannot be copied, a build
+// description that names a wrong MD5) leaves every file of it as it was, byte
+// for byte, still usable; a complete update replaces it, and the metadata
+// files that only the old repomd.xml named go.
 TEST_F(MirrorInstall, RpmMirrorIsAYumRepositoryThatAFailedUpdateKeeps) {
     YB_IN_SANDBOX(
         yb::test::reportingErrors([] {
@@ -324,7 +337,8 @@ TEST_F(MirrorInstall, RpmMirrorIsAYumRepositoryThatAFailedUpdateKeeps) {
             mirrorFrom(world.products.url(), "rpmmd/products.inf3", mirror, {centos});
             EXPECT_EQ(dnfFrom(dist, "tavik-legacy-ui"), 0) << yb::test::readText("/tmp/dnf.out");
             const std::string repomd = yb::test::readText(dist + "/repodata/repomd.xml");
-            const std::vector<std::string> files = filesBelow(mirror);
+            const std::map<std::string, std::string> files = contentsBelow(mirror);
+            ASSERT_EQ(files.count("tavik/rpm/10.0.0/dist/tavik-web-10.0.0-1.noarch.rpm"), 1u);
 
             // The server's next state: its dist directory with new metadata,
             // changed by `change` (given the directory).
@@ -359,13 +373,23 @@ TEST_F(MirrorInstall, RpmMirrorIsAYumRepositoryThatAFailedUpdateKeeps) {
                      yb::test::commandOutput("createrepo_c --quiet " + dir + " 2>&1");
                      std::filesystem::remove(rpm);
                  }},
+                {"the build description names a wrong MD5 for tavik-web",
+                 [](const std::string& dir) {
+                     const std::string inf3 = dir + "/../../10.0.0-centos-7-x86_64.inf3";
+                     std::string text = yb::test::readText(inf3);
+                     const std::size_t web = text.find("file=\"tavik-web-10.0.0-1.noarch.rpm\"");
+                     const std::size_t md5 = text.find("md5=\"", web);
+                     ASSERT_NE(md5, std::string::npos);
+                     text.replace(md5 + 5, 32, std::string(32, '0'));
+                     yb::test::writeText(inf3, text);
+                 }},
             };
             for (const Case& c : cases) {
                 publish(c.change);
                 TestServer server(TestServer::Kind::Http, {www});
                 caught([&] { mirrorFrom(server.url(), "rpmmd/products.inf3", mirror, {centos}); });
                 EXPECT_EQ(yb::test::readText(dist + "/repodata/repomd.xml"), repomd) << c.what;
-                EXPECT_EQ(filesBelow(mirror), files) << c.what;
+                EXPECT_EQ(contentsBelow(mirror), files) << c.what;
                 EXPECT_EQ(dnfFrom(dist, "tavik-base"), 0) << c.what << "\n"
                                                           << yb::test::readText("/tmp/dnf.out");
                 yb::test::commandOutput("rpm -e tavik-base 2>&1");
@@ -376,6 +400,7 @@ TEST_F(MirrorInstall, RpmMirrorIsAYumRepositoryThatAFailedUpdateKeeps) {
             mirrorFrom(server.url(), "rpmmd/products.inf3", mirror, {centos});
             EXPECT_EQ(yb::test::readText(dist + "/repodata/repomd.xml"),
                       yb::test::readText(served + "/repodata/repomd.xml"));
+            EXPECT_EQ(filesBelow(dist + "/repodata"), filesBelow(served + "/repodata"));
             EXPECT_EQ(dnfFrom(dist, "tavik-base"), 0) << yb::test::readText("/tmp/dnf.out");
         }),
         yb::test::rpmMdSandbox());

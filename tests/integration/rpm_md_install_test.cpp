@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <ostream>
 #include <regex>
 #include <set>
 #include <string>
@@ -17,6 +19,7 @@
 #include "core/messages.h"
 #include "driver/driver_test_support.h"
 #include "driver/status_server.h"
+#include "installers/rpm_journal.h"
 #include "installers/rpm_md_world.h"
 
 namespace {
@@ -183,73 +186,186 @@ TEST(RpmMdInstall, SuSERunRefusesTheOldZypperThatZypperInstalled) {
         yb::test::rpmMdSandbox());
 }
 
-// The user's cancel while zypper installs, and a zypper that goes on to a
-// point where it can stop, holding zypper's lock meanwhile. The product repositories are removed
-// all the same, once that zypper is gone. The system's own repository offers a newer PHP whose
-// installation plays the user: it cancels the installer and waits until a removal of a repository
-// has been tried. It waits for that as long as it takes, however slow the machine: an installer
-// that never tries ends without it, and the test then fails on the missing record (the sandbox's
-// end stops the waiting zypper).
-TEST(RpmMdInstall, CancelDuringZypperStillRemovesTheProductRepositories) {
+// A Lua script for a package of the system's repository that interrupts the
+// installer from inside the package tool's transaction: it finds the
+// installer (the nearest ancestor named yarrowby) and sends `what` ("INT" to
+// its whole process group, as a Ctrl+C in its terminal; "TERM" to it; "KILL"
+// to it and then to the tool's process that runs the script, as a power cut
+// does). Then, unless killed, it waits until the installer's log says that it
+// waits for the package manager (giving up after two minutes, so that an
+// installer that never says it cannot hold the test) and notes its own end in
+// /tmp/yb-scriptlet-ended.
+std::string interruptingScript(const std::string& what) {
+    std::string signal = what == "INT"    ? "posix.kill(-installer, 2)\n"
+                         : what == "TERM" ? "posix.kill(installer, 15)\n"
+                                          : "posix.kill(installer, 9)\nposix.kill(self, 9)\n";
+    return "local function stat(pid)\n"
+           "    local file = io.open('/proc/' .. pid .. '/stat')\n"
+           "    if not file then return nil end\n"
+           "    local line = file:read('*l')\n"
+           "    file:close()\n"
+           "    return line\n"
+           "end\n"
+           "local self = tonumber(stat('self'):match('^(%d+)'))\n"
+           "local installer = self\n"
+           "while installer > 1 do\n"
+           "    local line = stat(installer)\n"
+           "    if line:match('^%d+ %(yarrowby%)') then break end\n"
+           "    installer = tonumber(line:match('^%d+ %b() %S+ (%d+)'))\n"
+           "end\n" +
+           signal +
+           "for i = 1, 120 do\n"
+           "    local log = io.open('/tmp/yarrowby3.log')\n"
+           "    local text = log and log:read('*a') or ''\n"
+           "    if log then log:close() end\n"
+           "    if text:find('waiting for the package manager', 1, true) then break end\n"
+           "    posix.sleep(1)\n"
+           "end\n"
+           "local ended = io.open('/tmp/yb-scriptlet-ended', 'w')\n"
+           "ended:write('ended\\n')\n"
+           "ended:close()\n";
+}
+
+// The system's own repository, for yum and for zypper, offering a newer PHP
+// than the product's third-party directory; the installations take it.
+class SystemRepository {
+public:
+    explicit SystemRepository(const yb::test::RpmRecipe& php) : rpms({php}) {
+        yb::test::commandOutput("createrepo_c --quiet " + rpms.dir() + " 2>&1");
+        server = std::make_unique<yb::test::TestServer>(yb::test::TestServer::Kind::Http,
+                                                        yb::test::TestServer::Options{rpms.dir()});
+        yb::test::writeText(
+            "/etc/yum.repos.d/system.repo",
+            "[system]\nname=system\nbaseurl=" + server->url() + "\nenabled=1\ngpgcheck=0\n");
+        yb::test::commandOutput("/usr/bin/zypper.real --non-interactive addrepo -G " +
+                                server->url() + " system 2>&1");
+    }
+
+private:
+    yb::test::RpmSet rpms;
+    std::unique_ptr<yb::test::TestServer> server;
+};
+
+// A cancel, by Ctrl+C in the installer's terminal or by SIGTERM, while yum
+// (dnf) or zypper runs a package's script in the middle of the transaction:
+// before the package's files are unpacked (%pre) and after (%post). The
+// package tool is not signalled and finishes the whole transaction, while the
+// installer says that it waits for it; the run then stops as cancelled, before
+// the POST actions, with the package manager's configuration as before, and
+// the same command run again finds everything installed.
+struct ScriptletCancel {
+    const char* name;
+    const char* vendor;
+    const char* version;
+    bool inPost;  // in %post, else in %pre
+    const char* signal;
+};
+
+void PrintTo(const ScriptletCancel& c, std::ostream* out) { *out << c.name; }
+
+class CancelInScriptlet : public ::testing::TestWithParam<ScriptletCancel> {
+protected:
+    void SetUp() override { YB_REQUIRE_SANDBOX(); }
+};
+
+TEST_P(CancelInScriptlet, ThePackageToolFinishesAndTheRunStopsWhole) {
+    const ScriptletCancel c = GetParam();
+    YB_IN_SANDBOX(
+        yb::test::reportingErrors([&c] {
+            Messages::init();
+            yb::test::RpmMdWorld world;
+            yb::test::RpmRecipe php{"vm-php82", "8.2.11"};
+            php.noFile = true;
+            (c.inPost ? php.postLua : php.preLua) = interruptingScript(c.signal);
+            SystemRepository system(php);
+            const auto repos = yb::test::snapshot("/etc/yum.repos.d");
+            const std::set<std::string> installed = {
+                "tavik-base-10.0.0-1", "tavik-bootstrap-10.0.0-1", "tavik-core-10.0.0-1",
+                "tavik-web-10.0.0-1", "vm-php82-8.2.11-1"};
+
+            ProgramRun run = yb::test::runYarrowby(typicalOn(world, c.vendor, c.version));
+            stopLeftovers();
+            EXPECT_NE(run.status, 0) << said(run);
+            EXPECT_NE(said(run).find(Messages::getMessage("wait_package_manager_step")),
+                      std::string::npos)
+                << said(run);
+            EXPECT_NE(said(run).find(Messages::getMessage("user_canceled")), std::string::npos)
+                << said(run);
+            EXPECT_TRUE(std::filesystem::exists("/tmp/yb-scriptlet-ended"));
+            EXPECT_EQ(yb::test::rpmsUnder("/"), installed);
+            EXPECT_FALSE(std::filesystem::exists("/tmp/yb-post-ran"));
+            EXPECT_FALSE(std::filesystem::exists(RpmJournal::path));
+            EXPECT_EQ(yb::test::snapshot("/etc/yum.repos.d"), repos);
+            EXPECT_EQ(zypperRepositories(), "system ");
+
+            run = yb::test::runYarrowby(typicalOn(world, c.vendor, c.version));
+            stopLeftovers();
+            EXPECT_EQ(run.status, 0) << said(run);
+            EXPECT_NE(said(run).find(Messages::getMessage("components_allready_installed")),
+                      std::string::npos)
+                << said(run);
+            EXPECT_EQ(said(run).find("ERROR"), std::string::npos) << said(run);
+        }),
+        yb::test::rpmMdSandbox());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, CancelInScriptlet,
+    ::testing::Values(ScriptletCancel{"YumCtrlCInPost", "CentOS", "7", true, "INT"},
+                      ScriptletCancel{"YumTermInPre", "CentOS", "7", false, "TERM"},
+                      ScriptletCancel{"ZypperTermInPost", "SuSE", "15", true, "TERM"},
+                      ScriptletCancel{"ZypperCtrlCInPre", "SuSE", "15", false, "INT"}),
+    [](const ::testing::TestParamInfo<ScriptletCancel>& info) {
+        return std::string(info.param.name);
+    });
+
+// The installer and the package tool killed outright while a package's %post
+// runs (a power cut, an OOM kill): rpm's database holds the packages the
+// transaction wrote, but their installation never ended. The same command run
+// again does not take them for installed: it names them and installs them
+// again, with the product repositories at hand, before it installs the rest.
+TEST(RpmMdInstall, PackagesOfATransactionCutShortAreInstalledAgainByTheNextRun) {
     YB_REQUIRE_SANDBOX();
     YB_IN_SANDBOX(
         yb::test::reportingErrors([] {
             Messages::init();
             yb::test::RpmMdWorld world;
-            const std::string installer = "/tmp/installer-pid";
-            const std::string tried = "/tmp/removerepo-tried";
             yb::test::RpmRecipe php{"vm-php82", "8.2.11"};
             php.noFile = true;
-            php.preLua = "local pid = io.open('" + installer +
-                         "'):read('*l')\n"
-                         "posix.kill(tonumber(pid), 2)\n"
-                         "while not posix.access('" +
-                         tried +
-                         "') do\n"
-                         "    posix.sleep(1)\n"
-                         "end";
-            yb::test::RpmSet system({php});
-            yb::test::commandOutput("createrepo_c --quiet " + system.dir() + " 2>&1");
-            yb::test::TestServer systemServer(yb::test::TestServer::Kind::Http, {system.dir()});
-            yb::test::commandOutput("/usr/bin/zypper.real --non-interactive addrepo -G " +
-                                    systemServer.url() + " system 2>&1");
-            // The installer is the nearest ancestor named yarrowby; each
-            // removal's exit code is recorded. The installing zypper runs as
-            // a child of the stand-in, which is what the installer's stop
-            // ends: zypper goes on with its transaction and holds its lock,
-            // as a zypper that does not stop at once would.
-            yb::test::writeScript(
-                "/usr/bin/zypper",
-                "#!/bin/sh\n"
-                "case \" $* \" in\n"
-                "*\" removerepo \"*)\n"
-                "    /usr/bin/zypper.real \"$@\"; status=$?\n"
-                "    echo $status >>" +
-                    tried +
-                    "\n"
-                    "    exit $status ;;\n"
-                    "*\" --dry-run \"*) ;;\n"
-                    "*\" install \"*)\n"
-                    "    p=$PPID\n"
-                    "    while [ \"$p\" -gt 1 ] && [ \"$(cat /proc/$p/comm)\" != yarrowby ]; do\n"
-                    "        p=$(cut -d' ' -f4 /proc/$p/stat)\n"
-                    "    done\n"
-                    "    [ \"$p\" -gt 1 ] && echo $p >" +
-                    installer +
-                    "\n"
-                    "    /usr/bin/zypper.real \"$@\"\n"
-                    "    exit $? ;;\n"
-                    "esac\n"
-                    "exec /usr/bin/zypper.real \"$@\"\n");
+            php.postLua =
+                "if not posix.access('/tmp/yb-cut-once') then\n"
+                "    io.open('/tmp/yb-cut-once', 'w'):close()\n" +
+                interruptingScript("KILL") +
+                "end\n"
+                "io.open('/tmp/yb-post-whole', 'w'):close()\n";
+            SystemRepository system(php);
+            const auto repos = yb::test::snapshot("/etc/yum.repos.d");
 
-            const ProgramRun run = yb::test::runYarrowby(typicalOn(world, "SuSE", "15"));
+            ProgramRun run = yb::test::runYarrowby(typicalOn(world, "CentOS", "7"));
             stopLeftovers();
-            EXPECT_NE(run.status, 0) << said(run);
-            EXPECT_NE(said(run).find(Messages::getMessage("user_canceled")), std::string::npos)
+            EXPECT_EQ(run.signal, SIGKILL) << said(run);
+            EXPECT_EQ(yb::test::rpmsUnder("/").count("vm-php82-8.2.11-1"), 1u);
+            EXPECT_EQ(yb::test::rpmsUnder("/").count("tavik-web-10.0.0-1"), 0u);
+            EXPECT_FALSE(std::filesystem::exists("/tmp/yb-post-whole"));
+
+            run = yb::test::runYarrowby(typicalOn(world, "CentOS", "7"));
+            stopLeftovers();
+            EXPECT_EQ(run.status, 0) << said(run);
+            // Every package the cut transaction wrote: tavik-base before the
+            // PHP that yum brought along.
+            EXPECT_NE(said(run).find("An earlier installation was interrupted and left packages "
+                                     "unfinished: tavik-base vm-php82"),
+                      std::string::npos)
                 << said(run);
-            // The first removal met the lock of the zypper that was installing.
-            EXPECT_EQ(readText(tried).substr(0, 2), "7\n") << said(run);
-            EXPECT_EQ(zypperRepositories(), "system ") << said(run);
+            EXPECT_NE(said(run).find(Messages::getMessage("install_ok")), std::string::npos)
+                << said(run);
+            EXPECT_TRUE(std::filesystem::exists("/tmp/yb-post-whole"));
+            EXPECT_EQ(yb::test::rpmsUnder("/"),
+                      (std::set<std::string>{"tavik-base-10.0.0-1", "tavik-bootstrap-10.0.0-1",
+                                             "tavik-core-10.0.0-1", "tavik-web-10.0.0-1",
+                                             "vm-php82-8.2.11-1"}));
+            EXPECT_FALSE(std::filesystem::exists(RpmJournal::path));
+            EXPECT_EQ(yb::test::snapshot("/etc/yum.repos.d"), repos);
         }),
         yb::test::rpmMdSandbox());
 }

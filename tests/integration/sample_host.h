@@ -47,6 +47,11 @@ public:
                                     "/tests/repo/apt_stand_in.sh /var/lib/yarrowby-test/debian";
         if (std::system(("bash " + standIn + " >/dev/null").c_str()) != 0)
             throw std::runtime_error("cannot set up the APT stand-in: " + standIn);
+        // As administrators keep a sources file whose lines carry passwords:
+        // every run must leave it so.
+        if (::chown("/etc/apt/sources.list", 0, 4) != 0 ||
+            ::chmod("/etc/apt/sources.list", 0640) != 0)
+            throw std::runtime_error("cannot restrict /etc/apt/sources.list");
         TestServer::Options served{repository};
         served.misbehave = misbehave;
         server = std::make_unique<TestServer>(TestServer::Kind::Http, served);

@@ -163,19 +163,21 @@ TEST_F(EnglishCatalogue, EveryRowOfEveryTableIsLookedUpUnchanged) {
 TEST(EnglishTables, SizesAndDirectiveCountsMatchTheCatalogue) {
     // Beyond the published texts, the console table holds the empty `error_rep_none`,
     // texts for `download_complete` (none) and `warn_deprecated_option` (one "%s"),
-    // and the heading and three lines of support contacts (none, then one each);
-    // the error table one for `err_start_remote_monitor_server` (none).
+    // the heading and three lines of support contacts (none, then one each),
+    // and `wait_package_manager_step` (none) for a cancel that waits for the
+    // package manager; the error table one for `err_start_remote_monitor_server`
+    // (none).
     struct Expected {
         const char* name;
         std::span<const MessageRow> rows;
         std::map<int, int> byDirectives;
     };
     const Expected expected[] = {
-        {"console", englishConsoleRows(), {{0, 211 + 2 + 1}, {1, 12 + 1 + 3}, {2, 5}, {3, 1}}},
+        {"console", englishConsoleRows(), {{0, 211 + 2 + 1 + 1}, {1, 12 + 1 + 3}, {2, 5}, {3, 1}}},
         {"web", englishWebRows(), {{0, 118 + 1}, {1, 1}}},
         {"errors", englishErrorRows(), {{0, 150 + 1}, {1, 85}, {2, 38}}},
     };
-    EXPECT_EQ(englishConsoleRows().size(), 229u + 3u + 4u);
+    EXPECT_EQ(englishConsoleRows().size(), 229u + 3u + 4u + 1u);
     EXPECT_EQ(englishWebRows().size(), 119u + 1u);
     EXPECT_EQ(englishErrorRows().size(), 273u + 1u);
     for (const Expected& table : expected) {

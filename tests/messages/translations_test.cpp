@@ -104,7 +104,7 @@ TEST(MessageRegistry, TheEnglishTablesHoldEveryKeyWithItsDirectiveCount) {
     for (const RegisteredKey& entry : messageRegistry())
         if (entry.scope == KeyScope::translated) ++shared[entry.table];
     EXPECT_EQ(shared[MessageTable::errors], 271);
-    EXPECT_EQ(shared[MessageTable::console], 226);
+    EXPECT_EQ(shared[MessageTable::console], 226 + 1);
     EXPECT_EQ(shared[MessageTable::web], 119 + 1);
 }
 

@@ -62,6 +62,25 @@ TEST_F(GzipFileTest, CutOrDamagedDataIsAnError) {
     }
 }
 
+// A small file may unpack to far more than it is: a bounded reader gives the
+// data up to its bound and fails past it, as for data that does not unpack.
+TEST_F(GzipFileTest, DataPastTheBoundIsAnError) {
+    const std::string path = gzip(std::string(5000, 'z'));
+    GzipFile exact(path, 5000);
+    char buffer[8192];
+    std::size_t total = 0;
+    for (std::size_t n; (n = exact.read(buffer, sizeof buffer)) > 0;) total += n;
+    EXPECT_EQ(total, 5000u);
+
+    GzipFile bounded(path, 4999);
+    while (std::fgetc(bounded.stream()) != EOF) {
+    }
+    const error e = caught([&] { bounded.check(); });
+    EXPECT_EQ(e.get_messages(), "Cannot decompress " + path +
+                                    ": it unpacks to more than the limit of 4999 bytes for a "
+                                    "document\n");
+}
+
 TEST_F(GzipFileTest, AMissingFileNamesItsReason) {
     error e = caught([&] { GzipFile(dir.path() + "/absent.gz"); });
     EXPECT_NE(e.get_messages().find("No such file or directory"), std::string::npos);

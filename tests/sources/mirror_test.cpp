@@ -19,6 +19,7 @@
 #include "core/messages.h"
 #include "core/tinybind.h"
 #include "sources/build_mirror.h"
+#include "sources/mirror_update.h"
 #include "sources_test_support.h"
 #include "support/caught.h"
 #include "support/download_support.h"
@@ -151,15 +152,18 @@ protected:
         std::filesystem::create_directories(target);
     }
 
-    // Copies the description `path` of the served tree with its patches.
+    // Copies the description `path` of the served tree with its patches, as
+    // one update of the mirror.
     void copy(const std::string& path, const std::vector<std::string>& patches = {}) {
         if (!server)
             server = std::make_unique<TestServer>(TestServer::Kind::Http, TestServer::Options{www});
         FileFetcher fetcher(SourceUrl(server->url() + "products.inf3"), target);
         fetcher.quiet = true;
+        MirrorUpdate update(fetcher);
         BuildMirror mirror(fetcher, path);
         for (const auto& patch : patches) mirror.mirrorPatches(patch);
         mirror.mirror();
+        update.commit();
     }
 
     std::vector<std::string> copied() const { return filesBelow(target); }
@@ -227,15 +231,38 @@ TEST_F(BuildCopy, AptReferenceOfOtherThanThreeWordsIsAWarningAndTheRestIsCopied)
     }
 }
 
-TEST_F(BuildCopy, WrongChecksumLeavesNoFileUnderThePackagesName) {
-    std::string pkg = package("p/pool", "p-a_1.sh", "A", "sh");
-    write(www + "p/pool/p-a_1.sh", "B");  // the server's file changed
+// An update that fails leaves every file of the mirror as it was: a new build
+// description naming a wrong MD5 for a package keeps the mirror's good copy
+// and the old description, byte for byte, and nothing of the update stays.
+TEST_F(BuildCopy, WrongChecksumLeavesEveryFileOfTheMirrorAsItWas) {
+    const std::string good = package("p/pool", "p-a_1.sh", "A", "sh");
     description("p/b.inf3", "build_dir=\"pool\"",
-                "<component name=\"c\" description=\"d\">" + pkg + "</component>");
+                "<component name=\"c\" description=\"d\">" + good + "</component>");
+    copy("p/b.inf3");
+    const std::string oldDescription = yb::test::readFile(target + "p/b.inf3");
+
+    // The new description names the sum of "B"; the server still has "A".
+    std::string wrong = package("p/pool", "p-a_1.sh", "B", "sh");
+    write(www + "p/pool/p-a_1.sh", "A");
+    write(www + "p/pool/p-n_1.sh", "N");
+    description("p/b.inf3", "build_dir=\"pool\"",
+                "<component name=\"c\" description=\"d\">" +
+                    package("p/pool", "p-n_1.sh", "N", "sh") + wrong + "</component>");
     const error e = caught([&] { copy("p/b.inf3"); });
     EXPECT_NE(e.get_messages().find(yb::test::catalogStem("err_mk5check")), std::string::npos)
         << e.get_messages();
-    EXPECT_EQ(copied(), (std::vector<std::string>{"p/b.inf3"}));
+    EXPECT_EQ(copied(), (std::vector<std::string>{"p/b.inf3", "p/pool/p-a_1.sh"}));
+    EXPECT_EQ(yb::test::readFile(target + "p/pool/p-a_1.sh"), "A");
+    EXPECT_EQ(yb::test::readFile(target + "p/b.inf3"), oldDescription);
+
+    // A staging directory that a killed update left goes with the next
+    // update, of whatever kind, and none of it takes a place in the mirror.
+    write(target + ".yarrowby-staging/p/pool/p-old_1.sh", "left by a killed run");
+    write(www + "p/pool/p-a_1.sh", "B");
+    copy("p/b.inf3");
+    EXPECT_EQ(copied(),
+              (std::vector<std::string>{"p/b.inf3", "p/pool/p-a_1.sh", "p/pool/p-n_1.sh"}));
+    EXPECT_EQ(yb::test::readFile(target + "p/pool/p-a_1.sh"), "B");
 }
 
 TEST_F(BuildCopy, NamesThatLeaveTheMirrorAreRefusedBeforeAnyOfThemIsWritten) {
@@ -421,12 +448,16 @@ TEST_F(BuildCopy, YumRepositoryIsCopiedWholeOrKeptAsItWas) {
                                 "r/d/repodata/repomd.xml", "r/d/sub/o-1-1.x86_64.rpm"}))
             << c.what;
     }
-    // Once the server is whole again the update goes through.
+    // Once the server is whole again the update goes through, and the
+    // metadata that the old repomd.xml named and the new one does not goes.
     write(www + "r/d/n-2-1.x86_64.rpm", "N");
     copy("r/b.inf3");
     EXPECT_NE(yb::test::readFile(target + "r/d/repodata/repomd.xml"), repomd);
     EXPECT_EQ(yb::test::readFile(target + "r/d/n-2-1.x86_64.rpm"), "N");
-    EXPECT_TRUE(std::filesystem::exists(target + "r/d/repodata/2-primary.xml"));
+    EXPECT_EQ(copied(),
+              (std::vector<std::string>{"r/b.inf3", "r/d/n-2-1.x86_64.rpm", "r/d/p-1-1.x86_64.rpm",
+                                        "r/d/repodata/2-primary.xml", "r/d/repodata/repomd.xml",
+                                        "r/d/sub/o-1-1.x86_64.rpm"}));
 }
 
 TEST_F(BuildCopy, IncludesAndPatchFilesUntilAPatchWithoutPackage) {

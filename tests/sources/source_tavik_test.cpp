@@ -19,6 +19,7 @@
 #include "support/caught.h"
 #include "support/download_support.h"
 #include "support/test_server.h"
+#include "sys/downloader.h"
 
 namespace {
 
@@ -226,6 +227,35 @@ TEST_F(HeaderListTest, DataThatDoesNotDecompressIsNotTakenForABadRecord) {
     error e = caught([&] { source.getFull(); });
     EXPECT_NE(e.get_messages().find("Cannot decompress " + headers()), std::string::npos)
         << e.get_messages();
+}
+
+// A header list is a document, read whole: neither what is downloaded nor
+// what it unpacks to may pass the bound of documents, which is far below the
+// bound of files of unknown size.
+TEST_F(HeaderListTest, NoHeaderListPassesTheBoundOfDocuments) {
+    const std::string limit = std::to_string(Downloader::documentLimit);
+    ASSERT_LT(Downloader::documentLimit, Downloader::fileLimit);
+    {
+        // A server whose header list never ends.
+        TestServer server(TestServer::Kind::Http, {.root = root, .misbehave = {"endless:.gz"}});
+        writeGzip(headers(), record("one"));
+        SourceTavik source(&repository, fetcherFor(server.url()), loaded->build, 'b');
+        const error e = caught([&] { source.getFull(); });
+        EXPECT_NE(e.get_messages().find("larger than the limit of " + limit + " bytes"),
+                  std::string::npos)
+            << e.get_messages();
+        EXPECT_FALSE(fs::exists(scratch.path() + "/target/p/pool/headers.gz"));
+        for (const auto& entry : fs::recursive_directory_iterator(scratch.path() + "/target"))
+            EXPECT_FALSE(entry.is_regular_file()) << entry.path();
+    }
+    // A small list that unpacks to more than the bound.
+    writeGzip(headers(), std::string(Downloader::documentLimit, '\n') + record("one"));
+    SourceTavik source(&repository, fetcherFor(root), loaded->build, 'b');
+    const error e = caught([&] { source.getFull(); });
+    EXPECT_NE(e.get_messages().find("more than the limit of " + limit + " bytes"),
+              std::string::npos)
+        << e.get_messages();
+    EXPECT_TRUE(repository.pkgList.empty());
 }
 
 TEST_F(HeaderListTest, AMissingHeaderListIsTheFetchersError) {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -90,12 +91,20 @@ TEST_F(ExecuteCommand, ExitCodesAndTheirErrors) {
     EXPECT_NE(mail().find("yb-no-such-program: not found"), std::string::npos);
 }
 
-// A shell ended by a signal with no cancel pending counts as exit code 1.
-TEST_F(ExecuteCommand, CommandKilledBySignalWithoutCancelEndsWithCodeOne) {
-    EXPECT_EQ(executeCommand("kill -9 $$", false, false), 1);
-    error killed = caught([] { executeCommand("kill -9 $$", false, true); });
-    EXPECT_EQ(killed.get_messages(), "Command kill exited with non-zero status (1).\n");
-    EXPECT_EQ(killed.e_class, 0);
+// A command ended by a signal with no cancel pending is an error of its own,
+// whether its status is checked or not.
+TEST_F(ExecuteCommand, CommandKilledBySignalWithoutCancelRaisesTheSignalError) {
+    for (bool checkStatus : {false, true}) {
+        error killed = caught([&] { executeCommand("kill -9 $$", false, checkStatus); });
+        EXPECT_EQ(killed.get_messages(), Messages::getMessage("err_exec_signal") + "\n");
+        EXPECT_EQ(killed.e_class, 4);
+        EXPECT_EQ(killed.e_repeat, 2);
+        EXPECT_EQ(killed.e_state, 0);
+        EXPECT_EQ(killed.e_support, 2);
+        EXPECT_FALSE(isInterrupted());
+    }
+    EXPECT_NE(mail().find(Messages::getMessage("err_exec_signal") + " (9)\n"), std::string::npos)
+        << mail();
 }
 
 TEST_F(ExecuteCommand, LargeOutputIsDrainedWhole) {
@@ -161,6 +170,87 @@ TEST_F(ExecuteCommand, CancelEndsACommandThatIgnoresSigterm) {
     canceller.join();
     EXPECT_EQ(canceled.get_messages(), Messages::getMessage("user_canceled") + "\n");
     EXPECT_FALSE(processExists(readPid(pidFile)));
+}
+
+// A package transaction that a cancel meets is neither signalled nor cut off
+// from its output: it runs, in a session of its own, to its end, while the
+// user is told why the run waits. The command is held in the middle of its
+// work by a FIFO that the test opens only once the cancel has been seen.
+class PackageTransaction : public ExecuteCommand {
+protected:
+    void SetUp() override {
+        ExecuteCommand::SetUp();
+        ASSERT_EQ(::mkfifo(gate.c_str(), 0600), 0);
+    }
+    // The command: its session, then a wait at the gate, then `rest`.
+    std::string held(const std::string& rest) const {
+        return "cut -d' ' -f6 /proc/$$/stat > " + shellQuote(session) + "; read go < " +
+               shellQuote(gate) + "; echo after the gate; " + rest;
+    }
+    // Runs `command` as a package transaction while another thread cancels
+    // the run once the command waits at the gate, then lets it through when
+    // the runner has seen the cancel.
+    template <class Run>
+    void cancelInTheMiddle(Run run) {
+        std::thread user([&] {
+            const int fd = ::open(gate.c_str(), O_WRONLY);  // waits for the reader
+            requestInterrupt(SIGINT);
+            eventually([] { return InterruptState::state() == InterruptState::acknowledged; });
+            if (fd >= 0) {
+                ::write(fd, "go\n", 3);
+                ::close(fd);
+            }
+        });
+        run();
+        user.join();
+    }
+
+    const std::string gate = dir / "gate";
+    const std::string session = dir / "session";
+};
+
+TEST_F(PackageTransaction, CancelWaitsForTheEndAndAWholeEndReturns) {
+    int code = -1;
+    cancelInTheMiddle([&] {
+        code =
+            executeCommand(held("echo finished").c_str(), true, true, RunKind::packageTransaction);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(mail().find("after the gate\nfinished\n"), std::string::npos) << mail();
+    EXPECT_NE(mail().find(Messages::getMessage("wait_package_manager_step")), std::string::npos)
+        << mail();
+    EXPECT_NE(std::atol(readFile(session).c_str()), ::getsid(0));
+    // Seen, not raised: the next command of any kind does not start.
+    EXPECT_EQ(InterruptState::state(), InterruptState::acknowledged);
+    const std::string marker = dir / "ran";
+    const error canceled =
+        caught([&] { executeCommand(("touch " + shellQuote(marker)).c_str(), false, true); });
+    EXPECT_EQ(canceled.get_messages(), Messages::getMessage("user_canceled") + "\n");
+    EXPECT_FALSE(std::filesystem::exists(marker));
+}
+
+TEST_F(PackageTransaction, CancelWaitsForTheEndAndAFailedEndIsTheCancel) {
+    error canceled;
+    cancelInTheMiddle([&] {
+        canceled = caught([&] {
+            executeCommand(held("exit 3").c_str(), true, false, RunKind::packageTransaction);
+        });
+    });
+    EXPECT_EQ(canceled.get_messages(), Messages::getMessage("user_canceled") + "\n");
+    EXPECT_NE(mail().find("after the gate\n"), std::string::npos) << mail();
+    EXPECT_TRUE(isInterrupted());
+}
+
+TEST_F(PackageTransaction, PendingCancelKeepsItFromStarting) {
+    const std::string marker = dir / "ran";
+    requestInterrupt(0);
+    const error canceled = caught([&] {
+        executeCommand(("touch " + shellQuote(marker)).c_str(), false, true,
+                       RunKind::packageTransaction);
+    });
+    EXPECT_EQ(fileText().find("Execute command"), std::string::npos) << fileText();
+    EXPECT_EQ(canceled.get_messages(), Messages::getMessage("user_canceled") + "\n");
+    EXPECT_FALSE(std::filesystem::exists(marker));
 }
 
 TEST_F(ExecuteCommand, RunsInSeveralThreadsAtOnce) {

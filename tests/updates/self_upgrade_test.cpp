@@ -22,6 +22,7 @@
 #include "sys/md5.h"
 #include "sys/opsys.h"
 #include "sys/options.h"
+#include "sys/private_variables.h"
 #include "sys/source_url.h"
 #include "updates_test_support.h"
 
@@ -241,6 +242,28 @@ TEST_F(SelfUpgradeTest, ANewerCachedBinaryRunsInsteadWithTheSameArguments) {
                         SelfUpgrade::get_binary_name() + "' '--source'"),
               std::string::npos);
     EXPECT_EQ(text.find("pa ss"), std::string::npos) << "the password reached the log";
+}
+
+// The web interface's token and session, held out of the environment, reach
+// the newer installer that runs instead of this one, and not the version
+// question asked of it first.
+TEST_F(SelfUpgradeTest, HeldWebSecretsReachOnlyTheInstallerThatTakesOver) {
+    const std::string record = path() + "/record";
+    YB_IN_SANDBOX(
+        [&] {
+            putInCache(
+                "#!/bin/sh\necho \"${WEB_SECRET-unset} ${YB_WEB_UI_SESSION_ID-unset}\" >> '" +
+                record +
+                "'\nif [ \"$1\" = --print-version-of-this-binary ]; then echo 3.10.0; fi\n");
+            CommandLine args({"/usr/sbin/vellomark_installer", "--web-interface"});
+            setPrivateVariable("WEB_SECRET", "tokentokentokentoken");
+            setPrivateVariable("YB_WEB_UI_SESSION_ID", "abcdefghijklmnopqrstuvwx");
+            SelfUpgrade::check_cache_on_start();
+            ADD_FAILURE() << "the cached binary was not run";
+        },
+        kSandbox);
+    EXPECT_EQ(yb::test::readFile(record),
+              "unset unset\ntokentokentokentoken abcdefghijklmnopqrstuvwx\n");
 }
 
 TEST_F(SelfUpgradeTest, StartUpLeavesOrCleansTheCache) {

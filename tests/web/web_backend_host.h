@@ -52,12 +52,14 @@ struct Answer {
 // object (asked to exit, else killed).
 class WebBackend {
 public:
+    // `pathFirst`: a folder searched for commands before the system's.
     explicit WebBackend(const std::vector<std::string>& args,
-                        const std::vector<std::string>& env = {}) {
+                        const std::vector<std::string>& env = {},
+                        const std::string& pathFirst = "") {
         std::vector<std::string> argv = {yarrowbyBinary(), "--web-interface", "--without-ssl",
                                          "--disable-browser"};
         argv.insert(argv.end(), args.begin(), args.end());
-        const std::vector<std::string> environment = cleanEnvironment(env);
+        const std::vector<std::string> environment = cleanEnvironment(env, pathFirst);
         pid = ::fork();
         if (pid == 0) {
             const int out = ::open("/tmp/web-backend.out", O_WRONLY | O_CREAT | O_TRUNC, 0600);

@@ -161,13 +161,35 @@ TEST_F(WebWizard, ComponentsWithDependencyWarningThenSettingsWithRefusedValue) {
         yb::test::sampleHostOptions());
 }
 
+// The package tools that the installation runs record their environment in
+// /tmp/commands.env.
+void recordPackageToolEnvironments() {
+    std::filesystem::create_directories("/tmp/bin");
+    for (const char* tool : {"apt-get", "apt-cache", "dpkg", "dpkg-query"}) {
+        const std::string path = std::string("/tmp/bin/") + tool;
+        yb::test::writeFile(
+            path,
+            std::string("#!/bin/sh\n{ echo \"--- $0\"; env; } >> /tmp/commands.env\n"
+                        "exec /usr/bin/") +
+                tool + " \"$@\"\n",
+            0755);
+    }
+}
+
 TEST_F(WebWizard, InstallationInTheBackgroundFromSelectionToTheNextRun) {
     YB_IN_SANDBOX(
         [] {
             SampleHost host;
             const auto apt = snapshot("/etc/apt");
-            // With debug lines, which show every request and answer.
-            WebBackend backend({"--source", host.source(), "--debug"});
+            recordPackageToolEnvironments();
+            // With debug lines, which show every request and answer; with the
+            // token of a service launch.
+            WebBackend backend({"--source", host.source(), "--debug"},
+                               {"WEB_SECRET=tokentokentokentoken"}, "/tmp/bin");
+            // The summary names the browser's session first.
+            ASSERT_EQ(
+                backend.command("get_releases_list", " session_id=\"sessionsecretid\"").status(),
+                "ok");
 
             // A type without customisation goes straight on to the settings.
             Answer selected =
@@ -226,6 +248,14 @@ TEST_F(WebWizard, InstallationInTheBackgroundFromSelectionToTheNextRun) {
             EXPECT_EQ(installed.count("tavik-core"), 1u);
             EXPECT_EQ(installed.count("tavik-web"), 1u);
             EXPECT_EQ(snapshot("/etc/apt"), apt) << "the APT configuration is put back";
+
+            // No package tool (nor what they start) saw the session or the token.
+            const std::string commands = yb::test::readFile("/tmp/commands.env");
+            EXPECT_NE(commands.find("--- /tmp/bin/apt-get"), std::string::npos) << commands;
+            EXPECT_NE(commands.find("--- /tmp/bin/dpkg"), std::string::npos) << commands;
+            for (const char* secret :
+                 {"sessionsecretid", "YB_WEB_UI_SESSION_ID", "tokentokentokentoken", "WEB_SECRET"})
+                EXPECT_EQ(commands.find(secret), std::string::npos) << secret;
 
             // The pages saw the end: the releases list starts a new wizard run.
             Answer next = backend.command("get_releases_list", " session_id=\"sessionsecretid\"");

@@ -10,6 +10,7 @@
 #include "core/error.h"
 #include "core/messages.h"
 #include "core/tinybind.h"
+#include "web/server/html_escape.h"
 #include "web/server/sessions.h"
 #include "web/web_ui_transport.h"
 
@@ -175,6 +176,12 @@ const char* currentPageUrl() {
     const TiXmlElement* page = root->FirstChildElement("page");
     if (page == nullptr || page->Attribute("id") == nullptr) return "/summary.html";
     return pageUrlOf(page->Attribute("id"));
+}
+
+std::string releasesListRequest(const std::string& sessionId) {
+    return std::string(requestXmlDeclaration) +
+           "<request> <command value=\"get_releases_list\" session_id=\"" + htmlEscape(sessionId) +
+           "\" /></request>";
 }
 
 void requestSetLocale(const std::string& locale) {

@@ -38,6 +38,11 @@ using FormHandler = void (*)(shttpd_arg* arg, std::string& answer);
 TiXmlElement* requestPageData(shttpd_arg* arg, TiXmlDocument& document, const std::string& request,
                               std::string& status, std::string& notice, FormHandler formHandler);
 
+// The request for the releases list, naming the browser's session: the
+// backend keeps its id, so that a restarted web server (or the installer that
+// replaces this one) takes the session over.
+std::string releasesListRequest(const std::string& sessionId);
+
 // The URL of the wizard's current page; "/summary.html" for anything but a
 // usable answer naming a known page.
 const char* currentPageUrl();

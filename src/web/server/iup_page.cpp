@@ -240,8 +240,9 @@ void renderBestWithNotice(const TiXmlElement* bestWith, PageParts& parts) {
 
 void productSelectionPage(shttpd_arg* arg) {
     if (!requireSession(arg)) return;
-    const std::string request = std::string(requestXmlDeclaration) +
-                                "<request>  <command value=\"get_releases_list\" /></request>";
+    // Like the summary, it names the session: a request without one would
+    // make the backend forget the session that a restarted server takes over.
+    const std::string request = releasesListRequest(currentSession->cookies["sessionID"]);
     std::string status;
     std::string errorText;
     std::string warningText;

@@ -6,6 +6,7 @@
 #include <any>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/error.h"
@@ -104,6 +105,10 @@ std::string offeredLanguage(const std::string& requested) {
 }
 
 void loginPage(shttpd_arg* arg, WebSession& session) {
+    // The language this browser chose on the form is its login page's alone:
+    // whoever has not logged in changes the language for nobody else.
+    std::optional<Messages::TemporaryLocale> shown;
+    if (!session.loginLanguage.empty()) shown.emplace(session.loginLanguage);
     PageParts parts;
     parts["language_selector"] = selector(true);
     parts["current_login"] = htmlEscape(currentUserName());
@@ -119,7 +124,9 @@ void loginPage(shttpd_arg* arg, WebSession& session) {
     const std::string locale = offeredLanguage(shortField(arg, "login_locale"));
     const std::string login = shortField(arg, "login");
     const std::string password = passwordField(arg);
-    if (!login.empty() && isCurrentUser(login)) {
+    // An empty password never logs in, whatever PAM would say of it (an
+    // account without a password, a module with nullok): PAM is not asked.
+    if (!login.empty() && !password.empty() && isCurrentUser(login)) {
         auto* check = std::any_cast<std::shared_ptr<PasswordCheck>>(&shttpd_request_state(arg));
         if (check == nullptr) {
             const char* address = shttpd_get_env(arg, "REMOTE_ADDR");
@@ -151,6 +158,9 @@ void loginPage(shttpd_arg* arg, WebSession& session) {
         const PasswordCheck& result = **check;
         if (result.failure) throw error(*result.failure);
         if (result.accepted) {
+            // Logged in: the chosen language becomes the installer's own.
+            shown.reset();
+            session.loginLanguage.clear();
             if (!locale.empty()) requestSetLocale(locale);
             renewSessionId(session);
             activateSession(session);
@@ -169,7 +179,9 @@ void loginPage(shttpd_arg* arg, WebSession& session) {
     }
     // The password is not written back into the page in the new language:
     // a password never reaches a web page.
-    Messages::setLocale(locale);
+    session.loginLanguage = locale;
+    shown.reset();
+    shown.emplace(locale);
     parts["language_selector"] = selector(true);
     answerPage(arg, "login.html", parts, false);
 }

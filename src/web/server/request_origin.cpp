@@ -1,10 +1,19 @@
 #include "web/server/request_origin.h"
 
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <set>
 #include <string>
 
+#include "web/web_server_process.h"
+
 namespace {
+
+int serverPort = webServerPort;
 
 std::string lowerTrimmed(const char* text) {
     std::string value = text;
@@ -41,7 +50,63 @@ std::string originOf(const std::string& address) {
     return address.substr(0, end);
 }
 
+std::string withoutFinalDot(std::string name) {
+    if (!name.empty() && name.back() == '.') name.pop_back();
+    return name;
+}
+
+// The names of this machine: its host name and the full name the system
+// gives it. Looked up once; a name that cannot be looked up is left out.
+const std::set<std::string>& machineNames() {
+    static const std::set<std::string> names = [] {
+        std::set<std::string> found = {"localhost", "localhost.localdomain"};
+        char name[256] = {};
+        if (::gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') return found;
+        found.insert(withoutFinalDot(lowerTrimmed(name)));
+        addrinfo hints{};
+        hints.ai_flags = AI_CANONNAME;
+        addrinfo* result = nullptr;
+        if (::getaddrinfo(name, nullptr, &hints, &result) == 0) {
+            if (result->ai_canonname != nullptr)
+                found.insert(withoutFinalDot(lowerTrimmed(result->ai_canonname)));
+            ::freeaddrinfo(result);
+        }
+        return found;
+    }();
+    return names;
+}
+
+// Whether a Host header ("name", "name:port", "[address]:port"; lower case)
+// names this installer. An address is always ours: a browser that was sent
+// to it and reached us has reached this installer. A name is ours only when
+// it is one of this machine's: any other could be a stranger's name that
+// points here.
+bool isOwnHost(const std::string& host, bool https) {
+    std::string name = host;
+    std::string port = https ? "443" : "80";
+    const std::size_t bracket = host.rfind(']');
+    const std::size_t colon = host.rfind(':');
+    if (colon != std::string::npos && (bracket == std::string::npos || colon > bracket)) {
+        name = host.substr(0, colon);
+        port = host.substr(colon + 1);
+    }
+    if (port.empty() || port.size() > 5 ||
+        !std::all_of(port.begin(), port.end(), [](unsigned char c) { return std::isdigit(c); }) ||
+        std::stoi(port) != serverPort)
+        return false;
+    unsigned char address[16];
+    if (name.size() > 2 && name.front() == '[' && name.back() == ']')
+        return ::inet_pton(AF_INET6, name.substr(1, name.size() - 2).c_str(), address) == 1;
+    if (::inet_pton(AF_INET, name.c_str(), address) == 1) return true;
+    return machineNames().count(withoutFinalDot(name)) != 0;
+}
+
 }  // namespace
+
+void setServerPort(int port) {
+    serverPort = port;
+    machineNames();
+}
 
 bool isSameOriginRequest(shttpd_arg* arg) {
     const char* host = shttpd_get_header(arg, "Host");
@@ -49,6 +114,7 @@ bool isSameOriginRequest(shttpd_arg* arg) {
     const std::string server = lowerTrimmed(host);
     if (server.empty() || server.find_first_of("/?#@ ") != std::string::npos) return false;
     const bool https = shttpd_get_env(arg, "HTTPS") != nullptr;
+    if (!isOwnHost(server, https)) return false;
     const std::string expected = normalOrigin((https ? "https://" : "http://") + server);
 
     std::string claimed;
@@ -57,6 +123,16 @@ bool isSameOriginRequest(shttpd_arg* arg) {
     else if (const char* referer = shttpd_get_header(arg, "Referer"))
         claimed = originOf(lowerTrimmed(referer));
     return !claimed.empty() && normalOrigin(claimed) == expected;
+}
+
+bool isForeignRequest(shttpd_arg* arg) {
+    if (const char* site = shttpd_get_header(arg, "Sec-Fetch-Site")) {
+        const std::string value = lowerTrimmed(site);
+        return value != "same-origin" && value != "none";
+    }
+    if (shttpd_get_header(arg, "Origin") == nullptr && shttpd_get_header(arg, "Referer") == nullptr)
+        return false;
+    return !isSameOriginRequest(arg);
 }
 
 void answerForeignRequest(shttpd_arg* arg) {

@@ -11,10 +11,13 @@
 #include "web/server/backend_requests.h"
 #include "web/server/http_answers.h"
 #include "web/server/login_page.h"
+#include "web/server/request_origin.h"
+#include "web/web_server_process.h"
 
 std::map<std::string, WebSession> sessionTable;
 WebSession* currentSession = nullptr;
 std::string webSecret;
+std::string adoptableSessionId;
 bool secureCookies = false;
 
 namespace {
@@ -138,7 +141,7 @@ int adoptSession(WebSession*& session, const std::string& id) {
     session = &made;
     // The id that survived the restart is taken over once: a browser that
     // shows it again after this session has gone logs in as everyone else.
-    unsetEnv(sessionIdVariable);
+    adoptableSessionId.clear();
     return SessionAdopted;
 }
 
@@ -173,8 +176,8 @@ int checkSession(const char* cookieHeader, WebSession*& session) {
     if (id == cookies.end()) return SessionBadCookie;
     const auto found = sessionTable.find(id->second);
     if (found == sessionTable.end()) {
-        const std::string adopted = getEnv(sessionIdVariable);
-        if (!adopted.empty() && adopted == id->second) return adoptSession(session, adopted);
+        if (!adoptableSessionId.empty() && sameBytes(adoptableSessionId, id->second))
+            return adoptSession(session, id->second);
         return SessionUnknown;
     }
     session = &found->second;
@@ -202,6 +205,8 @@ bool checkSecret(WebSession& session, const char* query, shttpd_arg* arg) {
     shttpd_get_var("secret", query, static_cast<int>(std::strlen(query)), secret, sizeof secret);
     if (secret[0] == '\0' || !sameBytes(secret, webSecret)) return false;
     webSecret.clear();
+    // Nor in a later web server of this installer, nor in a newer one.
+    webServerNotes().tokenSpent = true;
     renewSessionId(session);
     activateSession(session);
     redirectWithCookie(arg, session);
@@ -227,7 +232,9 @@ bool requireSession(shttpd_arg* arg) {
 
     switch (checkSession(shttpd_get_header(arg, "Cookie"), currentSession)) {
         case SessionLoggedIn:
-            applyQueryLocale(arg);
+            // A page of another origin (an image or a link on it) does not
+            // switch the language of the administrator's interface.
+            if (!isForeignRequest(arg)) applyQueryLocale(arg);
             return true;
         case SessionNotLoggedIn:
             break;
@@ -249,6 +256,13 @@ bool requireSession(shttpd_arg* arg) {
             return false;
     }
     if (checkSecret(*currentSession, shttpd_get_env(arg, "QUERY_STRING"), arg)) {
+        // Logged in: a language picked on this browser's login form becomes
+        // the installer's, as after a login by password; one in the link
+        // comes last.
+        if (!currentSession->loginLanguage.empty()) {
+            requestSetLocale(currentSession->loginLanguage);
+            currentSession->loginLanguage.clear();
+        }
         applyQueryLocale(arg);
         return false;
     }

@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 
+#include "driver/web_secret.h"
 #include "web/server/shttpd.h"
 
 struct WebSession {
@@ -20,6 +21,9 @@ struct WebSession {
     std::map<std::string, std::string> cookies;
     bool loggedIn = false;
     timeval expiry{};
+    // The language chosen on this browser's login form, in which its login
+    // page is shown; empty: the installer's own.
+    std::string loginLanguage;
 };
 
 enum SessionCheck {
@@ -33,7 +37,6 @@ enum SessionCheck {
 
 inline constexpr std::size_t maxSessions = 32;
 inline constexpr long sessionLifetimeSeconds = 3600;
-inline constexpr const char* sessionIdVariable = "YB_WEB_UI_SESSION_ID";
 
 // Session id -> session, in byte order of the ids.
 extern std::map<std::string, WebSession> sessionTable;
@@ -41,6 +44,10 @@ extern std::map<std::string, WebSession> sessionTable;
 extern WebSession* currentSession;
 // The one-time access token; empty once used or when none was given.
 extern std::string webSecret;
+// The id of the browser session that this server takes over, logged in, the
+// first time a browser shows it (after a restart of the server or of the
+// installer); empty once taken over or when none was given.
+extern std::string adoptableSessionId;
 // Whether the server speaks HTTPS: the cookie is then sent over TLS only.
 extern bool secureCookies;
 

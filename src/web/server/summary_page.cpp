@@ -141,10 +141,7 @@ void renderSummaryProducts(const TiXmlElement* products, std::string& rows, unsi
 
 void summaryPage(shttpd_arg* arg) {
     if (!requireSession(arg)) return;
-    const std::string request = std::string(requestXmlDeclaration) +
-                                "<request> <command value=\"get_releases_list\" session_id=\"" +
-                                htmlEscape(currentSession->cookies["sessionID"]) +
-                                "\" /></request>";
+    const std::string request = releasesListRequest(currentSession->cookies["sessionID"]);
     std::string status;
     std::string errorText;
     std::string warningText;

@@ -11,9 +11,11 @@
 #include "sys/opsys.h"
 #include "web/server/http_answers.h"
 #include "web/server/pages.h"
+#include "web/server/request_origin.h"
 #include "web/server/sessions.h"
 #include "web/server/shttpd.h"
 #include "web/server/static_resources.h"
+#include "web/web_server_process.h"
 
 std::vector<std::string> serverArguments(int port, const std::string& certificate) {
     std::vector<std::string> arguments = {"yarrowby", "-ports", std::to_string(port)};
@@ -26,10 +28,12 @@ std::vector<std::string> serverArguments(int port, const std::string& certificat
 }
 
 void takeWebSecret() {
-    const std::string secret = getEnv("WEB_SECRET");
-    if (secret.empty()) return;
-    webSecret = secret;
-    unsetEnv("WEB_SECRET");
+    const std::string secret = getEnv(webSecretVariable);
+    const std::string sessionId = getEnv(sessionIdVariable);
+    unsetEnv(webSecretVariable);
+    unsetEnv(sessionIdVariable);
+    if (!secret.empty()) webSecret = secret;
+    if (!sessionId.empty()) adoptableSessionId = sessionId;
 }
 
 void reapChildren(int signalNumber) {
@@ -41,7 +45,8 @@ void reapChildren(int signalNumber) {
 }
 
 int webServerMain(int port, const std::string& certificate, volatile bool* stop) {
-    // First of all: no command that the server runs may see the token.
+    // First of all: no command that the server runs may see the token or
+    // the session id.
     takeWebSecret();
     std::signal(SIGPIPE, SIG_IGN);
     // The summary page names the system; it is detected (by running uname)
@@ -58,6 +63,7 @@ int webServerMain(int port, const std::string& certificate, volatile bool* stop)
     sigemptyset(&reaper.sa_mask);
     ::sigaction(SIGCHLD, &reaper, nullptr);
     secureCookies = !certificate.empty();
+    setServerPort(port);
 
     // The strings live as long as the server; the vector of pointers is the
     // argument vector with its terminating null entry.
@@ -71,6 +77,7 @@ int webServerMain(int port, const std::string& certificate, volatile bool* stop)
     registerPages(ctx);
     registerStaticResources(ctx);
 
+    webServerNotes().serving = true;
     while (stop == nullptr || !*stop) shttpd_poll(ctx, 1000);
     shttpd_fini(ctx);
     return 0;

@@ -13,7 +13,8 @@ int webServerMain(int port, const std::string& certificate, volatile bool* stop)
 // The server's argument vector: "yarrowby", "-ports", the port (with "s" for
 // HTTPS) and, with a certificate, "-ssl_cert" and its path.
 std::vector<std::string> serverArguments(int port, const std::string& certificate);
-// Moves WEB_SECRET from the environment into webSecret.
+// Moves WEB_SECRET from the environment into webSecret, and
+// YB_WEB_UI_SESSION_ID into adoptableSessionId.
 void takeWebSecret();
 // The SIGCHLD handler: reaps every ended child without blocking.
 void reapChildren(int signalNumber);

@@ -57,5 +57,33 @@ INSTANTIATE_TEST_SUITE_P(Locales, BrowserLogin,
                              return std::string(info.param.name);
                          });
 
+// The language is the logged-in administrator's to choose
+// (tests/web/browser/language_choice.mjs): the backend is told of the login's
+// language and of the administrator's own switch, and of nothing else.
+TEST(BrowserLanguage, OnlyTheLoggedInAdministratorChoosesTheLanguage) {
+    YB_REQUIRE_SANDBOX();
+    SandboxOptions options;
+    options.tmpfsDirs = {"/etc/pam.d"};
+    YB_IN_SANDBOX(
+        [] {
+            FakeBackend backend(FakeBackend::Answers{
+                {"get_current_page", "<yarrowby status=\"ok\"><page id=\"releases\" /></yarrowby>"},
+                {"set_locale", "<yarrowby status=\"ok\" />"},
+                {"get_releases_list", fixture("releases.xml")},
+            });
+            WebServerChild server(YB_TEST_WEB_SERVER, {"8447"}, pamEnvironment("right password"));
+            EXPECT_TRUE(runBrowserScript(
+                "language_choice.mjs",
+                {{"BASE_URL", "http://127.0.0.1:8447/"}, {"PASSWORD", "right password"}}));
+            std::string told;
+            for (const std::string& request : backend.requests())
+                if (FakeBackend::commandOf(request) == "set_locale")
+                    told += request.substr(request.find("<locale")) + "\n";
+            EXPECT_EQ(told,
+                      "<locale name=\"de_DE\" /></request>\n<locale name=\"es_ES\" /></request>\n");
+        },
+        options);
+}
+
 }  // namespace
 }  // namespace yb::test

@@ -89,6 +89,34 @@ TEST(BrowserSampleInstallation, FromTheLoginToTheInstalledProduct) {
         sampleHostOptions());
 }
 
+// The same road with the web server killed on every page
+// (tests/web/browser/restart_walk.mjs): the installer starts it again and the
+// browser goes on in its session.
+TEST(BrowserSampleInstallation, EveryPageOutlivesARestartOfTheWebServer) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX(
+        [] {
+            SampleHost host;
+            pamMatrixService("Root-Pass-4");
+            WebServerChild installer(yarrowbyBinary(),
+                                     {"--web-interface", "--source", host.source()});
+            ASSERT_TRUE(canConnect(8447)) << "the web server did not start";
+            EXPECT_TRUE(
+                runBrowserScript("restart_walk.mjs", {{"BASE_URL", "https://127.0.0.1:8447/"},
+                                                      {"PASSWORD", "Root-Pass-4"},
+                                                      {"INSTALLER_LOG", "/tmp/yarrowby3.log"}}))
+                << installerLogs();
+            const std::string exit = BackendClient().exchange(
+                "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>"
+                "<request><command value=\"exit\"/></request>\n");
+            EXPECT_NE(exit.find("status=\"ok\""), std::string::npos) << exit;
+            EXPECT_TRUE(eventually(
+                [&] { return ::waitpid(installer.pid, nullptr, WNOHANG) == installer.pid; }, 60));
+            installer.ended = true;
+        },
+        sampleHostOptions());
+}
+
 // The installer started without a locale (LANG=C, as a service may be): the
 // login, the summary viewed four times, which fetches each build description
 // of the catalogue once, and the product selection page

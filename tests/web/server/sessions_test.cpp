@@ -15,7 +15,7 @@ protected:
         sessionTable.clear();
         currentSession = nullptr;
         webSecret.clear();
-        ::unsetenv(sessionIdVariable);
+        adoptableSessionId.clear();
     }
     void TearDown() override { SetUp(); }
 
@@ -110,7 +110,7 @@ TEST_F(Sessions, AFullTableEvictsTheNotLoggedInSessionThatExpiresFirst) {
 }
 
 TEST_F(Sessions, TheAdoptedIdIsTakenOverOnce) {
-    ::setenv(sessionIdVariable, "eeeeeeeeeeeeeeeeeeeeeeee", 1);
+    adoptableSessionId = "eeeeeeeeeeeeeeeeeeeeeeee";
     WebSession* session = nullptr;
     EXPECT_EQ(checkSession("sessionID=eeeeeeeeeeeeeeeeeeeeeeee", session), SessionAdopted);
     ASSERT_NE(session, nullptr);
@@ -123,7 +123,7 @@ TEST_F(Sessions, TheAdoptedIdIsTakenOverOnce) {
 }
 
 TEST_F(Sessions, UnknownIdIsNotAdoptedWithoutTheVariable) {
-    ::setenv(sessionIdVariable, "ffffffffffffffffffffffff", 1);
+    adoptableSessionId = "ffffffffffffffffffffffff";
     WebSession* session = nullptr;
     EXPECT_EQ(checkSession("sessionID=gggggggggggggggggggggggg", session), SessionUnknown);
     EXPECT_TRUE(sessionTable.empty());

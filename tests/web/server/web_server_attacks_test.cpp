@@ -244,6 +244,9 @@ TEST(WebServerAttacks, AWrongPasswordHoldsUpNoOtherRequest) {
         options);
 }
 
+// The browser says where a request comes from; the Host it was sent to must
+// also be this installer, under one of its own names and its own port, or a
+// stranger's name pointed at this machine would make a stranger's page "ours".
 TEST(WebServerAttacks, FormsAndStateChangingLinksFromOtherPagesAreRefused) {
     YB_REQUIRE_SANDBOX();
     YB_IN_SANDBOX([] {
@@ -252,13 +255,20 @@ TEST(WebServerAttacks, FormsAndStateChangingLinksFromOtherPagesAreRefused) {
         const std::string cookie =
             sessionCookieOf(httpGet(port, std::string("/?secret=") + secret));
         const std::string own = originOf(port);
+        char name[256] = {};
+        ::gethostname(name, sizeof name - 1);
+        const std::string hostName = std::string(name) + ":8447";
         struct Case {
             std::string headers;  // Origin and Referer lines
             bool served;
+            std::string host = hostOf(port);
         } cases[] = {
             {"Origin: " + own + "\r\n", true},
             {"Origin: HTTP://127.0.0.1:8447\r\n", true},
             {"Referer: " + own + "/preferences.html?x=1\r\n", true},
+            {"Origin: http://localhost:8447\r\n", true, "localhost:8447"},
+            {"Origin: http://" + hostName + "\r\n", true, hostName},
+            {"Origin: http://[::1]:8447\r\n", true, "[::1]:8447"},
             {"Origin: http://127.0.0.1:9999\r\n", false},  // another port of the same host
             {"Origin: http://127.0.0.1:9999\r\nReferer: " + own + "/\r\n", false},
             {"Origin: https://127.0.0.1:8447\r\n", false},  // another scheme
@@ -267,36 +277,110 @@ TEST(WebServerAttacks, FormsAndStateChangingLinksFromOtherPagesAreRefused) {
             {"Referer: http://127.0.0.1:9999/attack.html\r\n", false},
             {"Referer: http://127.0.0.1:8447.evil.example/\r\n", false},
             {"", false},
+            // A stranger's name (or port) in Host, and the Origin to match it.
+            {"Origin: http://evil.example:8447\r\n", false, "evil.example:8447"},
+            {"Referer: http://evil.example:8447/\r\n", false, "evil.example:8447"},
+            {"Origin: http://127.0.0.1:9999\r\n", false, "127.0.0.1:9999"},
+            {"Origin: http://127.0.0.1\r\n", false, "127.0.0.1"},
+            {"Origin: http://" + std::string(name) + ".evil.example:8447\r\n", false,
+             std::string(name) + ".evil.example:8447"},
+        };
+        // A request as a browser sends it to `host`.
+        auto request = [](const std::string& head, const std::string& host,
+                          const std::string& lines, const std::string& body = "") {
+            std::string text = head + " HTTP/1.1\r\nHost: " + host + "\r\n" + lines;
+            if (!body.empty())
+                text += "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                        std::to_string(body.size()) + "\r\n";
+            return httpRequest(port, text + "\r\n" + body);
         };
         const std::string form = "source_type=tavik&target=%2Ftmp%2Fstolen";
         for (const Case& c : cases) {
+            const std::string what = c.host + " " + c.headers;
             const std::size_t asked = backend.requests().size();
-            std::string request = "POST /preferences.html HTTP/1.1\r\nHost: " + hostOf(port) +
-                                  "\r\n" + c.headers + "Cookie: " + cookie +
-                                  "\r\nContent-Type: application/x-www-form-urlencoded\r\n"
-                                  "Content-Length: " +
-                                  std::to_string(form.size()) + "\r\n\r\n" + form;
-            const HttpAnswer answer = httpRequest(port, request);
-            EXPECT_EQ(answer.status, c.served ? 303 : 403) << c.headers;
+            const HttpAnswer answer = request("POST /preferences.html", c.host,
+                                              c.headers + "Cookie: " + cookie + "\r\n", form);
+            EXPECT_EQ(answer.status, c.served ? 303 : 403) << what;
             bool sent = false;
             const auto requests = backend.requests();
             for (std::size_t i = asked; i < requests.size(); ++i)
                 sent = sent || FakeBackend::commandOf(requests[i]) == "set_preferences";
-            EXPECT_EQ(sent, c.served) << c.headers;
+            EXPECT_EQ(sent, c.served) << what;
 
             // The links that cancel and clear, and the login form.
             for (const char* target : {"/cancel.html", "/clear.html"}) {
-                const HttpAnswer visit = httpGet(port, target, cookie, c.headers);
-                EXPECT_EQ(visit.status != 403, c.served) << target << " " << c.headers;
+                const HttpAnswer visit = request(std::string("GET ") + target, c.host,
+                                                 c.headers + "Cookie: " + cookie + "\r\n");
+                EXPECT_EQ(visit.status != 403, c.served) << target << " " << what;
             }
             const std::string login = "login_locale=en_US&login=nobody&password=x";
-            request = "POST / HTTP/1.1\r\nHost: " + hostOf(port) + "\r\n" + c.headers +
-                      "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
-                      std::to_string(login.size()) + "\r\n\r\n" + login;
-            EXPECT_EQ(httpRequest(port, request).status != 403, c.served) << c.headers;
+            EXPECT_EQ(request("POST /", c.host, c.headers, login).status != 403, c.served) << what;
         }
         // Pages that only show something need nothing of the kind.
         EXPECT_EQ(httpGet(port, "/preferences.html", cookie).status, 200);
+    });
+}
+
+// The language of the installer is the logged-in administrator's to choose:
+// a "locale" query from a browser without a session, or sent by a page of
+// another origin (an image on it) with the administrator's cookie, changes
+// nothing; the administrator's own address does.
+TEST(WebServerAttacks, OnlyTheAdministratorsOwnPagesSwitchTheLanguage) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX([] {
+        FakeBackend backend(backendAnswers);
+        WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)}, {{"WEB_SECRET", secret}});
+        auto switchedTo = [&backend] {
+            std::vector<std::string> locales;
+            for (const std::string& request : backend.requests())
+                if (FakeBackend::commandOf(request) == "set_locale") locales.push_back(request);
+            return locales;
+        };
+        auto loginLanguageSelected = [](const std::string& code) {
+            return httpGet(port, "/").body.find("<option value=\"" + code + "\" selected>") !=
+                   std::string::npos;
+        };
+
+        // A stranger, with no session or a session that is not logged in.
+        EXPECT_EQ(httpGet(port, "/cp.html?locale=de_DE").status, 200);
+        const std::string stranger = sessionCookieOf(httpGet(port, "/"));
+        EXPECT_EQ(httpGet(port, "/?locale=de_DE", stranger).status, 200);
+        EXPECT_TRUE(switchedTo().empty());
+        EXPECT_TRUE(loginLanguageSelected("en_US"));
+
+        // The language picked on a login form that did not log in is that
+        // browser's until it does, here by the token.
+        const std::string picked = sessionCookieOf(httpGet(port, "/"));
+        EXPECT_EQ(httpPost(port, "/", "login_locale=de_DE&login=nobody&password=x", picked).status,
+                  200);
+        EXPECT_TRUE(switchedTo().empty());
+        EXPECT_TRUE(loginLanguageSelected("en_US"));
+        const std::string cookie =
+            sessionCookieOf(httpGet(port, std::string("/?secret=") + secret, picked));
+        const auto switched = switchedTo();
+        EXPECT_TRUE(switched.size() == 1 && switched[0].find("de_DE") != std::string::npos)
+            << switched.size();
+        struct Case {
+            std::string headers;
+            bool switches;
+        } cases[] = {
+            {"Sec-Fetch-Site: same-site\r\nSec-Fetch-Dest: image\r\n"
+             "Referer: http://127.0.0.1:9999/\r\n",
+             false},
+            {"Sec-Fetch-Site: cross-site\r\n", false},
+            {"Referer: http://127.0.0.1:9999/attack.html\r\n", false},
+            {"Origin: http://evil.example\r\n", false},
+            {"Sec-Fetch-Site: same-origin\r\nReferer: " + originOf(port) + "/cp.html\r\n", true},
+            {"Sec-Fetch-Site: none\r\n", true},  // typed into the address bar
+            {"", true},
+        };
+        for (const Case& c : cases) {
+            const std::size_t before = switchedTo().size();
+            EXPECT_EQ(httpGet(port, "/cp.html?locale=fr_FR", cookie, c.headers).status, 200)
+                << c.headers;
+            EXPECT_EQ(switchedTo().size(), before + (c.switches ? 1 : 0)) << c.headers;
+        }
+        EXPECT_TRUE(loginLanguageSelected("fr_FR"));
     });
 }
 

@@ -39,12 +39,19 @@ int serveUntilEnded(int, const std::string&, volatile bool*) {
 
 int endAtOnce(int, const std::string&, volatile bool*) { return 1; }
 
-// Serves until ended, after writing what WEB_SECRET held to /tmp/token.<pid>.
-int recordToken(int, const std::string&, volatile bool*) {
-    const char* token = ::getenv("WEB_SECRET");
-    writeFile("/tmp/token." + std::to_string(::getpid()), token ? token : "(none)");
+// Serves until ended, after writing what WEB_SECRET and YB_WEB_UI_SESSION_ID
+// held to /tmp/handed.<pid>.
+int recordHandedOver(int, const std::string&, volatile bool*) {
+    std::string handed;
+    for (const char* name : {"WEB_SECRET", "YB_WEB_UI_SESSION_ID"}) {
+        const char* value = ::getenv(name);
+        handed += std::string(handed.empty() ? "" : " ") + (value ? value : "(none)");
+    }
+    writeFile("/tmp/handed." + std::to_string(::getpid()), handed);
     for (;;) ::pause();
 }
+
+std::string handedTo(pid_t child) { return readFile("/tmp/handed." + std::to_string(child)); }
 
 void withOptions(const std::function<void()>& body) {
     SandboxOptions options;
@@ -117,38 +124,55 @@ TEST(WebServerProcess, TheChildEndsWithTheInstaller) {
     });
 }
 
-TEST(WebServerProcess, ADeadChildIsReapedAtOnceAndStartedAgainWithoutTheToken) {
+// Each child gets the session id the installer keeps now, and the token
+// until a child has used it; the installer's own environment holds neither.
+TEST(WebServerProcess, ADeadChildIsReapedAtOnceAndStartedAgainWithTheSessionAndAnUnusedToken) {
     YB_REQUIRE_SANDBOX();
     withOptions([] {
         ::testing::internal::CaptureStderr();
+        webServerNotes().tokenSpent = false;
         ::setenv("WEB_SECRET", "qwertyuiopasdfghjklz", 1);
+        ::setenv("YB_WEB_UI_SESSION_ID", "aaaaaaaaaaaaaaaaaaaaaaaa", 1);
         {
-            WebServerProcess process(recordToken);
+            WebServerProcess process(recordHandedOver);
             EXPECT_EQ(::getenv("WEB_SECRET"), nullptr) << "no command of the installer sees it";
+            EXPECT_EQ(::getenv("YB_WEB_UI_SESSION_ID"), nullptr);
             EXPECT_EQ(heldWebSecret(), "qwertyuiopasdfghjklz");
             const pid_t first = process.pid();
             EXPECT_TRUE(eventually([&] {
-                return readFile("/tmp/token." + std::to_string(first)) == "qwertyuiopasdfghjklz";
+                return handedTo(first) == "qwertyuiopasdfghjklz aaaaaaaaaaaaaaaaaaaaaaaa";
             }));
+
+            // Kills the child that serves and returns the one started in its place.
+            auto restarted = [&process](pid_t dead) {
+                EXPECT_EQ(::kill(dead, SIGKILL), 0);
+                {
+                    // As the installer's loop does while it waits for a request:
+                    // a new child is forked only while no other thread is busy.
+                    const ParkedThread waiting;
+                    EXPECT_TRUE(eventually([&] { return process.pid() != dead; }, 10));
+                }
+                EXPECT_NE(::kill(dead, 0), 0) << "the dead child is reaped, not left a zombie";
+                return process.pid();
+            };
             Log::early_buffer.str("");
-            ASSERT_EQ(::kill(first, SIGKILL), 0);
-            {
-                // As the installer's loop does while it waits for a request:
-                // a new child is forked only while no other thread is busy.
-                const ParkedThread waiting;
-                EXPECT_TRUE(eventually([&] { return process.pid() != first; }, 10));
-            }
-            const pid_t second = process.pid();
-            EXPECT_NE(::kill(first, 0), 0) << "the dead child is reaped, not left a zombie";
-            EXPECT_EQ(::kill(second, 0), 0);
+            keepSessionId("bbbbbbbbbbbbbbbbbbbbbbbb");
+            const pid_t second = restarted(first);
             EXPECT_NE(Log::early_buffer.str().find(
                           "Warning: the web server (PID " + std::to_string(first) +
                           ") was killed by signal 9; it is started again on port 8447."),
                       std::string::npos)
                 << Log::early_buffer.str();
-            // The token worked once, in the first child: a new one gets none.
-            EXPECT_TRUE(eventually(
-                [&] { return readFile("/tmp/token." + std::to_string(second)) == "(none)"; }));
+            EXPECT_TRUE(eventually([&] {
+                return handedTo(second) == "qwertyuiopasdfghjklz bbbbbbbbbbbbbbbbbbbbbbbb";
+            })) << handedTo(second);
+
+            // A child used the token: no later child gets it.
+            webServerNotes().tokenSpent = true;
+            const pid_t third = restarted(second);
+            EXPECT_TRUE(eventually([&] {
+                return handedTo(third) == "(none) bbbbbbbbbbbbbbbbbbbbbbbb";
+            })) << handedTo(third);
         }
         ::testing::internal::GetCapturedStderr();
     });

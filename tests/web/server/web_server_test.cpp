@@ -150,14 +150,59 @@ TEST(WebServer, LoginThroughPam) {
             // The selector sends the form as soon as a language is picked.
             EXPECT_NE(german.body.find("<select name=\"login_locale\" onChange=\"submit()\">"),
                       std::string::npos);
+            // The language is that browser's alone until it logs in: the next
+            // visitor's form is English, while its own wrong password is
+            // told in its language.
+            auto selected = [](const HttpAnswer& answer, const std::string& code) {
+                return answer.body.find("<option value=\"" + code + "\" selected>") !=
+                       std::string::npos;
+            };
+            EXPECT_TRUE(selected(httpGet(port, "/"), "en_US"));
+            const HttpAnswer wrong =
+                httpPost(port, "/", "login_locale=de_DE&login=root&password=wrong", other);
+            EXPECT_NE(wrong.body.find("class=\"msg-error\""), std::string::npos);
+            EXPECT_TRUE(selected(wrong, "de_DE"));
+            EXPECT_TRUE(selected(httpGet(port, "/", other), "de_DE"));
+            EXPECT_TRUE(selected(httpGet(port, "/"), "en_US"));
 
-            // A login in another browser logs the first one out.
+            // A login in another browser logs the first one out; its language
+            // becomes the installer's.
             const HttpAnswer second = httpPost(
-                port, "/", "login_locale=en_US&login=root&password=the+right+horse+battery+staple",
+                port, "/", "login_locale=de_DE&login=root&password=the+right+horse+battery+staple",
                 other);
             EXPECT_NE(second.body.find("url=/summary.html"), std::string::npos);
+            EXPECT_NE(backend.requests().back().find("<locale name=\"de_DE\" />"),
+                      std::string::npos);
+            EXPECT_TRUE(selected(httpGet(port, "/"), "de_DE"));
             EXPECT_EQ(httpGet(port, "/", loggedIn).status, 200);
             EXPECT_EQ(httpGet(port, "/", sessionCookieOf(second)).status, 303);
+        },
+        options);
+}
+
+// With a PAM stack that takes every password (as one with nullok takes the
+// empty password of an account that has none), an empty password is still
+// refused: the login never asks PAM about it.
+TEST(WebServer, AnEmptyPasswordIsRefusedBeforePamIsAsked) {
+    YB_REQUIRE_SANDBOX();
+    SandboxOptions options;
+    options.tmpfsDirs = {"/etc/pam.d"};
+    YB_IN_SANDBOX(
+        [] {
+            const auto environment = pamEnvironment("unused");
+            writeFile("/tmp/pam-services/common-auth",
+                      "auth required /usr/lib/x86_64-linux-gnu/security/pam_permit.so\n");
+            FakeBackend backend(backendAnswers);
+            WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(port)}, environment);
+            const std::string cookie = sessionCookieOf(httpGet(port, "/"));
+            const HttpAnswer empty =
+                httpPost(port, "/", "login_locale=en_US&login=root&password=", cookie);
+            EXPECT_NE(empty.body.find("Unable to log you in."), std::string::npos);
+            EXPECT_EQ(httpGet(port, "/", cookie).status, 200) << "still the login page";
+            const HttpAnswer any =
+                httpPost(port, "/", "login_locale=en_US&login=root&password=x", cookie);
+            EXPECT_NE(any.body.find("url=/summary.html"), std::string::npos)
+                << "this PAM stack does take any other password";
         },
         options);
 }
@@ -209,15 +254,22 @@ TEST(WebServerMain, ArgumentVector) {
         (std::vector<std::string>{"yarrowby", "-ports", "8447s", "-ssl_cert", "/root/c.pem"}));
 }
 
-TEST(WebServerMain, TheTokenMovesFromTheEnvironment) {
+TEST(WebServerMain, TheTokenAndTheSessionIdMoveFromTheEnvironment) {
     ::setenv("WEB_SECRET", "qwertyuiopasdfghjklz", 1);
+    ::setenv("YB_WEB_UI_SESSION_ID", "abcdefghijklmnopqrstuvwx", 1);
     takeWebSecret();
     EXPECT_EQ(webSecret, "qwertyuiopasdfghjklz");
+    EXPECT_EQ(adoptableSessionId, "abcdefghijklmnopqrstuvwx");
     EXPECT_EQ(::getenv("WEB_SECRET"), nullptr);
+    EXPECT_EQ(::getenv("YB_WEB_UI_SESSION_ID"), nullptr);
     webSecret.clear();
+    adoptableSessionId.clear();
     ::setenv("WEB_SECRET", "", 1);
+    ::setenv("YB_WEB_UI_SESSION_ID", "", 1);
     takeWebSecret();
     EXPECT_EQ(webSecret, "");
+    EXPECT_EQ(adoptableSessionId, "");
+    EXPECT_EQ(::getenv("YB_WEB_UI_SESSION_ID"), nullptr);
 }
 
 }  // namespace
