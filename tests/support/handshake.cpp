@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -75,6 +76,31 @@ void Gate::open() {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd >= 0) ::close(fd);
 }
+
+bool Gate::hold(double seconds) {
+    // Opened without waiting, a pipe refuses a writer until a reader has it open.
+    if (!eventually(
+            [&] { return (held = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) >= 0; },
+            seconds))
+        return false;
+    ::fcntl(held, F_SETFL, 0);
+    return true;
+}
+
+void Gate::release(const std::string& text) {
+    if (held < 0) return;
+    std::size_t sent = 0;
+    while (sent < text.size()) {
+        const ssize_t n = ::write(held, text.data() + sent, text.size() - sent);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        sent += static_cast<std::size_t>(n);
+    }
+    ::close(held);
+    held = -1;
+}
+
+Gate::~Gate() { release(); }
 
 const std::vector<long>& waitingCalls() {
     static const std::vector<long> calls = {SYS_poll,     SYS_ppoll,      SYS_select,

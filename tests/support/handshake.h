@@ -49,9 +49,19 @@ public:
     std::string waitCommand() const;
     // Lets the waiting command go on: waits until it is at the gate, then opens it.
     void open();
+    // Waits up to `seconds` for a command that reads the pipe (a `cat` of it,
+    // say) and keeps it waiting there: it has reached that point and goes on
+    // only at release(). False when none came.
+    bool hold(double seconds = 120);
+    // Lets the held command go on, with `text` as what it reads.
+    void release(const std::string& text = "");
+    ~Gate();
+    Gate(const Gate&) = delete;
+    Gate& operator=(const Gate&) = delete;
 
 private:
     std::string path;
+    int held = -1;
 };
 
 // The system calls a thread sleeps in while it waits for a descriptor or a
