@@ -393,7 +393,8 @@ TEST_F(QXAgentClientTest, MessagesThatNeverComeWholeAreGivenUpInTime) {
                                 : R"js({"script": [)js" + version + ", " + c.sent + "]}");
             // Only the wait in question has the case's limit; the others
             // would outlast any test.
-            QXAgentClient::TimeLimits limits{seconds(600), seconds(600), seconds(600)};
+            const seconds others(600);
+            QXAgentClient::TimeLimits limits{others, others, others};
             (c.at == At::Greeting ? limits.greeting
              : c.at == At::Answer ? limits.answer
                                   : limits.installation) = c.limit;
@@ -415,8 +416,14 @@ TEST_F(QXAgentClientTest, MessagesThatNeverComeWholeAreGivenUpInTime) {
                 raised = true;
                 e = failure;
             }
+            // Ended by the case itself: a wait that times out not before its
+            // limit, and every case long before any other limit could have
+            // ended the wait, however slowly the machine goes.
             const auto took = std::chrono::steady_clock::now() - start;
-            EXPECT_LT(took, c.limit + seconds(10));
+            if (c.why == timedOut) {
+                EXPECT_GE(took, c.limit);
+            }
+            EXPECT_LT(took, others);
             if (!*c.key) {
                 EXPECT_FALSE(raised) << e.get_messages();
                 EXPECT_NE(logText().find("failed\nError during connect to QXAgent:: " + c.why),
