@@ -63,7 +63,7 @@ public:
         versions.push_back(made.release());
         texts.push_back(copy);
         slots[i] = number;
-        if (2 * number >= slots.size()) grow();
+        if (2 * std::size_t{number} >= slots.size()) grow();
         return number;
     }
 

@@ -45,7 +45,7 @@ struct PendingFiles {
 
     void add(std::unique_ptr<DependencyFile> file) {
         files.push_back(file.get());
-        file.release();
+        static_cast<void>(file.release());
     }
     // Appends the files to the owner's provides, in the order read.
     void handOver() {

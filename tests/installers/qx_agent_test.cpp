@@ -44,7 +44,7 @@ public:
         scenarioPath = dir + "/qx-scenario.json";
         recordPath = dir + "/qx-requests";
         std::ofstream(scenarioPath) << scenario;
-        std::ofstream(recordPath, std::ios::trunc);
+        std::ofstream(recordPath, std::ios::trunc).close();
         int request[2], answer[2];
         if (::pipe2(request, O_CLOEXEC) != 0 || ::pipe2(answer, O_CLOEXEC) != 0) std::abort();
         pid = ::fork();
@@ -173,7 +173,7 @@ TEST(QXPacketGate, SendWritesTheTextAndOneNul) {
 // an agent that stops reading is given up at the deadline, or when the wait
 // is told to stop, instead of holding the installer forever.
 TEST(QXPacketGate, LargeRequestWaitsForTheAgentWithinItsLimits) {
-    const std::string large(1024 * 1024, 'x');
+    const std::string large(std::size_t{1024} * 1024, 'x');
     {
         PipeChannel channel;
         std::string got;
