@@ -148,9 +148,8 @@ TEST(PreferencesPageServed, ARefusedFormKeepsWhatWasTypedItsPasswordIncluded) {
              {"<option value=\"mirror\" selected>", "value=\"http://m.example/\"",
               "value=\"/srv/store\"", "id=\"use_proxy\" value=\"true\" checked",
               "value=\"proxy.example\"", "value=\"8080\"",
-              R"(value="true" checked onclick="doOnOff(this, 'proxy-auth')")",
-              "value=\"bob\"", "name=\"proxy_pwd\" value=\"********\"",
-              "<button type=\"submit\" >"})
+              R"x(value="true" checked onclick="doOnOff(this, 'proxy-auth')")x", "value=\"bob\"",
+              "name=\"proxy_pwd\" value=\"********\"", "<button type=\"submit\" >"})
             EXPECT_TRUE(has(page, shown)) << shown << "\n" << page;
         EXPECT_FALSE(has(page, "typed-secret"));
 
