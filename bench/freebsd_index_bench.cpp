@@ -13,6 +13,7 @@
 
 #include "components/component_manager.h"
 #include "core/log.h"
+#include "installers/backend_questions.h"
 #include "installers/bsd_ports_configurator.h"
 #include "installers/install_pkg.h"
 #include "packages/repository.h"
@@ -73,9 +74,10 @@ void BM_ReadPortsIndex(benchmark::State& state) {
     ComponentManager tree;
     // Never destroyed: its end-of-run clean-up works on the system's ports
     // database, which a benchmark must leave alone.
+    UnattendedQuestions nobody;
     static BSDPortsConfigurator* configurator =
         new BSDPortsConfigurator(&configRepository, &tree, PortsOverride{}, &sources,
-                                 FileFetcher(SourceUrl("/nonexistent/"), "/nonexistent/"));
+                                 FileFetcher(SourceUrl("/nonexistent/"), "/nonexistent/"), nobody);
     std::size_t packages = 0;
     for (auto _ : state) {
         Repository repository;

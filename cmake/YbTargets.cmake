@@ -43,21 +43,24 @@ function(yb_tests folder)
     endif()
     set(target yb_${name}_tests)
     add_executable(${target} ${sources})
-    target_link_libraries(${target} PRIVATE ${ARG_LIBS} yb_test_support
-                          GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} yb_test_main yb_test_support
+                          GTest::gtest GTest::gmock)
     target_compile_definitions(${target} PRIVATE
         YB_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         YB_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
         YB_BINARY_DIR="${PROJECT_BINARY_DIR}")
     # Once linked, the executable lists its tests, and the suites named in
     # tests/together.txt become one CTest test each (YbDiscoverTests.cmake).
+    # The time-out only ends a test that hangs: the longest of them (an
+    # installation killed and run again, several runs of the installer) take
+    # up to five minutes on two cores that other work keeps busy.
     set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_tests.cmake)
     set(together ${PROJECT_SOURCE_DIR}/tests/together.txt)
     set(discover ${PROJECT_SOURCE_DIR}/cmake/YbDiscoverTests.cmake)
     add_custom_command(
         OUTPUT ${ctest_file}
         COMMAND ${CMAKE_COMMAND} -DTEST_EXECUTABLE=$<TARGET_FILE:${target}>
-                -DOUTPUT=${ctest_file} -DLABEL=${name} -DTIMEOUT=300
+                -DOUTPUT=${ctest_file} -DLABEL=${name} -DTIMEOUT=900
                 -DWORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR} -DTOGETHER=${together}
                 -P ${discover}
         DEPENDS ${target} ${together} ${discover}

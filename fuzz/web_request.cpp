@@ -7,7 +7,7 @@
 #include "core/tinybind.h"
 #include "fuzz_support.h"
 #include "web/backend_protocol.h"
-#include "web/web_ui_transport.h"
+#include "web/protocol/web_ui_transport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     yb::fuzz::quietLog();

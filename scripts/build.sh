@@ -16,8 +16,11 @@ case "$kind" in
     debug)   dir=${2:-build/debug};   flags=(-DCMAKE_BUILD_TYPE=Debug) ;;
     *) echo "usage: $0 [asan|release|debug] [build-dir]" >&2; exit 2 ;;
 esac
-# ccache, when present, lets several work trees of one repository share compiled objects.
+# ccache, when present, keeps compiled objects for the next build. Its cache is
+# build/ccache unless CCACHE_DIR names another (one shared by several work trees
+# of the repository, say), so that a build writes nothing outside the tree.
 if command -v ccache >/dev/null 2>&1; then
+    export CCACHE_DIR="${CCACHE_DIR:-$PWD/build/ccache}"
     flags+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null

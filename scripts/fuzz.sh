@@ -9,7 +9,9 @@ flags=(-DCMAKE_BUILD_TYPE=Debug -DYB_FUZZ=ON -DYB_BUILD_TESTS=OFF -DYB_BUILD_BEN
        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
        -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only
        -DYB_FUZZ_SECONDS="${YB_FUZZ_SECONDS:-5}")
+# The compiler cache as scripts/build.sh keeps it.
 if command -v ccache >/dev/null 2>&1; then
+    export CCACHE_DIR="${CCACHE_DIR:-$PWD/build/ccache}"
     flags+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null

@@ -18,7 +18,7 @@ packages=(
     dpkg-dev apt fakeroot bmake
     python3 python3-pyftpdlib python3-pexpect
     util-linux iproute2 procps gzip locales
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format clang-tidy
 )
 
 missing=()
@@ -57,10 +57,15 @@ for name in de_DE.UTF-8 es_ES.UTF-8 fr_FR.UTF-8 it_IT.UTF-8 ja_JP.UTF-8 nl_NL.UT
 done
 
 # The browser tests' npm packages, pinned by their lock file; the browser
-# itself is the system's chromium.
+# itself is the system's chromium. npm's download cache and logs go to
+# build/npm-cache unless the user gave npm a cache of their own.
 web_tests="$(dirname "$0")/../tests/web"
 if [ -f "$web_tests/package-lock.json" ] &&
     ! cmp -s "$web_tests/package-lock.json" "$web_tests/node_modules/.installed-lock.json" 2>/dev/null; then
-    (cd "$web_tests" && npm ci --no-audit --no-fund --loglevel=error >/dev/null &&
+    if [ -z "${npm_config_cache:-}${NPM_CONFIG_CACHE:-}" ] &&
+        ! grep -qs '^[[:space:]]*cache[[:space:]]*=' "$HOME/.npmrc" /etc/npmrc /usr/etc/npmrc; then
+        export npm_config_cache="$(cd "$(dirname "$0")/.." && pwd)/build/npm-cache"
+    fi
+    (cd "$web_tests" && npm ci --no-audit --no-fund --no-update-notifier --loglevel=error >/dev/null &&
         cp package-lock.json node_modules/.installed-lock.json)
 fi

@@ -28,7 +28,7 @@ cd "$(dirname "$0")/.."
 top=$(pwd)
 state=$top/build/sample-run
 repo=$top/build/sample-repo
-binary=$top/build/release/src/driver/yarrowby
+binary=$top/build/release/src/program/yarrowby
 
 inside() {
     local home dir topfd

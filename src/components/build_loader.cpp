@@ -51,7 +51,7 @@ void BuildLoader::readDescription(const std::shared_ptr<Build>& build) {
     // as long as the repository lives.
     for (std::unique_ptr<Package>& package : description->takePackages()) {
         repository->own(package.get());
-        package.release();
+        static_cast<void>(package.release());
     }
     build->buildInfFile = description;
 }

@@ -36,7 +36,8 @@ std::string Log::ConsoleMessages::get_log(std::streamoff max_bytes) {
     std::string text;
     char chunk[65536];
     for (;;) {
-        const ssize_t got = ::pread(file.get(), chunk, sizeof chunk, from + text.size());
+        const ssize_t got =
+            ::pread(file.get(), chunk, sizeof chunk, static_cast<off_t>(from + text.size()));
         if (got <= 0) break;
         text.append(chunk, static_cast<size_t>(got));
     }

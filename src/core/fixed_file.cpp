@@ -24,15 +24,14 @@ UniqueFd openFixedFile(const std::string& path, int access, mode_t mode, bool tr
         return fd;
     }
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) {
-        why = std::strerror(errno);
-    } else if (!S_ISREG(st.st_mode) || st.st_nlink != 1) {
+    // A failing call leaves its reason in errno for the last branch.
+    const bool statFailed = ::fstat(fd.get(), &st) != 0;
+    if (!statFailed && (!S_ISREG(st.st_mode) || st.st_nlink != 1)) {
         why = "not a regular file with a single name";
-    } else if (st.st_uid != ::geteuid()) {
+    } else if (!statFailed && st.st_uid != ::geteuid()) {
         why = "owned by another user";
-    } else if (truncate && ::ftruncate(fd.get(), 0) != 0) {
-        why = std::strerror(errno);
-    } else if (::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK) != 0) {
+    } else if (statFailed || (truncate && ::ftruncate(fd.get(), 0) != 0) ||
+               ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK) != 0) {
         why = std::strerror(errno);
     } else {
         return fd;

@@ -53,7 +53,8 @@ Log::~Log() = default;
 
 Log& Log::write(int level, const std::string& piece) {
     const std::string& text = piece.empty() ? std::string("~empty") : piece;
-    if (level <= stderr_level) std::cerr.write(text.data(), text.size());
+    if (level <= stderr_level)
+        std::cerr.write(text.data(), static_cast<std::streamsize>(text.size()));
     if (level <= mail_level) mail_buffer << text;
     if (level <= file_level) {
         if (stream) {

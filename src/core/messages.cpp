@@ -12,48 +12,23 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <string_view>
 
 #include "core/log.h"
 #include "core/messages_rep.h"
+#include "messages/english_tables.h"
+#include "messages/translated_languages.h"
 
 namespace {
 
 using Rep = Messages::messages_rep;
 
-struct Language {
-    const char* locale;
-    void (Rep::*console)();
-    void (Rep::*web)();
-    void (Rep::*errors)();
-};
-
-const Language languageTables[] = {
-    {"de_DE.UTF-8", &Rep::fillGermanConsoleMessages, &Rep::fillGermanWebMessages,
-     &Rep::fillGermanErrorMessages},
-    {"es_ES.UTF-8", &Rep::fillSpanishConsoleMessages, &Rep::fillSpanishWebMessages,
-     &Rep::fillSpanishErrorMessages},
-    {"fr_FR.UTF-8", &Rep::fillFrenchConsoleMessages, &Rep::fillFrenchWebMessages,
-     &Rep::fillFrenchErrorMessages},
-    {"it_IT.UTF-8", &Rep::fillItalianConsoleMessages, &Rep::fillItalianWebMessages,
-     &Rep::fillItalianErrorMessages},
-    {"ja_JP.UTF-8", &Rep::fillJapaneseConsoleMessages, &Rep::fillJapaneseWebMessages,
-     &Rep::fillJapaneseErrorMessages},
-    {"nl_NL.UTF-8", &Rep::fillDutchConsoleMessages, &Rep::fillDutchWebMessages,
-     &Rep::fillDutchErrorMessages},
-    {"ru_RU.UTF-8", &Rep::fillRussianConsoleMessages, &Rep::fillRussianWebMessages,
-     &Rep::fillRussianErrorMessages},
-    {"zh_CN.UTF-8", &Rep::fillChineseSimplifiedConsoleMessages,
-     &Rep::fillChineseSimplifiedWebMessages, &Rep::fillChineseSimplifiedErrorMessages},
-    {"zh_TW.UTF-8", &Rep::fillChineseTraditionalConsoleMessages,
-     &Rep::fillChineseTraditionalWebMessages, &Rep::fillChineseTraditionalErrorMessages},
-};
-
 bool isEnglishName(const std::string& name) {
     return name == "C" || name == "POSIX" || name == "en_US" || name == "en_US.UTF-8";
 }
 
-const Language* findLanguage(const std::string& name) {
-    for (const Language& language : languageTables)
+const TranslatedLanguage* findLanguage(const std::string& name) {
+    for (const TranslatedLanguage& language : translatedLanguages())
         if (name == language.locale) return &language;
     return nullptr;
 }
@@ -110,18 +85,22 @@ Rep& current() {
 }  // namespace
 
 Messages::messages_rep::messages_rep(const std::string& localeName) : locale(localeName) {
-    fillEnglishConsoleMessages();
-    fillEnglishWebMessages();
-    fillEnglishErrorMessages();
+    assign(englishConsoleRows());
+    assign(englishWebRows());
+    assign(englishErrorRows());
     if (isEnglishName(localeName)) return;
-    if (const Language* language = findLanguage(localeName)) {
-        (this->*language->console)();
-        (this->*language->web)();
-        (this->*language->errors)();
+    if (const TranslatedLanguage* language = findLanguage(localeName)) {
+        assign(language->console());
+        assign(language->web());
+        assign(language->errors());
         return;
     }
     logUnsupported(localeName);
     locale = "en_US";
+}
+
+void Messages::messages_rep::assign(std::span<const MessageRow> rows) {
+    for (const MessageRow& row : rows) texts.insert_or_assign(row.key, row.text);
 }
 
 const std::string& Messages::messages_rep::getMessage(const char* key) {
@@ -252,8 +231,10 @@ std::string messages_detail::formatMessage(const char* key, const Argument* argu
 }
 
 Messages::languages Messages::getLanguages() {
-    return {{"en_US", "English"},   {"de_DE", "German"},  {"es_ES", "Spanish"},
-            {"fr_FR", "French"},    {"it_IT", "Italian"}, {"ja_JP", "Japanese"},
-            {"nl_NL", "Dutch"},     {"ru_RU", "Russian"}, {"zh_CN", "Chinese"},
-            {"zh_TW", "Chinese TW"}};
+    languages offered{{"en_US", "English"}};
+    for (const TranslatedLanguage& language : translatedLanguages()) {
+        const std::string_view locale = language.locale;
+        offered.emplace_back(locale.substr(0, locale.find('.')), language.offeredName);
+    }
+    return offered;
 }

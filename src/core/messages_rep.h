@@ -1,12 +1,15 @@
-// The catalogue of one language: the key-to-text map that the message tables of
-// src/messages fill, one member function per language and kind of table.
+// The catalogue of one language: the key-to-text map built from the English
+// tables and those of the language, as the message tables of src/messages
+// give them.
 #pragma once
 
 #include <map>
 #include <mutex>
+#include <span>
 #include <string>
 
 #include "core/messages.h"
+#include "messages/message_row.h"
 
 struct Messages::messages_rep {
     // Builds the catalogue for a locale name: the English tables, then those of
@@ -26,36 +29,8 @@ struct Messages::messages_rep {
     // inserts into it.
     std::mutex textsMutex;
 
-    // Table fills: each assigns its (key, text) pairs into `texts`, replacing
-    // what an earlier table stored under the same key.
-    void fillEnglishConsoleMessages();
-    void fillEnglishWebMessages();
-    void fillEnglishErrorMessages();
-    void fillGermanConsoleMessages();
-    void fillGermanWebMessages();
-    void fillGermanErrorMessages();
-    void fillSpanishConsoleMessages();
-    void fillSpanishWebMessages();
-    void fillSpanishErrorMessages();
-    void fillFrenchConsoleMessages();
-    void fillFrenchWebMessages();
-    void fillFrenchErrorMessages();
-    void fillItalianConsoleMessages();
-    void fillItalianWebMessages();
-    void fillItalianErrorMessages();
-    void fillJapaneseConsoleMessages();
-    void fillJapaneseWebMessages();
-    void fillJapaneseErrorMessages();
-    void fillDutchConsoleMessages();
-    void fillDutchWebMessages();
-    void fillDutchErrorMessages();
-    void fillRussianConsoleMessages();
-    void fillRussianWebMessages();
-    void fillRussianErrorMessages();
-    void fillChineseSimplifiedConsoleMessages();
-    void fillChineseSimplifiedWebMessages();
-    void fillChineseSimplifiedErrorMessages();
-    void fillChineseTraditionalConsoleMessages();
-    void fillChineseTraditionalWebMessages();
-    void fillChineseTraditionalErrorMessages();
+    // Assigns the rows of one table in order: a row replaces the text stored
+    // under its key before, so a later table overrides an earlier one key by
+    // key.
+    void assign(std::span<const MessageRow> rows);
 };

@@ -1,12 +1,9 @@
 // The page factory. DlgMaker creates every page of the wizard and every
-// question in passing; TextDlgMaker is its console implementation. Code that
-// must ask something in the middle of its own work makes a TextDlgMaker of its
-// own and asks it for a yes/no, strong yes/no, message or prompt dialog.
-//
-// The questions in passing are made here, in this low library, so that the
-// back ends can ask them. The wizard's pages need the catalogue, the component
-// tree and the reports, which sit above the back ends: the wizard's library
-// hands its page maker in (setPageMaker) before it makes its first page.
+// question in passing; its console implementation, TextDlgMaker, lives with
+// the wizard's pages. Code of the wizard that must ask something in the middle
+// of its own work makes a TextDlgMaker of its own and asks it for a yes/no,
+// strong yes/no, message or prompt dialog. The back ends ask through the
+// answerer their front end hands them (installers/backend_questions.h).
 #pragma once
 
 #include <cstdint>
@@ -72,40 +69,3 @@ public:
                                             const std::string& defaultValue) = 0;
     virtual ~DlgMaker() = default;
 };
-
-class TextDlgMaker : public DlgMaker {
-public:
-    DialogPtr<DlgHello> makeHello() override;
-    DialogPtr<DlgSource> makeSource(const std::string& source,
-                                    const std::string& targetDir) override;
-    DialogPtr<DlgProxy> makeProxy(const Downloader::Proxy& proxy) override;
-    DialogPtr<DlgReleases> makeReleases(BuildManager* catalogue, Repository* repository) override;
-    DialogPtr<DlgFreeBSDPorts> makeFreeBSDPorts(const std::string& portsTarball,
-                                                const std::string& portsDir,
-                                                const std::string& distfiles,
-                                                const std::string& cvsupHost) override;
-    DialogPtr<DlgInstTypes> makeInstTypes(ComponentManager* components) override;
-    DialogPtr<DlgComponents> makeComponents(ComponentManager* components,
-                                            BuildManager* catalogue) override;
-    DialogPtr<DlgOptions> makeOptions(ParamManager* settings) override;
-    DialogPtr<DlgPackages> makePackages(const std::vector<const Package*>* packages,
-                                        Repository* repository, bool kernelInstall) override;
-    DialogPtr<DlgDiskSpace> makeDiskSpace(const std::string& directory,
-                                          std::uint64_t requiredKb) override;
-    DialogPtr<DlgYesNo> makeYesNo(const std::string& question) override;
-    DialogPtr<DlgStrongYesNo> makeStrongYesNo(const std::string& question) override;
-    DialogPtr<DlgMessage> makeMessage(const std::string& text) override;
-    DialogPtr<DlgPrompt> makePrompt(const std::string& text,
-                                    const std::string& defaultValue) override;
-
-    // The maker of the wizard's pages (not owned, it lives for the process);
-    // the page creators above hand their work to it. Until one is set, asking
-    // for a page is an internal error.
-    static void setPageMaker(DlgMaker* pages);
-
-private:
-    static DlgMaker& pages();
-};
-
-// A new console factory; the caller owns it.
-std::unique_ptr<DlgMaker> createTextDlgMaker();

@@ -47,21 +47,19 @@ std::unique_ptr<SystemSpecificConfigurator> yum(const std::string& productsSourc
     return configurator;
 }
 
-std::unique_ptr<SystemSpecificConfigurator> freebsdPorts(Repository* repository,
-                                                         FileFetcher* fetcher,
-                                                         const std::string& productsSource,
-                                                         ComponentManager* components,
-                                                         PortsOverride* portsSettings,
-                                                         SourceManager* sources, const Opsys& os) {
+std::unique_ptr<SystemSpecificConfigurator> freebsdPorts(
+    Repository* repository, FileFetcher* fetcher, const std::string& productsSource,
+    ComponentManager* components, PortsOverride* portsSettings, SourceManager* sources,
+    BackendQuestions& questions, const Opsys& os) {
     if (!productsSource.empty() && productsSource[0] == '/')
         throw error(2, 1, 1, 3) << Messages::getMessage("err_no_pkg_local_src");
     const std::string panel = SourceSysStd::readTavikVersion();
     if (!panel.empty() && os->os_vendor == "FreeBSD" && Version(panel) < Version("8.1"))
         freebsdTavikBefore81 = true;
     const PortsOverride none;
-    return std::make_unique<BSDPortsConfigurator>(repository, components,
-                                                  portsSettings ? *portsSettings : none, sources,
-                                                  *checked_pointer<FileFetcher>(fetcher));
+    return std::make_unique<BSDPortsConfigurator>(
+        repository, components, portsSettings ? *portsSettings : none, sources,
+        *checked_pointer<FileFetcher>(fetcher), questions);
 }
 
 }  // namespace
@@ -69,7 +67,7 @@ std::unique_ptr<SystemSpecificConfigurator> freebsdPorts(Repository* repository,
 std::unique_ptr<SystemSpecificConfigurator> createSystemSpecificConfigurator(
     Repository* repository, FileFetcher* fetcher, const std::string& productsSource,
     ComponentManager* components, PortsOverride* portsSettings, SourceManager* sources,
-    const Opsys& os) {
+    BackendQuestions& questions, const Opsys& os) {
     const Options& options = Options::instance();
     if (options.allowAgent && os->environment == "qx") {
         auto agent = std::make_unique<QXAgentConfigurator>(repository, components, sources);
@@ -90,7 +88,7 @@ std::unique_ptr<SystemSpecificConfigurator> createSystemSpecificConfigurator(
     const YbComponent& base = checked_pointer<ComponentManager>(components)->getBaseComponent("");
     if (base.isPkgPackage())
         return freebsdPorts(repository, fetcher, productsSource, components, portsSettings, sources,
-                            os);
+                            questions, os);
     if (base.isDebPackage())
         return std::make_unique<DebianAPTConfigurator>(SourceUrl(productsSource), components,
                                                        sources);

@@ -10,6 +10,7 @@
 
 #include "sys/opsys.h"
 
+class BackendQuestions;
 class ComponentManager;
 class FileFetcher;
 class Installer;
@@ -26,7 +27,8 @@ extern bool freebsdTavikBefore81;
 // The configurator for `os` (the detected system by default), or null when
 // the system's package manager needs none: the container agent, up2date, yum,
 // zypper, FreeBSD ports or APT, by the first rule that fits. None of the
-// pointers is owned; `productsSource` is the options' location text. Raises
+// pointers is owned; `productsSource` is the options' location text;
+// `questions` answers what the configurator asks the user. Raises
 // "err_no_pkg_local_src" for FreeBSD products from a local directory, the
 // readiness errors of yum and zypper, the errors of the base component's
 // lookup, and, where rpm installs without a configurator, the error naming
@@ -34,7 +36,7 @@ extern bool freebsdTavikBefore81;
 std::unique_ptr<SystemSpecificConfigurator> createSystemSpecificConfigurator(
     Repository* repository, FileFetcher* fetcher, const std::string& productsSource,
     ComponentManager* components, PortsOverride* portsSettings, SourceManager* sources,
-    const Opsys& os = Opsys());
+    BackendQuestions& questions, const Opsys& os = Opsys());
 
 // The installer that belongs to `configurator` (which may be null); without
 // one, the shell-script or RPM back end by the base component's packages.

@@ -14,8 +14,7 @@
 #include "core/log.h"
 #include "core/messages.h"
 #include "core/progress.h"
-#include "driver/backend_factory.h"
-#include "driver/batch_mode.h"
+#include "driver/installation_run.h"
 #include "driver/installation_type_preset.h"
 #include "driver/packages_reporter.h"
 #include "driver/program.h"
@@ -109,7 +108,7 @@ void selectFromCommandLine(ComponentManager& components, const BuildManager& cat
 
 // The remote download must fit into the target directory; the back end then
 // checks the directories the components need.
-void checkDiskSpace(BatchRun& run) {
+void checkDiskSpace(InstallationRun& run) {
     if (!run.source.isLocal()) {
         const std::uint64_t free = getFreeDiskSpace(run.target);
         if (run.installer->sizeKb > free) {
@@ -121,14 +120,14 @@ void checkDiskSpace(BatchRun& run) {
     run.installer->checkDiskSpace();
 }
 
-void applyMicroUpdates(BatchRun& run) {
+void applyMicroUpdates(InstallationRun& run) {
     if (run.microUpdates->isNeedPatch())
         run.microUpdates->apply(run.installer.get(), run.repository.get());
 }
 
 }  // namespace
 
-void installFromCommandLine(BatchRun& run) {
+void installFromCommandLine(InstallationRun& run) {
     const Options& options = Options::instance();
     ReportSummary& summary = ReportSummary::instance();
 
@@ -150,8 +149,7 @@ void installFromCommandLine(BatchRun& run) {
     run.settings->loadParams();
 
     Progress().stage(2, 3);
-    run.installer = createInstaller(run.repository.get(), run.components.get(),
-                                    run.configurator.get(), run.sources.get());
+    run.makeInstaller();
     const cpkgs_t& packages = run.installer->resolveAll();
     if (!packages.empty()) run.microUpdates->setForceReinstall();
 

@@ -7,9 +7,9 @@
 
 namespace driver {
 
-class BatchRun;
+class InstallationRun;
 
-// The installation run of the commands --show-packages and install, by the
+// The installation of the commands --show-packages and install, by the
 // options, on the objects of `run` (its component tree complete). The
 // installer is made into `run.installer`. Returns when it ends: installed
 // ("install_ok", summary OK), only micro-updates applied or major updates
@@ -18,6 +18,6 @@ class BatchRun;
 // package manager's configuration back and ends the process with success.
 // Failures are raised; a failed installation records FAIL in the summary
 // first.
-void installFromCommandLine(BatchRun& run);
+void installFromCommandLine(InstallationRun& run);
 
 }  // namespace driver

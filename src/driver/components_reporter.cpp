@@ -7,7 +7,7 @@
 #include "catalog/build_manager.h"
 #include "components/component_manager.h"
 #include "core/error.h"
-#include "settings/param_types.h"
+#include "settings/param_kind_visitor.h"
 #include "sys/options.h"
 
 namespace {
@@ -92,33 +92,42 @@ void ComponentsReporter::OptionsPrinter::visit(const std::shared_ptr<Param>& set
     if (owners.empty()) throw error(3, 1, 1, 3) << internalErrorText("Param", 98) << ".";
     printing = owners.front().ptr == &component;
     if (!printing) return;
-    if (setting->getId() == "__SUBGROUP" || dynamic_cast<const ParamHidden*>(setting.get())) return;
+    if (setting->getId() == "__SUBGROUP") return;
+    visitParamKind(
+        *setting, [](const ParamHidden&) {}, [&](const Param&) { print(*setting); });
+}
+
+void ComponentsReporter::OptionsPrinter::print(const Param& setting) {
     const std::string ind = blanks(indent);
-    out << ind << "Option: " << setting->getId() << " - " << setting->getDescription() << "\n";
-    if (const auto* choices = dynamic_cast<const ParamEnum*>(setting.get())) {
-        for (const auto& [id, name] : choices->getChoices())
-            out << ind << "  " << id << " - " << name << "\n";
-    }
+    out << ind << "Option: " << setting.getId() << " - " << setting.getDescription() << "\n";
+    visitParamKind(
+        setting,
+        [&](const ParamEnum& choices) {
+            for (const auto& [id, name] : choices.getChoices())
+                out << ind << "  " << id << " - " << name << "\n";
+        },
+        [](const Param&) {});
     std::string label, value;
-    if (!setting->isUnset()) {
+    if (!setting.isUnset()) {
         label = "Current: ";
-        value = setting->getValue();
-    } else if (setting->hasDefaultValue()) {
+        value = setting.getValue();
+    } else if (setting.hasDefaultValue()) {
         label = "Default: ";
-        value = setting->getDefault();
+        value = setting.getDefault();
     } else {
         return;
     }
-    if (dynamic_cast<const ParamBool*>(setting.get())) {
-        if (value == "true")
-            value = "yes";
-        else if (value == "false")
-            value = "no";
-        else
-            throw error(3, 1, 1, 3) << internalErrorText("ComponentsReporter", 77) << ".";
-    } else if (dynamic_cast<const ParamPassword*>(setting.get())) {
-        value = std::string(value.size(), '*');
-    }
+    visitParamKind(
+        setting,
+        [&](const ParamBool&) {
+            if (value == "true")
+                value = "yes";
+            else if (value == "false")
+                value = "no";
+            else
+                throw error(3, 1, 1, 3) << internalErrorText("ComponentsReporter", 77) << ".";
+        },
+        [&](const ParamPassword&) { value = std::string(value.size(), '*'); }, [](const Param&) {});
     out << blanks(indent + 2) << label << value << "\n";
 }
 
@@ -126,16 +135,19 @@ void ComponentsReporter::OptionsPrinter::enterBranch(const std::shared_ptr<Param
                                                      const std::string& key) {
     if (!printing) return;
     const std::string ind = blanks(indent);
-    if (dynamic_cast<const ParamGroup*>(setting.get()))
-        out << ind << "=== " << setting->getDescription() << " ===\n";
-    else if (dynamic_cast<const ParamBool*>(setting.get()))
-        out << ind << "For variant '"
-            << "yes"
-            << "' following sub-options available:"
-            << "\n";
-    else
-        out << ind << "For variant '" << key << "' following sub-options available:"
-            << "\n";
+    visitParamKind(
+        *setting,
+        [&](const ParamGroup&) { out << ind << "=== " << setting->getDescription() << " ===\n"; },
+        [&](const ParamBool&) {
+            out << ind << "For variant '"
+                << "yes"
+                << "' following sub-options available:"
+                << "\n";
+        },
+        [&](const Param&) {
+            out << ind << "For variant '" << key << "' following sub-options available:"
+                << "\n";
+        });
     indent += 2;
 }
 

@@ -32,6 +32,9 @@ public:
         void leaveBranch(const std::shared_ptr<Param>& setting, const std::string& key) override;
 
     private:
+        // The option, its choices and its value (a secret masked).
+        void print(const Param& setting);
+
         const YbComponent& component;
         std::ostream& out;
         int indent = 4;

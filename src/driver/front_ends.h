@@ -1,7 +1,7 @@
 // The front ends that main hands a run to, one per run mode. The console
 // wizard and the web interface live in the layers above this one, so the
-// program's entry (main.cpp) plugs them in; a front end that is not part of
-// the program yet ends the run with an error that says so.
+// program's entry (src/program/main.cpp) plugs them in; a front end that is
+// not part of the program yet ends the run with an error that says so.
 #pragma once
 
 #include <functional>

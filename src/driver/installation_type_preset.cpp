@@ -89,3 +89,23 @@ void applyInstallationType(ComponentManager& manager, std::string typeName,
     }
     markNames(manager, productId, InstTypesData::findType(*product, typeName).components);
 }
+
+bool applyConsoleInstallationType(ComponentManager& manager, const std::string& typeName,
+                                  const std::string& productId) {
+    ComponentManager::setCheckedAll(manager.roots, false, productId);
+    if (typeName == "Full") {
+        ComponentManager::setCheckedAll(manager.roots, true, productId);
+        return false;
+    }
+    InstTypesData::product_t& product = manager.instTypesData.findProduct(productId);
+    if (typeName == "Custom") {
+        const std::vector<std::string> names = product.types.at(0).components;
+        if (names.empty())
+            ComponentManager::setCheckedAll(manager.roots, true, productId);
+        else
+            markNames(manager, productId, names);
+        return true;
+    }
+    markNames(manager, productId, InstTypesData::findType(product, typeName).components);
+    return false;
+}

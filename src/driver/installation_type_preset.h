@@ -1,6 +1,7 @@
-// The installation type chosen for a product outside the console wizard (the
-// batch command line, the web interface): the components it names are checked
-// in the run's component tree.
+// The installation type chosen for a product: the components it names are
+// checked in the run's component tree. The batch command line and the web
+// interface add to what is checked; the console wizard's installation-types
+// page sets the product's selection anew.
 #pragma once
 
 #include <string>
@@ -18,3 +19,13 @@ class ComponentManager;
 // does not have, raises the lookup error of the installation-types table.
 void applyInstallationType(ComponentManager& manager, std::string typeName,
                            const std::string& productId);
+
+// The installation type `typeName` (its exact name) chosen for product
+// `productId` on the console wizard's installation-types page: the product's
+// components are unchecked first. "Full" then checks all of them, "Custom"
+// those of the product's first type (all of them when it names none), any
+// other type those it names. Returns true for "Custom": the user then picks
+// the product's components on the components page. Raises the lookup error of
+// the installation-types table for a product or type it does not hold.
+bool applyConsoleInstallationType(ComponentManager& manager, const std::string& typeName,
+                                  const std::string& productId);

@@ -8,10 +8,8 @@
 #include "core/messages.h"
 #include "packages/repository.h"
 #include "packages/source_sys.h"
-#include "sys/file_fetcher.h"
 #include "sys/opsys.h"
 #include "sys/options.h"
-#include "sys/source_url.h"
 
 Source* systemReaderSource = nullptr;
 
@@ -56,29 +54,6 @@ std::unique_ptr<Source> allocateSystemReaderSource(Repository* repository, bool 
         reader = std::make_unique<SourceSysRPM>(repository);
     systemReaderSource = reader.get();
     return reader;
-}
-
-void reloadProductCatalog(const SourceUrl& source, const std::string& targetDir,
-                          checked_autoclean_pointer<Repository>& repository,
-                          checked_autoclean_pointer<Source>& reader,
-                          checked_autoclean_pointer<FileFetcher>& fetcher,
-                          checked_autoclean_pointer<BuildManager>& catalogue) {
-    if (repository.empty()) {
-        // The installed packages are read once, whatever source comes next.
-        auto made = std::make_unique<Repository>();
-        std::unique_ptr<Source> madeReader = allocateSystemReaderSource(made.get(), false);
-        made->getBriefInfo();
-        repository.reset(made.release());
-        reader.reset(madeReader.release());
-    }
-    auto newFetcher = std::make_unique<FileFetcher>(source, targetDir);
-    auto newCatalogue = std::make_unique<BuildManager>(*newFetcher, source.getFileName());
-    newCatalogue->checkActuality(&*repository);
-    newCatalogue->removeNotActualReleases();
-    // The old catalogue goes first: nothing of it refers to the old fetcher
-    // afterwards.
-    catalogue.reset(newCatalogue.release());
-    fetcher.reset(newFetcher.release());
 }
 
 void web_ui_pages::throw_pending_error() const {

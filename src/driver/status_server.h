@@ -43,7 +43,7 @@ namespace status_server {
 
 // Limits on one request: a client that sends more, or takes longer to finish
 // its request, is answered from what arrived by then.
-constexpr std::size_t maxRequestSize = 64 * 1024;
+constexpr std::size_t maxRequestSize = std::size_t{64} * 1024;
 constexpr int requestTimeoutMs = 5000;
 // Clients served side by side; more wait in the listening queue.
 constexpr std::size_t maxClients = 64;

@@ -15,8 +15,7 @@
 #include "core/fileops.h"
 #include "core/log.h"
 #include "core/messages.h"
-#include "dialogs/dlg_maker.h"
-#include "dialogs/simple_dialogs.h"
+#include "installers/backend_questions.h"
 #include "installers/bsd_ports_support.h"
 #include "packages/pkg_package.h"
 #include "sources/source_manager.h"
@@ -135,7 +134,7 @@ std::string getPortsDir() {
 
 BSDPortsConfigurator::BSDPortsConfigurator(Repository* repository, ComponentManager* components,
                                            const PortsOverride& settings, SourceManager* sources,
-                                           const FileFetcher& fetcher)
+                                           const FileFetcher& fetcher, BackendQuestions& questions)
     : repository(repository),
       component_manager(components),
       source_manager(sources),
@@ -156,19 +155,14 @@ BSDPortsConfigurator::BSDPortsConfigurator(Repository* repository, ComponentMana
                        << source_manager->portsArchiveDate << "\n";
                 ports_tarball = shipped_ports_tarball;
             }
+        } else if (const std::optional<bool> keep =
+                       questions.strongYesNo(Messages::getMessage("ports_dont_touch"))) {
+            if (!*keep) ports_tarball = shipped_ports_tarball;
+        } else if (settings.source_kind == 2) {
+            // Nobody to ask: the front end's ports choices decide.
+            Log(2) << "do not touch system ports, banned from config options\n";
         } else {
-            const int mode = Options::instance().mode;
-            if (mode == Options::MODE_BATCH || mode == Options::MODE_WEB) {
-                if (settings.source_kind == 2)
-                    Log(2) << "do not touch system ports, banned from config options\n";
-                else
-                    ports_tarball = shipped_ports_tarball;
-            } else {
-                const bool keep = TextDlgMaker()
-                                      .makeStrongYesNo(Messages::getMessage("ports_dont_touch"))
-                                      ->show() == Dialog::YES;
-                if (!keep) ports_tarball = shipped_ports_tarball;
-            }
+            ports_tarball = shipped_ports_tarball;
         }
     } else {
         ports_tarball =

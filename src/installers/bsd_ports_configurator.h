@@ -24,6 +24,7 @@
 #include "sources/system_specific_configurator.h"
 #include "sys/file_fetcher.h"
 
+class BackendQuestions;
 class ComponentManager;
 class Package;
 class PortsTreeChanges;
@@ -75,13 +76,14 @@ std::string getMakeVar(const std::string& directory, const std::string& name);
 class BSDPortsConfigurator : public SystemSpecificConfigurator {
 public:
     // Reads the ports tree and the front end's settings and decides which
-    // system ports archive to deploy; in the console wizard it may ask the
-    // user once whether a ports tree of foreign origin stays. Raises
+    // system ports archive to deploy; it may ask the user once, through the
+    // front end's `questions`, whether a ports tree of foreign origin stays
+    // (without an answer the settings decide). Raises
     // "err_timezone_not_configured" without /etc/localtime and an internal
     // error for a null repository, before anything else happens.
     BSDPortsConfigurator(Repository* repository, ComponentManager* components,
                          const PortsOverride& settings, SourceManager* sources,
-                         const FileFetcher& fetcher);
+                         const FileFetcher& fetcher, BackendQuestions& questions);
     // Restores /etc/make.conf and removes the temporary extraction
     // directories (see cleanup); failures are logged, never raised.
     ~BSDPortsConfigurator() override;

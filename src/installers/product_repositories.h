@@ -26,4 +26,3 @@ const char* repositoryKindName(int kind);
 // location holds a line break or another control character, which would end
 // the line of a configuration file early or add lines of its own.
 std::vector<ProductRepository> productRepositories(SourceManager* sources);
-

@@ -61,7 +61,7 @@ public:
     // The longest message the channel takes in: no answer of the agent comes
     // near it, and an agent that sends without end cannot make the installer
     // hold more than this.
-    static constexpr std::size_t maxMessageSize = 16 * 1024 * 1024;
+    static constexpr std::size_t maxMessageSize = std::size_t{16} * 1024 * 1024;
 
     // How long a wait of the channel goes on before it asks stopWaiting again.
     static constexpr std::chrono::milliseconds waitSlice{200};

@@ -185,7 +185,7 @@ void RpmTransaction::remove(const std::string& name) {
     while (Header h = rpmdbNextIterator(it)) {
         const unsigned offset = rpmdbGetIteratorOffset(it);
         if (offset == 0) continue;
-        if (rpmtsAddEraseElement(ts, h, offset) != 0)
+        if (rpmtsAddEraseElement(ts, h, static_cast<int>(offset)) != 0)
             writeError("Failed adding " + name + " to transaction (erase)\n");
     }
     rpmdbFreeIterator(it);

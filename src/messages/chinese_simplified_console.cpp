@@ -1,6 +1,5 @@
 // The Simplified Chinese console texts: wizard pages, progress and notices, and
 // the usage help.
-#include "core/messages_rep.h"
 #include "messages/translated_tables.h"
 
 namespace {
@@ -578,5 +577,3 @@ constexpr MessageRow kRows[] = {
 }  // namespace
 
 std::span<const MessageRow> chineseSimplifiedConsoleRows() { return kRows; }
-
-void Messages::messages_rep::fillChineseSimplifiedConsoleMessages() { assignRows(texts, kRows); }

@@ -1,5 +1,4 @@
 // The Simplified Chinese error and setting-validation texts.
-#include "core/messages_rep.h"
 #include "messages/translated_tables.h"
 
 namespace {
@@ -413,5 +412,3 @@ constexpr MessageRow kRows[] = {
 }  // namespace
 
 std::span<const MessageRow> chineseSimplifiedErrorRows() { return kRows; }
-
-void Messages::messages_rep::fillChineseSimplifiedErrorMessages() { assignRows(texts, kRows); }

@@ -1,5 +1,4 @@
 // The Simplified Chinese texts of the web interface pages.
-#include "core/messages_rep.h"
 #include "messages/translated_tables.h"
 
 namespace {
@@ -145,5 +144,3 @@ constexpr MessageRow kRows[] = {
 }  // namespace
 
 std::span<const MessageRow> chineseSimplifiedWebRows() { return kRows; }
-
-void Messages::messages_rep::fillChineseSimplifiedWebMessages() { assignRows(texts, kRows); }

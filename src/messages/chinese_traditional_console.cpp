@@ -1,6 +1,5 @@
 // The Traditional Chinese console texts, in the words used in Taiwan: wizard pages, progress and
 // notices, and the usage help.
-#include "core/messages_rep.h"
 #include "messages/translated_tables.h"
 
 namespace {
@@ -587,5 +586,3 @@ constexpr MessageRow kRows[] = {
 }  // namespace
 
 std::span<const MessageRow> chineseTraditionalConsoleRows() { return kRows; }
-
-void Messages::messages_rep::fillChineseTraditionalConsoleMessages() { assignRows(texts, kRows); }

@@ -1,5 +1,4 @@
 // The Traditional Chinese error and setting-validation texts, in the words used in Taiwan.
-#include "core/messages_rep.h"
 #include "messages/translated_tables.h"
 
 namespace {
@@ -409,5 +408,3 @@ constexpr MessageRow kRows[] = {
 }  // namespace
 
 std::span<const MessageRow> chineseTraditionalErrorRows() { return kRows; }
-
-void Messages::messages_rep::fillChineseTraditionalErrorMessages() { assignRows(texts, kRows); }

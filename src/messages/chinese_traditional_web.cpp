@@ -1,5 +1,4 @@
 // The Traditional Chinese texts of the web interface pages, in the words used in Taiwan.
-#include "core/messages_rep.h"
 #include "messages/translated_tables.h"
 
 namespace {
@@ -142,5 +141,3 @@ constexpr MessageRow kRows[] = {
 }  // namespace
 
 std::span<const MessageRow> chineseTraditionalWebRows() { return kRows; }
-
-void Messages::messages_rep::fillChineseTraditionalWebMessages() { assignRows(texts, kRows); }

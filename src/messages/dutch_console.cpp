@@ -1,5 +1,4 @@
 // The Dutch console texts, with the usage help.
-#include "core/messages_rep.h"
 #include "messages/translated_tables.h"
 
 namespace {
@@ -679,5 +678,3 @@ constexpr MessageRow kRows[] = {
 }  // namespace
 
 std::span<const MessageRow> dutchConsoleRows() { return kRows; }
-
-void Messages::messages_rep::fillDutchConsoleMessages() { assignRows(texts, kRows); }

@@ -1,5 +1,4 @@
 // The Dutch error and setting-validation texts.
-#include "core/messages_rep.h"
 #include "messages/translated_tables.h"
 
 namespace {
@@ -573,5 +572,3 @@ constexpr MessageRow kRows[] = {
 }  // namespace
 
 std::span<const MessageRow> dutchErrorRows() { return kRows; }
-
-void Messages::messages_rep::fillDutchErrorMessages() { assignRows(texts, kRows); }

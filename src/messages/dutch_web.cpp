@@ -1,5 +1,4 @@
 // The Dutch texts of the web interface pages.
-#include "core/messages_rep.h"
 #include "messages/translated_tables.h"
 
 namespace {
@@ -193,5 +192,3 @@ constexpr MessageRow kRows[] = {
 }  // namespace
 
 std::span<const MessageRow> dutchWebRows() { return kRows; }
-
-void Messages::messages_rep::fillDutchWebMessages() { assignRows(texts, kRows); }

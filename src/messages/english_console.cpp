@@ -1,5 +1,4 @@
 // The English console texts: wizard pages, progress and notices, and the usage help.
-#include "core/messages_rep.h"
 #include "messages/english_tables.h"
 
 namespace {
@@ -692,5 +691,3 @@ constexpr MessageRow kRows[] = {
 }  // namespace
 
 std::span<const MessageRow> englishConsoleRows() { return kRows; }
-
-void Messages::messages_rep::fillEnglishConsoleMessages() { assignRows(texts, kRows); }

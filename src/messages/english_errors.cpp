@@ -1,5 +1,4 @@
 // The English error and setting-validation texts.
-#include "core/messages_rep.h"
 #include "messages/english_tables.h"
 
 namespace {
@@ -525,5 +524,3 @@ constexpr MessageRow kRows[] = {
 }  // namespace
 
 std::span<const MessageRow> englishErrorRows() { return kRows; }
-
-void Messages::messages_rep::fillEnglishErrorMessages() { assignRows(texts, kRows); }

@@ -1,5 +1,6 @@
-// The English tables as data. The fill operations of the catalogue walk them;
-// the tests walk them too, to hold every text to what its callers feed it.
+// The English tables as data: the base of every catalogue, which core assigns
+// before the tables of the chosen language. The tests walk them too, to hold
+// every text to what its callers feed it.
 #pragma once
 
 #include <span>

@@ -1,5 +1,4 @@
 // The English texts of the web interface pages.
-#include "core/messages_rep.h"
 #include "messages/english_tables.h"
 
 namespace {
@@ -183,5 +182,3 @@ constexpr MessageRow kRows[] = {
 }  // namespace
 
 std::span<const MessageRow> englishWebRows() { return kRows; }
-
-void Messages::messages_rep::fillEnglishWebMessages() { assignRows(texts, kRows); }

@@ -1,5 +1,4 @@
 // The French console texts, with the usage help.
-#include "core/messages_rep.h"
 #include "messages/translated_tables.h"
 
 namespace {
@@ -601,5 +600,3 @@ constexpr MessageRow kRows[] = {
 }  // namespace
 
 std::span<const MessageRow> frenchConsoleRows() { return kRows; }
-
-void Messages::messages_rep::fillFrenchConsoleMessages() { assignRows(texts, kRows); }

@@ -1,5 +1,4 @@
 // The French error and setting-validation texts.
-#include "core/messages_rep.h"
 #include "messages/translated_tables.h"
 
 namespace {
@@ -548,5 +547,3 @@ constexpr MessageRow kRows[] = {
 }  // namespace
 
 std::span<const MessageRow> frenchErrorRows() { return kRows; }
-
-void Messages::messages_rep::fillFrenchErrorMessages() { assignRows(texts, kRows); }

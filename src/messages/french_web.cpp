@@ -1,5 +1,4 @@
 // The French web texts.
-#include "core/messages_rep.h"
 #include "messages/translated_tables.h"
 
 namespace {
@@ -184,5 +183,3 @@ constexpr MessageRow kRows[] = {
 }  // namespace
 
 std::span<const MessageRow> frenchWebRows() { return kRows; }
-
-void Messages::messages_rep::fillFrenchWebMessages() { assignRows(texts, kRows); }

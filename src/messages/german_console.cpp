@@ -1,5 +1,4 @@
 // The German console texts, with the usage help.
-#include "core/messages_rep.h"
 #include "messages/translated_tables.h"
 
 namespace {
@@ -587,5 +586,3 @@ constexpr MessageRow kRows[] = {
 }  // namespace
 
 std::span<const MessageRow> germanConsoleRows() { return kRows; }
-
-void Messages::messages_rep::fillGermanConsoleMessages() { assignRows(texts, kRows); }

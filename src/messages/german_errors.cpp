@@ -1,5 +1,4 @@
 // The German error and setting-validation texts.
-#include "core/messages_rep.h"
 #include "messages/translated_tables.h"
 
 namespace {
@@ -554,5 +553,3 @@ constexpr MessageRow kRows[] = {
 }  // namespace
 
 std::span<const MessageRow> germanErrorRows() { return kRows; }
-
-void Messages::messages_rep::fillGermanErrorMessages() { assignRows(texts, kRows); }

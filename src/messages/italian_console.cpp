@@ -1,5 +1,4 @@
 // The Italian console texts, with the usage help.
-#include "core/messages_rep.h"
 #include "messages/translated_tables.h"
 
 namespace {
@@ -652,5 +651,3 @@ constexpr MessageRow kRows[] = {
 }  // namespace
 
 std::span<const MessageRow> italianConsoleRows() { return kRows; }
-
-void Messages::messages_rep::fillItalianConsoleMessages() { assignRows(texts, kRows); }

@@ -1,5 +1,4 @@
 // The Italian error and setting-validation texts.
-#include "core/messages_rep.h"
 #include "messages/translated_tables.h"
 
 namespace {
@@ -540,5 +539,3 @@ constexpr MessageRow kRows[] = {
 }  // namespace
 
 std::span<const MessageRow> italianErrorRows() { return kRows; }
-
-void Messages::messages_rep::fillItalianErrorMessages() { assignRows(texts, kRows); }

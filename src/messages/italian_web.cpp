@@ -1,5 +1,4 @@
 // The Italian web texts.
-#include "core/messages_rep.h"
 #include "messages/translated_tables.h"
 
 namespace {
@@ -179,5 +178,3 @@ constexpr MessageRow kRows[] = {
 }  // namespace
 
 std::span<const MessageRow> italianWebRows() { return kRows; }
-
-void Messages::messages_rep::fillItalianWebMessages() { assignRows(texts, kRows); }

@@ -1,5 +1,4 @@
 // The Japanese console texts: wizard pages, progress and notices, and the usage help.
-#include "core/messages_rep.h"
 #include "messages/translated_tables.h"
 
 namespace {
@@ -606,7 +605,3 @@ constexpr MessageRow kRows[] = {
 }  // namespace
 
 std::span<const MessageRow> japaneseConsoleRows() { return kRows; }
-
-void Messages::messages_rep::fillJapaneseConsoleMessages() {
-    assignRows(texts, japaneseConsoleRows());
-}

@@ -1,5 +1,4 @@
 // The Japanese error and setting-validation texts.
-#include "core/messages_rep.h"
 #include "messages/translated_tables.h"
 
 namespace {
@@ -469,5 +468,3 @@ constexpr MessageRow kRows[] = {
 }  // namespace
 
 std::span<const MessageRow> japaneseErrorRows() { return kRows; }
-
-void Messages::messages_rep::fillJapaneseErrorMessages() { assignRows(texts, japaneseErrorRows()); }

@@ -1,5 +1,4 @@
 // The Japanese web page texts.
-#include "core/messages_rep.h"
 #include "messages/translated_tables.h"
 
 namespace {
@@ -177,5 +176,3 @@ constexpr MessageRow kRows[] = {
 }  // namespace
 
 std::span<const MessageRow> japaneseWebRows() { return kRows; }
-
-void Messages::messages_rep::fillJapaneseWebMessages() { assignRows(texts, japaneseWebRows()); }

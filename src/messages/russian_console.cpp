@@ -1,5 +1,4 @@
 // The Russian console texts: wizard pages, progress and notices, and the usage help.
-#include "core/messages_rep.h"
 #include "messages/translated_tables.h"
 
 namespace {
@@ -663,5 +662,3 @@ constexpr MessageRow kRows[] = {
 }  // namespace
 
 std::span<const MessageRow> russianConsoleRows() { return kRows; }
-
-void Messages::messages_rep::fillRussianConsoleMessages() { assignRows(texts, kRows); }

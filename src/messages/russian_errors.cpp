@@ -1,5 +1,4 @@
 // The Russian error and setting-validation texts.
-#include "core/messages_rep.h"
 #include "messages/translated_tables.h"
 
 namespace {
@@ -517,5 +516,3 @@ constexpr MessageRow kRows[] = {
 }  // namespace
 
 std::span<const MessageRow> russianErrorRows() { return kRows; }
-
-void Messages::messages_rep::fillRussianErrorMessages() { assignRows(texts, kRows); }

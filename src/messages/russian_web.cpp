@@ -1,5 +1,4 @@
 // The Russian texts of the web interface pages.
-#include "core/messages_rep.h"
 #include "messages/translated_tables.h"
 
 namespace {
@@ -185,5 +184,3 @@ constexpr MessageRow kRows[] = {
 }  // namespace
 
 std::span<const MessageRow> russianWebRows() { return kRows; }
-
-void Messages::messages_rep::fillRussianWebMessages() { assignRows(texts, kRows); }

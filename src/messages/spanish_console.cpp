@@ -1,5 +1,4 @@
 // The Spanish console texts, with the usage help.
-#include "core/messages_rep.h"
 #include "messages/translated_tables.h"
 
 namespace {
@@ -631,5 +630,3 @@ constexpr MessageRow kRows[] = {
 }  // namespace
 
 std::span<const MessageRow> spanishConsoleRows() { return kRows; }
-
-void Messages::messages_rep::fillSpanishConsoleMessages() { assignRows(texts, kRows); }

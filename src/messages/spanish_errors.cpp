@@ -1,5 +1,4 @@
 // The Spanish error and setting-validation texts.
-#include "core/messages_rep.h"
 #include "messages/translated_tables.h"
 
 namespace {
@@ -522,5 +521,3 @@ constexpr MessageRow kRows[] = {
 }  // namespace
 
 std::span<const MessageRow> spanishErrorRows() { return kRows; }
-
-void Messages::messages_rep::fillSpanishErrorMessages() { assignRows(texts, kRows); }

@@ -1,5 +1,4 @@
 // The Spanish web texts.
-#include "core/messages_rep.h"
 #include "messages/translated_tables.h"
 
 namespace {
@@ -179,5 +178,3 @@ constexpr MessageRow kRows[] = {
 }  // namespace
 
 std::span<const MessageRow> spanishWebRows() { return kRows; }
-
-void Messages::messages_rep::fillSpanishWebMessages() { assignRows(texts, kRows); }

@@ -1,7 +1,7 @@
 // The tables of the translated languages as data, one function per language and
 // table, each defined in that table's own file (<language>_console.cpp,
-// <language>_web.cpp, <language>_errors.cpp). The catalogue's fill operations
-// assign them; the tests check them against the key registry.
+// <language>_web.cpp, <language>_errors.cpp). The list of translated
+// languages hands them to the catalogue and to the tests.
 #pragma once
 
 #include <span>

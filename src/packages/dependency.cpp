@@ -5,10 +5,11 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "core/error.h"
 #include "core/log.h"
+#include "packages/keyed_index.h"
 #include "packages/object_pool.h"
 #include "packages/package.h"
 #include "packages/string_pool.h"
@@ -29,7 +30,9 @@ bool isOperatorChar(char c) { return c == '<' || c == '=' || c == '>'; }
 // version texts across its tens of thousands of entries ("= 1.0-1",
 // ">= 2.36"), so each is parsed and stored once, and numbered from 1 in the
 // order they are made: entries hold the number. Like interned names, they
-// stay until the process ends.
+// stay until the process ends. The texts lie in an arena of their own and a
+// table of numbers finds them: tens of thousands of distinct texts cost
+// about twenty bytes each beside their versions.
 class SharedVersions {
 public:
     static SharedVersions& instance() {
@@ -41,15 +44,26 @@ public:
     // The number of the version of `text`, made by `make` the first time.
     template <typename Make>
     std::uint32_t find(std::string_view text, Make make) {
-        auto found = numbers.find(text);
-        if (found != numbers.end()) return found->second;
+        const std::uint64_t h = mixKey(StringPool::Pool::hash(text.data(), text.size()));
+        std::size_t i = h & (slots.size() - 1);
+        for (; slots[i]; i = (i + 1) & (slots.size() - 1)) {
+            const char* known = texts[slots[i]];
+            if (std::strncmp(known, text.data(), text.size()) == 0 && known[text.size()] == '\0')
+                return slots[i];
+        }
         if (versions.size() >= limit)
             throw error(3, 1, 1, 3) << internalErrorText("DependencyLogical", 47);
         std::unique_ptr<const Version> made(make());
+        char* copy = static_cast<char*>(arena.allocate(text.size() + 1));
+        std::memcpy(copy, text.data(), text.size());
+        copy[text.size()] = '\0';
+        if (versions.size() == versions.capacity()) versions.reserve(2 * versions.size());
+        if (texts.size() == texts.capacity()) texts.reserve(2 * texts.size());
         const auto number = static_cast<std::uint32_t>(versions.size());
-        versions.push_back(made.get());
-        numbers.emplace(std::string(text), number);
-        made.release();
+        versions.push_back(made.release());
+        texts.push_back(copy);
+        slots[i] = number;
+        if (2 * std::size_t{number} >= slots.size()) grow();
         return number;
     }
 
@@ -59,16 +73,26 @@ public:
     static constexpr std::size_t limit = std::size_t{1} << 29;
 
 private:
-    SharedVersions() : versions{nullptr} {}
+    SharedVersions() : versions{nullptr}, texts{nullptr}, slots(64, 0) {}
 
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>{}(text);
+    // Twice the room, every number put in its place again.
+    void grow() {
+        std::vector<std::uint32_t> old(2 * slots.size(), 0);
+        old.swap(slots);
+        const std::size_t mask = slots.size() - 1;
+        for (std::uint32_t number : old) {
+            if (!number) continue;
+            const std::string_view text = texts[number];
+            std::size_t i = mixKey(StringPool::Pool::hash(text.data(), text.size())) & mask;
+            while (slots[i]) i = (i + 1) & mask;
+            slots[i] = number;
         }
-    };
+    }
+
     std::vector<const Version*> versions;  // by number; 0 is none
-    std::unordered_map<std::string, std::uint32_t, Hash, std::equal_to<>> numbers;
+    std::vector<const char*> texts;        // by number, in `arena`
+    std::vector<std::uint32_t> slots;      // numbers by the hash of their text; 0 is free
+    StringPool::Pool arena;                // only its arena: the texts are not interned
 };
 
 }  // namespace

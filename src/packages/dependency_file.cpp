@@ -94,7 +94,7 @@ void DependencyFile::md5rep_t::parse(const char* text) {
     }
     if (length != 32 && length != 64)
         throw error(3, 1, 1, 3) << "MD5 string size is not 32- " << length << " " << text;
-    for (int i = 0; i < 16; ++i) {
+    for (std::size_t i = 0; i < 16; ++i) {
         int high = hexValue(text[2 * i]);
         int low = hexValue(text[2 * i + 1]);
         bytes[i] = static_cast<unsigned char>(16 * high + low);
@@ -103,7 +103,7 @@ void DependencyFile::md5rep_t::parse(const char* text) {
 
 std::string DependencyFile::md5rep_t::toString() const {
     std::string text(32, '0');
-    for (int i = 0; i < 16; ++i) {
+    for (std::size_t i = 0; i < 16; ++i) {
         text[2 * i] = htos(nullptr, bytes[i] >> 4);
         text[2 * i + 1] = htos(nullptr, bytes[i] & 0xf);
     }
@@ -137,8 +137,8 @@ void DependencyFile::operator delete(void*) {}
 
 DependencyFile::DependencyFile(const std::string& path, int mode, const std::string& md5OrLink,
                                Package* owner)
-    : Dependency(owner), directory(StringPool::empty()), baseName(directory) {
-    static_assert(sizeof(DependencyFile) == 48);
+    : Dependency(owner), directory(StringPool::emptyId()), baseName(directory) {
+    static_assert(sizeof(DependencyFile) == 40);
     setPath(path);
     setMode(mode);
     setMd5OrLink(md5OrLink);
@@ -193,11 +193,12 @@ void DependencyFile::setLink(const char* link) {
 void DependencyFile::setPath(const std::string& path) {
     std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) {
-        directory = StringPool::empty();
-        baseName = StringPool::intern(path.c_str());
+        directory = StringPool::emptyId();
+        baseName = StringPool::internId(path.c_str(), std::strlen(path.c_str()));
     } else {
-        directory = StringPool::intern(path.c_str(), slash + 1);
-        baseName = StringPool::intern(path.c_str() + slash + 1);
+        directory = StringPool::internId(path.c_str(), slash + 1);
+        const char* base = path.c_str() + slash + 1;
+        baseName = StringPool::internId(base, std::strlen(base));
     }
 }
 
@@ -230,10 +231,10 @@ bool DependencyFile::isDirectory() const {
     return rpmfiWhatis(static_cast<rpm_mode_t>(mode)) == XDIR;
 }
 
-std::string DependencyFile::getName() const { return std::string(directory) + baseName; }
+std::string DependencyFile::getName() const { return std::string(getDirectory()) + getBaseName(); }
 
 std::ostream& DependencyFile::print(std::ostream& out) const {
-    return out << directory << baseName;
+    return out << getDirectory() << getBaseName();
 }
 
 bool DependencyFile::keyEquals(const Dependency* other) const {
@@ -246,7 +247,7 @@ bool DependencyFile::matches(const Dependency* other) const { return keyEquals(o
 bool DependencyFile::equals(const Dependency* other) const { return keyEquals(other); }
 
 std::uint64_t DependencyFile::hash() const {
-    return 5 * mixAddress(directory, 11, 21) + 3 * mixAddress(baseName, 13, 19);
+    return 5 * mixAddress(getDirectory(), 11, 21) + 3 * mixAddress(getBaseName(), 13, 19);
 }
 
 Dependency* DependencyFile::clone() const { return new DependencyFile(*this, 0); }

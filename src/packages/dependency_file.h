@@ -9,6 +9,7 @@
 #include <string>
 
 #include "packages/dependency.h"
+#include "packages/string_pool.h"
 
 class DependencyFile : public Dependency {
 public:
@@ -45,8 +46,8 @@ public:
     bool isRegularFile() const;
     bool isDirectory() const;
 
-    const char* getDirectory() const { return directory; }
-    const char* getBaseName() const { return baseName; }
+    const char* getDirectory() const { return StringPool::text(directory); }
+    const char* getBaseName() const { return StringPool::text(baseName); }
     int getMode() const { return mode; }
     // The digest, or null.
     const md5rep_t* getMd5() const;
@@ -83,7 +84,9 @@ private:
     void setLink(const char* link);
 
     int mode = 0;  // first: it fills the room after the base's members
-    const char* directory;
-    const char* baseName;
+    // The interned texts by their numbers: file lists bring entries by the
+    // million.
+    StringPool::Id directory;
+    StringPool::Id baseName;
     std::uintptr_t digestOrLink = 0;
 };

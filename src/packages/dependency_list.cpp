@@ -9,7 +9,9 @@
 namespace {
 
 std::size_t bytesFor(std::size_t capacity) {
-    return sizeof(std::uint64_t) + capacity * sizeof(Dependency*);
+    // A block is its count followed by the pointers themselves.
+    return sizeof(std::uint64_t) +
+           capacity * sizeof(Dependency*);  // NOLINT(bugprone-sizeof-expression)
 }
 
 }  // namespace

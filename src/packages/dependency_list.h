@@ -63,7 +63,7 @@ private:
         std::uint32_t capacity;
         Dependency** items() { return reinterpret_cast<Dependency**>(this + 1); }
     };
-    static_assert(sizeof(Block) == sizeof(Dependency*));
+    static_assert(sizeof(Block) == sizeof(Dependency*));  // NOLINT(bugprone-sizeof-expression)
 
     std::size_t capacity() const { return block ? block->capacity : 0; }
     void release();

@@ -25,6 +25,10 @@ void populatePages(const void* p, std::size_t bytes);
 constexpr std::size_t mappedStretch = 65536;
 const char* populateStretch(const char* mapped, const char* end);
 
+// The element types below are often pointers: the room is for the pointers
+// themselves, which is what sizeof(T) gives.
+// NOLINTBEGIN(bugprone-sizeof-expression)
+
 // `v` becomes `n` copies of `value`, its room advised and mapped before it
 // is touched.
 template <class T>
@@ -77,8 +81,16 @@ public:
     const T& operator[](std::size_t i) const { return items[i]; }
     T* data() { return items; }
     std::size_t size() const { return count; }
+    // Gives the room back at once, for a building that needs it no longer;
+    // the array is then empty.
+    void giveBack() {
+        giveBackScratch(items, count * sizeof(T));
+        items = nullptr;
+        count = 0;
+    }
 
 private:
     T* items;
     std::size_t count;
 };
+// NOLINTEND(bugprone-sizeof-expression)

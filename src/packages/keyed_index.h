@@ -107,15 +107,18 @@ public:
         data->directory.clear();
     }
 
-    // Enters `count` values at once, after a clear(): value(i) and key(i)
-    // give the i-th, same(a, b) tells whether two values of equal keys have
-    // the same key. onRun(run, position) is told of every run of more than
-    // one value: their numbers in chain order, and where the run starts.
-    template <class ValueOf, class KeyOf, class Same, class OnRun>
-    void build(std::size_t count, ValueOf value, KeyOf key, Same same, OnRun onRun);
-    template <class ValueOf, class KeyOf, class Same>
-    void build(std::size_t count, ValueOf value, KeyOf key, Same same) {
-        build(count, value, key, same, [](const std::vector<std::uint32_t>&, std::size_t) {});
+    // Enters the values of `entered` at once, in their order, after a
+    // clear(), and gives their room back when done: key(i) gives the key of
+    // entered[i] (asked for in order, once each); same(a, b) tells whether
+    // two values of equal keys have the same key. onRun(run, position,
+    // value) is told of every run of more than one value: their numbers in
+    // chain order, where the run starts, and its first value.
+    template <class KeyOf, class Same, class OnRun>
+    void build(ScratchArray<Value>& entered, KeyOf key, Same same, OnRun onRun);
+    template <class KeyOf, class Same>
+    void build(ScratchArray<Value>& entered, KeyOf key, Same same) {
+        build(entered, key, same,
+              [](const std::vector<std::uint32_t>&, std::size_t, const Value&) {});
     }
 
     // The run of values whose key is `key` and for which `matches(value)`
@@ -184,9 +187,10 @@ private:
 };
 
 template <class Value>
-template <class ValueOf, class KeyOf, class Same, class OnRun>
-void KeyedIndex<Value>::build(std::size_t count, ValueOf value, KeyOf key, Same same, OnRun onRun) {
+template <class KeyOf, class Same, class OnRun>
+void KeyedIndex<Value>::build(ScratchArray<Value>& entered, KeyOf key, Same same, OnRun onRun) {
     using namespace keyed_index_detail;
+    const std::size_t count = entered.size();
     // The tables are built anew in the room of the old ones, unless a copy
     // still reads them: a rebuild then faults in no fresh memory.
     if (data.use_count() > 1) {
@@ -207,8 +211,8 @@ void KeyedIndex<Value>::build(std::size_t count, ValueOf value, KeyOf key, Same 
     assignOnHugePages(d.directory, (std::size_t{1} << prefixBits) + 1, std::uint32_t{0});
     d.values.clear();
     d.bits.clear();
-    reserveToFillOnHugePages(d.values, count);
     reserveToFillOnHugePages(d.bits, count);
+    d.bits.resize(count);
 
     // Ordering a million values at once scatters writes over the whole
     // table. So they are first dealt out into partitions of a few thousand
@@ -223,21 +227,16 @@ void KeyedIndex<Value>::build(std::size_t count, ValueOf value, KeyOf key, Same 
     // Where each partition starts, once its values are counted.
     std::vector<std::uint32_t> starts((std::size_t{1} << partBits) + 1);
 
-    // The values with their keys, by partition and in entering order within
-    // each; their entering numbers wait in `bits` meanwhile.
-    struct Keyed {
-        std::uint64_t key;
-        Value value;
-    };
-    ScratchArray<Keyed> dealt(count);
+    // The keys by partition and in entering order within each; their
+    // entering numbers wait in `bits` meanwhile, and the values stay where
+    // they were entered, to be fetched by those numbers once in place.
+    ScratchArray<std::uint64_t> dealt(count);
     {
-        // The values in entering order, with their keys beside them.
+        // The keys in entering order.
         ScratchArray<std::uint64_t> keys(count);
         for (std::size_t i = 0; i < count; ++i) {
             const std::uint64_t k = key(i);
             keys[i] = k;
-            d.values.push_back(value(i));
-            d.bits.push_back(0);
             ++starts[partOf(k) + 1];
         }
         for (std::size_t q = 1; q < starts.size(); ++q) starts[q] += starts[q - 1];
@@ -245,17 +244,21 @@ void KeyedIndex<Value>::build(std::size_t count, ValueOf value, KeyOf key, Same 
         for (std::size_t i = 0; i < count; ++i) {
             const std::uint64_t k = keys[i];
             const std::uint32_t at = next[partOf(k)]++;
-            dealt[at] = Keyed{k, d.values[i]};
+            dealt[at] = k;
             d.bits[at] = static_cast<std::uint32_t>(i);
         }
     }
+    reserveToFillOnHugePages(d.values, count);
+    d.values.resize(count);
 
     std::vector<Placed<Value>> placed;
     // Where each of a partition's prefixes starts within it.
     std::vector<std::uint32_t> first(groups + 1);
     // Each run of equal keys, split by the true keys (a split is next to
-    // never needed), each part in the chained table's order.
+    // never needed), each part in the chained table's order, with the first
+    // value of each part.
     std::vector<std::vector<std::uint32_t>> parts;
+    std::vector<Value> partValues;
     std::size_t used = 0;  // parts in use
     for (std::size_t q = 0; q + 1 < starts.size(); ++q) {
         const std::uint32_t from = starts[q];
@@ -263,7 +266,7 @@ void KeyedIndex<Value>::build(std::size_t count, ValueOf value, KeyOf key, Same 
         std::uint32_t* directory = d.directory.data() + (q << groupBits);
         std::fill(first.begin(), first.end(), 0);
         for (std::size_t j = from; j < from + size; ++j)
-            ++first[((dealt[j].key >> shift) & (groups - 1)) + 1];
+            ++first[((dealt[j] >> shift) & (groups - 1)) + 1];
         for (std::size_t g = 0; g < groups; ++g) {
             first[g + 1] += first[g];
             directory[g] = from + first[g];
@@ -273,10 +276,15 @@ void KeyedIndex<Value>::build(std::size_t count, ValueOf value, KeyOf key, Same 
         // Into the groups of the prefixes, then each group by key.
         {
             std::vector<std::uint32_t>& next = first;
-            for (std::size_t j = from; j < from + size; ++j) {
-                const Keyed& e = dealt[j];
-                placed[next[(e.key >> shift) & (groups - 1)]++] =
-                    Placed<Value>{e.key, d.bits[j], e.value};
+            const std::size_t end = from + size;
+            for (std::size_t j = from; j < end; ++j) {
+                // The values are read by their entering numbers, which
+                // rise through a partition with gaps: the ones a few
+                // places on are fetched meanwhile.
+                if (j + 16 < end) __builtin_prefetch(&entered[d.bits[j + 16]]);
+                const std::uint64_t k = dealt[j];
+                const std::uint32_t seq = d.bits[j];
+                placed[next[(k >> shift) & (groups - 1)]++] = Placed<Value>{k, seq, entered[seq]};
             }
         }
         for (std::size_t g = 0; g < groups; ++g) {
@@ -299,19 +307,22 @@ void KeyedIndex<Value>::build(std::size_t count, ValueOf value, KeyOf key, Same 
             }
             used = 0;
             for (std::size_t j = i; j < end; ++j) {
-                const std::uint32_t seq = placed[j].seq;
                 std::size_t part = 0;
-                while (part < used && !same(parts[part].front(), seq)) ++part;
+                while (part < used && !same(partValues[part], placed[j].value)) ++part;
                 if (part == used) {
-                    if (parts.size() == used) parts.emplace_back();
-                    parts[used++].clear();
+                    if (parts.size() == used) {
+                        parts.emplace_back();
+                        partValues.emplace_back();
+                    }
+                    parts[used].clear();
+                    partValues[used++] = placed[j].value;
                 }
-                parts[part].push_back(seq);
+                parts[part].push_back(placed[j].seq);
             }
             std::size_t at = from + i;
             for (std::size_t part = 0; part < used; ++part) {
                 chainOrder(parts[part], growth, count);
-                if (parts[part].size() > 1) onRun(parts[part], at);
+                if (parts[part].size() > 1) onRun(parts[part], at, partValues[part]);
                 for (std::uint32_t seq : parts[part]) {
                     // The run is in entering order.
                     const auto found = std::lower_bound(
@@ -326,6 +337,7 @@ void KeyedIndex<Value>::build(std::size_t count, ValueOf value, KeyOf key, Same 
         }
     }
     d.directory.back() = static_cast<std::uint32_t>(count);
+    entered.giveBack();
 }
 
 template <class Value>

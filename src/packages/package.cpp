@@ -272,7 +272,7 @@ void Package::addTo(DependencyList& list, const char* text) {
     if (!text || !*text) return;
     std::unique_ptr<Dependency> d(createDependency(text));
     list.push_back(d.get());
-    d.release();
+    static_cast<void>(d.release());
 }
 
 void Package::addRequires(const char* text) {
@@ -287,7 +287,7 @@ void Package::addObsoletes(const char* text) { addTo(obsoletesList, text); }
 void Package::addProvideDependency(Dependency* d) {
     std::unique_ptr<Dependency> owned(d);
     providesList.push_back(d);
-    owned.release();
+    static_cast<void>(owned.release());
 }
 
 Dependency* Package::getRequire(unsigned i) const { return entryAt(requiresList, i); }

@@ -200,7 +200,7 @@ public:
 void append(std::vector<Dependency*>& list, Dependency* d) {
     std::unique_ptr<Dependency> owned(d);
     list.push_back(d);
-    owned.release();
+    static_cast<void>(owned.release());
 }
 
 }  // namespace

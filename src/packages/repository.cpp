@@ -142,12 +142,17 @@ void Repository::addFromCache(FILE* stream, Package::type_t type, dups_mode_t mo
 void Repository::regenNamesCache() {
     Log(2) << " (update package names cache) ";
     namesIndex.clear();
-    // Names are interned: equal keys are equal names.
+    // Names are interned: equal keys are equal names. Packages are read one
+    // after the other, each where it lies: the ones a few places on are
+    // fetched meanwhile.
+    ScratchArray<std::uint32_t> numbers(pkgList.size());
+    for (std::size_t i = 0; i < pkgList.size(); ++i) {
+        if (i + 8 < pkgList.size()) __builtin_prefetch(&pkgList[i + 8]->name);
+        numbers[i] = pkgList[i]->getNumber();
+    }
     namesIndex.build(
-        pkgList.size(), [this](std::size_t i) { return pkgList[i]->getNumber(); },
+        numbers,
         [this](std::size_t i) {
-            // Packages are read one after the other, each where it lies: the
-            // ones a few places on are fetched meanwhile.
             if (i + 8 < pkgList.size()) __builtin_prefetch(&pkgList[i + 8]->name);
             return nameKey(pkgList[i]->name);
         },

@@ -98,7 +98,7 @@ void Repository::regenProvidesCache() {
                 entered.data());
         }
         providesIndex.build(
-            count, [&entered](std::size_t i) { return entered[i]; },
+            entered,
             [&entered, count](std::size_t i) {
                 // The keys are asked for in order: the entries a few places
                 // on are fetched meanwhile, as the entries' kinds are told
@@ -106,13 +106,11 @@ void Repository::regenProvidesCache() {
                 if (i + 16 < count) __builtin_prefetch(entered[i + 16]);
                 return provideKey(entered[i]);
             },
-            [&entered](std::uint32_t a, std::uint32_t b) {
-                return entered[a]->keyEquals(entered[b]);
-            },
-            [&](const std::vector<std::uint32_t>& run, std::size_t at) {
+            [](const Dependency* a, const Dependency* b) { return a->keyEquals(b); },
+            [&](const std::vector<std::uint32_t>& run, std::size_t at, const Dependency* first) {
                 // A path named by more than one entry: each of its entries
                 // may clash with the others.
-                if (!entered[run.front()]->asFile()) return;
+                if (!first->asFile()) return;
                 for (std::uint32_t seq : run) {
                     const auto list = std::upper_bound(firsts.begin(), firsts.end(), seq) - 1;
                     shared->entries.push_back(SharedFile{

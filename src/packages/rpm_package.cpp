@@ -220,7 +220,7 @@ void RPMPackage::readInfo() {
     for (const std::string& text : texts) {
         std::unique_ptr<Dependency> d(createDependency(text.c_str()));
         conflictsList.push_back(d.get());
-        d.release();
+        static_cast<void>(d.release());
     }
 
     texts.clear();
@@ -230,7 +230,7 @@ void RPMPackage::readInfo() {
     for (const std::string& text : texts) {
         auto d = std::make_unique<DependencyLogical>(text, this);
         obsoletesList.push_back(d.get());
-        d.release();
+        static_cast<void>(d.release());
     }
 
     computeFileMd5AndSize();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 
 #include "packages/hash_index.h"
@@ -47,31 +48,34 @@ std::uint64_t StringPool::Pool::hash(const char* text, std::size_t length) {
     return hashes(text, length).bucket;
 }
 
-void* StringPool::Pool::allocate(std::size_t n) {
-    if (n > blockSize) {
-        // Longer than any block: a block of its own, leaving the current one in use.
+StringPool::Id StringPool::Pool::take(std::size_t n) {
+    // Every block, a long text's own included, is numbered by its place in
+    // `blocks`, and the number must fit in an Id.
+    auto newBlock = [this](std::size_t size) {
+        if (blocks.size() > (std::numeric_limits<Id>::max() >> offsetBits)) throw std::bad_alloc();
         blocks.reserve(blocks.size() + 1);
-        void* own = mallocOrThrow(n);
-        blocks.push_back(own);
-        return own;
-    }
+        blocks.push_back(static_cast<char*>(mallocOrThrow(size)));
+        return static_cast<Id>((blocks.size() - 1) << offsetBits);
+    };
+    // Longer than any block: a block of its own, leaving the current one in use.
+    if (n > blockSize) return newBlock(n);
     if (remaining < n) {
-        blocks.reserve(blocks.size() + 1);
-        cursor = static_cast<char*>(mallocOrThrow(blockSize));
-        blocks.push_back(cursor);
+        cursor = newBlock(blockSize);
         remaining = blockSize;
         // Filled from end to end: mapped at once.
-        populatePages(cursor, blockSize);
+        populatePages(textOf(cursor), blockSize);
     }
-    char* result = cursor;
+    const Id result = cursor;
     std::size_t advance = (n + 3) & ~std::size_t{3};
     if (advance > remaining) advance = remaining;
-    cursor += advance;
+    cursor += static_cast<Id>(advance >> 2);
     remaining -= advance;
     return result;
 }
 
-std::uint32_t StringPool::Pool::newNode(const char* text, std::uint32_t next, std::uint32_t check) {
+void* StringPool::Pool::allocate(std::size_t n) { return const_cast<char*>(textOf(take(n))); }
+
+std::uint32_t StringPool::Pool::newNode(Id text, std::uint32_t next, std::uint32_t check) {
     // Node 0 is never used: its number stands for none.
     const std::size_t number = count + 1;
     if ((number >> blockBits) >= nodeBlocks.size()) {
@@ -94,7 +98,7 @@ void StringPool::Pool::grow(std::size_t wanted) {
     for (std::size_t b = 0; b < old; ++b) {
         while (const std::uint32_t first = buckets[b]) {
             Node& moved = node(first);
-            const std::size_t nb = hash(moved.text) % n;
+            const std::size_t nb = hash(textOf(moved.text)) % n;
             buckets[b] = moved.next;
             moved.next = fresh[nb];
             fresh[nb] = first;
@@ -106,6 +110,10 @@ void StringPool::Pool::grow(std::size_t wanted) {
 const char* StringPool::Pool::intern(const char* text) { return intern(text, std::strlen(text)); }
 
 const char* StringPool::Pool::intern(const char* text, std::size_t length) {
+    return textOf(internId(text, length));
+}
+
+StringPool::Id StringPool::Pool::internId(const char* text, std::size_t length) {
     // The bucket's hash, and beside it a check of the text's own: numbered
     // names ("pkg-12", "pkg-07") share the bucket's hash by the dozen, and
     // the check tells them apart without reading their texts.
@@ -117,39 +125,35 @@ const char* StringPool::Pool::intern(const char* text, std::size_t length) {
     // at the far end of their chains, behind every text entered after them:
     // the texts met lately answer first.
     Recent& recent = recentTexts[check & (recentCount - 1)];
-    if (recent.text && recent.check == check && same(recent.text)) return recent.text;
+    if (recent.text && recent.check == check && same(recent.text)) return recent.id;
     for (std::uint32_t n = buckets[h % buckets.size()]; n != none; n = node(n).next) {
         const Node& at = node(n);
-        if (at.check == check && same(at.text)) {
-            recent = Recent{at.text, check};
+        if (at.check != check) continue;
+        const char* pooled = textOf(at.text);
+        if (same(pooled)) {
+            recent = Recent{pooled, at.text, check};
             return at.text;
         }
     }
 
-    char* copy = static_cast<char*>(allocate(length + 1));
+    const Id id = take(length + 1);
+    char* copy = const_cast<char*>(textOf(id));
     std::memcpy(copy, text, length);
     copy[length] = '\0';
 
     grow(count + 1);
     std::uint32_t& head = buckets[h % buckets.size()];
-    head = newNode(copy, head, check);
+    head = newNode(id, head, check);
     ++count;
-    recent = Recent{copy, check};
-    return copy;
+    recent = Recent{copy, id, check};
+    return id;
 }
 
 std::vector<const char*> StringPool::Pool::bucketTexts(std::size_t bucket) const {
     std::vector<const char*> texts;
     for (std::uint32_t n = buckets.at(bucket); n != none; n = node(n).next)
-        texts.push_back(node(n).text);
+        texts.push_back(textOf(node(n).text));
     return texts;
-}
-
-StringPool::Pool& StringPool::global() {
-    // Never destroyed: interned addresses must outlive every static object that
-    // holds one, and other static initialisers may intern before main.
-    static Pool* pool = new Pool;
-    return *pool;
 }
 
 const char* StringPool::intern(const char* text) { return global().intern(text); }
@@ -158,9 +162,18 @@ const char* StringPool::intern(const char* text, std::size_t length) {
     return global().intern(text, length);
 }
 
+StringPool::Id StringPool::internId(const char* text, std::size_t length) {
+    return global().internId(text, length);
+}
+
 const char* StringPool::empty() {
     static const char* const text = global().intern("");
     return text;
+}
+
+StringPool::Id StringPool::emptyId() {
+    static const Id id = global().internId("", 0);
+    return id;
 }
 
 void* StringPool::allocate(std::size_t n) { return global().allocate(n); }

@@ -1,7 +1,8 @@
 // Interned texts of the package model: package names, architectures, dependency
 // names and the parts of file paths. Each distinct text is stored once for the
 // life of the process, so holders keep a `const char*` and compare and hash by
-// address.
+// address; holders counted by the million (the entries of file lists) keep
+// the text's number instead, half the size, which leads to the same address.
 #pragma once
 
 #include <cstddef>
@@ -10,14 +11,23 @@
 
 class StringPool {
 public:
+    // A place in a pool's arena: its block's number and its offset there in
+    // 4-byte steps. A text's number stands for its address.
+    using Id = std::uint32_t;
+
     // The pool's one copy of `text` (not null). Equal texts give the same
     // address; the address stays valid until the process ends.
     static const char* intern(const char* text);
     // The same for the first `length` bytes of `text` (which hold no NUL), so
     // a part of a longer text needs no copy of its own to be looked up.
     static const char* intern(const char* text, std::size_t length);
-    // The pool's empty text, looked up once.
+    // The number of that copy; equal texts give equal numbers.
+    static Id internId(const char* text, std::size_t length);
+    // The address of the text of a number internId gave.
+    static const char* text(Id id) { return global().textOf(id); }
+    // The pool's empty text, looked up once, and its number.
     static const char* empty();
+    static Id emptyId();
     // `n` bytes of the process-wide arena, 4-byte aligned; never released.
     static void* allocate(std::size_t n);
 
@@ -35,7 +45,12 @@ public:
 
         const char* intern(const char* text);
         const char* intern(const char* text, std::size_t length);
+        Id internId(const char* text, std::size_t length);
         void* allocate(std::size_t n);
+        // The address of the arena's place `id`.
+        const char* textOf(Id id) const {
+            return blocks[id >> offsetBits] + (std::size_t{id & offsetMask} << 2);
+        }
 
         std::size_t size() const { return count; }
         std::size_t bucketCount() const { return buckets.size(); }
@@ -56,13 +71,12 @@ public:
         static Hashes hashes(const char* text, std::size_t length);
 
         // A text of the set. Nodes are numbered from 1 in blocks that never
-        // move, and chains link them by number: a set of hundreds of
-        // thousands of texts keeps 16 bytes per text and 4 per bucket. A
-        // check of the text (FNV-1a), independent of the bucket's hash, is
-        // compared before the text; a growth computes the bucket's hash
-        // again from the text.
+        // move, and chains link them by number: a set of a million texts
+        // keeps 12 bytes per text and 4 per bucket. A check of the text
+        // (FNV-1a), independent of the bucket's hash, is compared before the
+        // text; a growth computes the bucket's hash again from the text.
         struct Node {
-            const char* text;
+            Id text;
             std::uint32_t next;
             std::uint32_t check;
         };
@@ -75,11 +89,20 @@ public:
             return nodeBlocks[n >> blockBits][n & ((1u << blockBits) - 1)];
         }
         void grow(std::size_t wanted);
-        std::uint32_t newNode(const char* text, std::uint32_t next, std::uint32_t check);
+        std::uint32_t newNode(Id text, std::uint32_t next, std::uint32_t check);
+        // `n` bytes of the arena, as allocate gives them, by their place.
+        Id take(std::size_t n);
+
+        // A block holds 65536 bytes, 2^14 places of 4; the numbers of 2^18
+        // blocks, 16 GiB of text, fit in an Id.
+        static constexpr unsigned offsetBits = 14;
+        static constexpr Id offsetMask = (Id{1} << offsetBits) - 1;
+        static_assert(blockSize == std::size_t{4} << offsetBits);
 
         // The texts last looked up or entered, by their check.
         struct Recent {
             const char* text = nullptr;
+            Id id = 0;
             std::uint32_t check = 0;
         };
         static constexpr std::size_t recentCount = 256;
@@ -88,11 +111,17 @@ public:
         std::vector<std::uint32_t> buckets;
         std::vector<Node*> nodeBlocks;
         std::size_t count = 0;
-        char* cursor = nullptr;
+        Id cursor = 0;  // the place of the next free byte of the newest full-size block
         std::size_t remaining = 0;
-        std::vector<void*> blocks;
+        std::vector<char*> blocks;
     };
 
 private:
-    static Pool& global();
+    static Pool& global() {
+        // Never destroyed: interned addresses must outlive every static
+        // object that holds one, and other static initialisers may intern
+        // before main.
+        static Pool* pool = new Pool;
+        return *pool;
+    }
 };

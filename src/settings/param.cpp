@@ -7,6 +7,7 @@
 #include "core/error.h"
 #include "core/log.h"
 #include "core/messages.h"
+#include "settings/param_kind_visitor.h"
 #include "settings/param_manager.h"
 #include "sys/host_utils.h"
 
@@ -181,3 +182,9 @@ bool ParamEnum::validate(const std::string& candidate) {
         if (choice.first == candidate) return true;
     return false;
 }
+
+void ParamGroup::accept(ParamKindVisitor& visitor) const { visitor.visitGroup(*this); }
+void ParamBool::accept(ParamKindVisitor& visitor) const { visitor.visitBool(*this); }
+void ParamEnum::accept(ParamKindVisitor& visitor) const { visitor.visitEnum(*this); }
+void ParamStatic::accept(ParamKindVisitor& visitor) const { visitor.visitStatic(*this); }
+void ParamHidden::accept(ParamKindVisitor& visitor) const { visitor.visitHidden(*this); }

@@ -14,6 +14,7 @@
 
 #include "common/checked_pointer.h"
 
+class ParamKindVisitor;
 class TiXmlElement;
 class YbComponent;
 
@@ -34,6 +35,8 @@ public:
 
     // The type word of the kind, as the settings description writes it.
     virtual const char* getType() const = 0;
+    // Hands the setting to the member of `visitor` for its kind.
+    virtual void accept(ParamKindVisitor& visitor) const = 0;
     // Whether the setting stands for a usable value; this version: whether a
     // value was ever accepted. Settings with branches also ask the settings
     // of the branch that their value selects.
@@ -137,6 +140,7 @@ class ParamGroup : public SubParams {
 public:
     using SubParams::SubParams;
     const char* getType() const override { return "__group_no_type__doh1Oolo__"; }
+    void accept(ParamKindVisitor& visitor) const override;
 };
 
 // A yes/no setting; its children apply when it is "true".
@@ -144,6 +148,7 @@ class ParamBool : public SubParams {
 public:
     using SubParams::SubParams;
     const char* getType() const override { return "boolean"; }
+    void accept(ParamKindVisitor& visitor) const override;
     // "true", "y", "yes", "false", "n" or "no" in any letter case.
     bool validate(const std::string& candidate) override;
     // Stores exactly "true" or "false".
@@ -158,6 +163,7 @@ public:
 
     using SubParams::SubParams;
     const char* getType() const override { return "enum"; }
+    void accept(ParamKindVisitor& visitor) const override;
     // One of the choice ids, exactly.
     bool validate(const std::string& candidate) override;
     void setChoices(const Choices& list) { choices = list; }
@@ -172,6 +178,7 @@ class ParamStatic : public Param {
 public:
     using Param::Param;
     const char* getType() const override { return "static-text"; }
+    void accept(ParamKindVisitor& visitor) const override;
     bool validate(const std::string&) override { return true; }
 };
 
@@ -180,5 +187,6 @@ class ParamHidden : public Param {
 public:
     using Param::Param;
     const char* getType() const override { return "__type_hidden__tei9Rae9__"; }
+    void accept(ParamKindVisitor& visitor) const override;
     bool validate(const std::string&) override { return true; }
 };

@@ -12,7 +12,7 @@
 #include "core/log.h"
 #include "core/messages.h"
 #include "core/replacement_file.h"
-#include "settings/param_types.h"
+#include "settings/param_kind_visitor.h"
 #include "sys/host_utils.h"
 #include "sys/options.h"
 
@@ -22,7 +22,11 @@ namespace {
 const char* const hiddenValue = "********";
 
 bool takesAnyValue(const Param& setting) {
-    return dynamic_cast<const ParamStatic*>(&setting) || dynamic_cast<const ParamHidden*>(&setting);
+    bool any = false;
+    visitParamKind(
+        setting, [&](const ParamStatic&) { any = true; }, [&](const ParamHidden&) { any = true; },
+        [](const Param&) {});
+    return any;
 }
 
 // Whether the value may be written to the answers file at all.

@@ -10,6 +10,7 @@
 #include "core/fileops.h"
 #include "core/log.h"
 #include "core/messages.h"
+#include "settings/param_kind_visitor.h"
 #include "sys/host_utils.h"
 #include "sys/regexp.h"
 
@@ -214,3 +215,13 @@ bool ParamPassword::validate(const std::string& candidate) {
         return false;
     }
 }
+
+void ParamPath::accept(ParamKindVisitor& visitor) const { visitor.visitPath(*this); }
+void ParamUrl::accept(ParamKindVisitor& visitor) const { visitor.visitUrl(*this); }
+void ParamHostname::accept(ParamKindVisitor& visitor) const { visitor.visitHostname(*this); }
+void ParamDomain::accept(ParamKindVisitor& visitor) const { visitor.visitDomain(*this); }
+void ParamEmail::accept(ParamKindVisitor& visitor) const { visitor.visitEmail(*this); }
+void ParamInteger::accept(ParamKindVisitor& visitor) const { visitor.visitInteger(*this); }
+void ParamFloat::accept(ParamKindVisitor& visitor) const { visitor.visitFloat(*this); }
+void ParamString::accept(ParamKindVisitor& visitor) const { visitor.visitString(*this); }
+void ParamPassword::accept(ParamKindVisitor& visitor) const { visitor.visitPassword(*this); }

@@ -15,6 +15,7 @@ class ParamPath : public Param {
 public:
     ParamPath(checked_pointer<YbComponent> component, const std::string& id, bool mustExist);
     const char* getType() const override { return "path"; }
+    void accept(ParamKindVisitor& visitor) const override;
     // A full path of letters, digits, '_', blanks, parentheses, backslashes,
     // slashes and hyphens, naming a directory when it exists at all; it must
     // exist when the description says so.
@@ -32,6 +33,7 @@ class ParamUrl : public Param {
 public:
     using Param::Param;
     const char* getType() const override { return "url"; }
+    void accept(ParamKindVisitor& visitor) const override;
     // scheme "://" host, then a "/" somewhere after it.
     bool validate(const std::string& candidate) override;
 };
@@ -40,6 +42,7 @@ class ParamHostname : public Param {
 public:
     using Param::Param;
     const char* getType() const override { return "host-name"; }
+    void accept(ParamKindVisitor& visitor) const override;
     // Two or more dot-separated labels, or any text that holds four
     // dot-separated groups of digits.
     bool validate(const std::string& candidate) override;
@@ -49,6 +52,7 @@ class ParamDomain : public Param {
 public:
     using Param::Param;
     const char* getType() const override { return "domain-name"; }
+    void accept(ParamKindVisitor& visitor) const override;
     // Two or more dot-separated labels.
     bool validate(const std::string& candidate) override;
 };
@@ -57,6 +61,7 @@ class ParamEmail : public Param {
 public:
     using Param::Param;
     const char* getType() const override { return "email"; }
+    void accept(ParamKindVisitor& visitor) const override;
     // Exactly one "@" with text before and after it.
     bool validate(const std::string& candidate) override;
 };
@@ -66,6 +71,7 @@ public:
     ParamInteger(checked_pointer<YbComponent> component, const std::string& id,
                  const std::string& min, const std::string& max);
     const char* getType() const override { return "integer"; }
+    void accept(ParamKindVisitor& visitor) const override;
     // What parseInteger reads (so also "" and "12-3"); `min` and `max` are
     // stored for the front ends and not applied.
     bool validate(const std::string& candidate) override;
@@ -83,6 +89,7 @@ public:
     ParamFloat(checked_pointer<YbComponent> component, const std::string& id,
                const std::string& min, const std::string& max);
     const char* getType() const override { return "float"; }
+    void accept(ParamKindVisitor& visitor) const override;
     // A text that begins with a decimal number within the bounds given.
     bool validate(const std::string& candidate) override;
 
@@ -100,6 +107,7 @@ public:
                 const std::string& minLength, const std::string& maxLength,
                 const std::string& regex);
     const char* getType() const override { return "string"; }
+    void accept(ParamKindVisitor& visitor) const override;
     // Length in bytes within the bounds, and a match of the pattern.
     bool validate(const std::string& candidate) override;
 
@@ -119,6 +127,7 @@ public:
                   const std::string& minLength, const std::string& maxLength,
                   const std::string& regex, const std::string& validateWithLogin);
     const char* getType() const override { return "password"; }
+    void accept(ParamKindVisitor& visitor) const override;
     // As a string setting, each refusal explained.
     bool validate(const std::string& candidate) override;
     bool holdsSecret() const override { return true; }

@@ -17,6 +17,4 @@ std::string toText(const T& value) {
 
 // The package's file name, made from its name and version when it has none.
 // Setting that default is the only change the solver makes to a package.
-inline const std::string& fileNameOf(const Package* p) {
-    return p->getFileName();
-}
+inline const std::string& fileNameOf(const Package* p) { return p->getFileName(); }

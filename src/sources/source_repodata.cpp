@@ -3,8 +3,12 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "core/error.h"
@@ -104,7 +108,7 @@ std::string fileDigest(const std::string& path, std::string type) {
     std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
     if (!context || EVP_DigestInit_ex(context.get(), md, nullptr) != 1)
         throw error(4, 1, 1, 2) << "Cannot compute the " << type << " checksum of " << path;
-    std::vector<char> buffer(64 * 1024);
+    std::vector<char> buffer(std::size_t{64} * 1024);
     for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0;)
         EVP_DigestUpdate(context.get(), buffer.data(), n);
     if (std::ferror(file.get())) throw error(4, 1, 1, 2) << formatMessage("err_misfile", path);
@@ -118,6 +122,12 @@ std::string fileDigest(const std::string& path, std::string type) {
         text += hex[digest[i] & 15];
     }
     return text;
+}
+
+// Room in `v` for one more element, growing it as push_back would.
+template <class T>
+void reserveOneMore(std::vector<T>& v) {
+    if (v.size() == v.capacity()) v.reserve(v.empty() ? 16 : 2 * v.size());
 }
 
 }  // namespace
@@ -248,11 +258,9 @@ void SourceRepodata::readPackage(const XmlSubtree& tree, const Where& where) {
     package->setType('u');
     package->setArch(requiredText(tree, requiredChild(tree, element, "arch"), where));
 
-    Entry entry;
     const XmlSubtree::Index checksum = requiredChild(tree, element, "checksum");
     const std::string id = requiredText(tree, checksum, where);
-    entry.checksumType = tree.attribute(checksum, "type");
-    entry.checksum = id;
+    const std::string_view checksumType = tree.attribute(checksum, "type");
 
     const XmlSubtree::Index size = requiredChild(tree, element, "size");
     const XmlSubtree::Index time = requiredChild(tree, element, "time");
@@ -291,21 +299,35 @@ void SourceRepodata::readPackage(const XmlSubtree& tree, const Where& where) {
                                   .c_str());
     }
 
+    // Room for the entry first, so that a package handed to the repository
+    // always has its entry.
+    reserveOneMore(entries);
+    if (checksumTypes.empty() || checksumType != checksumTypes.back().type) {
+        reserveOneMore(checksumTypes);
+        checksumTypes.push_back(
+            {entries.size(), StringPool::intern(checksumType.data(), checksumType.size())});
+    }
+    char* text = static_cast<char*>(checksumTexts.allocate(id.size() + 1));
+    std::memcpy(text, id.c_str(), id.size() + 1);
+
     Package* added = package.get();
     if (!repository->addPackage(added, this)) {
         // Its file-list entry is passed over later; the rest of the
         // repository stays usable.
         Log(1) << "SourceRepodata: the package " << *added << " was not taken, skipped.\n";
-        refusedIds.insert(id);
+        entries.push_back({nullptr, text});
         return;
     }
     repository->own(package.release());
     Log(3) << "DEBUG: SourceRepodata (" << static_cast<const void*>(this) << "): add " << *added
            << "\n";
-    entry.package = added;
-    packagesById[id] = entry;
-    entriesByPackage[added] = entry;
-    refusedIds.erase(id);
+    entries.push_back({added, text});
+}
+
+const char* SourceRepodata::checksumTypeOf(std::size_t index) const {
+    const auto run = std::upper_bound(checksumTypes.begin(), checksumTypes.end(), index,
+                                      [](std::size_t i, const TypeRun& r) { return i < r.first; });
+    return run == checksumTypes.begin() ? StringPool::empty() : std::prev(run)->type;
 }
 
 std::string SourceRepodata::parseDependency(const TiXmlElement* entry) const {
@@ -350,17 +372,21 @@ void SourceRepodata::downloadPackage(const Package* package) {
     // package's file name.
     auto* p = const_cast<Package*>(package);
     Log(3) << "SourceRepodata: download " << p->getFileName() << "\n";
-    const auto found = entriesByPackage.find(package);
-    const Entry* known = found == entriesByPackage.end() ? nullptr : &found->second;
+    // Downloads are few: the entry is looked for, not indexed.
+    const auto found = std::find_if(entries.rbegin(), entries.rend(),
+                                    [package](const Entry& e) { return e.package == package; });
+    const Entry* known = found == entries.rend() ? nullptr : &*found;
+    const char* type =
+        known ? checksumTypeOf(static_cast<std::size_t>(known - entries.data())) : "";
     const std::string local = fetcher.getFile(p->getFileName(), "");
-    const std::string digest = known ? fileDigest(local, known->checksumType) : std::string();
+    const std::string digest = known ? fileDigest(local, type) : std::string();
     if (!known || digest != known->checksum) {
         if (!known || digest.empty())
-            Log(1) << "SourceRepodata: no usable checksum for " << *p << " (type '"
-                   << (known ? known->checksumType : "") << "'), refused.\n";
+            Log(1) << "SourceRepodata: no usable checksum for " << *p << " (type '" << type
+                   << "'), refused.\n";
         else
-            Log(1) << "SourceRepodata: " << known->checksumType << " checksum of " << local
-                   << " is " << digest << ", the repository says " << known->checksum << "\n";
+            Log(1) << "SourceRepodata: " << type << " checksum of " << local << " is " << digest
+                   << ", the repository says " << known->checksum << "\n";
         // A copy in the cache directory is ours to remove; a file of a local
         // repository is the user's.
         if (!fetcher.mainSource.isLocal()) fileops::remove(local);

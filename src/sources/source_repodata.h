@@ -5,13 +5,14 @@
 // against the primary list's checksum, only when an installer asks for them.
 #pragma once
 
-#include <map>
-#include <set>
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/tinybind.h"
 #include "packages/source.h"
+#include "packages/string_pool.h"
 #include "sources/xml_subtree.h"
 #include "sys/file_fetcher.h"
 #include "sys/opsys.h"
@@ -48,11 +49,19 @@ protected:
     void doGetFull() override;
 
 private:
-    // What the primary list says of one package.
+    // What the primary list says of one package: the package made, null when
+    // the repository refused it, and its checksum, which is also the
+    // identifier the file lists name it by. A distribution lists tens of
+    // thousands of packages, so each checksum text is kept once, in
+    // `checksumTexts`, and the checksum types by runs of entries.
     struct Entry {
-        Package* package = nullptr;
-        std::string checksumType;
-        std::string checksum;
+        Package* package;
+        const char* checksum;
+    };
+    // The checksum type (interned) of the entries from `first` on.
+    struct TypeRun {
+        std::size_t first;
+        const char* type;
     };
 
     // The package element being read: the parsed file, the line it starts
@@ -78,13 +87,14 @@ private:
     FileFetcher fetcher;
     std::string primaryLocation;
     std::string filelistsLocation;
-    // Package identifier (the primary list's checksum) -> the package made.
-    std::map<std::string, Entry> packagesById;
-    // Identifiers whose package the repository refused.
-    std::set<std::string> refusedIds;
-    // Every package made -> its checksum: two entries of one identifier (a
-    // list that names the same file twice) both stay downloadable.
-    std::map<const Package*, Entry> entriesByPackage;
+    // Every package element read, in the order of the primary list; a list
+    // that names one file twice makes two entries of one identifier, and
+    // both packages stay downloadable.
+    std::vector<Entry> entries;
+    std::vector<TypeRun> checksumTypes;
+    StringPool::Pool checksumTexts;  // only its arena: the texts are not interned
+    // The checksum type of entries[index].
+    const char* checksumTypeOf(std::size_t index) const;
     Opsys os;
 };
 

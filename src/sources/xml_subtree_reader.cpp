@@ -79,7 +79,7 @@ void XmlSubtreeReader::startElement(void* context, const xmlChar* local, const x
         // Attributes given by a DTD's defaults are not the document's.
         const int count = attributeCount - defaultedCount;
         for (int i = 0; i < count; ++i) {
-            const xmlChar** a = attributes + 5 * i;
+            const xmlChar** a = attributes + std::ptrdiff_t{5} * i;
             if (a[1]) continue;  // prefixed: never asked for
             const xmlChar* value = a[3];
             const xmlChar* end = a[4];
@@ -204,7 +204,7 @@ void XmlSubtreeReader::read(std::string_view name, const RootHandler& onRoot,
 
     // Each piece is parsed once the next one is read, so that the last one
     // goes with the end of the document.
-    std::unique_ptr<char[]> buffers(new char[2 * chunkSize]);
+    std::unique_ptr<char[]> buffers(new char[std::size_t{2} * chunkSize]);
     char* current = buffers.get();
     char* next = current + chunkSize;
     std::size_t size = whole ? 0 : headSize;

@@ -117,7 +117,9 @@ void Downloader::enableConsoleProgress() {
 
 int Downloader::printConsoleProgress(std::uint64_t total, std::uint64_t done) {
     const int percent =
-        total == 0 || done == 0 ? 0 : static_cast<int>(done * 100.0 / static_cast<double>(total));
+        total == 0 || done == 0
+            ? 0
+            : static_cast<int>(static_cast<double>(done) * 100.0 / static_cast<double>(total));
     if (percent / 10 > lastPercent / 10) {
         if (percent == 100)
             Log(0) << "100% " << Messages::getMessage("download_done") << "\n";

@@ -41,7 +41,7 @@ void transform(uint32_t state[4], const unsigned char* data, size_t blocks) {
     uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
     for (; blocks > 0; --blocks, data += 64) {
         uint32_t x[16];
-        for (int i = 0; i < 16; ++i) x[i] = loadLittleEndian(data + 4 * i);
+        for (size_t i = 0; i < 16; ++i) x[i] = loadLittleEndian(data + 4 * i);
         const uint32_t aa = a, bb = b, cc = c, dd = d;
 
         MD5_STEP(MD5_F, a, b, c, d, x[0], 0xd76aa478, 7);
@@ -170,7 +170,7 @@ void md5Final(MD5Context& context, unsigned char digest[16]) {
     size_t used = static_cast<size_t>((bits >> 3) & 63);
     md5Update(context, padding, used < 56 ? 56 - used : 120 - used);
     md5Update(context, length, 8);
-    for (int i = 0; i < 4; ++i) storeLittleEndian(digest + 4 * i, context.state[i]);
+    for (size_t i = 0; i < 4; ++i) storeLittleEndian(digest + 4 * i, context.state[i]);
     // Nothing of the data may stay behind in memory the caller reuses.
     std::memset(&context, 0, sizeof context);
 }
@@ -183,7 +183,7 @@ char* md5HexDigest(MD5Context& context, char* buffer) {
         if (buffer == nullptr) return nullptr;
     }
     static const char hex[] = "0123456789abcdef";
-    for (int i = 0; i < 16; ++i) {
+    for (size_t i = 0; i < 16; ++i) {
         buffer[2 * i] = hex[digest[i] >> 4];
         buffer[2 * i + 1] = hex[digest[i] & 0x0f];
     }
@@ -198,7 +198,7 @@ char* md5File(const char* path, char* buffer) {
     if (!file) return nullptr;
     // Large reads: a gigabyte package is read in some thousands of system
     // calls, not a hundred thousand.
-    constexpr size_t pieceSize = 256 * 1024;
+    constexpr size_t pieceSize = size_t{256} * 1024;
     std::unique_ptr<unsigned char[]> piece(new unsigned char[pieceSize]);
     for (;;) {
         ssize_t got = ::read(file.get(), piece.get(), pieceSize);

@@ -16,17 +16,6 @@ namespace {
 
 }  // namespace
 
-TiXmlElement* appendElement(TiXmlElement& parent, const std::string& name) {
-    return parent.LinkEndChild(new TiXmlElement(name))->ToElement();
-}
-
-TiXmlElement* appendTextElement(TiXmlElement& parent, const std::string& name,
-                                const std::string& text) {
-    TiXmlElement* element = appendElement(parent, name);
-    element->LinkEndChild(new TiXmlText(text));
-    return element;
-}
-
 BackendProtocol::ErrorMark::~ErrorMark() {
     try {
         appendTextElement(*element, "error", message.str());
@@ -38,21 +27,17 @@ BackendProtocol::BackendProtocol() = default;
 BackendProtocol::~BackendProtocol() = default;
 
 void BackendProtocol::prepareAnswer() {
-    document = std::make_unique<TiXmlDocument>();
-    document->LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", "yes"));
-    auto* root = new TiXmlElement("yarrowby");
-    root->SetAttribute("status", "ok");
-    document->LinkEndChild(root);
+    document = std::make_unique<ProtocolDocument>(ProtocolDocument::answer());
 }
 
 TiXmlDocument& BackendProtocol::answerDocument() {
     if (!document) internalError(131);
-    return *document;
+    return document->document();
 }
 
 tinybind::element BackendProtocol::answerRoot() {
-    if (!document || !document->RootElement()) internalError(139);
-    return tinybind::element(document->RootElement());
+    if (!document) internalError(139);
+    return tinybind::element(&document->root());
 }
 
 void BackendProtocol::sendError(const std::string& message, const std::string& errorClass) {

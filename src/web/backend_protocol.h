@@ -15,6 +15,7 @@
 #include "common/checked_pointer.h"
 #include "core/tinybind.h"
 #include "sys/downloader.h"
+#include "web/protocol/protocol_document.h"
 
 class BuildManager;
 class ComponentManager;
@@ -177,15 +178,9 @@ public:
     static ComponentParams parseComponentParams(tinybind::element root);
 
 private:
-    std::unique_ptr<TiXmlDocument> document;
+    std::unique_ptr<ProtocolDocument> document;
 };
 
 // Appends the base64 text (RFC 2045 alphabet, lines of 76 characters ended
 // by CR LF) of the bytes to `out`.
 void encodeBase64(const unsigned char* begin, const unsigned char* end, std::string& out);
-
-// Appends a new element named `name` to `parent` and returns it.
-TiXmlElement* appendElement(TiXmlElement& parent, const std::string& name);
-// Appends a new element holding one text node.
-TiXmlElement* appendTextElement(TiXmlElement& parent, const std::string& name,
-                                const std::string& text);

@@ -9,9 +9,10 @@
 #include "components/yb_component.h"
 #include "core/error.h"
 #include "core/log.h"
+#include "settings/param_kind_visitor.h"
 #include "settings/param_manager.h"
 #include "web/backend_protocol.h"
-#include "web/log_masking.h"
+#include "web/protocol/log_masking.h"
 
 namespace {
 
@@ -57,7 +58,53 @@ public:
     explicit ParamSender(TiXmlElement* root) : root(root) { appendElement(*root, "products"); }
 
     void visit(const std::shared_ptr<Param>& setting) override {
-        if (dynamic_cast<const ParamGroup*>(setting.get())) return;
+        visitParamKind(
+            *setting, [](const ParamGroup&) {}, [&](const Param&) { appendSetting(setting); });
+    }
+
+    void enterSubParams(const std::shared_ptr<Param>& setting) override {
+        visitParamKind(
+            *setting,
+            [&](const ParamGroup&) {
+                TiXmlElement group("group");
+                appendTextElement(group, "description", setting->getDescription());
+                getParentElement(*setting)->InsertEndChild(group);
+                path.emplace_back("group", "", "");
+            },
+            [&](const ParamEnum&) { path.emplace_back("setting", "id", setting->getId()); },
+            [&](const ParamBool&) {
+                path.emplace_back("setting", "id", setting->getId());
+                appendElement(*getParentElement(*setting), "settings");
+                path.emplace_back("settings", "", "");
+            },
+            [](const Param&) {});
+    }
+
+    void enterBranch(const std::shared_ptr<Param>& setting, const std::string& key) override {
+        visitParamKind(
+            *setting,
+            [&](const ParamEnum&) {
+                path.emplace_back("choice", "id", key);
+                appendElement(*getParentElement(*setting), "settings");
+                path.emplace_back("settings", "", "");
+            },
+            [](const Param&) {});
+    }
+
+    void leaveBranch(const std::shared_ptr<Param>& setting, const std::string&) override {
+        visitParamKind(
+            *setting, [&](const ParamEnum&) { pop(2); }, [](const Param&) {});
+    }
+
+    void leaveSubParams(const std::shared_ptr<Param>& setting) override {
+        visitParamKind(
+            *setting, [&](const ParamGroup&) { pop(1); }, [&](const ParamEnum&) { pop(1); },
+            [&](const ParamBool&) { pop(2); }, [](const Param&) {});
+    }
+
+private:
+    // The "setting" element of a setting that is not a group, under its parent.
+    void appendSetting(const std::shared_ptr<Param>& setting) {
         const std::string valueText = !setting->isUnset()          ? setting->getValue()
                                       : setting->hasDefaultValue() ? setting->getDefault()
                                                                    : std::string();
@@ -74,52 +121,20 @@ public:
             appendTextElement(element, "error", errorText);
             element.SetAttribute("value", shownRefused(*setting));
         }
-        if (const auto* choices = dynamic_cast<const ParamEnum*>(setting.get())) {
-            for (const auto& [id, name] : choices->getChoices()) {
-                element.SetAttribute("default", valueText);
-                TiXmlElement* choice = appendElement(element, "choice");
-                choice->SetAttribute("id", id);
-                appendTextElement(*choice, "name", name);
-            }
-        }
+        visitParamKind(
+            *setting,
+            [&](const ParamEnum& choices) {
+                for (const auto& [id, name] : choices.getChoices()) {
+                    element.SetAttribute("default", valueText);
+                    TiXmlElement* choice = appendElement(element, "choice");
+                    choice->SetAttribute("id", id);
+                    appendTextElement(*choice, "name", name);
+                }
+            },
+            [](const Param&) {});
         getParentElement(*setting)->InsertEndChild(element);
     }
 
-    void enterSubParams(const std::shared_ptr<Param>& setting) override {
-        if (dynamic_cast<const ParamGroup*>(setting.get())) {
-            TiXmlElement group("group");
-            appendTextElement(group, "description", setting->getDescription());
-            getParentElement(*setting)->InsertEndChild(group);
-            path.emplace_back("group", "", "");
-        } else if (dynamic_cast<const ParamEnum*>(setting.get())) {
-            path.emplace_back("setting", "id", setting->getId());
-        } else if (dynamic_cast<const ParamBool*>(setting.get())) {
-            path.emplace_back("setting", "id", setting->getId());
-            appendElement(*getParentElement(*setting), "settings");
-            path.emplace_back("settings", "", "");
-        }
-    }
-
-    void enterBranch(const std::shared_ptr<Param>& setting, const std::string& key) override {
-        if (!dynamic_cast<const ParamEnum*>(setting.get())) return;
-        path.emplace_back("choice", "id", key);
-        appendElement(*getParentElement(*setting), "settings");
-        path.emplace_back("settings", "", "");
-    }
-
-    void leaveBranch(const std::shared_ptr<Param>& setting, const std::string&) override {
-        if (dynamic_cast<const ParamEnum*>(setting.get())) pop(2);
-    }
-
-    void leaveSubParams(const std::shared_ptr<Param>& setting) override {
-        if (dynamic_cast<const ParamGroup*>(setting.get()) ||
-            dynamic_cast<const ParamEnum*>(setting.get()))
-            pop(1);
-        else if (dynamic_cast<const ParamBool*>(setting.get()))
-            pop(2);
-    }
-
-private:
     void pop(std::size_t count) {
         for (std::size_t i = 0; i < count && !path.empty(); ++i) path.pop_back();
     }

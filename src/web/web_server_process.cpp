@@ -230,18 +230,6 @@ WebServerProcess::~WebServerProcess() {
 
 pid_t WebServerProcess::pid() const { return watch->childPid; }
 
-WebServerNotes& webServerNotes() {
-    static WebServerNotes* notes = [] {
-        void* shared = ::mmap(nullptr, sizeof(WebServerNotes), PROT_READ | PROT_WRITE,
-                              MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-        if (shared == MAP_FAILED)
-            throw error(4, 2, 1, 2)
-                << "Can't share memory with the web server: " << std::strerror(errno);
-        return new (shared) WebServerNotes;
-    }();
-    return *notes;
-}
-
 std::string webInterfaceHost(const std::string& hostName, const std::string& address) {
     if ((hostName == "localhost" || hostName == "localhost.localdomain") && !address.empty())
         return address;

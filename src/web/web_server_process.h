@@ -12,24 +12,10 @@
 
 #include <sys/types.h>
 
-#include <atomic>
 #include <memory>
 #include <string>
 
-inline constexpr int webServerPort = 8447;
-
-// What the web-server child tells the installer without a request, in memory
-// that they share: that it has started serving (a child that dies afterwards
-// is no server that cannot start), and that the access token has been used
-// (it opens nothing again, in no later child and no newer installer).
-struct WebServerNotes {
-    std::atomic<bool> serving{false};
-    std::atomic<bool> tokenSpent{false};
-};
-// The notes of this process, made on first use and kept until it ends; a
-// child forked afterwards shares them. The installer makes them before its
-// first web-server child. Raises `error` when no shared memory can be had.
-WebServerNotes& webServerNotes();
+#include "web/protocol/web_server_notes.h"
 
 // What the child runs: the web server on `port`, HTTPS with `certificate`
 // when it is not empty, until `stop` (null: until the process is ended).

@@ -5,6 +5,7 @@
 #include <tinyxml.h>
 
 #include <exception>
+#include <optional>
 
 #include "catalog/build_manager.h"
 #include "components/component_manager.h"
@@ -23,7 +24,8 @@
 #include "sys/host_utils.h"
 #include "sys/options.h"
 #include "updates/micro_update_manager.h"
-#include "web/log_masking.h"
+#include "web/protocol/log_masking.h"
+#include "web/protocol/web_command.h"
 #include "web/web_ui_session.h"
 
 namespace driver {
@@ -80,15 +82,10 @@ void WebUiSession::recordFailure(const error& e, bool logLine) {
 }
 
 void WebUiSession::dropSelection() {
-    run.installer.reset();
-    run.microUpdates.reset();
-    // Puts the package manager's configuration back.
-    run.configurator.reset();
-    // Saves the settings' answers.
-    run.settings.reset();
+    // The configurator puts the package manager's configuration back, the
+    // settings save their answers.
+    run.dropSelection();
     run.guards.clear();
-    run.sources.reset();
-    run.components.reset();
 }
 
 void WebUiSession::dropCatalogue() {
@@ -96,6 +93,7 @@ void WebUiSession::dropCatalogue() {
     run.catalogue.reset();
     run.fetcher.reset();
     knownInstallationTypes.clear();
+    catalogueOpened = false;
 }
 
 void WebUiSession::dropAll() {
@@ -131,7 +129,7 @@ bool WebUiSession::workOfThePass() {
             return false;
         }
         if (!run.repository) createRepository();  // W2: its failure ends the mode
-        if (!run.fetcher) openCatalogue();        // W3 records its own failures
+        if (!catalogueOpened) openCatalogue();    // W3 records its own failures
         const bool pending = !errorRecord.pending_error.empty();
         if (run.catalogue && !requestedProducts.empty() && !pending) {  // W4
             bool again = false;
@@ -193,53 +191,57 @@ void WebUiSession::handleRequest(const std::string& payload) {
     }
 }
 
-void WebUiSession::dispatch(const std::string& command, tinybind::element root) {
-    if (command == "get_releases_list") {
+void WebUiSession::dispatch(const std::string& name, tinybind::element root) {
+    const std::optional<WebCommand> command = commandNamed(name);
+    if (command == WebCommand::GetReleasesList) {
         // Kept before anything else: a restarted web server, or the
         // installer that replaces this one, adopts the browser's session
         // from it. It stays in memory: no command run from here sees it.
         keepSessionId(tinybind::getAttribute(tinybind::getChild(root, "command"), "session_id"));
     }
-    if (selfUpgradeJob) return answerFromSelfUpgrade(command);
+    if (selfUpgradeJob) return answerFromSelfUpgrade(name);
+    if (!command) throw error(3, 1, 1, 3) << "Unknown command '" << name << "'";
 
-    if (command == "get_current_page") {
-        protocol.sendPage(pages.current());
-    } else if (command == "set_locale") {
-        cmdSetLocale(root);
-    } else if (command == "get_releases_list") {
-        cmdGetReleasesList(root);
-    } else if (command == "get_preferences") {
-        cmdGetPreferences();
-    } else if (command == "set_preferences") {
-        cmdSetPreferences(root);
-    } else if (command == "product_selection") {
-        cmdProductSelection(root);
-    } else if (command == "get_components_list") {
-        cmdGetComponentsList();
-    } else if (command == "get_components_for_update") {
-        cmdGetComponentsForUpdate();
-    } else if (command == "component_selection") {
-        cmdComponentSelection(root);
-    } else if (command == "get_components_settings") {
-        cmdGetComponentsSettings();
-    } else if (command == "set_component_params") {
-        cmdSetComponentParams(root);
-    } else if (command == "get_progress" || command == "get_progress_delta") {
-        cmdGetProgress(command == "get_progress_delta");
-    } else if (command == "get_log") {
-        cmdGetLog(root);
-    } else if (command == "get_product_icon") {
-        cmdGetProductIcon(root);
-    } else if (command == "cancel") {
-        cmdCancel();
-    } else if (command == "clear") {
-        cmdClear();
-    } else if (command == "exit") {
-        exitRequested = true;
-    } else if (command == "another_command") {
-        throw error(3, 1, 1, 3) << "not implemented yet";
-    } else {
-        throw error(3, 1, 1, 3) << "Unknown command '" << command << "'";
+    switch (*command) {
+        case WebCommand::GetCurrentPage:
+            return protocol.sendPage(pages.current());
+        case WebCommand::SetLocale:
+            return cmdSetLocale(root);
+        case WebCommand::GetReleasesList:
+            return cmdGetReleasesList(root);
+        case WebCommand::GetPreferences:
+            return cmdGetPreferences();
+        case WebCommand::SetPreferences:
+            return cmdSetPreferences(root);
+        case WebCommand::ProductSelection:
+            return cmdProductSelection(root);
+        case WebCommand::GetComponentsList:
+            return cmdGetComponentsList();
+        case WebCommand::GetComponentsForUpdate:
+            return cmdGetComponentsForUpdate();
+        case WebCommand::ComponentSelection:
+            return cmdComponentSelection(root);
+        case WebCommand::GetComponentsSettings:
+            return cmdGetComponentsSettings();
+        case WebCommand::SetComponentParams:
+            return cmdSetComponentParams(root);
+        case WebCommand::GetProgress:
+            return cmdGetProgress(false);
+        case WebCommand::GetProgressDelta:
+            return cmdGetProgress(true);
+        case WebCommand::GetLog:
+            return cmdGetLog(root);
+        case WebCommand::GetProductIcon:
+            return cmdGetProductIcon(root);
+        case WebCommand::Cancel:
+            return cmdCancel();
+        case WebCommand::Clear:
+            return cmdClear();
+        case WebCommand::Exit:
+            exitRequested = true;
+            return;
+        case WebCommand::AnotherCommand:
+            throw error(3, 1, 1, 3) << "not implemented yet";
     }
 }
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "web/web_ui_transport.h"
+#include "web/protocol/web_ui_transport.h"
 
 namespace driver {
 

@@ -34,10 +34,7 @@ std::string quotedIds(const std::vector<std::string>& ids) {
 
 void WebUiSession::createRepository() {
     Log(3) << "DEBUG: web_ui: initialization: create repository.\n";
-    auto repository = std::make_unique<Repository>();
-    run.systemReader = allocateSystemReaderSource(repository.get(), false);
-    run.repository = std::move(repository);
-    run.repository->getBriefInfo();
+    run.openRepository();
 }
 
 void WebUiSession::openCatalogue() {
@@ -53,13 +50,11 @@ void WebUiSession::openCatalogue() {
     dropSelection();
     run.catalogue.reset();
     knownInstallationTypes.clear();
+    catalogueOpened = true;
     try {
         Log(3) << "DEBUG: web_ui: create FileFetcher, source=" << escapedForLog(run.source.url)
                << "\n";
-        run.fetcher = std::make_unique<FileFetcher>(SourceUrl(run.source.getDirUrl()), run.target);
-        run.catalogue = std::make_unique<BuildManager>(*run.fetcher, run.source.getFileName());
-        run.catalogue->checkActuality(run.repository.get());
-        run.catalogue->removeNotActualReleases();
+        run.readCatalogue(true);
         Log(3) << "DEBUG: web_ui: select current releases\n";
         for (const std::shared_ptr<Release>& release : run.catalogue->releases)
             if (release->isCurrent())

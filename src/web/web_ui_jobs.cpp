@@ -8,7 +8,6 @@
 #include "core/interrupt.h"
 #include "core/log.h"
 #include "core/messages.h"
-#include "driver/backend_factory.h"
 #include "driver/web_secret.h"
 #include "installers/installer.h"
 #include "settings/param_manager.h"
@@ -37,8 +36,7 @@ void WebUiSession::startInstallation() {
     Log(3) << "DEBUG: web_ui: start background installation job here.\n";
     progress.stage(2, 3);
     if (options.checkDiskSpace) run.components->checkDiskSpace();
-    run.installer = createInstaller(run.repository.get(), run.components.get(),
-                                    run.configurator.get(), run.sources.get());
+    run.makeInstaller();
     if (!run.installer || !run.microUpdates)
         throw error(3, 1, 0, 3) << "Try of use NULL pointer: "
                                 << "web_ui_jobs.cpp:" << 47;

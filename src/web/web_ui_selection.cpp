@@ -9,7 +9,6 @@
 #include "core/error.h"
 #include "core/log.h"
 #include "core/messages.h"
-#include "driver/backend_factory.h"
 #include "driver/installation_type_preset.h"
 #include "installers/bsd_ports_configurator.h"
 #include "packages/repository.h"
@@ -20,7 +19,7 @@
 #include "sources/system_specific_configurator.h"
 #include "sys/options.h"
 #include "updates/micro_update_manager.h"
-#include "web/log_masking.h"
+#include "web/protocol/log_masking.h"
 #include "web/web_ui_session.h"
 
 namespace driver {
@@ -37,16 +36,9 @@ void WebUiSession::loadBuilds() {
         for (;;) {
             try {
                 if (!run.fetcher) throw error(3, 1, 1, 3) << internalErrorText("main", 1521) << ".";
-                run.components = std::make_unique<ComponentManager>();
-                run.sources = std::make_unique<SourceManager>(run.repository.get());
-                run.settings = std::make_unique<ParamManager>();
-                run.microUpdates =
-                    std::make_unique<MicroUpdateManager>(run.fetcher.get(), run.components.get());
-                loadChosenBuilds(catalogue, *run.repository, *run.fetcher, *run.components,
-                                 *run.sources, *run.settings, *run.microUpdates, run.guards);
+                run.loadBuilds();
                 configurePackageManager();
-                computeInstalledStates(*run.repository, *run.components, run.configurator.get(),
-                                       *run.microUpdates);
+                run.computeInstalledStates();
                 run.components->selectBaseComponent();
                 {
                     ComponentManager::MarkComponentsForUpgrade upgrade;
@@ -83,21 +75,15 @@ void WebUiSession::loadBuilds() {
 }
 
 void WebUiSession::configurePackageManager() {
-    const Options& options = Options::instance();
-    if (run.components->getBaseComponent("").isStdPackage())
-        run.sources->addSystemSource(run.components.get());
-    run.sources->addAdditionalSources(options.additionalSources, run.target);
-    run.configurator = createSystemSpecificConfigurator(run.repository.get(), run.fetcher.get(),
-                                                        run.source.url, run.components.get(),
-                                                        &run.portsSettings, run.sources.get());
+    run.addSources();
+    run.makeConfigurator();
     // The ports choices of the preferences page, with the master site that
     // the configurator found.
     if (auto* ports = dynamic_cast<BSDPortsConfigurator*>(run.configurator.get())) {
         run.portsSettings.setDistfiles(ports->distfiles);
         ports->overrideConfiguration(run.portsSettings);
     }
-    if (run.configurator) run.configurator->configure();
-    run.repository->getBriefInfo();
+    run.configure();
 }
 
 void WebUiSession::applyInstallationTypes() {

@@ -16,15 +16,15 @@
 #include <vector>
 
 #include "core/progress.h"
-#include "driver/batch_mode.h"
+#include "driver/installation_run.h"
 #include "driver/run_mode_helpers.h"
 #include "sys/downloader.h"
 #include "sys/opsys.h"
 #include "web/backend_protocol.h"
 #include "web/installation_thread.h"
+#include "web/protocol/web_ui_transport.h"
 #include "web/self_upgrade_job.h"
 #include "web/web_ui.h"
-#include "web/web_ui_transport.h"
 
 class error;
 class Options;
@@ -59,8 +59,10 @@ public:
     Progress progress;
     // The repository, fetcher, catalogue, component tree, sources, settings,
     // configurator, loaded builds, installer and micro-updates, with the
-    // source, target directory and ports override: the batch road's objects.
-    BatchRun run;
+    // source, target directory and ports override.
+    // The web pages answer no question in the middle of a back end's work.
+    UnattendedQuestions questions;
+    InstallationRun run{questions};
     std::unique_ptr<InstallationThread> installationJob;
     std::unique_ptr<SelfUpgradeJob> selfUpgradeJob;
     BackendProtocol protocol;
@@ -78,6 +80,9 @@ public:
     // goes with the catalogue.
     BackendProtocol::KnownInstallationTypes knownInstallationTypes;
     BackendProtocol::ComponentParams userParams;
+    // The catalogue of the source was read, or its reading failed, since the
+    // catalogue was last dropped: it is not read again until then.
+    bool catalogueOpened = false;
     bool exitRequested = false;
     bool releasesListPending = false;
     bool componentsListPending = false;
@@ -85,7 +90,7 @@ public:
     bool installationPending = false;
 
 private:
-    void dispatch(const std::string& command, tinybind::element root);
+    void dispatch(const std::string& name, tinybind::element root);
     // The answer while a self-upgrade job exists.
     void answerFromSelfUpgrade(const std::string& command);
     [[noreturn]] void restartWithNewInstaller();

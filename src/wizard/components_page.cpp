@@ -14,8 +14,8 @@
 #include "core/error.h"
 #include "core/interrupt.h"
 #include "core/messages.h"
-#include "dialogs/dlg_maker.h"
 #include "dialogs/simple_dialogs.h"
+#include "wizard/text_dlg_maker.h"
 
 namespace {
 

@@ -41,7 +41,7 @@ int TextDlgDiskSpace::show() {
     draw();
     for (;;) {
         const Choice choice = readChoice('N');
-        const char letter = choice.isNumber ? 0 : choice.letter;
+        const char letter = choice.isNumber ? '\0' : choice.letter;
         if (letter == 'N') {
             if (hasEnoughSpace()) return NEXT;
         } else if (letter == 'P') {

@@ -4,9 +4,9 @@
 
 #include "core/fileops.h"
 #include "core/messages.h"
-#include "dialogs/dlg_maker.h"
 #include "dialogs/simple_dialogs.h"
 #include "sys/value_lists.h"
+#include "wizard/text_dlg_maker.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ int TextDlgFreeBSDPorts::show() {
     draw();
     for (;;) {
         const Choice choice = readChoice('N');
-        const char letter = choice.isNumber ? 0 : choice.letter;
+        const char letter = choice.isNumber ? '\0' : choice.letter;
         if (letter == 'N') return NEXT;
         if (letter == 'P') return BACK;
         if (letter == 'Q') return QUIT;

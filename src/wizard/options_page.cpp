@@ -4,8 +4,7 @@
 
 #include "components/yb_component.h"
 #include "core/messages.h"
-#include "settings/param.h"
-#include "settings/param_types.h"
+#include "settings/param_kind_visitor.h"
 
 namespace {
 
@@ -36,7 +35,7 @@ int TextDlgOptions::show() {
     draw();
     for (;;) {
         const Choice choice = readChoice('N');
-        const char letter = choice.isNumber ? 0 : choice.letter;
+        const char letter = choice.isNumber ? '\0' : choice.letter;
         if (letter == 'N') return mode == 0 ? NEXT : askAll(false);
         if (letter == 'R' && mode == 0) return askAll(false);
         if (letter == 'U' && mode == 0) return askAll(false);
@@ -96,61 +95,60 @@ void TextDlgOptions::Asker::ask(Param& setting) {
             std::cout << setting.getRefusalText() << "\n";
         }
     };
-    if (auto* choice = dynamic_cast<ParamEnum*>(&setting)) {
-        std::cout << setting.getDescription() << "\n";
-        const auto& choices = choice->getChoices();
-        int offeredItem = 1;
-        for (std::size_t i = 0; i < choices.size(); ++i) {
-            std::cout << "  " << i + 1 << ") " << choices[i].second << "\n";
-            if (choices[i].first == offered) offeredItem = static_cast<int>(i) + 1;
-        }
-        // A choice without choices cannot be answered: it keeps its value.
-        if (choices.empty()) return;
-        for (;;) {
-            std::cout << formatMessage("options_page_body7", offeredItem) << std::flush;
-            const Choice answer = readChoice('N');
-            int item = 0;
-            if (answer.isNumber && answer.number >= 1 &&
-                answer.number <= static_cast<int>(choices.size()))
-                item = answer.number;
-            else if (!answer.isNumber && answer.letter == 'N')
-                item = offeredItem;
-            if (item != 0) {
-                setting.setValue(choices[item - 1].first);
-                return;
+    visitParamKind(
+        setting,
+        [&](const ParamEnum& choice) {
+            std::cout << setting.getDescription() << "\n";
+            const auto& choices = choice.getChoices();
+            int offeredItem = 1;
+            for (std::size_t i = 0; i < choices.size(); ++i) {
+                std::cout << "  " << i + 1 << ") " << choices[i].second << "\n";
+                if (choices[i].first == offered) offeredItem = static_cast<int>(i) + 1;
             }
-            showMessage(msg("wizard_listed_only"));
-        }
-    }
-    if (dynamic_cast<ParamBool*>(&setting)) {
-        std::cout << setting.getDescription() << "\n";
-        const std::string shown = offered == "true" ? "yes" : offered == "false" ? "no" : offered;
-        untilAccepted([&] { return askString(setting.getName(), shown); });
-        return;
-    }
-    if (dynamic_cast<SubParams*>(&setting)) {
-        std::cout << "\n\n --- " << setting.getDescription() << " ---\n\n";
-        return;
-    }
-    if (dynamic_cast<ParamPassword*>(&setting)) {
-        std::cout << setting.getDescription() << "\n";
-        untilAccepted([&] { return askPassword(setting.getName(), offered); });
-        return;
-    }
-    if (dynamic_cast<ParamStatic*>(&setting)) {
-        const std::string value = setting.getDefault();
-        std::cout << "\n"
-                  << setting.getDescription() << "\n"
-                  << setting.getName() << ": " << value << "\n\n";
-        setting.setValue(value);
-        return;
-    }
-    if (dynamic_cast<ParamHidden*>(&setting)) {
-        setting.setValue(setting.getDefault());
-        return;
-    }
-    std::cout << setting.getDescription() << "\n";
-    untilAccepted([&] { return askString(setting.getName(), offered); });
+            // A choice without choices cannot be answered: it keeps its value.
+            if (choices.empty()) return;
+            for (;;) {
+                std::cout << formatMessage("options_page_body7", offeredItem) << std::flush;
+                const Choice answer = readChoice('N');
+                int item = 0;
+                if (answer.isNumber && answer.number >= 1 &&
+                    answer.number <= static_cast<int>(choices.size()))
+                    item = answer.number;
+                else if (!answer.isNumber && answer.letter == 'N')
+                    item = offeredItem;
+                if (item != 0) {
+                    setting.setValue(choices[item - 1].first);
+                    return;
+                }
+                showMessage(msg("wizard_listed_only"));
+            }
+        },
+        [&](const ParamBool&) {
+            std::cout << setting.getDescription() << "\n";
+            const std::string shown = offered == "true"    ? "yes"
+                                      : offered == "false" ? "no"
+                                                           : offered;
+            untilAccepted([&] { return askString(setting.getName(), shown); });
+        },
+        [&](const SubParams&) {
+            std::cout << "\n\n --- " << setting.getDescription() << " ---\n\n";
+        },
+        [&](const ParamPassword&) {
+            std::cout << setting.getDescription() << "\n";
+            untilAccepted([&] { return askPassword(setting.getName(), offered); });
+        },
+        [&](const ParamStatic&) {
+            const std::string value = setting.getDefault();
+            std::cout << "\n"
+                      << setting.getDescription() << "\n"
+                      << setting.getName() << ": " << value << "\n\n";
+            setting.setValue(value);
+        },
+        [&](const ParamHidden&) { setting.setValue(setting.getDefault()); },
+        [&](const Param&) {
+            std::cout << setting.getDescription() << "\n";
+            untilAccepted([&] { return askString(setting.getName(), offered); });
+        });
 }
 
 void TextDlgOptions::Asker::confirmComponent() {

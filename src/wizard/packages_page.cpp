@@ -10,13 +10,13 @@
 #include "core/fileops.h"
 #include "core/log.h"
 #include "core/messages.h"
-#include "dialogs/dlg_maker.h"
 #include "dialogs/simple_dialogs.h"
 #include "driver/packages_reporter.h"
 #include "packages/package.h"
 #include "packages/repository.h"
 #include "sys/child_process.h"
 #include "sys/exec_cmd.h"
+#include "wizard/text_dlg_maker.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ int TextDlgPackages::show() {
     draw();
     for (;;) {
         const Choice choice = readChoice('N');
-        const char letter = choice.isNumber ? 0 : choice.letter;
+        const char letter = choice.isNumber ? '\0' : choice.letter;
         if (letter == 'N') {
             if (confirmKernel()) return NEXT;
         } else if (letter == 'S') {

@@ -12,9 +12,9 @@
 #include "core/error.h"
 #include "core/log.h"
 #include "core/messages.h"
-#include "dialogs/dlg_maker.h"
 #include "dialogs/simple_dialogs.h"
 #include "sys/opsys.h"
+#include "wizard/text_dlg_maker.h"
 
 namespace {
 

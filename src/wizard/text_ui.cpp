@@ -14,7 +14,6 @@
 #include "catalog/product.h"
 #include "catalog/product_inf3_file_guard.h"
 #include "catalog/release.h"
-#include "components/build_loader.h"
 #include "components/component_manager.h"
 #include "components/inst_types_data.h"
 #include "components/yb_component.h"
@@ -25,28 +24,24 @@
 #include "core/messages.h"
 #include "core/progress.h"
 #include "dialogs/simple_dialogs.h"
-#include "driver/backend_factory.h"
-#include "driver/batch_mode.h"
+#include "driver/installation_run.h"
+#include "driver/installation_type_preset.h"
 #include "driver/program.h"
 #include "driver/report_summary.h"
 #include "driver/run_mode_helpers.h"
 #include "installers/bsd_ports_configurator.h"
 #include "installers/installer.h"
 #include "packages/repository.h"
-#include "packages/source.h"
 #include "settings/param_manager.h"
 #include "sources/lazy_addon_processor.h"
-#include "sources/source_manager.h"
 #include "sources/system_specific_configurator.h"
 #include "sys/downloader.h"
-#include "sys/file_fetcher.h"
 #include "sys/host_utils.h"
 #include "sys/options.h"
-#include "sys/source_url.h"
 #include "updates/micro_update_manager.h"
 #include "updates/self_upgrade.h"
 #include "wizard/components_page.h"
-#include "wizard/console_pages.h"
+#include "wizard/console_questions.h"
 #include "wizard/disk_space_page.h"
 #include "wizard/first_pages.h"
 #include "wizard/freebsd_ports_page.h"
@@ -54,6 +49,7 @@
 #include "wizard/options_page.h"
 #include "wizard/packages_page.h"
 #include "wizard/releases_page.h"
+#include "wizard/text_dlg_maker.h"
 
 namespace driver {
 
@@ -66,11 +62,8 @@ bool sameProxy(const Downloader::Proxy& a, const Downloader::Proxy& b) {
 }
 
 // One run of the wizard. The members are destroyed in the reverse order of
-// their declaration: the remembered values, the pages, the micro-updates, the
-// installer, the guards (which check the product descriptions once more), the
-// configurator (which puts the package manager's configuration back), the
-// settings (which save their answers), the sources, the component tree, the
-// catalogue, the fetcher and last the repository with its reader.
+// their declaration: the remembered values, the pages (which refer to the
+// run's objects), then the installation run with its own order.
 class ConsoleWizard {
 public:
     void run();
@@ -98,23 +91,15 @@ private:
     Outcome packagesPage();
     Outcome installationPage();
     [[noreturn]] void restartWithNewerInstaller();
+    void readCatalogue();
     void makeConfigurator();
     void configure();
     void applyInstallationTypes();
 
-    checked_autoclean_pointer<Repository> repository;
-    checked_autoclean_pointer<Source> reader;
-    checked_autoclean_pointer<FileFetcher> fetcher;
-    checked_autoclean_pointer<BuildManager> catalogue;
-    std::unique_ptr<ComponentManager> components;
-    std::unique_ptr<SourceManager> sources;
-    std::unique_ptr<ParamManager> settings;
-    PortsOverride portsSettings;
-    std::unique_ptr<SystemSpecificConfigurator> configurator;
+    // The back ends' questions go to the terminal.
+    ConsoleQuestions questions;
+    InstallationRun installation{questions};
     bool configured = false;
-    BuildLoader::Guards guards;
-    std::unique_ptr<Installer> installer;
-    std::unique_ptr<MicroUpdateManager> microUpdates;
 
     std::unique_ptr<DlgMaker> maker;
     DialogPtr<DlgHello> hello;
@@ -128,8 +113,6 @@ private:
     DialogPtr<DlgPackages> packages;
     DialogPtr<DlgDiskSpace> diskSpace;
 
-    SourceUrl productsSource;
-    std::string target;
     std::set<std::string> componentsPageProducts;
     Downloader::Proxy lastProxy;
     std::vector<std::string> lastReleaseIds;
@@ -144,13 +127,12 @@ private:
 
 void ConsoleWizard::start() {
     const Options& options = Options::instance();
-    installConsolePages();
     maker = createTextDlgMaker();
     Progress progress;
     progress.stage(1, 10);
     progress.step("check_system_packages", msg("check_system_packages"));
-    productsSource = options.source;
-    target = options.target;
+    installation.source = options.source;
+    installation.target = options.target;
     if (!options.interactionModeGiven) {
         page = 1;
         level = 0;
@@ -161,9 +143,9 @@ void ConsoleWizard::start() {
         result = Dialog::NEXT;
     } else {
         // The restart after a self-upgrade: the releases chosen before it.
-        reloadProductCatalog(productsSource, target, repository, reader, fetcher, catalogue);
-        releases = maker->makeReleases(&*catalogue, &*repository);
-        selectReleasesFromOptions(&*catalogue);
+        readCatalogue();
+        releases = maker->makeReleases(installation.catalogue.get(), installation.repository.get());
+        installation.chooseReleasesFromOptions();
         page = 5;
         level = 4;
         result = Dialog::NEXT;
@@ -186,7 +168,7 @@ void ConsoleWizard::run() {
         } catch (const error& e) {
             // The guards live as long as the wizard, so no failure caught here
             // unwinds them: they look for a new build before the flag is read.
-            for (const auto& guard : guards) guard->checkAfterFailure();
+            for (const auto& guard : installation.guards) guard->checkAfterFailure();
             if (!ProductInf3FileGuard::newBuildAvailable) {
                 Progress().fail(e.get_report());
                 throw;
@@ -253,21 +235,23 @@ ConsoleWizard::Outcome ConsoleWizard::welcomePage() {
 }
 
 ConsoleWizard::Outcome ConsoleWizard::sourcePage() {
-    if (!source) source = maker->makeSource(productsSource.url, target);
+    if (!source) source = maker->makeSource(installation.source.url, installation.target);
     result = source->show();
     if (result != Dialog::NEXT) return Outcome::ByResult;
-    const bool same = source->source.url == productsSource.url && source->targetDir == target;
+    const bool same =
+        source->source.url == installation.source.url && source->targetDir == installation.target;
     if (same && level > 1) return Outcome::ByResult;
     if (!same) level = 1;
-    productsSource = source->source;
-    target = source->targetDir;
-    Log(2) << "Sources page: source=" << productsSource.url << ", target_dir=" << target << "\n";
+    installation.source = source->source;
+    installation.target = source->targetDir;
+    Log(2) << "Sources page: source=" << installation.source.url
+           << ", target_dir=" << installation.target << "\n";
     level = 2;
     return Outcome::ByResult;
 }
 
 ConsoleWizard::Outcome ConsoleWizard::proxyPage() {
-    if (productsSource.isLocal()) return Outcome::ByResult;
+    if (installation.source.isLocal()) return Outcome::ByResult;
     if (!proxy) {
         const Options& options = Options::instance();
         proxy = maker->makeProxy(
@@ -287,15 +271,25 @@ ConsoleWizard::Outcome ConsoleWizard::proxyPage() {
 }
 
 void ConsoleWizard::restartWithNewerInstaller() {
-    SelfUpgrade::get_new_version(productsSource);
-    SelfUpgrade::restart(SelfUpgrade::get_arguments_with_state("textUI", productsSource, target,
-                                                               Downloader::proxy, catalogue));
+    SelfUpgrade::get_new_version(installation.source);
+    // The releases chosen so far go to the newer installer; the process is
+    // replaced, so the catalogue is not needed back.
+    checked_autoclean_pointer<BuildManager> catalogue(installation.catalogue.release());
+    SelfUpgrade::restart(SelfUpgrade::get_arguments_with_state(
+        "textUI", installation.source, installation.target, Downloader::proxy, catalogue));
+}
+
+// The repository (read once), then the catalogue of the chosen source with
+// the releases that apply here; when reading fails the run keeps what it had.
+void ConsoleWizard::readCatalogue() {
+    installation.openRepository();
+    installation.readCatalogue(true);
 }
 
 ConsoleWizard::Outcome ConsoleWizard::releasesPage() {
     if (level <= 3) {
         try {
-            reloadProductCatalog(productsSource, target, repository, reader, fetcher, catalogue);
+            readCatalogue();
         } catch (const SelfUpgrade::NeedSelfUpgrade&) {
             restartWithNewerInstaller();
         } catch (const error& e) {
@@ -306,12 +300,12 @@ ConsoleWizard::Outcome ConsoleWizard::releasesPage() {
             page = 2;
             return Outcome::Jumped;
         }
-        releases = maker->makeReleases(&*catalogue, &*repository);
+        releases = maker->makeReleases(installation.catalogue.get(), installation.repository.get());
     }
-    lastReleaseIds = catalogue->getSelectedReleaseIds();
+    lastReleaseIds = installation.catalogue->getSelectedReleaseIds();
     result = releases->show();
     if (result != Dialog::NEXT) return Outcome::ByResult;
-    const std::vector<std::string> ids = catalogue->getSelectedReleaseIds();
+    const std::vector<std::string> ids = installation.catalogue->getSelectedReleaseIds();
     if (ids == lastReleaseIds && level > 3) return Outcome::ByResult;
     if (ids != lastReleaseIds) level = 3;
     lastReleaseIds = ids;
@@ -326,60 +320,40 @@ ConsoleWizard::Outcome ConsoleWizard::releasesPage() {
 }
 
 void ConsoleWizard::makeConfigurator() {
-    configurator.reset();
     configured = false;
-    configurator =
-        createSystemSpecificConfigurator(&*repository, &*fetcher, productsSource.url,
-                                         components.get(), &portsSettings, sources.get());
+    installation.makeConfigurator();
 }
 
 void ConsoleWizard::configure() {
     // A configurator configures its package manager once: changed ports
     // settings on a later visit get a configurator of their own.
     if (configured) {
-        auto* before = dynamic_cast<BSDPortsConfigurator*>(configurator.get());
+        auto* before = dynamic_cast<BSDPortsConfigurator*>(installation.configurator.get());
         const std::array<std::string, 3> kept = {before ? before->ports_tarball : "",
                                                  before ? before->distfiles : "",
                                                  before ? before->cvsup_host : ""};
         makeConfigurator();
-        if (auto* bsd = dynamic_cast<BSDPortsConfigurator*>(configurator.get())) {
+        if (auto* bsd = dynamic_cast<BSDPortsConfigurator*>(installation.configurator.get())) {
             bsd->ports_tarball = kept[0];
             bsd->distfiles = kept[1];
             bsd->cvsup_host = kept[2];
         }
     }
-    if (configurator) configurator->configure();
+    installation.configure();
     configured = true;
 }
 
 ConsoleWizard::Outcome ConsoleWizard::loadingPage() {
     if (level <= 4) {
-        // The old objects go first, those that refer to others before them.
-        installer.reset();
-        configurator.reset();
-        microUpdates.reset();
-        settings.reset();
-        sources.reset();
-        components.reset();
-        components = std::make_unique<ComponentManager>();
-        sources = std::make_unique<SourceManager>(&*repository);
-        settings = std::make_unique<ParamManager>();
-        microUpdates = std::make_unique<MicroUpdateManager>(&*fetcher, components.get());
         try {
-            loadChosenBuilds(*catalogue, *repository, *fetcher, *components, *sources, *settings,
-                             *microUpdates, guards);
+            installation.loadBuilds();
         } catch (const SelfUpgrade::NeedSelfUpgrade&) {
             restartWithNewerInstaller();
         }
-        if (components->getBaseComponent("").isStdPackage()) {
-            Log(3) << "mainComponent is std based, create SysStdSource\n";
-            sources->addSystemSource(components.get());
-        }
-        sources->addAdditionalSources(Options::instance().additionalSources,
-                                      Options::instance().target);
+        installation.addSources(true);
         makeConfigurator();
         ports.reset();
-        if (auto* bsd = dynamic_cast<BSDPortsConfigurator*>(configurator.get()))
+        if (auto* bsd = dynamic_cast<BSDPortsConfigurator*>(installation.configurator.get()))
             ports = maker->makeFreeBSDPorts(bsd->ports_tarball, bsd->portsdir, bsd->distfiles,
                                             bsd->cvsup_host);
     }
@@ -397,7 +371,7 @@ ConsoleWizard::Outcome ConsoleWizard::loadingPage() {
                                               ports->distfiles, ports->cvsupHost};
     if (texts == lastPorts && level > 4) return Outcome::ByResult;
     if (texts != lastPorts) level = 4;
-    if (auto* bsd = dynamic_cast<BSDPortsConfigurator*>(configurator.get())) {
+    if (auto* bsd = dynamic_cast<BSDPortsConfigurator*>(installation.configurator.get())) {
         bsd->ports_tarball = ports->portsTarball;
         bsd->distfiles = ports->distfiles;
         bsd->cvsup_host = ports->cvsupHost;
@@ -411,16 +385,17 @@ ConsoleWizard::Outcome ConsoleWizard::loadingPage() {
 
 ConsoleWizard::Outcome ConsoleWizard::installationTypesPage() {
     if (level <= 5) {
-        repository->getBriefInfo();
-        computeInstalledStates(*repository, *components, configurator.get(), *microUpdates);
-        if (components->getBaseComponent("").getStatus() == 2) components->selectBaseComponent();
-        instTypes = maker->makeInstTypes(components.get());
+        installation.computeInstalledStates();
+        ComponentManager& components = *installation.components;
+        if (components.getBaseComponent("").getStatus() == 2) components.selectBaseComponent();
+        instTypes = maker->makeInstTypes(&components);
     }
     // A product chosen on an earlier visit and given up since has nothing
     // left for the components page to list.
-    std::erase_if(componentsPageProducts,
-                  [&](const std::string& id) { return !catalogue->isProductSelected(id); });
-    for (const auto& release : catalogue->releases)
+    std::erase_if(componentsPageProducts, [&](const std::string& id) {
+        return !installation.catalogue->isProductSelected(id);
+    });
+    for (const auto& release : installation.catalogue->releases)
         if (release->selected) componentsPageProducts.insert(release->prod()->id);
     if (instTypes->selections.empty()) return Outcome::ByResult;
     lastTypes = instTypes->selections;
@@ -434,50 +409,30 @@ ConsoleWizard::Outcome ConsoleWizard::installationTypesPage() {
 }
 
 void ConsoleWizard::applyInstallationTypes() {
-    InstTypesData& table = components->instTypesData;
     for (const auto& [productId, typeName] : instTypes->selections) {
         Log(2) << "Installation types page: product: " << productId
                << ", installation type: " << typeName << "\n";
-        ComponentManager::setCheckedAll(components->roots, false, productId);
-        if (typeName == "Full") {
-            ComponentManager::setCheckedAll(components->roots, true, productId);
-            componentsPageProducts.erase(productId);
-        } else if (typeName == "Custom") {
-            const std::vector<std::string> names =
-                table.findProduct(productId).types.at(0).components;
-            if (names.empty()) {
-                ComponentManager::setCheckedAll(components->roots, true, productId);
-            } else {
-                ComponentManager::MarkSpecifiedNamesComponents mark(*components, productId, names,
-                                                                    0);
-                components->accept(mark);
-            }
+        if (applyConsoleInstallationType(*installation.components, typeName, productId))
             componentsPageProducts.insert(productId);
-        } else {
-            const std::vector<std::string> names =
-                InstTypesData::findType(table.findProduct(productId), typeName).components;
-            {
-                ComponentManager::MarkSpecifiedNamesComponents mark(*components, productId, names,
-                                                                    0);
-                components->accept(mark);
-            }
+        else
             componentsPageProducts.erase(productId);
-        }
         if (instTypes->componentsRequested) componentsPageProducts.insert(productId);
     }
 }
 
 ConsoleWizard::Outcome ConsoleWizard::componentsPage() {
-    if (level <= 6) componentsDlg = maker->makeComponents(components.get(), &*catalogue);
+    if (level <= 6)
+        componentsDlg =
+            maker->makeComponents(installation.components.get(), installation.catalogue.get());
     if (componentsPageProducts.empty()) {
         if (level > 6) return Outcome::ByResult;
         return resolve();
     }
-    lastSelection = components->getSelection();
+    lastSelection = installation.components->getSelection();
     componentsDlg->productIds = componentsPageProducts;
     result = componentsDlg->show();
     if (result != Dialog::NEXT) return Outcome::ByResult;
-    const std::vector<std::string> selection = components->getSelection();
+    const std::vector<std::string> selection = installation.components->getSelection();
     if (selection == lastSelection && level > 6) return Outcome::ByResult;
     if (selection != lastSelection) level = 6;
     return resolve();
@@ -486,25 +441,26 @@ ConsoleWizard::Outcome ConsoleWizard::componentsPage() {
 // The work of the components page: the add-ons for the selection, the
 // settings' states and values, a new installer and its resolution.
 ConsoleWizard::Outcome ConsoleWizard::resolve() {
+    ComponentManager& components = *installation.components;
     {
         Log log(2);
         log << "The following components were selected:";
-        for (const auto& name : components->getSelection()) log << " '" << name << "'";
+        for (const auto& name : components.getSelection()) log << " '" << name << "'";
         log << "\n";
     }
     {
-        LazyAddonProcessor addons(&*fetcher, sources.get(), configurator.get());
-        components->acceptComponents(addons);
+        LazyAddonProcessor addons(installation.fetcher.get(), installation.sources.get(),
+                                  installation.configurator.get());
+        components.acceptComponents(addons);
         addons.commit();
     }
-    settings->investigateComponentsStatus(components.get());
-    settings->loadParams();
-    installer.reset();
-    installer = createInstaller(&*repository, components.get(), configurator.get(), sources.get());
-    const cpkgs_t& list = installer->resolveAll();
+    installation.settings->investigateComponentsStatus(&components);
+    installation.settings->loadParams();
+    Installer& installer = installation.makeInstaller();
+    const cpkgs_t& list = installer.resolveAll();
     if (list.empty()) {
-        if (microUpdates->isNeedPatch()) {
-            microUpdates->apply(installer.get(), &*repository);
+        if (installation.microUpdates->isNeedPatch()) {
+            installation.microUpdates->apply(&installer, installation.repository.get());
             Log(0) << msg("install_ok") << "\n";
             ReportSummary::instance().setOk();
         } else {
@@ -512,9 +468,9 @@ ConsoleWizard::Outcome ConsoleWizard::resolve() {
         }
         return Outcome::End;
     }
-    microUpdates->setForceReinstall();
-    installer->checkPackages(Options::instance().holdPackages);
-    const std::vector<std::string> added = components->needAlso(list);
+    installation.microUpdates->setForceReinstall();
+    installer.checkPackages(Options::instance().holdPackages);
+    const std::vector<std::string> added = components.needAlso(list);
     if (!added.empty()) {
         std::string names;
         for (const auto& name : added) names += (names.empty() ? "" : ", ") + name;
@@ -525,15 +481,16 @@ ConsoleWizard::Outcome ConsoleWizard::resolve() {
 }
 
 ConsoleWizard::Outcome ConsoleWizard::diskSpacePage() {
-    if (level <= 7) diskSpace = maker->makeDiskSpace(target, installer->sizeKb);
-    if (productsSource.isLocal()) {
+    if (level <= 7)
+        diskSpace = maker->makeDiskSpace(installation.target, installation.installer->sizeKb);
+    if (installation.source.isLocal()) {
         result = Dialog::NEXT;
     } else {
         result = diskSpace->show();
         if (result != Dialog::NEXT) return Outcome::ByResult;
     }
     if (level <= 7) {
-        if (Options::instance().checkDiskSpace) components->checkDiskSpace();
+        if (Options::instance().checkDiskSpace) installation.components->checkDiskSpace();
         level = 8;
     }
     page = 9;
@@ -541,14 +498,14 @@ ConsoleWizard::Outcome ConsoleWizard::diskSpacePage() {
 }
 
 ConsoleWizard::Outcome ConsoleWizard::settingsPage() {
-    if (settings->countComponentsWithParams() == 0) {
+    if (installation.settings->countComponentsWithParams() == 0) {
         Log(3) << "DEBUG: Skipping the component options page because no components need to be "
                   "set up\n";
         return Outcome::ByResult;
     }
     if (level <= 8) {
         Log(2) << "Custom configuration page: create\n";
-        settingsDlg = maker->makeOptions(settings.get());
+        settingsDlg = maker->makeOptions(installation.settings.get());
     }
     result = settingsDlg->show();
     Log(2) << "Custom configuration page: close\n";
@@ -557,8 +514,9 @@ ConsoleWizard::Outcome ConsoleWizard::settingsPage() {
 
 ConsoleWizard::Outcome ConsoleWizard::packagesPage() {
     if (level <= 9)
-        packages = maker->makePackages(&installer->getInstallList(), &*repository,
-                                       installer->isKernelInstall());
+        packages = maker->makePackages(&installation.installer->getInstallList(),
+                                       installation.repository.get(),
+                                       installation.installer->isKernelInstall());
     result = packages->show();
     if (result == Dialog::BACK) {
         page = 7;
@@ -569,18 +527,20 @@ ConsoleWizard::Outcome ConsoleWizard::packagesPage() {
 
 ConsoleWizard::Outcome ConsoleWizard::installationPage() {
     level = 11;
-    settings->exportParams();
+    installation.settings->exportParams();
+    Installer& installer = *installation.installer;
     ReportSummary& summary = ReportSummary::instance();
-    summary.setBackend(typeName(typeid(*installer)));
-    summary.fill(&*catalogue);
+    summary.setBackend(typeName(typeid(installer)));
+    summary.fill(installation.catalogue.get());
     try {
-        installer->install(Options::instance().installSystemOnly);
-        microUpdates->cleanInstalledMUDB(&*catalogue);
+        installer.install(Options::instance().installSystemOnly);
+        installation.microUpdates->cleanInstalledMUDB(installation.catalogue.get());
     } catch (const error&) {
         summary.setFail();
         throw;
     }
-    if (microUpdates->isNeedPatch()) microUpdates->apply(installer.get(), &*repository);
+    if (installation.microUpdates->isNeedPatch())
+        installation.microUpdates->apply(&installer, installation.repository.get());
     Log(0) << msg("install_ok") << "\n";
     summary.setOk();
     fileops::remove("/tmp/yarrowby_system_packages.cache");
@@ -591,9 +551,8 @@ ConsoleWizard::Outcome ConsoleWizard::installationPage() {
 
 void ConsoleWizard::finish() {
     try {
-        if (configurator) configurator->cleanup();
+        installation.finish();
     } catch (const error& e) {
-        ReportSummary::instance().setFail();
         Progress().fail(e.get_report());
         throw;
     }

@@ -364,8 +364,8 @@ TEST_F(BuildInfFileTest, XmlHelperErrorsPassThrough) {
 
 TEST_F(BuildInfFileTest, NamesThatLeaveTheRepositoryAreRefused) {
     const std::string cases[] = {
-        R"(<build os_name="L" os_vendor="D" os_version="1" os_arch="a" environment="" )"
-        R"(build_dir="/srv/pool"/>)",
+        std::string(R"(<build os_name="L" os_vendor="D" os_version="1" os_arch="a" )") +
+            R"(environment="" build_dir="/srv/pool"/>)",
         description(std::string(kComponent) + R"(<updates updates_dir="../../etc"/>)"),
         description(std::string(kComponent) +
                     R"(<thirdparty thirdparty_dir="tp" headers_file="/etc/passwd"/>)"),

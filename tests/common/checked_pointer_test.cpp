@@ -85,7 +85,8 @@ TEST(CheckedAutocleanPointer, DestructionDeletesTheHeldObject) {
         const checked_pointer<Counted> reference = holder;
         EXPECT_EQ(reference->value, 7);
         checked_autoclean_pointer<Counted> moved = std::move(holder);
-        EXPECT_TRUE(holder.empty());
+        // What a move leaves behind is what is checked here.
+        EXPECT_TRUE(holder.empty());  // NOLINT(bugprone-use-after-move)
     }
     EXPECT_EQ(deletions, 1);
 }

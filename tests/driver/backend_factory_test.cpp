@@ -10,6 +10,7 @@
 
 #include "components/tree_fixture.h"
 #include "driver_test_support.h"
+#include "installers/backend_questions.h"
 #include "installers/bsd_ports_configurator.h"
 #include "installers/debian_apt_configurator.h"
 #include "installers/install_deb.h"
@@ -91,7 +92,7 @@ protected:
     std::string choose(const Opsys& os, const std::string& source = "http://example.com/") {
         try {
             configurator = createSystemSpecificConfigurator(&repository, &fetcher, source, &tree,
-                                                            &ports, &sources, os);
+                                                            &ports, &sources, nobody, os);
         } catch (const error& e) {
             configurator.reset();
             return "error: " + e.get_messages();
@@ -114,6 +115,7 @@ protected:
     FileFetcher fetcher{SourceUrl("http://example.com/"), "/nonexistent/target/"};
     SourceManager sources{&repository};
     PortsOverride ports;
+    UnattendedQuestions nobody;
     std::unique_ptr<SystemSpecificConfigurator> configurator;
     bool savedAgent = false;
     bool savedUp2date = false;
@@ -214,7 +216,7 @@ TEST_F(BackendFactoryTest, InstallerBelongsToTheConfigurator) {
             YumConfigurator yum("http://example.com/", &sources, &repository);
             ZypperConfigurator zypper("http://example.com/", &sources, &repository);
             DebianAPTConfigurator apt(SourceUrl("http://example.com/"), &tree, &sources);
-            BSDPortsConfigurator bsd(&repository, &tree, ports, &sources, fetcher);
+            BSDPortsConfigurator bsd(&repository, &tree, ports, &sources, fetcher, nobody);
             EXPECT_EQ(installerFor(&agent), "agent");
             EXPECT_EQ(installerFor(&up2date), "up2date");
             EXPECT_EQ(installerFor(&yum), "yum");

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/messages.h"
+#include "driver/installation_run.h"
 #include "driver/report_summary.h"
 #include "driver_test_support.h"
 #include "installers/apt_world.h"
@@ -537,7 +538,8 @@ TEST(BatchRunEnd, ACleanupThatFailsFailsTheRun) {
             const Package* doGetPackageInfo(const std::string&) override { return nullptr; }
             void doConfigure() override {}
         };
-        driver::BatchRun run;
+        UnattendedQuestions nobody;
+        driver::InstallationRun run(nobody);
         run.configurator = std::make_unique<FailingCleanup>();
         ReportSummary::instance().setOk();
         const error e = yb::test::caught([&] { run.finish(); });

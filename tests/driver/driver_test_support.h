@@ -4,6 +4,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -25,6 +26,7 @@
 #include "core/lock.h"
 #include "driver/status_server.h"
 #include "support/file_text.h"
+#include "support/handshake.h"
 #include "sys/options.h"
 
 namespace yb::test {
@@ -37,7 +39,7 @@ struct ProgramRun {
 };
 
 // The built installer.
-inline std::string yarrowbyBinary() { return std::string(YB_BINARY_DIR) + "/src/driver/yarrowby"; }
+inline std::string yarrowbyBinary() { return std::string(YB_BINARY_DIR) + "/src/program/yarrowby"; }
 
 // The options of the test process, read from a command line without options.
 inline Options& testOptions() {
@@ -159,17 +161,6 @@ inline void writeFile(const std::string& path, const std::string& text, mode_t m
     ::chmod(path.c_str(), mode);
 }
 
-// Waits up to `seconds` for `condition`.
-template <class Condition>
-bool eventually(Condition condition, double seconds = 30) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
-
 // A python script running in the background from its first line of output
 // until this object goes away (its standard input is then closed, and it is
 // sent SIGTERM unless `untilInputEnds`).
@@ -246,7 +237,7 @@ inline bool says(const ProgramRun& run, const std::string& what) {
 
 // The status server that every run leaves behind for its clients.
 inline void stopLeftovers() {
-    eventually([] { return Lock::test(0) == 0; });
+    EXPECT_TRUE(eventually([] { return Lock::test(0) == 0; })) << "an installer still runs";
     stopStatusServer();
 }
 

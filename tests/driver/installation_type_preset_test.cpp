@@ -1,5 +1,6 @@
-// The installation-type preset of the batch command line and the web
-// interface, on a small tree of two products.
+// The installation-type presets of the batch command line and the web
+// interface, and the console wizard's installation-types page, on a small tree
+// of two products.
 #include "driver/installation_type_preset.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +139,36 @@ TEST_F(PresetTest, InstalledReleaseTakesTheTypesOfItsDescription) {
     EXPECT_NE(caught([&] { applyInstallationType(manager, "huge", "tavik"); })
                   .get_messages()
                   .find("can't get install type from product: tavik/huge"),
+              std::string::npos);
+}
+
+// The console wizard's page sets the product's selection anew (what was
+// checked of the product before is unchecked) and leaves the other product's
+// alone; only "Custom" sends the product to the components page.
+TEST_F(PresetTest, TheConsolePageSetsTheProductsSelectionAnew) {
+    struct Case {
+        bool declared;
+        std::string type;
+        Names checked;
+        bool componentsPage;
+    } cases[] = {
+        {true, "Full", {"base", "core", "web", "dns", "site"}, false},
+        {true, "Custom", {"base", "core", "web", "site"}, true},
+        {false, "Custom", {"base", "core", "web", "dns", "site"}, true},
+        {true, "Minimal", {"base", "core", "site"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        manager.roots.clear();
+        manager.instTypesData.products.clear();
+        load(c.declared);
+        static_cast<YbComponent&>(*manager.roots[3]).setChecked(true);  // dns, picked before
+        static_cast<YbComponent&>(*manager.roots[5]).setChecked(true);  // site, of Webloom
+        EXPECT_EQ(applyConsoleInstallationType(manager, c.type, "tavik"), c.componentsPage);
+        EXPECT_EQ(checkedNames(manager), c.checked);
+    }
+    const error e = caught([&] { applyConsoleInstallationType(manager, "huge", "tavik"); });
+    EXPECT_NE(e.get_messages().find("can't get install type from product: tavik/huge"),
               std::string::npos);
 }
 

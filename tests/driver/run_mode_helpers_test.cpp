@@ -1,6 +1,5 @@
 // The front ends' shared helpers: release choices from the options, the
-// reader of installed packages, the reloading of a products source's
-// catalogue and the web wizard's pending error.
+// reader of installed packages and the web wizard's pending error.
 #include "driver/run_mode_helpers.h"
 
 #include <gtest/gtest.h>
@@ -111,38 +110,6 @@ TEST(SystemReaderSource, ASecondReaderOnlyWarnsWhenAsked) {
     Repository other;
     auto second = allocateSystemReaderSource(&other, false, debian);
     EXPECT_EQ(systemReaderSource, second.get());
-}
-
-TEST(ReloadProductCatalog, TheRepositoryIsMadeOnceTheCatalogueEachTime) {
-    Messages::init();
-    checked_autoclean_pointer<Repository> repository;
-    checked_autoclean_pointer<Source> reader;  // destroyed before the repository
-    checked_autoclean_pointer<FileFetcher> fetcher;
-    checked_autoclean_pointer<BuildManager> catalogue;
-    reloadProductCatalog(SourceUrl(sampleRepo() + "/"), "/nonexistent/target/", repository, reader,
-                         fetcher, catalogue);
-    ASSERT_FALSE(repository.empty());
-    ASSERT_FALSE(reader.empty());
-    ASSERT_FALSE(catalogue.empty());
-    EXPECT_TRUE(reader->briefLoaded);
-    Repository* const firstRepository = &*repository;
-    // Actuality is computed and what does not apply here is gone.
-    for (const auto& release : catalogue->releases) EXPECT_TRUE(release->isActual()) << release->id;
-
-    reloadProductCatalog(SourceUrl(sampleRepo() + "/legacy/"), "/nonexistent/target/", repository,
-                         reader, fetcher, catalogue);
-    EXPECT_EQ(&*repository, firstRepository);
-    EXPECT_EQ(fetcher->mainSource.url, sampleRepo() + "/legacy/");
-    ASSERT_EQ(catalogue->releases.size(), 1u);
-
-    // A source that cannot be read leaves the holders as they were.
-    BuildManager* const kept = &*catalogue;
-    caught([&] {
-        reloadProductCatalog(SourceUrl("/nonexistent/source/"), "/nonexistent/target/", repository,
-                             reader, fetcher, catalogue);
-    });
-    EXPECT_EQ(&*catalogue, kept);
-    EXPECT_EQ(fetcher->mainSource.url, sampleRepo() + "/legacy/");
 }
 
 TEST(WebUiPages, PendingErrorIsRaisedUntilCleared) {

@@ -54,10 +54,12 @@ std::string ask(const std::string& request, const char* mode = "close") {
 
 bool serverRunning() { return Lock::test(1) != 0; }
 
+// The server takes its lock before it listens: clients are sent only once it listens.
 void startServer(const std::string& cookie) {
     yb::test::testOptions().statusCookie = cookie;
     startStatusServer();
-    ASSERT_TRUE(eventually(serverRunning));
+    ASSERT_TRUE(
+        eventually([] { return serverRunning() && yb::test::listeningOn(statusServerPort); }));
 }
 
 void stopServer() {

@@ -9,9 +9,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "components/component_manager.h"
 #include "freebsd_world.h"
+#include "installers/backend_questions.h"
 #include "installers_test_support.h"
 #include "support/caught.h"
 
@@ -41,8 +45,10 @@ struct Bare {
     }
     std::unique_ptr<BSDPortsConfigurator> make(const PortsOverride& settings = {}) {
         return std::make_unique<BSDPortsConfigurator>(&repository, &tree, settings, &sources,
-                                                      fetcher);
+                                                      fetcher, *questions);
     }
+    UnattendedQuestions nobody;
+    BackendQuestions* questions = &nobody;
     Repository repository;
     ComponentManager tree;
     SourceManager sources{&repository};
@@ -146,24 +152,29 @@ TEST_F(BSDPortsConfiguratorTest, ConstructionDecidesTheSystemPortsArchive) {
         fb::sandbox());
 }
 
-TEST_F(BSDPortsConfiguratorTest, ConsoleWizardAsksAboutAForeignTree) {
+// A ports tree of foreign origin: the configurator asks the front end's
+// answerer once, with the catalogue's text; the answer decides whether the
+// tree stays (the console wizard's answerer puts the question on the
+// terminal, tests/wizard).
+TEST_F(BSDPortsConfiguratorTest, TheFrontEndIsAskedAboutAForeignTree) {
     YB_REQUIRE_SANDBOX();
     YB_IN_SANDBOX(
         [this] {
             fb::setUpHost();
             fb::portsTree();
+            struct Scripted : BackendQuestions {
+                std::optional<bool> strongYesNo(const std::string& question) override {
+                    asked.push_back(question);
+                    return asked.size() == 1;  // yes, then no
+                }
+                std::vector<std::string> asked;
+            } scripted;
             Bare world;
-            Options::instance().mode = Options::MODE_CONSOLE;
-            // Answers on standard input: the whole word keeps the tree.
-            int fds[2];
-            ASSERT_EQ(::pipe(fds), 0);
-            const std::string answers = "Yes\nno\n";
-            ASSERT_EQ(::write(fds[1], answers.data(), answers.size()),
-                      static_cast<ssize_t>(answers.size()));
-            ::close(fds[1]);
-            ASSERT_EQ(::dup2(fds[0], 0), 0);
+            world.questions = &scripted;
             EXPECT_EQ(world.make()->ports_tarball, "");
             EXPECT_EQ(world.make()->ports_tarball, world.sources.portsArchiveUrl);
+            EXPECT_EQ(scripted.asked,
+                      std::vector<std::string>(2, Messages::getMessage("ports_dont_touch")));
 
             // Without /etc/localtime nothing is asked and nothing runs.
             std::filesystem::remove("/etc/localtime");
@@ -173,6 +184,7 @@ TEST_F(BSDPortsConfiguratorTest, ConsoleWizardAsksAboutAForeignTree) {
             EXPECT_EQ(e.e_class, 4);
             EXPECT_EQ(e.e_repeat, 2);
             EXPECT_TRUE(fb::calls().empty());
+            EXPECT_EQ(scripted.asked.size(), 2u);
         },
         fb::sandbox());
 }
@@ -230,7 +242,7 @@ TEST_F(BSDPortsConfiguratorTest, MakeConfGetsItsBlockAndIsRestored) {
             fb::writeText("/etc/make.conf", before);
             {
                 BSDPortsConfigurator configurator(&build.repository, nullptr, {}, &build.sources,
-                                                  *build.fetcher);
+                                                  *build.fetcher, build.nobody);
                 configurator.distfiles = "/srv/d/${DIST_SUBDIR}/";
                 Options::instance().freebsdPortsIndexUrl = "http://index.example/";
                 configurator.prepare_make_conf();
@@ -267,7 +279,7 @@ TEST_F(BSDPortsConfiguratorTest, MakeConfGetsItsBlockAndIsRestored) {
             const std::string second = fb::readText("/etc/make.conf");
             {
                 BSDPortsConfigurator configurator(&build.repository, nullptr, {}, &build.sources,
-                                                  *build.fetcher);
+                                                  *build.fetcher, build.nobody);
                 configurator.prepare_make_conf();
                 EXPECT_EQ(fb::readText("/etc/make.conf"),
                           second + "MASTER_SITE_OVERRIDE=\nMASTER_SITES=" + site +
@@ -279,7 +291,7 @@ TEST_F(BSDPortsConfiguratorTest, MakeConfGetsItsBlockAndIsRestored) {
             std::filesystem::remove("/etc/make.conf");
             {
                 BSDPortsConfigurator configurator(&build.repository, nullptr, {}, &build.sources,
-                                                  *build.fetcher);
+                                                  *build.fetcher, build.nobody);
                 configurator.prepare_make_conf();
                 EXPECT_EQ(fb::readText("/etc/make.conf.ybbackup"), includeBlock);
             }
@@ -309,7 +321,7 @@ TEST_F(BSDPortsConfiguratorTest, MakeConfOldBlocksAndForeignChanges) {
                 "C=3\n";
             fb::writeText("/etc/make.conf", old);
             BSDPortsConfigurator configurator(&build.repository, nullptr, {}, &build.sources,
-                                              *build.fetcher);
+                                              *build.fetcher, build.nobody);
             configurator.prepare_make_conf();
             const std::string kept =
                 "A=1\n\nB=2\n## This is appended by Yarrowby from Kelvor for  \nC=3\n";
@@ -362,7 +374,7 @@ TEST_F(BSDPortsConfiguratorTest, MakeConfKeepsItsOwnerAndMode) {
                     [&] {
                         auto configurator = std::make_shared<BSDPortsConfigurator>(
                             &build.repository, nullptr, PortsOverride{}, &build.sources,
-                            *build.fetcher);
+                            *build.fetcher, build.nobody);
                         configurator->prepare_make_conf();
                         return configurator;
                     },
@@ -392,7 +404,7 @@ TEST_F(BSDPortsConfiguratorTest, TemplatesFromTheProductPorts) {
             const std::string repo = fb::freebsdRepository();
             fb::FreeBsdBuild build(repo, repo);
             BSDPortsConfigurator configurator(&build.repository, nullptr, {}, &build.sources,
-                                              *build.fetcher);
+                                              *build.fetcher, build.nobody);
             // A tree without a ports directory met first ends the search.
             std::filesystem::create_directories("/tmp/fbsd/empty-tree/a/b/c/ports");
             configurator.extracted_product = {"/tmp/fbsd/empty-tree"};
@@ -454,7 +466,7 @@ TEST_F(BSDPortsConfiguratorTest, PkgtoolsConfAndSupfile) {
             const std::string repo = fb::freebsdRepository();
             fb::FreeBsdBuild build(repo, repo);
             BSDPortsConfigurator configurator(&build.repository, nullptr, {}, &build.sources,
-                                              *build.fetcher);
+                                              *build.fetcher, build.nobody);
             fb::portsTree();
             fb::makeArchive("/tmp/fbsd/product.tgz", fb::productArchiveFiles());
             configurator.extracted_product.emplace_back();
@@ -560,7 +572,7 @@ TEST_F(BSDPortsConfiguratorTest, PkgtoolsConfWithoutUpdatesSourceNamesTheBuildSi
             fb::FreeBsdBuild build(repo, repo);
             EXPECT_EQ(caught([&] { build.sources.getUpdatesUrls(); }).e_class, 3);
             BSDPortsConfigurator configurator(&build.repository, nullptr, {}, &build.sources,
-                                              *build.fetcher);
+                                              *build.fetcher, build.nobody);
             configurator.sysports_match_shipped = true;
             fb::portsTree();
             fb::makeArchive("/tmp/fbsd/product.tgz", fb::productArchiveFiles());

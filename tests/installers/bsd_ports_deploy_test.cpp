@@ -60,8 +60,9 @@ namespace {
 struct LocalConfigurator {
     Repository repository;
     SourceManager sources{&repository};
+    UnattendedQuestions nobody;
     BSDPortsConfigurator configurator{
-        &repository, nullptr, {}, &sources, FileFetcher(SourceUrl("/tmp/"), "/tmp/f/")};
+        &repository, nullptr, {}, &sources, FileFetcher(SourceUrl("/tmp/"), "/tmp/f/"), nobody};
 };
 
 void setAge(const std::string& path, long seconds) {
@@ -220,7 +221,7 @@ TEST_F(BSDPortsDeployTest, SystemPortsAreSwappedInWhole) {
             const auto server = fb::serve(repo);
             fb::FreeBsdBuild build(server->url(), repo);
             BSDPortsConfigurator configurator(&build.repository, nullptr, {}, &build.sources,
-                                              *build.fetcher);
+                                              *build.fetcher, build.nobody);
             fb::portsTree();
             fb::port("www/old", "old", "1.0");
 
@@ -277,7 +278,7 @@ TEST_F(BSDPortsDeployTest, SystemPortsAreSwappedInWhole) {
             // A ports directory of another name: extracted beside, moved in.
             ::setenv("PORTSDIR", "/tmp/fbsd/tree", 1);
             BSDPortsConfigurator other(&build.repository, nullptr, {}, &build.sources,
-                                       *build.fetcher);
+                                       *build.fetcher, build.nobody);
             other.deploySystemPorts(local);
             EXPECT_EQ(other.sysports_tmpdir.rfind("/tmp/fbsd/tree/tmp_extract_ports_", 0), 0u);
             EXPECT_TRUE(std::filesystem::exists("/tmp/fbsd/tree/lang/perl5.8/Makefile"));
@@ -295,7 +296,7 @@ TEST_F(BSDPortsDeployTest, ProductPortsAndTheirSixtyMinutes) {
             fb::portsTree();
             {
                 BSDPortsConfigurator configurator(&build.repository, nullptr, {}, &build.sources,
-                                                  *build.fetcher);
+                                                  *build.fetcher, build.nobody);
                 configurator.deployProductPorts();
                 EXPECT_EQ(configurator.extracted_product.size(), 2u);
                 EXPECT_EQ(configurator.fetched_ports_archives.size(), 2u);
@@ -358,7 +359,7 @@ TEST_F(BSDPortsDeployTest, AFailedDeploymentLeavesTheTreeAsItWas) {
             fb::port("www/old", "old", "1.0");
             ASSERT_EQ(::chown("/usr/ports/kelvor/tavik/Makefile", 1, 4), 0);
             BSDPortsConfigurator configurator(&build.repository, nullptr, {}, &build.sources,
-                                              *build.fetcher);
+                                              *build.fetcher, build.nobody);
             const auto archives = build.sources.getPortsArchives();
             ASSERT_EQ(archives.size(), 2u);
 
@@ -410,7 +411,7 @@ TEST_F(BSDPortsDeployTest, ReconfigureExtractsAgainAndCleanupGoesOnAfterAFailure
             std::vector<std::string> dirs;
             {
                 BSDPortsConfigurator configurator(&build.repository, nullptr, {}, &build.sources,
-                                                  *build.fetcher);
+                                                  *build.fetcher, build.nobody);
                 configurator.deployProductPorts();
                 configurator.reconfigure();
                 configurator.reconfigure();

@@ -40,8 +40,8 @@ public:
 // the test in its repository.
 struct Plain {
     Plain() {
-        configurator =
-            std::make_unique<Configurator>(&repository, &tree, PortsOverride{}, &sources, fetcher);
+        configurator = std::make_unique<Configurator>(&repository, &tree, PortsOverride{}, &sources,
+                                                      fetcher, nobody);
     }
     Package* install(const std::string& name, const std::string& version) {
         Package* p = repository.own(new Package(name, version));
@@ -53,6 +53,7 @@ struct Plain {
     ComponentManager tree;
     SourceManager sources{&repository};
     FileFetcher fetcher{SourceUrl("/tmp/"), "/tmp/fbsd/fetched/"};
+    UnattendedQuestions nobody;
     std::unique_ptr<Configurator> configurator;
 };
 
@@ -160,9 +161,9 @@ TEST_F(BSDPortsOperationsTest, PortOptionsAndThePackageQuestion) {
                                "/usr/ports/mail/postfix\n("),
                       std::string::npos);
             EXPECT_NE(log.find(formatMessage("err_port_bad_option", "yes")), std::string::npos);
-            EXPECT_EQ(log.find(Messages::getMessage("err_set_port_options") +
-                               "/usr/ports/misc/missing"),
-                      std::string::npos);
+            EXPECT_EQ(
+                log.find(Messages::getMessage("err_set_port_options") + "/usr/ports/misc/missing"),
+                std::string::npos);
 
             // The MySQL rule: MYSQL5 off only for an old server without the
             // configurator installed.
@@ -210,7 +211,8 @@ TEST_F(BSDPortsOperationsTest, PortsAndPackagesAreInstalledAndRemoved) {
             fb::portsTree();
             fb::port("lang/perl5.8", "perl", "5.8.9");
             fb::port("www/p5-libwww", "p5-libwww", "6.0");
-            BSDPortsConfigurator c(&build.repository, nullptr, {}, &build.sources, *build.fetcher);
+            BSDPortsConfigurator c(&build.repository, nullptr, {}, &build.sources, *build.fetcher,
+                                   build.nobody);
             auto install = [&](const std::string& name, const std::string& version) {
                 Package* p = build.repository.own(new Package(name, version));
                 p->setType('s');
@@ -362,8 +364,7 @@ TEST_F(BSDPortsOperationsTest, ProductPortsIndexCleanAndPreparation) {
             fb::failTarget("clean");
             clearLog();
             c.cleanProductPorts();
-            EXPECT_NE(logText().find("\nError: "),
-                      std::string::npos);
+            EXPECT_NE(logText().find("\nError: "), std::string::npos);
 
             // The preparation step runs the product port's two targets; the
             // first failing does not stop the second.

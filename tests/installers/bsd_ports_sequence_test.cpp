@@ -62,7 +62,7 @@ TEST_F(BSDPortsSequenceTest, ConfigureWithCvsupOverTheShippedTree) {
                           "date=@@DATE@@\n");
             {
                 BSDPortsConfigurator configurator(&build.repository, &tree, {}, &build.sources,
-                                                  *build.fetcher);
+                                                  *build.fetcher, build.nobody);
                 configurator.ports_common_installed = true;
                 EXPECT_EQ(configurator.ports_tarball, "");
                 configurator.cvsup_host = "cvsup.example.org";
@@ -93,7 +93,7 @@ TEST_F(BSDPortsSequenceTest, ConfigureWithCvsupOverTheShippedTree) {
             const std::string second = fb::readText("/etc/make.conf");
             {
                 BSDPortsConfigurator configurator(&build.repository, &tree, {}, &build.sources,
-                                                  *build.fetcher);
+                                                  *build.fetcher, build.nobody);
                 configurator.cvsup_host = "cvsup.example.org";
                 configurator.ports_common_installed = true;
                 const error e = caught([&] { configurator.configure(); });
@@ -120,7 +120,7 @@ TEST_F(BSDPortsSequenceTest, CleanupRaisesAPortsDirectoryItCannotList) {
             fb::writeText(notListable, "not a directory\n");
             {
                 BSDPortsConfigurator configurator(&build.repository, nullptr, {}, &build.sources,
-                                                  *build.fetcher);
+                                                  *build.fetcher, build.nobody);
                 configurator.prepare_make_conf();
                 std::filesystem::create_directories("/tmp/fbsd/extracted/ports");
                 configurator.extracted_product = {"/tmp/fbsd/extracted"};

@@ -24,6 +24,7 @@
 #include "catalog/build_inf_file.h"
 #include "catalog/product.h"
 #include "catalog/release.h"
+#include "installers/backend_questions.h"
 #include "packages/package.h"
 #include "packages/repository.h"
 #include "sources/source_manager.h"
@@ -224,6 +225,8 @@ struct FreeBsdBuild {
     Repository repository;
     std::unique_ptr<FileFetcher> fetcher;
     SourceManager sources{&repository};
+    // Nobody answers the configurator's questions.
+    UnattendedQuestions nobody;
 };
 
 // The product's ports: the product category with its Makefile, the base

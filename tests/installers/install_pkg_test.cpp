@@ -10,6 +10,7 @@
 
 #include "components/component_manager.h"
 #include "freebsd_world.h"
+#include "installers/backend_questions.h"
 #include "installers/bsd_ports_configurator.h"
 #include "installers_test_support.h"
 #include "packages/dependency.h"
@@ -36,7 +37,7 @@ struct World {
         fb::portsTree();
         fb::port("kelvor/tavik", "tavik", "10.0.0");
         configurator = std::make_unique<BSDPortsConfigurator>(&repository, &tree, PortsOverride{},
-                                                              &sources, fetcher);
+                                                              &sources, fetcher, nobody);
         product->setFileName("kelvor/tavik");
         product->setType('b');
         repository.addPackage(product, nullptr);
@@ -53,6 +54,7 @@ struct World {
     ComponentManager tree;
     SourceManager sources{&repository};
     FileFetcher fetcher{SourceUrl("/tmp/"), "/tmp/fbsd/fetched/"};
+    UnattendedQuestions nobody;
     std::unique_ptr<BSDPortsConfigurator> configurator;
     Package* product = repository.own(new PkgPackage("tavik", "10.0.0"));
     std::shared_ptr<YbComponent> base;

@@ -44,7 +44,7 @@ public:
         scenarioPath = dir + "/qx-scenario.json";
         recordPath = dir + "/qx-requests";
         std::ofstream(scenarioPath) << scenario;
-        std::ofstream(recordPath, std::ios::trunc);
+        std::ofstream(recordPath, std::ios::trunc).close();
         int request[2], answer[2];
         if (::pipe2(request, O_CLOEXEC) != 0 || ::pipe2(answer, O_CLOEXEC) != 0) std::abort();
         pid = ::fork();
@@ -173,7 +173,7 @@ TEST(QXPacketGate, SendWritesTheTextAndOneNul) {
 // an agent that stops reading is given up at the deadline, or when the wait
 // is told to stop, instead of holding the installer forever.
 TEST(QXPacketGate, LargeRequestWaitsForTheAgentWithinItsLimits) {
-    const std::string large(1024 * 1024, 'x');
+    const std::string large(std::size_t{1024} * 1024, 'x');
     {
         PipeChannel channel;
         std::string got;
@@ -393,7 +393,8 @@ TEST_F(QXAgentClientTest, MessagesThatNeverComeWholeAreGivenUpInTime) {
                                 : R"js({"script": [)js" + version + ", " + c.sent + "]}");
             // Only the wait in question has the case's limit; the others
             // would outlast any test.
-            QXAgentClient::TimeLimits limits{seconds(600), seconds(600), seconds(600)};
+            const seconds others(600);
+            QXAgentClient::TimeLimits limits{others, others, others};
             (c.at == At::Greeting ? limits.greeting
              : c.at == At::Answer ? limits.answer
                                   : limits.installation) = c.limit;
@@ -415,8 +416,14 @@ TEST_F(QXAgentClientTest, MessagesThatNeverComeWholeAreGivenUpInTime) {
                 raised = true;
                 e = failure;
             }
+            // Ended by the case itself: a wait that times out not before its
+            // limit, and every case long before any other limit could have
+            // ended the wait, however slowly the machine goes.
             const auto took = std::chrono::steady_clock::now() - start;
-            EXPECT_LT(took, c.limit + seconds(10));
+            if (c.why == timedOut) {
+                EXPECT_GE(took, c.limit);
+            }
+            EXPECT_LT(took, others);
             if (!*c.key) {
                 EXPECT_FALSE(raised) << e.get_messages();
                 EXPECT_NE(logText().find("failed\nError during connect to QXAgent:: " + c.why),

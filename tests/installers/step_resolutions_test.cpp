@@ -56,15 +56,16 @@ yb::test::SolverCase generated(unsigned seed, int size) {
     auto chance = [&random](int percent) {
         return std::uniform_int_distribution<int>(0, 99)(random) < percent;
     };
-    auto pick = [&random](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
+    auto pick = [&random](int below) {
+        return std::uniform_int_distribution<int>(0, below - 1)(random);
+    };
     auto name = [](int i) { return "g" + std::to_string(i); };
     yb::test::SolverCase c;
     c.name = "generated " + std::to_string(seed);
     c.options["arch"] = "x86_64";
     std::string installed, available;
     for (int i = 0; i < size; ++i) {
-        if (chance(30))
-            installed += "N:" + name(i) + "\nV:1.0\nL:1\nA:x86_64\nX:\n\n";
+        if (chance(30)) installed += "N:" + name(i) + "\nV:1.0\nL:1\nA:x86_64\nX:\n\n";
         std::string record = "N:" + name(i) + "\nV:2.0\nL:1\nA:x86_64\n";
         if (chance(40)) record += "P:cap" + std::to_string(i % 5) + "\n";
         for (int r = pick(3); r > 0; --r) {

@@ -127,9 +127,10 @@ TEST(CatalogueCancel, CtrlCDuringTheDownloadEndsTheReadingElseTheFallbackNameWou
     FileFetcher fetcher(SourceUrl(server.url()), target);
     fetcher.quiet = true;
     const auto start = std::chrono::steady_clock::now();
-    std::thread ctrlC([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        requestInterrupt(SIGINT);
+    // Ctrl+C once the server has the request, while the answer stalls.
+    std::thread ctrlC([&server] {
+        if (yb::test::eventually([&] { return asked(server, "GET /products.inf3 "); }, 120))
+            requestInterrupt(SIGINT);
     });
     const error e = caught([&] { BuildManager(fetcher, ""); });
     ctrlC.join();

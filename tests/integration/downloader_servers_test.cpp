@@ -174,9 +174,10 @@ TEST_F(DownloaderServers, SigintCancelsASlowTransfer) {
     }, old{};
     action.sa_handler = requestOnSignal;
     ASSERT_EQ(::sigaction(SIGINT, &action, &old), 0);
-    std::thread canceller([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        ::kill(::getpid(), SIGINT);
+    // SIGINT once the server has the request, while the body trickles.
+    std::thread canceller([&server] {
+        if (yb::test::eventually([&] { return asked(server, "GET /_slow/400000 "); }, 120))
+            ::kill(::getpid(), SIGINT);
     });
     const auto start = std::chrono::steady_clock::now();
     error e;

@@ -10,6 +10,7 @@
 
 #include "components/component_manager.h"
 #include "driver/backend_factory.h"
+#include "installers/backend_questions.h"
 #include "installers/bsd_ports_configurator.h"
 #include "installers/freebsd_world.h"
 #include "installers/install_pkg.h"
@@ -61,9 +62,10 @@ TEST_F(FreeBsdPortsTest, SampleBuildIsConfiguredInstalledAndRestored) {
 
             const Opsys freebsd("FreeBSD", "FreeBSD", "13", "amd64", "");
             {
+                UnattendedQuestions nobody;
                 auto configurator = createSystemSpecificConfigurator(
                     &build.repository, build.fetcher.get(), server->url(), &tree, nullptr,
-                    &build.sources, freebsd);
+                    &build.sources, nobody, freebsd);
                 auto* ports = dynamic_cast<BSDPortsConfigurator*>(configurator.get());
                 ASSERT_NE(ports, nullptr);
                 EXPECT_EQ(ports->ports_tarball, build.sources.portsArchiveUrl);

@@ -165,11 +165,13 @@ TEST_F(MirrorServers, RpmBuildCopiesTheYumMetadataThatRepomdNamesOverHttpAndFtp)
 
 // A server of `root` whose files named in the arguments misbehave: "404"
 // answers Not Found, "cut" sends half the file and closes the connection,
-// "stall" sends half and then nothing more. Prints its port first.
+// "stall" sends half and then nothing more, after making the file named by
+// "@stalled" when there is one. Prints its port first.
 const char* const faultyServer = R"(
 import http.server, os, socket, socketserver, sys, time
 root = sys.argv[1]
 faults = dict(a.split("=", 1) for a in sys.argv[2:])
+stalled = faults.pop("@stalled", None)
 class H(http.server.SimpleHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     def __init__(self, *a, **k):
@@ -191,6 +193,8 @@ class H(http.server.SimpleHTTPRequestHandler):
         self.wfile.write(body[: len(body) // 2])
         self.wfile.flush()
         if fault == "stall":
+            if stalled:
+                open(stalled, "w").close()
             time.sleep(3600)
         self.connection.shutdown(socket.SHUT_RDWR)
         self.close_connection = True
@@ -245,12 +249,13 @@ TEST_F(MirrorServers, ServerFaultsEndTheMirrorAndLeaveNoPartialFile) {
 
     // A stalled transfer ends when the run is cancelled, as a cancel and not
     // as a warning; nothing of the file stays.
-    ScratchDir target;
-    BackgroundPython server(faultyServer, {sampleRepo(), core + "=stall"});
+    ScratchDir target, markers;
+    const std::string stalled = markers.path() + "/stalled";
+    BackgroundPython server(faultyServer, {sampleRepo(), core + "=stall", "@stalled=" + stalled});
     const std::string url = "http://127.0.0.1:" + server.firstLine() + "/";
-    std::thread cancel([] {
-        std::this_thread::sleep_for(std::chrono::seconds(2));
-        requestInterrupt(SIGINT);
+    std::thread cancel([&stalled] {
+        if (yb::test::eventually([&] { return std::filesystem::exists(stalled); }, 120))
+            requestInterrupt(SIGINT);
     });
     const error e = caught([&] {
         mirrorFrom(url, "products.inf3", target.path(), {{"tavik-10.0.0", deb12}});
@@ -303,8 +308,7 @@ TEST_F(MirrorInstall, MirrorModeCopyShowsTheSameReleasesAndInstallsTavik) {
                                                                 {"tavik-web", "10.0.0-1"}};
             EXPECT_EQ(SampleHost::installed("tavik"), typical);
             // The status server that every run leaves behind for its clients.
-            yb::test::eventually([] { return Lock::test(0) == 0; });
-            stopStatusServer();
+            yb::test::stopLeftovers();
         },
         yb::test::sampleHostOptions());
 }

@@ -3,7 +3,7 @@
  * /dev/null), and on the attach request starts the tests' agent with the two
  * pipe ends the installer hands over, as the kernel hands them to the real
  * agent. The container information file is read from YB_TEST_QX_VEINFO. */
-#define _GNU_SOURCE
+#define _GNU_SOURCE  // NOLINT(bugprone-reserved-identifier): the C library's own switch
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <stdarg.h>

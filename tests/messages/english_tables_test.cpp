@@ -205,9 +205,9 @@ TEST(EnglishTables, AFillReplacesWhatAnEarlierTableStored) {
     catalogue.texts["err_lock_locked"] = "stale console text";
     catalogue.texts["web_caption"] = "stale";
     catalogue.texts["hello_page_hdr"] = "stale";
-    catalogue.fillEnglishErrorMessages();
-    catalogue.fillEnglishWebMessages();
-    catalogue.fillEnglishConsoleMessages();
+    catalogue.assign(englishErrorRows());
+    catalogue.assign(englishWebRows());
+    catalogue.assign(englishConsoleRows());
     EXPECT_EQ(catalogue.texts["err_lock_locked"],
               "Vellomark Products Installer is already running.");
     EXPECT_EQ(catalogue.texts["web_caption"], "Vellomark Products Installer");

@@ -60,7 +60,7 @@ InstallerRun runInstaller(const std::vector<std::string>& args, const std::strin
     env.push_back(
         std::string("LSAN_OPTIONS=") + (leakOptions ? leakOptions + std::string(":") : "") +
         "print_suppressions=0:suppressions=" YB_SOURCE_DIR "/tests/messages/locpath_leaks.supp");
-    std::vector<std::string> argv = {std::string(YB_BINARY_DIR) + "/src/driver/yarrowby"};
+    std::vector<std::string> argv = {std::string(YB_BINARY_DIR) + "/src/program/yarrowby"};
     argv.insert(argv.end(), args.begin(), args.end());
     const pid_t pid = ::fork();
     if (pid == 0) {

@@ -21,10 +21,11 @@ struct Entered {
     }
     void build(KeyedIndex<int>& index) const {
         index.clear();
+        ScratchArray<int> values(keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i) values[i] = static_cast<int>(i);
         index.build(
-            keys.size(), [](std::size_t i) { return static_cast<int>(i); },
-            [this](std::size_t i) { return keys[i]; },
-            [this](std::uint32_t a, std::uint32_t b) { return trueKeys[a] == trueKeys[b]; });
+            values, [this](std::size_t i) { return keys[i]; },
+            [this](int a, int b) { return trueKeys[a] == trueKeys[b]; });
     }
     std::vector<int> run(const KeyedIndex<int>& index, std::uint64_t key, int trueKey) const {
         std::vector<int> out;

@@ -194,8 +194,9 @@ TEST_F(PackageFileTest, FileMd5SizeAndTime) {
     empty.computeFileMd5AndSize();
     EXPECT_EQ(empty.size, 0);
     EXPECT_EQ(empty.md5.toString(), "d41d8cd98f00b204e9800998ecf8427e");
-    EXPECT_NE(Log::early_buffer.str().find("ERROR: Can't get size for " + empty.getFileName() + "\n"),
-              std::string::npos);
+    EXPECT_NE(
+        Log::early_buffer.str().find("ERROR: Can't get size for " + empty.getFileName() + "\n"),
+        std::string::npos);
 
     Package missing("m", "1");
     missing.setFileName((dir / "missing.rpm").string());

@@ -3,6 +3,7 @@
 #include "packages/rpm_package.h"
 
 #include <gtest/gtest.h>
+#include <rpm/rpmmacro.h>
 #include <stdlib.h>
 
 #include <cstdio>
@@ -49,6 +50,13 @@ protected:
         run("SOURCE_DATE_EPOCH=0 " + common + "--define " + shellQuote("_rpmdir " + dir + "/zero") +
             " --define 'use_source_date_epoch_as_buildtime 1' " +
             shellQuote(specs + "yb-minimal.spec") + " 2>&1");
+        // librpm opens its database for the keys it checks a package against:
+        // this one in the test's folder, not the machine's (Debian's rpm keeps
+        // it in the home directory). Defined as a command-line option is, so
+        // that a later reading of rpm's configuration keeps it.
+        const std::string database = "_dbpath " + dir + "/db";
+        rpmDefineMacro(nullptr, database.c_str(), RMIL_CMDLINE);
+        rpmDefineMacro(rpmCLIMacroContext, database.c_str(), RMIL_CMDLINE);
     }
     static void TearDownTestSuite() { fs::remove_all(dir); }
 

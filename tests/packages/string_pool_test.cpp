@@ -73,6 +73,21 @@ TEST(StringPoolTest, TextsAreAlignedAndSpillIntoANewBlock) {
     EXPECT_EQ(pool.intern("after"), next + 8);
 }
 
+// A text's number leads to its address, in the first block, in later ones
+// and in a long text's block of its own; equal texts give equal numbers.
+TEST(StringPoolTest, NumbersLeadToTheAddresses) {
+    StringPool::Pool pool;
+    std::vector<std::string> texts = {"", "usr/", std::string(StringPool::Pool::blockSize, 'l')};
+    for (int i = 0; i < 20000; ++i) texts.push_back(numbered("/usr/share/doc/p", i));
+    for (const std::string& t : texts) {
+        const StringPool::Id id = pool.internId(t.c_str(), t.size());
+        EXPECT_EQ(pool.textOf(id), pool.intern(t.c_str()));
+        EXPECT_EQ(pool.internId(t.c_str(), t.size()), id);
+    }
+    EXPECT_EQ(StringPool::text(StringPool::internId("bin", 3)), StringPool::intern("bin"));
+    EXPECT_EQ(StringPool::text(StringPool::emptyId()), StringPool::empty());
+}
+
 TEST(StringPoolTest, SetGrowsAlongThePrimeSeriesKeepingAddresses) {
     StringPool::Pool pool;
     EXPECT_EQ(pool.bucketCount(), 193u);

@@ -45,9 +45,10 @@ const char* const kRepomd = R"(<?xml version="1.0" encoding="UTF-8"?>
 // One primary "package" element; `format` is the content of its "format".
 std::string package(const std::string& name, const std::string& version,
                     const std::string& format = "", const std::string& size = "1024",
-                    const std::string& id = "") {
+                    const std::string& id = "", const std::string& checksumType = "sha256") {
     return "<package type=\"rpm\"><name>" + name + "</name><arch>x86_64</arch>" + version +
-           "<checksum type=\"sha256\" pkgid=\"YES\">" + (id.empty() ? "id-" + name : id) +
+           "<checksum type=\"" + checksumType + "\" pkgid=\"YES\">" +
+           (id.empty() ? "id-" + name : id) +
            "</checksum><summary>s</summary><time file=\"1700000100\" build=\"1700000000\"/>"
            "<size package=\"" +
            size + "\" installed=\"1\" archive=\"1\"/><location href=\"pool/" + name +
@@ -173,17 +174,20 @@ TEST_F(RepodataTest, LargeSizesAndLateTimes) {
 }
 
 // A list that names one file twice (one identifier, two entries): each of the
-// two packages made stays downloadable, its checksum checked.
+// two packages made stays downloadable, its checksum checked; so does a
+// package whose checksum is of another kind than its neighbours'.
 TEST_F(RepodataTest, AFileNamedTwiceStaysDownloadable) {
     const std::string emptySha256 =
         "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855";
     const std::string entry = package("twice", version("0", "1", "1"), "", "0", emptySha256);
-    const std::string root = makeRepo(primary(entry + entry));
+    const std::string other = package("twice", version("0", "2", "1"), "", "0",
+                                      "d41d8cd98f00b204e9800998ecf8427e", "md5");
+    const std::string root = makeRepo(primary(entry + other + entry));
     fs::create_directories(root + "/pool");
     std::ofstream(root + "/pool/twice.rpm").close();
     auto source = open(root);
     source->getBrief();
-    ASSERT_EQ(repository.pkgList.size(), 2u);
+    ASSERT_EQ(repository.pkgList.size(), 3u);
     for (Package* p : std::vector<Package*>(repository.pkgList)) {
         source->downloadPackage(p);
         EXPECT_EQ(p->getFileName(), root + "/pool/twice.rpm");
@@ -266,6 +270,28 @@ TEST_F(RepodataTest, FileListsBecomeFileProvides) {
     EXPECT_EQ(provided, (std::vector<std::string>{"/usr/bin/alpha", "/usr/share/alpha dir",
                                                   "/var/log/alpha.log link", "/etc/alpha.conf"}));
     EXPECT_EQ(repository.pkgList[1]->getProvide(0), nullptr);  // not in the file lists
+}
+
+// An identifier that the primary list names twice names the later package:
+// the file lists go to it alone.
+TEST_F(RepodataTest, AnIdentifierNamedTwiceGivesItsFilesToTheLaterPackage) {
+    const std::string list = primary(package("alpha", version("0", "1", "1"), "", "1", "id-same") +
+                                     package("alpha", version("0", "2", "1"), "", "1", "id-same"));
+    auto source = open(makeRepo(list, filelists(files("id-same", "alpha", "<file>/a</file>"))));
+    source->getFull();
+    EXPECT_EQ(repository.pkgList[0]->getProvide(0), nullptr);
+    EXPECT_EQ(text(repository.pkgList[1]->getProvide(0)), "/a");
+}
+
+// The files of a package read before a failure in its list stay with it.
+TEST_F(RepodataTest, FilesReadBeforeAFailureStay) {
+    auto source = open(
+        makeRepo(primary(package("alpha", version("0", "1", "1"))),
+                 filelists(files("id-alpha", "alpha", "<file>/a</file><file>/b</file><file/>"))));
+    EXPECT_THROW(source->getFull(), tinybind::err);
+    Package* alpha = repository.pkgList[0];
+    EXPECT_EQ(text(alpha->getProvide(0)) + " " + text(alpha->getProvide(1)), "/a /b");
+    EXPECT_EQ(alpha->getProvide(2), nullptr);
 }
 
 struct FailureCase {

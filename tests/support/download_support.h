@@ -14,6 +14,7 @@
 
 #include "core/messages.h"
 #include "support/file_text.h"
+#include "support/handshake.h"
 #include "support/sandbox.h"
 #include "support/test_server.h"
 
@@ -74,6 +75,15 @@ protected:
     std::string www;
     std::string target;
 };
+
+// Whether the server has been sent a request whose line (see
+// TestServer::requests) starts with `start`: what a test that acts while a
+// transfer is under way waits for.
+inline bool asked(const TestServer& server, const std::string& start) {
+    for (const std::string& line : server.requests())
+        if (line.rfind(start, 0) == 0) return true;
+    return false;
+}
 
 // Runs `body` with a server of `kind` on `root`. HTTPS runs in the namespace
 // sandbox, where the server's certificate takes the place of the system's

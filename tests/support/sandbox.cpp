@@ -14,8 +14,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -42,6 +44,11 @@ void bringUpLoopback() {
     ::close(fd);
 }
 
+const char* getenvOr(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
 bool underTmp(const std::string& path) { return path.rfind("/tmp/", 0) == 0; }
 
 // The directories that already carry an overlay of the sandbox.
@@ -50,9 +57,8 @@ std::set<std::string>& overlaid() {
     return dirs;
 }
 
-void mountOverlay(const std::string& dir) {
-    if (!overlaid().insert(dir).second) return;
-    const std::string layer = "/tmp/.sandbox-overlay" + dir;
+// Gives `dir` a writable layer kept in `layer` (on a private /tmp).
+void overlayIn(const std::string& dir, const std::string& layer) {
     std::error_code ec;
     std::filesystem::create_directories(layer + "/upper", ec);
     std::filesystem::create_directories(layer + "/work", ec);
@@ -60,6 +66,10 @@ void mountOverlay(const std::string& dir) {
         "lowerdir=" + dir + ",upperdir=" + layer + "/upper,workdir=" + layer + "/work";
     if (::mount("overlay", dir.c_str(), "overlay", 0, data.c_str()) != 0)
         die("mount overlay on " + dir);
+}
+
+void mountOverlay(const std::string& dir) {
+    if (overlaid().insert(dir).second) overlayIn(dir, "/tmp/.sandbox-overlay" + dir);
 }
 
 // A mount point that the machine lacks is made inside an overlay of its
@@ -78,10 +88,24 @@ void makeMountPoint(const std::string& path) {
     if (ec) die("mkdir " + path);
 }
 
-void mountTmpfs(const std::string& dir) {
+void mountTmpfs(const std::string& dir, const char* mode = "mode=0755") {
     makeMountPoint(dir);
-    if (::mount("tmpfs", dir.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "mode=0755") != 0)
+    if (::mount("tmpfs", dir.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, mode) != 0)
         die("mount tmpfs on " + dir);
+}
+
+// Where the installer keeps state of its own outside /tmp, made (owner only)
+// by any run of it: the sandbox's own, unless the test covers it itself.
+const char* const installerCacheDir = "/var/cache/vellomark_installer";
+
+// Whether a mount the test asks for covers `path` (is it or a folder above it).
+bool covered(const std::string& path, const SandboxOptions& options) {
+    std::vector<std::string> mounts = options.tmpfsDirs;
+    mounts.insert(mounts.end(), options.overlayDirs.begin(), options.overlayDirs.end());
+    for (const auto& bind : options.bindMounts) mounts.push_back(bind.second);
+    for (const auto& mount : mounts)
+        if (path == mount || path.rfind(mount + "/", 0) == 0) return true;
+    return false;
 }
 
 // The tree being tested (sources, build, current directory) may itself live
@@ -92,14 +116,21 @@ struct KeptPath {
     int fd;
 };
 
-std::vector<KeptPath> openPathsUnderTmp() {
+// Whether `path` lies in one of `folders`.
+bool under(const std::string& path, const std::vector<std::string>& folders) {
+    for (const auto& folder : folders)
+        if (path.rfind(folder + "/", 0) == 0) return true;
+    return false;
+}
+
+std::vector<KeptPath> openPathsUnder(const std::vector<std::string>& hidden) {
     std::vector<std::string> paths = {YB_SANDBOX_SOURCE_DIR, YB_SANDBOX_BINARY_DIR};
     std::error_code ec;
     auto cwd = std::filesystem::current_path(ec);
     if (!ec) paths.push_back(cwd.string());
     std::vector<KeptPath> kept;
     for (const auto& path : paths) {
-        if (!underTmp(path)) continue;
+        if (!under(path, hidden)) continue;
         int fd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) die("open " + path);
         kept.push_back({path, fd});
@@ -126,7 +157,7 @@ void enter(const SandboxOptions& options) {
     // processes under the numbers they know each other by.
     if (::mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) != 0)
         die("mount proc");
-    const auto kept = openPathsUnderTmp();
+    const auto kept = openPathsUnder({"/tmp"});
     std::string cwd;
     {
         std::error_code ec;
@@ -140,8 +171,11 @@ void enter(const SandboxOptions& options) {
     if (options.privateHome) dirs.push_back(homeDirectory());
     // Every mount point first: an overlay made for a missing one must not
     // cover a mount made before it.
+    const bool ownCache = !covered(installerCacheDir, options);
+    if (ownCache) makeMountPoint(installerCacheDir);
     for (const auto& dir : dirs) makeMountPoint(dir);
     for (const auto& bind : options.bindMounts) makeMountPoint(bind.second);
+    if (ownCache) mountTmpfs(installerCacheDir, "mode=0700");
     for (const auto& dir : dirs) mountTmpfs(dir);
     for (const auto& [source, target] : options.bindMounts) {
         makeMountPoint(target);
@@ -235,6 +269,36 @@ bool sandboxAvailable() {
 std::string homeDirectory() {
     const passwd* pw = ::getpwuid(::geteuid());
     return pw && pw->pw_dir ? pw->pw_dir : "/root";
+}
+
+void isolateTestProgram() {
+    if (::geteuid() != 0 || ::unshare(CLONE_NEWNS | CLONE_NEWIPC) != 0) return;
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) die("make / private");
+    // The home directory as the password database names it (the installer's)
+    // and as HOME does (rpm's database, a browser's profile).
+    std::vector<std::string> homes;
+    std::error_code ec;
+    for (const std::string& home : {homeDirectory(), std::string(getenvOr("HOME"))})
+        if (!home.empty() && home != "/" && std::filesystem::is_directory(home, ec) &&
+            std::find(homes.begin(), homes.end(), home) == homes.end())
+            homes.push_back(home);
+    std::vector<std::string> hidden = homes;
+    hidden.push_back("/tmp");
+    const auto kept = openPathsUnder(hidden);
+    const std::string cwd = std::filesystem::current_path(ec).string();
+    if (::mount("tmpfs", "/tmp", "tmpfs", MS_NOSUID | MS_NODEV, "mode=1777") != 0)
+        die("mount tmpfs on /tmp");
+    for (const auto& dir : homes)
+        if (::mount("tmpfs", dir.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "mode=0700") != 0)
+            die("mount tmpfs on " + dir);
+    bindBack(kept);
+    if (under(cwd, hidden) && ::chdir(cwd.c_str()) != 0) die("chdir " + cwd);
+    // The installer's cache folder, empty and the program's own; whatever
+    // else lands in /var/cache goes to a layer on the private /tmp. Not
+    // recorded as a sandbox's overlay: a sandbox makes its own.
+    overlayIn("/var/cache", "/tmp/.test-program-overlay/var/cache");
+    std::filesystem::create_directories(installerCacheDir, ec);
+    mountTmpfs(installerCacheDir, "mode=0700");
 }
 
 ::testing::AssertionResult runInSandbox(const std::function<void()>& body,

@@ -33,8 +33,9 @@ struct SandboxOptions {
 bool sandboxAvailable();
 
 // Forks; the child makes new mount, IPC, network and PID namespaces. Their
-// first process mounts the namespace's own /proc, a tmpfs on /tmp and the
-// requested directories, brings loopback up and runs `body` in a child of its
+// first process mounts the namespace's own /proc, a tmpfs on /tmp and on the
+// installer's cache folder (/var/cache/vellomark_installer), the requested
+// directories, brings loopback up and runs `body` in a child of its
 // own, reaping the processes orphaned inside; when the body ends, the kernel
 // kills every process still in the namespace before this returns.
 // GoogleTest failures inside the body are printed by the child as usual; the
@@ -44,6 +45,16 @@ bool sandboxAvailable();
 
 // The effective user's home directory from the password database.
 std::string homeDirectory();
+
+// Called first thing by every test program: when it may (as root), the program
+// takes private mount and IPC namespaces with an empty /tmp, home directory and
+// installer's cache folder of its own, and /var/cache under a layer of its own.
+// So whatever its tests do outside a sandbox (the installer's lock, cache and
+// shared-memory record, rpm's database in the home directory, a browser's
+// profile, scratch files) stays out of the machine and out of every other test
+// program running beside it, and nothing the machine holds there changes a
+// result. Must run before any thread starts.
+void isolateTestProgram();
 
 }  // namespace yb::test
 

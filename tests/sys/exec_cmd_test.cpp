@@ -21,21 +21,13 @@
 #include "core/messages.h"
 #include "core/temp_dir.h"
 #include "support/caught.h"
+#include "support/handshake.h"
 #include "sys/shell_quote.h"
 
 namespace {
 
 using yb::test::caught;
-
-// Waits (at most a minute) until `ready` holds; true when it did.
-template <class Condition>
-bool eventually(Condition ready) {
-    for (int i = 0; i < 6000; ++i) {
-        if (ready()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-}
+using yb::test::eventually;
 
 bool hasText(const std::string& path) {
     std::error_code ignored;
@@ -121,13 +113,18 @@ TEST_F(ExecuteCommand, LargeOutputIsDrainedWhole) {
 }
 
 // The runner returns when its command ends, even while a process the command
-// started keeps the output pipe open.
+// started keeps the output pipe open: that one waits until the runner has
+// returned.
 TEST_F(ExecuteCommand, BackgroundProcessHoldingTheOutputDoesNotKeepItWaiting) {
     const std::string marker = dir / "late";
-    const std::string command = "(sleep 20; touch " + shellQuote(marker) + ") & echo started";
+    yb::test::Gate gate(dir / "gate");
+    const std::string command =
+        "(" + gate.waitCommand() + "; touch " + shellQuote(marker) + ") & echo started";
     EXPECT_EQ(executeCommand(command.c_str(), true, true), 0);
     EXPECT_FALSE(std::filesystem::exists(marker));
     EXPECT_NE(mail().find("started\n"), std::string::npos);
+    if (!std::filesystem::exists(marker)) gate.open();
+    EXPECT_TRUE(eventually([&] { return std::filesystem::exists(marker); }));
 }
 
 TEST_F(ExecuteCommand, StandardInputIsEmpty) {
@@ -150,7 +147,7 @@ TEST_F(ExecuteCommand, CancelStopsTheCommand) {
     const std::string pidFile = dir / "pid";
     writeFile(pidFile, "");
     std::thread canceller([&] {
-        if (eventually([&] { return hasText(pidFile); })) requestInterrupt(0);
+        if (eventually([&] { return hasText(pidFile); }, 60)) requestInterrupt(0);
     });
     const std::string command = "echo $$ > " + shellQuote(pidFile) + "; exec sleep 60";
     error canceled = caught([&] { executeCommand(command.c_str(), false, true); });
@@ -165,7 +162,7 @@ TEST_F(ExecuteCommand, CancelEndsACommandThatIgnoresSigterm) {
     const std::string pidFile = dir / "pid";
     writeFile(pidFile, "");
     std::thread canceller([&] {
-        if (eventually([&] { return hasText(pidFile); })) requestInterrupt(2);
+        if (eventually([&] { return hasText(pidFile); }, 60)) requestInterrupt(2);
     });
     const std::string command =
         "trap '' TERM; echo $$ > " + shellQuote(pidFile) + "; while :; do sleep 1; done";
@@ -204,7 +201,13 @@ protected:
                 ::close(fd);
             }
         });
-        run();
+        // A runner that raises must still let the user's thread end, so that
+        // the failure is reported rather than ending the whole program.
+        try {
+            run();
+        } catch (const error& e) {
+            ADD_FAILURE() << "raised: " << e.get_messages();
+        }
         user.join();
     }
 
@@ -318,8 +321,11 @@ TEST(CommandName, FirstWordThatIsAProgram) {
 TEST(LaunchCommand, ReturnsAtOnceAndTheCommandRunsDetached) {
     TempDir dir;
     const std::string marker = dir / "done";
-    launchCommand("echo discarded; echo discarded >&2; sleep 0.2; touch " + shellQuote(marker));
+    yb::test::Gate gate(dir / "gate");
+    launchCommand("echo discarded; echo discarded >&2; " + gate.waitCommand() + "; touch " +
+                  shellQuote(marker));
     EXPECT_FALSE(std::filesystem::exists(marker));
+    if (!std::filesystem::exists(marker)) gate.open();
     EXPECT_TRUE(eventually([&] { return std::filesystem::exists(marker); }));
     launchCommand("yb-no-such-program");
 }

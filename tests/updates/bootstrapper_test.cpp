@@ -19,6 +19,7 @@
 #include "core/messages.h"
 #include "core/tinybind.h"
 #include "support/caught.h"
+#include "support/handshake.h"
 #include "updates_test_support.h"
 
 namespace {
@@ -196,8 +197,8 @@ TEST_F(BootstrapperTest, RunnerErrorsPassThrough) {
                  action("prep", "rollback", R"(stage="rollback")"));
     resetInterrupt();
     std::thread canceller([this] {
-        while (ran() != "one two") std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        requestInterrupt(SIGINT);
+        if (yb::test::eventually([this] { return ran() == "one two"; }, 60))
+            requestInterrupt(SIGINT);
     });
     const error e = caught([&] { Bootstrapper::executeSequence(&manager, "prep"); });
     canceller.join();

@@ -7,7 +7,7 @@
 #include "core/log.h"
 #include "driver/run_mode_helpers.h"
 #include "support/caught.h"
-#include "web/log_masking.h"
+#include "web/protocol/log_masking.h"
 
 TEST(WebUiPages, HistoryKeepsFirstPositionsAndResetsToReleases) {
     web_ui_pages pages;

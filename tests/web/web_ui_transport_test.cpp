@@ -1,7 +1,7 @@
 // The web backend's socket: framing, the backend's waits and refusals, the page
 // side's reading, and the socket's private folder, over the real socket
 // inside a private /tmp.
-#include "web/web_ui_transport.h"
+#include "web/protocol/web_ui_transport.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -28,6 +28,7 @@
 #include "core/log.h"
 #include "core/messages.h"
 #include "support/caught.h"
+#include "support/handshake.h"
 #include "support/sandbox.h"
 
 using namespace std::chrono_literals;
@@ -208,8 +209,13 @@ TEST_F(WebUiTransportTest, CancelDuringTheWaitIsRaisedAsUserCanceled) {
         ::sigaction(SIGUSR1, &action, nullptr);
         WebUiTransport backend(1);
         const pthread_t waiter = ::pthread_self();
-        std::thread canceller([waiter] {
-            std::this_thread::sleep_for(200ms);
+        const pid_t waiterId = ::gettid();
+        // The cancel comes once the wait has begun: a signal that came
+        // before would find no wait to interrupt.
+        std::thread canceller([waiter, waiterId] {
+            if (!yb::test::eventually(
+                    [&] { return yb::test::sleepsIn(waiterId, yb::test::waitingCalls()); }, 60))
+                ADD_FAILURE() << "the wait for a request did not begin";
             requestInterrupt(0);
             ::pthread_kill(waiter, SIGUSR1);
         });

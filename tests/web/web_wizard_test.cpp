@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "core/messages.h"
+#include "support/handshake.h"
 #include "web_backend_host.h"
 
 using yb::test::Answer;
@@ -59,6 +60,15 @@ std::map<std::string, std::string> snapshot(const std::string& dir) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
         if (entry.is_regular_file()) files[entry.path()] = yb::test::readFile(entry.path());
     return files;
+}
+
+// Whether an installer's log in /tmp holds `text`.
+bool installerLogHolds(const std::string& text) {
+    for (const auto& entry : std::filesystem::directory_iterator("/tmp"))
+        if (entry.path().filename().string().rfind("yarrowby3", 0) == 0 &&
+            yb::test::readFile(entry.path()).find(text) != std::string::npos)
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -377,9 +387,11 @@ TEST_F(WebWizard, CancelStopsASlowInstallationAndItEndsFailed) {
     YB_IN_SANDBOX(
         [] {
             SampleHost host;
-            // tavik-base takes a minute to configure.
+            // tavik-base's configuring reads how long to take from a pipe: the
+            // cancel comes while dpkg is at that step, which ends only once the
+            // installer has said that it waits for it.
             std::filesystem::create_directories("/etc/tavik");
-            yb::test::writeFile("/etc/tavik/slow-install", "60\n");
+            yb::test::Gate slow("/etc/tavik/slow-install");
             const auto apt = snapshot("/etc/apt");
             WebBackend backend({"--source", host.source()});
             ASSERT_EQ(
@@ -388,23 +400,36 @@ TEST_F(WebWizard, CancelStopsASlowInstallationAndItEndsFailed) {
             ASSERT_EQ(backend.command("set_component_params", "", settingsRequest("secret-enough"))
                           .status(),
                       "ok");
-            // Well inside the package's minute.
-            std::this_thread::sleep_for(std::chrono::seconds(6));
+            ASSERT_TRUE(slow.hold()) << "tavik-base was not configured";
+            Messages::init();
+            const std::string waiting = Messages::getMessage("wait_package_manager_step");
+            bool waitSaid = false;
+            std::thread packageStep([&] {
+                waitSaid = yb::test::eventually([&] { return installerLogHolds(waiting); }, 120);
+                slow.release("0\n");
+            });
             const auto start = std::chrono::steady_clock::now();
             Answer cancelled = backend.command("cancel");
+            packageStep.join();
+            EXPECT_TRUE(waitSaid) << "no word of waiting for the package manager";
+            // Any later configuring of tavik-base reads a file, not the pipe.
+            yb::test::writeFile("/etc/tavik/slow-install.new", "0\n");
+            std::filesystem::rename("/etc/tavik/slow-install.new", "/etc/tavik/slow-install");
             EXPECT_EQ(cancelled.status(), "ok") << cancelled.text;
             EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(25));
 
             Answer progress = backend.command("get_progress");
             EXPECT_EQ(Answer::attribute(progress.find("progress"), "status"), "failed")
                 << progress.text;
-            Messages::init();
             TiXmlElement* console = progress.find("console");
             ASSERT_TRUE(console && console->GetText()) << progress.text;
             EXPECT_NE(std::string(console->GetText()).find(Messages::getMessage("user_canceled")),
                       std::string::npos)
                 << console->GetText();
             EXPECT_EQ(snapshot("/etc/apt"), apt);
+            // dpkg was not cut off in the middle of its work.
+            EXPECT_EQ(SampleHost::installed("tavik-base").count("tavik-base"), 1u)
+                << WebBackend::output();
             // The cancel is over with its installation: the next run starts clean.
             EXPECT_EQ(backend.command("get_releases_list").status(), "ok");
             EXPECT_EQ(backend.command("exit").status(), "ok");

@@ -12,8 +12,8 @@
 #include "dialogs/simple_dialogs.h"
 #include "packages/package.h"
 #include "packages/repository.h"
-#include "wizard/console_pages.h"
 #include "wizard/packages_page.h"
+#include "wizard/text_dlg_maker.h"
 
 using yb::test::ConsoleStreams;
 
@@ -56,7 +56,6 @@ TEST_F(SimplifiedChinesePages, PackagesPageCountsInsideItsSentencesAndLGoesBack)
         package->setType('u');
         list.push_back(package);
     }
-    installConsolePages();
     auto page = TextDlgMaker().makePackages(&list, &repository, false);
     EXPECT_EQ(page->show(), Dialog::BACK);
     EXPECT_NE(console.out().find("有5个产品正常运行所需的程序包\n未在您的系统中找到。\n\n"

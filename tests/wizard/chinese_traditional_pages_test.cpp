@@ -11,8 +11,8 @@
 #include "dialogs/simple_dialogs.h"
 #include "packages/package.h"
 #include "packages/repository.h"
-#include "wizard/console_pages.h"
 #include "wizard/packages_page.h"
+#include "wizard/text_dlg_maker.h"
 
 using yb::test::ConsoleStreams;
 
@@ -55,7 +55,6 @@ TEST_F(ChineseTraditionalPages, PackagesPageCountsInsideItsSentenceAndGoesBackWi
     Package* package = repository.own(new Package("libnew", "1.0-1"));
     package->setType('u');
     const std::vector<const Package*> list = {package};
-    installConsolePages();
     {
         ConsoleStreams console("l\n");
         EXPECT_EQ(TextDlgMaker().makePackages(&list, &repository, false)->show(), Dialog::BACK);

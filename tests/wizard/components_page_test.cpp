@@ -12,7 +12,7 @@
 #include "console_streams.h"
 #include "support/sample_repo.h"
 #include "sys/file_fetcher.h"
-#include "wizard/console_pages.h"
+#include "wizard/text_dlg_maker.h"
 
 using yb::test::ConsoleStreams;
 using yb::test::text;
@@ -47,7 +47,6 @@ TEST_F(ComponentsPage,
     manager.roots = {component("base"), sub("other", {legacy("legacy-ui", 4)}),
                      sub("tools", {legacy("old-tool", 3), component("tool")})};
     ConsoleStreams console("2\n\nq\n");
-    installConsolePages();
     auto page = TextDlgMaker().makeComponents(&manager, &catalogue);
     page->productIds = {"tavik"};
     EXPECT_EQ(page->show(), Dialog::QUIT);

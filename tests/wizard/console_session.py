@@ -180,7 +180,16 @@ def proxy_and_cancel(binary, source, args):
     s.answer("127.0.0.1", "Enter proxy port number [3128]: ")
     s.answer(str(silent.getsockname()[1]), "Select the required action [N]: ")
     s.answer("", "File downloading products.inf3: ")
-    time.sleep(1)
+    # Ctrl+C once the proxy holds the whole request, so that it comes while
+    # the installer waits for the answer (the bound only ends a hang).
+    silent.settimeout(120)
+    held, _ = silent.accept()
+    held.settimeout(120)
+    request = b""
+    while b"\r\n\r\n" not in request:
+        chunk = held.recv(4096)
+        assert chunk, "the installer closed its request: " + repr(request)
+        request += chunk
     s.seen = ""
     started = time.monotonic()
     s.child.sendintr()
@@ -188,6 +197,7 @@ def proxy_and_cancel(binary, source, args):
     assert time.monotonic() - started < 20, "the download went on after Ctrl+C"
     assert "\r\n\r\nInterrupted by user\r\n" in s.seen, s.seen
     assert "versions.inf3" not in s.seen, s.seen
+    held.close()
     # Back on the source page; a proxy that refuses: both names fail.
     s.answer("", "Select an action and press ENTER [N]: ")
     s.answer("", "Select the required action [N]: ")

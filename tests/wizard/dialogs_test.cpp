@@ -17,8 +17,9 @@
 #include "core/log.h"
 #include "dialogs/dlg_maker.h"
 #include "dialogs/simple_dialogs.h"
-#include "wizard/console_pages.h"
+#include "wizard/console_questions.h"
 #include "wizard/first_pages.h"
+#include "wizard/text_dlg_maker.h"
 
 using yb::test::ConsoleStreams;
 using yb::test::text;
@@ -299,6 +300,16 @@ INSTANTIATE_TEST_SUITE_P(Answers, StrongYesNo,
                                            DialogStrongCase{"Yes\n", Dialog::YES, 0},
                                            DialogStrongCase{"yes\nYES\ny\nYes\n", Dialog::YES, 3}));
 
+// The back ends' questions reach the terminal as strong yes/no questions.
+TEST(ConsoleQuestions, AreStrongYesNoQuestionsOnTheTerminal) {
+    ConsoleStreams console("Yes\nyes\nno\n");
+    ConsoleQuestions questions;
+    EXPECT_EQ(questions.strongYesNo("Keep the tree?"), std::optional<bool>(true));
+    EXPECT_EQ(questions.strongYesNo("Keep the tree?"), std::optional<bool>(false));
+    EXPECT_EQ(console.count("\nKeep the tree?\n"), 2);
+    EXPECT_EQ(console.count(text("wizard_listed_only") + "\n"), 1);
+}
+
 TEST(SimpleDialogs, MessageIsDoneAfterEnter) {
     ConsoleStreams console("\n");
     auto message = TextDlgMaker().makeMessage("Read this");
@@ -318,19 +329,9 @@ TEST(SimpleDialogs, PromptKeepsItsDefaultAndStoresAnswersUnchanged) {
     EXPECT_EQ(console.count("Name [default]: "), 2);
 }
 
-TEST(DlgMaker, PagesComeFromTheWizardOnceItHandsThemIn) {
-    // The questions in passing need nothing more; a page before the wizard's
-    // pages are handed in is an internal error, not a crash.
-    TextDlgMaker::setPageMaker(nullptr);
+TEST(DlgMaker, OneFactoryMakesThePagesAndTheQuestions) {
     TextDlgMaker maker;
     EXPECT_NE(maker.makeStrongYesNo("Keep?"), nullptr);
-    try {
-        maker.makeHello();
-        ADD_FAILURE() << "made a page without the wizard's pages";
-    } catch (const error& e) {
-        EXPECT_EQ(e.e_class, 3);
-    }
-    installConsolePages();
     ConsoleStreams console("");
     auto source = maker.makeSource("mirror.example.com/products", "/var/cache/products");
     // Normalised as soon as it is made, before it is shown.

@@ -9,12 +9,12 @@
 #include "console_streams.h"
 #include "packages/package.h"
 #include "packages/repository.h"
-#include "wizard/console_pages.h"
 #include "wizard/disk_space_page.h"
 #include "wizard/first_pages.h"
 #include "wizard/freebsd_ports_page.h"
 #include "wizard/inst_types_page.h"
 #include "wizard/packages_page.h"
+#include "wizard/text_dlg_maker.h"
 
 using yb::test::ConsoleStreams;
 using yb::test::text;
@@ -36,7 +36,6 @@ class DiskSpacePage : public ::testing::TestWithParam<SpaceCase> {};
 TEST_P(DiskSpacePage, GoesOnOnlyWhenTheNeedIsBelowTheFreeSpace) {
     const SpaceCase& c = GetParam();
     ConsoleStreams console(c.typed);
-    installConsolePages();
     auto page = TextDlgMaker().makeDiskSpace("/tmp", c.requiredKb);
     page->availableKb = c.availableKb;
     EXPECT_EQ(page->show(), c.result);
@@ -60,7 +59,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DiskSpacePage, LIsNotAnAnswerThere) {
     ConsoleStreams console("l\n\nq\n");
-    installConsolePages();
     auto page = TextDlgMaker().makeDiskSpace("/tmp", 1);
     EXPECT_EQ(page->show(), Dialog::QUIT);
     EXPECT_EQ(console.count(text("wizard_listed_only")), 1);
@@ -68,7 +66,6 @@ TEST(DiskSpacePage, LIsNotAnAnswerThere) {
 
 TEST(FreeBSDPortsPage, WithoutTarballNeitherTarballNorDirectoryAndNoS) {
     ConsoleStreams console("s\n\n3\n\nn\n");
-    installConsolePages();
     auto page = TextDlgMaker().makeFreeBSDPorts("", "/usr/ports", "", "");
     EXPECT_EQ(page->show(), Dialog::NEXT);
     EXPECT_EQ(console.out().find(text("ports_page_body1")), std::string::npos);
@@ -83,7 +80,6 @@ TEST(FreeBSDPortsPage, EditsTarballSitesAndUpdateHost) {
     ConsoleStreams console(
         "S\nftp://example.org/ports.tgz\nm\nhttp://a.example/ http://b.example/\nm\n\n"
         "u\ny\ncvsup.example.org\nu\nn\np\n");
-    installConsolePages();
     auto page = TextDlgMaker().makeFreeBSDPorts("/tmp/ports.tgz", "/usr/ports", "", "old.example");
     EXPECT_EQ(page->show(), Dialog::BACK);
     EXPECT_EQ(page->portsTarball, "ftp://example.org/ports.tgz");
@@ -126,7 +122,6 @@ TEST(PackagesPage, CountsInstallsUpgradesAndRemovalsByKind) {
         made(repository, "libold", 'd'),          // a dummy of an installed name: upgrade
         made(repository, "nothing", 'd'),         // a dummy of nothing: not counted
     };
-    installConsolePages();
     auto page = TextDlgMaker().makePackages(&list, &repository, false);
     EXPECT_EQ(page->installCount, 1);
     EXPECT_EQ(page->upgradeCount, 2);
@@ -146,7 +141,6 @@ TEST(PackagesPage, ANewKernelNeedsTheWordYes) {
     Repository repository;
     const std::vector<const Package*> list = {made(repository, "kernel", 'u'),
                                               made(repository, "libnew", 'u')};
-    installConsolePages();
     auto page = TextDlgMaker().makePackages(&list, &repository, true);
     EXPECT_EQ(page->show(), Dialog::NEXT);
     EXPECT_EQ(console.count(text("packages_install_kernel") + "\n"), 2);
@@ -165,7 +159,6 @@ TEST(ProxyPage, KeepsItsValuesBetweenShowsAndOffersTheStandardPortAnew) {
         "s\nproxy.example.com\n8080\nn\n"  // first show: a proxy on 8080
         "s\n\np\n"                         // second: no proxy, the port stays
         "s\nother.example.org\n\nq\n");    // third: 3128 offered, not 8080
-    installConsolePages();
     auto page = TextDlgMaker().makeProxy({"", 0, "", ""});
     EXPECT_EQ(page->show(), Dialog::NEXT);
     EXPECT_EQ(page->proxy.host, "proxy.example.com");
@@ -198,7 +191,6 @@ TEST(InstTypesPage, OneProductNamesItInTheHeaderAndNumbersItsTypesFromOne) {
     ConsoleStreams console("2\n0\n9\n-1\nl\nn\n");
     ComponentManager components;
     components.instTypesData.products = {product("tavik", "Tavik")};
-    installConsolePages();
     auto page = TextDlgMaker().makeInstTypes(&components);
     EXPECT_EQ(page->selections,
               (std::vector<std::pair<std::string, std::string>>{{"tavik", "Full"}}));
@@ -220,7 +212,6 @@ TEST(InstTypesPage, OneProductNamesItInTheHeaderAndNumbersItsTypesFromOne) {
 TEST(InstTypesPage, NoProductsPassesWithoutDrawing) {
     ConsoleStreams console("");
     ComponentManager components;
-    installConsolePages();
     auto page = TextDlgMaker().makeInstTypes(&components);
     EXPECT_EQ(page->show(), Dialog::NEXT);
     EXPECT_EQ(console.out(), "");

@@ -11,8 +11,8 @@
 #include "settings/param_manager.h"
 #include "settings/settings_test_support.h"
 #include "support/sandbox.h"
-#include "wizard/console_pages.h"
 #include "wizard/options_page.h"
+#include "wizard/text_dlg_maker.h"
 
 using yb::test::ConsoleStreams;
 using yb::test::TestComponent;
@@ -69,7 +69,6 @@ TEST_F(SettingsPage, AsksChoicesSwitchesAndRefusedValuesThenEntersAComponentAgai
                 "no\n"
                 "R\n"
                 "1\n\n\n");
-            installConsolePages();
             auto page = TextDlgMaker().makeOptions(&manager);
             EXPECT_EQ(page->show(), Dialog::NEXT);
             EXPECT_EQ(valueOf(manager, "db"), "sqlite");
@@ -105,7 +104,6 @@ TEST_F(SettingsPage, MenuOffersRAndUOnlyWhenSomeAreDefined) {
             manager.loadComponentSettings(&owner, description.RootElement());
             {
                 ConsoleStreams console("u\n\nr\n\nl\n");
-                installConsolePages();
                 auto page = TextDlgMaker().makeOptions(&manager);
                 EXPECT_EQ(page->show(), Dialog::BACK);
                 EXPECT_EQ(console.count(text("wizard_listed_only")), 2);
@@ -115,7 +113,6 @@ TEST_F(SettingsPage, MenuOffersRAndUOnlyWhenSomeAreDefined) {
                 if (setting->getId() == "ssl") setting->setValue("no");
             }
             ConsoleStreams console("\n");
-            installConsolePages();
             auto page = TextDlgMaker().makeOptions(&manager);
             // All defined: N goes on without a question.
             EXPECT_EQ(page->show(), Dialog::NEXT);
@@ -164,7 +161,6 @@ TEST_F(SettingsPage, ARefusedValueIsExplainedBeforeItIsAskedAgain) {
                 document.Parse(description.c_str());
                 manager.loadComponentSettings(&owner, document.RootElement());
                 ConsoleStreams console(typed);
-                installConsolePages();
                 auto page = TextDlgMaker().makeOptions(&manager);
                 EXPECT_EQ(page->show(), Dialog::NEXT) << locale;
                 for (const TypeCase& c : cases) {

@@ -10,12 +10,12 @@
 #include "core/error.h"
 #include "core/messages.h"
 #include "core/tinybind.h"
-#include "web/server/html_escape.h"
+#include "web/protocol/web_ui_transport.h"
 #include "web/server/sessions.h"
-#include "web/web_ui_transport.h"
 
 namespace {
 
+// The page side of the transport, opened on the first request.
 WebUiTransport* pageHandle = nullptr;
 
 error answerError(const std::string& text) { return std::move(error(4, 2, 1, 2) << text); }
@@ -77,9 +77,9 @@ bool loadUnitFile(TiXmlDocument& document, const std::string& name) {
 
 }  // namespace
 
-std::string sendBackendRequest(WebUiTransport*& handle, const std::string& request) {
-    if (handle == nullptr) handle = new WebUiTransport(0);
-    return handle->request(request);
+std::string sendBackendRequest(const ProtocolDocument& request) {
+    if (pageHandle == nullptr) pageHandle = new WebUiTransport(0);
+    return pageHandle->request(request.text());
 }
 
 bool checkAnswerStatus(const std::string& answer, std::string& errorText, std::string& status) {
@@ -107,13 +107,13 @@ bool checkAnswerStatus(const std::string& answer, std::string& errorText, std::s
     return false;
 }
 
-TiXmlElement* requestPageData(shttpd_arg* arg, TiXmlDocument& document, const std::string& request,
-                              std::string& status, std::string& notice, FormHandler formHandler) {
+TiXmlElement* requestPageData(shttpd_arg* arg, TiXmlDocument& document,
+                              const ProtocolDocument& request, std::string& status,
+                              bool& formRefused, FormRequest formRequest) {
     const char* method = shttpd_get_env(arg, "REQUEST_METHOD");
     const bool post = method != nullptr && std::strcmp(method, "POST") == 0;
-    if (formHandler != nullptr && post) {
-        std::string answer;
-        formHandler(arg, answer);
+    if (formRequest != nullptr && post) {
+        const std::string answer = sendBackendRequest(formRequest(arg));
         std::string errorText;
         if (!checkAnswerStatus(answer, errorText, status)) throw answerError(errorText);
         if (status == "ok") {
@@ -121,7 +121,7 @@ TiXmlElement* requestPageData(shttpd_arg* arg, TiXmlDocument& document, const st
             status = "redirect";
             return nullptr;
         }
-        if (status == "bad_values") notice = Messages::getMessage("web_bad_fields_values");
+        formRefused = status == "bad_values";
         tinybind::parse(document, answer);
     } else {
         bool loaded = false;
@@ -133,7 +133,7 @@ TiXmlElement* requestPageData(shttpd_arg* arg, TiXmlDocument& document, const st
         }
         if (!loaded) {
             document.Clear();
-            tinybind::parse(document, sendBackendRequest(pageHandle, request));
+            tinybind::parse(document, sendBackendRequest(request));
         }
     }
 
@@ -164,9 +164,8 @@ const char* pageUrlOf(const std::string& pageId) {
 }
 
 const char* currentPageUrl() {
-    const std::string answer = sendBackendRequest(
-        pageHandle, std::string(requestXmlDeclaration) +
-                        "<request>  <command value=\"get_current_page\" /></request>");
+    const std::string answer =
+        sendBackendRequest(ProtocolDocument::request(WebCommand::GetCurrentPage));
     TiXmlDocument document;
     tinybind::parse(document, answer);
     const TiXmlElement* root = document.RootElement();
@@ -178,25 +177,17 @@ const char* currentPageUrl() {
     return pageUrlOf(page->Attribute("id"));
 }
 
-std::string releasesListRequest(const std::string& sessionId) {
-    return std::string(requestXmlDeclaration) +
-           "<request> <command value=\"get_releases_list\" session_id=\"" + htmlEscape(sessionId) +
-           "\" /></request>";
+ProtocolDocument releasesListRequest(const std::string& sessionId) {
+    ProtocolDocument request = ProtocolDocument::request(WebCommand::GetReleasesList);
+    request.command().SetAttribute("session_id", sessionId);
+    return request;
 }
 
 void requestSetLocale(const std::string& locale) {
-    TiXmlElement request("request");
-    TiXmlElement command("command");
-    command.SetAttribute("value", "set_locale");
-    request.InsertEndChild(command);
-    TiXmlElement localeElement("locale");
-    localeElement.SetAttribute("name", locale);
-    request.InsertEndChild(localeElement);
-    TiXmlPrinter printer;
-    printer.SetStreamPrinting();
-    request.Accept(&printer);
+    ProtocolDocument request = ProtocolDocument::request(WebCommand::SetLocale);
+    appendElement(request.root(), "locale")->SetAttribute("name", locale);
     try {
-        sendBackendRequest(pageHandle, requestXmlDeclaration + printer.Str());
+        sendBackendRequest(request);
     } catch (const error&) {
         // The page's own catalog still follows the user's choice.
         Messages::setLocale(locale);

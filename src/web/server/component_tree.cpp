@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "core/messages.h"
-#include "web/server/html_escape.h"
+#include "web/server/html.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ std::string descriptionText(const TiXmlElement* component, bool& found) {
     return text;
 }
 
-const char* statusClass(ComponentDisplayStatus status) {
+Html statusClass(ComponentDisplayStatus status) {
     switch (status) {
         case UpdatesAvailable:
             return "updates_available";
@@ -50,11 +50,13 @@ const char* statusClass(ComponentDisplayStatus status) {
 }
 
 // K inside a JavaScript string of a script element, and of an HTML attribute.
-std::string js(const std::string& key) { return jsEscape(key); }
-std::string jsAttr(const std::string& key) { return htmlEscape(jsEscape(key)); }
-std::string html(const std::string& text) { return htmlEscape(text); }
+Html js(const std::string& key) { return Html::scriptString(key); }
+Html jsAttr(const std::string& key) { return Html::attributeScriptString(key); }
+Html html(const std::string& text) { return Html::text(text); }
+// The name of a generated function (letters, digits, '_' and '$' only).
+Html fnName(const std::string& key) { return Html::text(jsName(key)); }
 
-std::string countLines(const std::string& elementKey) {
+Html countLines(const std::string& elementKey) {
     return "\tif (document.getElementById('" + js(elementKey) +
            "').checked)\n\t\tselectedVal++;\n\ttotalVal++;\n\n";
 }
@@ -172,22 +174,21 @@ void renderProductComponents(const TiXmlElement* product, PageParts& parts,
     const std::string id = idText;
     const bool showStatus =
         attribute(product, "action") != "install" && mode != ComponentPageUpdate;
-    const std::string fn = jsName(id);
+    const Html fn = fnName(id);
 
-    std::string head =
+    Html head =
         "      <div class=\"sh-box show\">\n        <div class=\"heading clear\">\n"
         "          <h3 onclick=\"switchBox(this)\">" +
         html(name) + "</h3>\n";
     if (mode == ComponentPageAdd)
         head += "          <label><input class=\"chbox\" type=\"checkbox\" onclick=\"" + fn +
-                "_toggleICV(this)\" />" + Messages::getMessage("web_show_only_installed") +
-                "</label>\n";
+                "_toggleICV(this)\" />" + Html::message("web_show_only_installed") + "</label>\n";
     else
-        head +=
-            "          <span><a href=\"#\" onclick=\"massCheck_" + fn +
-            "(true); recheckContinue();\">" + Messages::getMessage("web_components_all_select") +
-            "</a> | <a href=\"#\" onclick=\"massCheck_" + fn + "(false); recheckContinue();\">" +
-            Messages::getMessage("web_components_all_deselect") + "</a></span>\n";
+        head += "          <span><a href=\"#\" onclick=\"massCheck_" + fn +
+                "(true); recheckContinue();\">" + Html::message("web_components_all_select") +
+                "</a> | <a href=\"#\" onclick=\"massCheck_" + fn +
+                "(false); recheckContinue();\">" + Html::message("web_components_all_deselect") +
+                "</a></span>\n";
     head += "        </div>\n";
 
     const TiXmlElement* components = product->FirstChildElement("components");
@@ -216,15 +217,15 @@ void renderComponentGroup(const TiXmlElement* group, const std::string& productI
                           ComponentPageMode mode) {
     const bool isGroup = group->ValueStr() == "group";
     std::string key;
-    std::string row;
+    Html row;
     if (isGroup) {
         const char* name = group->Attribute("name");
         const char* description = group->Attribute("description");
         if (name == nullptr || description == nullptr) return;
         const ComponentDisplayStatus status = groupDisplayStatus(group, mode);
         key = productId + "_" + name;
-        stack.push_back(GroupScript{key, "", ""});
-        const std::string fn = jsName(key);
+        stack.push_back(GroupScript{key, Html(), Html()});
+        const Html fn = fnName(key);
         row = "      <li class=\"collapsed\" id=\"" + html(key) +
               "_marker\"><span class=\"plus-minus\" onclick=\"collapseGroup('" + jsAttr(key) +
               "_marker', '" + jsAttr(key) +
@@ -238,7 +239,7 @@ void renderComponentGroup(const TiXmlElement* group, const std::string& productI
             row += " disabled=\"\"";
         }
         row += " /><span";
-        if (showStatus) row += std::string(" class=\"") + statusClass(status) + "\"";
+        if (showStatus) row += " class=\"" + statusClass(status) + "\"";
         row += ">" + html(description) + " <span id=\"numbering_" + html(key) +
                "\"></span></span></label>\n        <ul id=\"" + html(key) +
                "_block\" style=\"display: none\">\n";
@@ -258,20 +259,20 @@ void renderComponentGroup(const TiXmlElement* group, const std::string& productI
             renderComponentItem(child, productId, parts, stack, showStatus, mode);
     }
 
-    std::string closing = "        </ul>\n";
+    Html closing = "        </ul>\n";
     if (isGroup) {
         closing += "        </li>\n";
         const GroupScript record = stack.back();
         stack.pop_back();
-        const std::string fn = jsName(key);
+        const Html fn = fnName(key);
         parts["components_counting"] +=
             "function renumberGroup_" + fn +
             "(excCtl)\n{\n\tvar selectedVal = 0;\n\tvar totalVal = 0;\n\tvar possibleVal = "
             "0;\n\tvar message;\n\n" +
             record.countingCode + "\tmessage = '(" +
-            jsEscape(Messages::getMessage("web_compcount1")) + "' + selectedVal + '" +
-            jsEscape(Messages::getMessage("web_compcount2")) + "' + totalVal + '" +
-            jsEscape(Messages::getMessage("web_compcount3")) + ")';\n" +
+            Html::scriptString(Messages::getMessage("web_compcount1")) + "' + selectedVal + '" +
+            Html::scriptString(Messages::getMessage("web_compcount2")) + "' + totalVal + '" +
+            Html::scriptString(Messages::getMessage("web_compcount3")) + ")';\n" +
             "\tdocument.getElementById('numbering_" + js(key) + "').innerHTML = message;\n" +
             "\tvar box = document.getElementById('" + js(key) + "');\n" +
             "\tif (box != excCtl && 0 != possibleVal)\n\t\tbox.checked = (selectedVal == "
@@ -296,18 +297,18 @@ void renderComponentItem(const TiXmlElement* component, const std::string& produ
     const char* selected = component->Attribute("selected");
     const std::string key = productId + "_" + id;
 
-    std::string row = "          <li id=\"" + html(key) +
-                      "_marker\"><label><input class=\"chbox\" "
-                      "type=\"checkbox\" name=\"" +
-                      html(key) + "\" value=\"true\" id=\"" + html(key) + "\"";
+    Html row = "          <li id=\"" + html(key) +
+               "_marker\"><label><input class=\"chbox\" "
+               "type=\"checkbox\" name=\"" +
+               html(key) + "\" value=\"true\" id=\"" + html(key) + "\"";
     if (status == UpToDate)
         parts["recheck_continue"] +=
-            "\t// ignore " + jsName(key) +
-            (mode == ComponentPageAdd ? " since it is installed\n\n"
-                                      : " since it has up-to-date status\n\n");
+            "\t// ignore " + fnName(key) +
+            (mode == ComponentPageAdd ? Html(" since it is installed\n\n")
+                                      : Html(" since it has up-to-date status\n\n"));
     else if (required)
         parts["recheck_continue"] +=
-            "\t// " + jsName(key) + " will be always checked\n\tcontDisabledState = false;\n\n";
+            "\t// " + fnName(key) + " will be always checked\n\tcontDisabledState = false;\n\n";
     else
         parts["recheck_continue"] += "\tif (document.getElementById('" + js(key) +
                                      "').checked == true)\n\t\tcontDisabledState = false;\n\n";
@@ -339,7 +340,7 @@ void renderComponentItem(const TiXmlElement* component, const std::string& produ
                         (mode == ComponentPageUpdate && status == UpdatesAvailable) ||
                         (mode == ComponentPageAdd && status == NotInstalled);
     for (GroupScript& record : stack) {
-        row += "renumberGroup_" + jsName(record.id) + "(true); ";
+        row += "renumberGroup_" + fnName(record.id) + "(true); ";
         if (!counts) continue;
         record.countingCode += countLines(key);
         if (!required && status != UpToDate) {
@@ -350,9 +351,9 @@ void renderComponentItem(const TiXmlElement* component, const std::string& produ
     }
     row += " recheckContinue();\" /><span";
     if (showStatus)
-        row += status == NotInstalled       ? " class=\"not-installed\""
-               : status == UpdatesAvailable ? " class=\"updates_available\""
-                                            : " class=\"installed\"";
+        row += status == NotInstalled       ? Html(" class=\"not-installed\"")
+               : status == UpdatesAvailable ? Html(" class=\"updates_available\"")
+                                            : Html(" class=\"installed\"");
     row += ">" + html(description) + "</span></label></li>\n";
     parts["products_section"] += row;
 }
@@ -385,9 +386,9 @@ void renderAlternativeGroup(const TiXmlElement* group, const std::string& produc
         key = productId + "_" + name;
         parts["alternative_components"] += html(name) + " ";
     }
-    const std::string fn = jsName(key);
+    const Html fn = fnName(key);
 
-    std::string row =
+    Html row =
         "          <li><label><input class=\"chbox\" type=\"checkbox\" value=\"true\" id=\"" +
         html(key) + "_checker\"";
     if (mode == ComponentPageUpdate) row += " name=\"" + html(key) + "\"";
@@ -413,10 +414,10 @@ void renderAlternativeGroup(const TiXmlElement* group, const std::string& produc
             parts["mass_checking"] +=
                 "\tcheckAltGroup_" + fn + "(document.getElementById('" + js(key) + "_checker'));\n";
         row += " onclick=\"";
-        row += mode == ComponentPageUpdate ? "recheckContinue();"
+        row += mode == ComponentPageUpdate ? Html("recheckContinue();")
                                            : "checkAltGroup_" + fn + "(this); recheckContinue();";
         for (GroupScript& record : stack) {
-            row += " renumberGroup_" + jsName(record.id) + "();";
+            row += " renumberGroup_" + fnName(record.id) + "();";
             record.countingCode += countLines(key + "_checker") + "\tpossibleVal++;\n\n";
             record.selectionCode +=
                 "\tdocument.getElementById('" + js(key) + "_checker').checked = newState;\n";
@@ -427,7 +428,7 @@ void renderAlternativeGroup(const TiXmlElement* group, const std::string& produc
         row += "\"";
     }
     row += " /><span";
-    if (showStatus) row += std::string(" class=\"") + statusClass(status) + "\"";
+    if (showStatus) row += " class=\"" + statusClass(status) + "\"";
     row += ">" + html(description);
 
     if (mode == ComponentPageUpdate) {
@@ -437,9 +438,9 @@ void renderAlternativeGroup(const TiXmlElement* group, const std::string& produc
             "_checker').checked == true)\n\t\tcontDisabledState = false;\n\n";
     } else {
         row += "</span></label>\n            <ul class=\"altcomp\">\n";
-        std::string function = "function checkAltGroup_" + fn +
-                               "(ctl)\n{\n\tvar newState;\n\tif (ctl.checked) \n\t\tnewState = "
-                               "false;\n\telse\n\t\tnewState = true;\n\n";
+        Html function = "function checkAltGroup_" + fn +
+                        "(ctl)\n{\n\tvar newState;\n\tif (ctl.checked) \n\t\tnewState = "
+                        "false;\n\telse\n\t\tnewState = true;\n\n";
         bool radioChecked = false;
         for (const TiXmlElement* member = group->FirstChildElement("component"); member != nullptr;
              member = member->NextSiblingElement("component")) {
@@ -459,7 +460,7 @@ void renderAlternativeGroup(const TiXmlElement* group, const std::string& produc
             }
             if (memberStatus == UpToDate)
                 parts["recheck_continue"] +=
-                    "\t// ignore " + jsName(memberKey) + " since it has up-to-date status\n\n";
+                    "\t// ignore " + fnName(memberKey) + " since it has up-to-date status\n\n";
             else
                 parts["recheck_continue"] +=
                     "\n\tif (document.getElementById('" + js(memberKey) +
@@ -467,7 +468,7 @@ void renderAlternativeGroup(const TiXmlElement* group, const std::string& produc
                     "').disabled == false)\n\t\t\tcontDisabledState = false;\n\t}\n\n";
             if (!boxChecked) row += " disabled=\"\"";
             row += " onclick=\"recheckContinue();\" /><span>" + html(memberDescription) +
-                   (memberStatus != NotInstalled ? " *" : "") + "</span></label></li>\n";
+                   (memberStatus != NotInstalled ? Html(" *") : Html()) + "</span></label></li>\n";
         }
         function += "}\n\n";
         row += "            </ul>\n          </li>\n";

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "web/server/html.h"
 #include "web/server/http_answers.h"
 
 class TiXmlElement;
@@ -23,8 +24,8 @@ enum ComponentDisplayStatus {
 // One open group of the product being rendered.
 struct GroupScript {
     std::string id;
-    std::string countingCode;
-    std::string selectionCode;
+    Html countingCode;
+    Html selectionCode;
 };
 
 bool isComponentOffered(const TiXmlElement* component, ComponentPageMode mode);

@@ -8,13 +8,10 @@
 #include "core/messages.h"
 #include "sys/value_lists.h"
 #include "web/server/backend_requests.h"
-#include "web/server/html_escape.h"
+#include "web/server/page_flow.h"
 #include "web/server/pages.h"
-#include "web/server/sessions.h"
 
 namespace {
-
-WebUiTransport* formHandle = nullptr;
 
 std::string formValue(const char* form, int length, const std::string& name, int size) {
     std::vector<char> value(static_cast<std::size_t>(size));
@@ -28,48 +25,36 @@ const TiXmlElement* firstNamed(const TiXmlElement* element, const char* name) {
     return nullptr;
 }
 
-std::string threeStatusLegend() {
-    return "      <p>" + Messages::getMessage("web_install_product_legend1") +
-           "<span class=\"installed\">" + Messages::getMessage("web_install_product_legend2") +
+Html threeStatusLegend() {
+    return "      <p>" + Html::message("web_install_product_legend1") +
+           "<span class=\"installed\">" + Html::message("web_install_product_legend2") +
            "</span>, <span class=\"updates_available\">" +
-           Messages::getMessage("web_install_product_legend3") +
+           Html::message("web_install_product_legend3") +
            "</span>, <span class=\"not-installed\">" +
-           Messages::getMessage("web_install_product_legend4") + "</span></p>\n";
+           Html::message("web_install_product_legend4") + "</span></p>\n";
 }
 
-std::string twoStatusLegend() {
-    return "              <p>" + Messages::getMessage("web_install_product_legend1") +
-           "<span class=\"installed\">" + Messages::getMessage("web_install_product_legend2") +
+Html twoStatusLegend() {
+    return "              <p>" + Html::message("web_install_product_legend1") +
+           "<span class=\"installed\">" + Html::message("web_install_product_legend2") +
            "</span>, <span class=\"not-installed\">" +
-           Messages::getMessage("web_install_product_legend4") + "</span></p>\n";
+           Html::message("web_install_product_legend4") + "</span></p>\n";
 }
 
 }  // namespace
 
-std::string componentSelectionRequest(const char* form, int formLength) {
-    TiXmlDocument document;
-    document.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", "yes"));
-    // Every element hangs in the document as soon as it is made, so a malformed
-    // id list that throws half-way leaves nothing behind.
-    auto* request = new TiXmlElement("request");
-    document.LinkEndChild(request);
-    auto* command = new TiXmlElement("command");
-    command->SetAttribute("value", "component_selection");
-    request->LinkEndChild(command);
-    auto* products = new TiXmlElement("products");
-    request->LinkEndChild(products);
+ProtocolDocument componentSelectionRequest(const char* form, int formLength) {
+    ProtocolDocument request = ProtocolDocument::request(WebCommand::ComponentSelection);
+    TiXmlElement* products = appendElement(request.root(), "products");
     for (const std::string& productId :
          splitSpaceSeparated(formValue(form, formLength, "product_list", 1024))) {
-        auto* product = new TiXmlElement("product");
+        TiXmlElement* product = appendElement(*products, "product");
         product->SetAttribute("id", productId);
-        products->LinkEndChild(product);
-        auto* components = new TiXmlElement("components");
-        product->LinkEndChild(components);
+        TiXmlElement* components = appendElement(*product, "components");
         auto add = [&](const std::string& id) {
-            auto* component = new TiXmlElement("component");
+            TiXmlElement* component = appendElement(*components, "component");
             component->SetAttribute("id", id);
             component->SetAttribute("selected", "true");
-            components->LinkEndChild(component);
         };
         for (const std::string& id :
              splitSpaceSeparated(formValue(form, formLength, productId + "_components", 2046)))
@@ -80,95 +65,79 @@ std::string componentSelectionRequest(const char* form, int formLength) {
             if (!chosen.empty()) add(chosen);
         }
     }
-    TiXmlPrinter printer;
-    printer.SetStreamPrinting();
-    document.Accept(&printer);
-    return printer.Str() + "\n";
+    return request;
 }
 
-void parseComponentSelectionForm(shttpd_arg* arg, std::string& answer) {
-    answer =
-        sendBackendRequest(formHandle, componentSelectionRequest(arg->in.buf, arg->in.num_bytes));
+ProtocolDocument componentSelectionForm(shttpd_arg* arg) {
+    return componentSelectionRequest(arg->in.buf, arg->in.num_bytes);
 }
 
 void renderDependenciesNotice(const TiXmlElement* dependencies, PageParts& parts) {
-    std::string notice = "              <div class=\"msg-warning\">\n                <p>\n" +
-                         Messages::getMessage("web_components_deps_intro1") + "<br />" +
-                         Messages::getMessage("web_components_deps_intro2") +
-                         "</p>\n              <ul>\n";
+    Html notice = "              <div class=\"msg-warning\">\n                <p>\n" +
+                  Html::message("web_components_deps_intro1") + "<br />" +
+                  Html::message("web_components_deps_intro2") + "</p>\n              <ul>\n";
     for (const TiXmlElement* component = dependencies->FirstChildElement("component");
          component != nullptr; component = component->NextSiblingElement("component")) {
         const char* description = component->Attribute("description");
         if (description == nullptr) continue;
-        notice += "                  <li>" + Messages::getMessage("web_compdep_for") +
-                  htmlEscape(description) + ": ";
+        notice += "                  <li>" + Html::message("web_compdep_for") +
+                  Html::text(description) + ": ";
         for (const TiXmlElement* requirement = component->FirstChildElement("requires");
              requirement != nullptr; requirement = requirement->NextSiblingElement("requires")) {
             const char* needed = requirement->Attribute("description");
             if (needed == nullptr) continue;
             if (requirement != component->FirstChildElement()) notice += ", ";
-            notice += htmlEscape(needed);
+            notice += Html::text(needed);
         }
         notice += "</li>\n";
     }
     notice += "                </ul>\n                " +
-              Messages::getMessage("web_components_deps_outtro") + "\n              </div>\n";
+              Html::message("web_components_deps_outtro") + "\n              </div>\n";
     parts["dependencies_notice"] += notice;
 }
 
 void componentsPage(shttpd_arg* arg, ComponentPageMode mode) {
-    if (!requireSession(arg)) return;
-    const std::string request =
-        std::string(requestXmlDeclaration) + "<request>" +
-        (mode == ComponentPageSelect ? "  <command value=\"get_components_list\" />"
-                                     : "  <command value=\"get_components_for_update\" />") +
-        "</request>";
-    std::string status;
-    std::string errorText;
-    std::string warningText;
-    PageParts parts;
-    TiXmlDocument document;
-    TiXmlElement* answer = nullptr;
-    bool usable = true;
-    try {
-        answer = requestPageData(arg, document, request, status, warningText,
-                                 parseComponentSelectionForm);
-    } catch (const error& failure) {
-        errorText = htmlEscape(failure.get_messages());
-        usable = false;
-    }
-    if (status == "redirect" || status == "bad_page") return;
-    if (status == "warning")
-        if (const TiXmlElement* dependencies = firstNamed(answer, "dependencies_info"))
+    const WebCommand command = mode == ComponentPageSelect ? WebCommand::GetComponentsList
+                                                           : WebCommand::GetComponentsForUpdate;
+    answerBackendPage(arg, "select_components.html", command, componentSelectionForm,
+                      [mode](PageVisit& visit, PageParts& parts) {
+                          fillComponentsParts(visit, parts, mode);
+                          return true;
+                      });
+}
+
+void fillComponentsParts(const PageVisit& visit, PageParts& parts, ComponentPageMode mode) {
+    if (visit.status == "warning")
+        if (const TiXmlElement* dependencies = firstNamed(visit.data, "dependencies_info"))
             renderDependenciesNotice(dependencies, parts);
 
     switch (mode) {
         case ComponentPageSelect:
-            parts["select_components_intro"] = Messages::getMessage("web_short_or_intro");
+            parts["select_components_intro"] = Html::message("web_short_or_intro");
             parts["back_button_visibility"] = "inline";
             parts["header_class"] = "install_upgrade_product";
-            parts["web_cancel_something"] = Messages::getMessage("web_cancel_installation");
-            parts["cancel_confirm"] = Messages::getMessage("web_iup_cancel_confirm");
+            parts["web_cancel_something"] = Html::message("web_cancel_installation");
+            parts["cancel_confirm"] = Html::message("web_iup_cancel_confirm");
             parts["legend"] = threeStatusLegend();
             break;
         case ComponentPageUpdate:
-            parts["select_components_intro"] = Messages::getMessage("web_update_components_intro");
+            parts["select_components_intro"] = Html::message("web_update_components_intro");
             parts["back_button_visibility"] = "none";
             parts["header_class"] = "update_components";
-            parts["web_cancel_something"] = Messages::getMessage("web_cancel_updating");
-            parts["cancel_confirm"] = Messages::getMessage("web_uc_cancel_confirm");
+            parts["web_cancel_something"] = Html::message("web_cancel_updating");
+            parts["cancel_confirm"] = Html::message("web_uc_cancel_confirm");
             break;
         case ComponentPageAdd:
-            parts["select_components_intro"] = Messages::getMessage("web_add_components_intro");
+            parts["select_components_intro"] = Html::message("web_add_components_intro");
             parts["back_button_visibility"] = "none";
             parts["header_class"] = "add_remove_components";
-            parts["web_cancel_something"] = Messages::getMessage("web_cancel_modifying");
-            parts["cancel_confirm"] = Messages::getMessage("web_ac_cancel_confirm");
+            parts["web_cancel_something"] = Html::message("web_cancel_modifying");
+            parts["cancel_confirm"] = Html::message("web_ac_cancel_confirm");
             parts["legend"] = twoStatusLegend();
             break;
     }
 
-    if (const TiXmlElement* products = firstNamed(answer, "products")) {
+    if (const TiXmlElement* products = firstNamed(visit.data, "products")) {
         parts["recheck_continue"] = "\tcontDisabledState = true;\n\n";
         parts["mass_counting"] = "";
         for (const TiXmlElement* product = products->FirstChildElement("product");
@@ -176,7 +145,7 @@ void componentsPage(shttpd_arg* arg, ComponentPageMode mode) {
             const char* id = product->Attribute("id");
             if (product->Attribute("name") == nullptr || id == nullptr) continue;
             if (product != products->FirstChildElement()) parts["product_list"] += " ";
-            parts["product_list"] += htmlEscape(id);
+            parts["product_list"] += Html::text(id);
             if (productHasOffered(product, mode)) renderProductComponents(product, parts, mode);
         }
         parts["mass_counting"] += "\trecheckContinue();\n";
@@ -185,18 +154,13 @@ void componentsPage(shttpd_arg* arg, ComponentPageMode mode) {
             "\t\treturn;\n\n\tdocument.getElementById('continue_button').disabled = "
             "contDisabledState;\n";
     }
-    if (usable)
+    if (!visit.failed)
         parts["web_components_caption"] =
-            Messages::getMessage(mode == ComponentPageSelect   ? "web_components_intro"
-                                 : mode == ComponentPageUpdate ? "web_components_update"
-                                                               : "web_components_add");
+            Html::message(mode == ComponentPageSelect   ? "web_components_intro"
+                          : mode == ComponentPageUpdate ? "web_components_update"
+                                                        : "web_components_add");
     else
         parts["allow_submit"] = "disabled";
-    if (!errorText.empty())
-        parts["error_message"] = "    <div class=\"msg-error\">" + errorText + "</div>\n";
-    else if (!warningText.empty())
-        parts["error_message"] = "    <div class=\"msg-warning\">" + warningText + "</div>\n";
-    answerPage(arg, "select_components.html", parts);
 }
 
 void selectComponentsPage(shttpd_arg* arg) { componentsPage(arg, ComponentPageSelect); }

@@ -4,13 +4,17 @@
 
 #include <string>
 
+#include "web/protocol/protocol_document.h"
 #include "web/server/component_tree.h"
 #include "web/server/shttpd.h"
 
 class TiXmlElement;
+struct PageVisit;
 
 void componentsPage(shttpd_arg* arg, ComponentPageMode mode);
-void parseComponentSelectionForm(shttpd_arg* arg, std::string& answer);
 // The component_selection request for the posted form data.
-std::string componentSelectionRequest(const char* form, int formLength);
+ProtocolDocument componentSelectionRequest(const char* form, int formLength);
+ProtocolDocument componentSelectionForm(shttpd_arg* arg);
 void renderDependenciesNotice(const TiXmlElement* dependencies, PageParts& parts);
+// The parts of a component page for the backend's answer.
+void fillComponentsParts(const PageVisit& visit, PageParts& parts, ComponentPageMode mode);

@@ -32,7 +32,7 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* tls12Suites = "ECDHE+AESGCM:ECDHE+CHACHA20:!aNULL:!eNULL";
 // Each connection runs on a thread of its own with a small stack: a few
 // hundred of them cost little.
-constexpr std::size_t relayStackSize = 512 * 1024;
+constexpr std::size_t relayStackSize = std::size_t{512} * 1024;
 
 std::string tlsErrorText() {
     char text[256] = "unknown TLS error";
@@ -184,7 +184,7 @@ void markAnswer(std::string& answer) {
 // How much of an answer is held before it goes to the client: any answer of
 // the server behind (its buffer is 1 MiB), so that its worker is free at once
 // whatever the client's pace.
-constexpr std::size_t answerHeld = 4 * 1048576;
+constexpr std::size_t answerHeld = std::size_t{4} * 1048576;
 // What the client may still send after its answer before the connection is
 // dropped anyway.
 constexpr std::size_t lingerBytes = 1048576;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <string_view>
 
 #include "core/error.h"
 #include "core/messages.h"
@@ -21,6 +22,11 @@ void answerBlock(shttpd_arg* arg, const char* contentType, const void* block, in
 }
 
 constexpr std::size_t maxPlaceholderName = 48;
+
+// Every page is laid into one layout, which holds the document's head; the
+// page's template takes the place of the slot.
+constexpr const char* layoutTemplate = "templates/layout.html";
+constexpr const char* layoutPageSlot = "{@page}";
 
 }  // namespace
 
@@ -98,14 +104,10 @@ void answerRefreshToSummary(shttpd_arg* arg) {
     arg->flags |= SHTTPD_END_OF_OUTPUT;
 }
 
-void appendSelfUpgradeRefresh(std::string& out) {
-    out += "<p style=\"text-align: center;\">";
-    out += Messages::getMessage("web_selfupgrade_autorefresh1");
-    out += "<a href=\"/\">";
-    out += Messages::getMessage("web_selfupgrade_autorefresh2");
-    out += "</a>";
-    out += Messages::getMessage("web_selfupgrade_autorefresh3");
-    out += "</p>\n";
+Html selfUpgradeRefresh() {
+    return "<p style=\"text-align: center;\">" + Html::message("web_selfupgrade_autorefresh1") +
+           "<a href=\"/\">" + Html::message("web_selfupgrade_autorefresh2") + "</a>" +
+           Html::message("web_selfupgrade_autorefresh3") + "</p>\n";
 }
 
 int renderTemplate(shttpd_arg* arg, const char* block, int length, const PageParts& parts) {
@@ -136,7 +138,7 @@ int renderTemplate(shttpd_arg* arg, const char* block, int length, const PagePar
         const std::string* value = nullptr;
         if (dynamic) {
             const auto found = parts.find(name);
-            if (found != parts.end()) value = &found->second;
+            if (found != parts.end()) value = &found->second.str();
         } else {
             value = &Messages::getMessage(name);
         }
@@ -150,9 +152,26 @@ int renderTemplate(shttpd_arg* arg, const char* block, int length, const PagePar
 void answerPage(shttpd_arg* arg, const std::string& templateName, const PageParts& parts,
                 bool withHeader) {
     const EmbeddedFile* page = findEmbeddedFile("templates/" + templateName);
-    if (page == nullptr) throw error(3, 1, 1, 3) << internalErrorText("http_answers", 151);
+    const EmbeddedFile* layout = findEmbeddedFile(layoutTemplate);
+    if (page == nullptr || layout == nullptr)
+        throw error(3, 1, 1, 3) << internalErrorText("http_answers", 151);
+    const std::string_view frame(reinterpret_cast<const char*>(layout->data), layout->size);
+    const std::size_t slot = frame.find(layoutPageSlot);
+    if (slot == std::string_view::npos)
+        throw error(3, 1, 1, 3) << internalErrorText("http_answers", 151);
+    // The layout's own parts: the page's title, the catalog's caption unless
+    // the page names its own.
+    PageParts layoutParts;
+    const auto title = parts.find("page_title");
+    layoutParts["page_title"] = title != parts.end() ? title->second : Html::message("web_caption");
+    if (const auto refresh = parts.find("meta_refresh"); refresh != parts.end())
+        layoutParts["meta_refresh"] = refresh->second;
+
     if (withHeader) answerHtmlHeader(arg);
+    const std::string_view after = frame.substr(slot + std::strlen(layoutPageSlot));
+    renderTemplate(arg, frame.data(), static_cast<int>(slot), layoutParts);
     renderTemplate(arg, reinterpret_cast<const char*>(page->data), static_cast<int>(page->size),
                    parts);
+    renderTemplate(arg, after.data(), static_cast<int>(after.size()), layoutParts);
     arg->flags |= SHTTPD_END_OF_OUTPUT;
 }

@@ -7,11 +7,12 @@
 #include <map>
 #include <string>
 
+#include "web/server/html.h"
 #include "web/server/shttpd.h"
 
-// A page's dynamic parts: placeholder name -> text. A name not set renders
-// empty. The page handlers escape what they put here for its context.
-using PageParts = std::map<std::string, std::string>;
+// A page's dynamic parts: placeholder name -> markup. A name not set renders
+// empty.
+using PageParts = std::map<std::string, Html>;
 
 // Appends `length` bytes when the free room of the output buffer holds them all
 // and returns `length`; otherwise copies nothing, ends the answer and returns 0.
@@ -40,15 +41,17 @@ void answerRetryLater(shttpd_arg* arg, long long seconds);
 // The body of a page that sends the browser to "/summary.html" at once; ends
 // the answer. The caller has written the status line and headers.
 void answerRefreshToSummary(shttpd_arg* arg);
-// Appends the paragraph shown while the installer restarts itself.
-void appendSelfUpgradeRefresh(std::string& out);
+// The paragraph shown while the installer restarts itself.
+Html selfUpgradeRefresh();
 
 // Copies the template into the output buffer, replacing "{key}" by the
 // catalog text of key and "{@name}" by parts[name]; a brace not followed by a
 // name of at most 48 non-blank characters and a closing brace is copied as it
 // is. Stops where the buffer is full. Returns the number of bytes written.
 int renderTemplate(shttpd_arg* arg, const char* block, int length, const PageParts& parts);
-// The embedded template "templates/<templateName>" rendered after the HTML
+// The embedded template "templates/<templateName>" laid into the layout
+// template (which holds the document's head and titles the page with the part
+// "page_title", else the catalog's web_caption) and rendered after the HTTP
 // header (unless the caller wrote its own head), then the end of the answer.
 void answerPage(shttpd_arg* arg, const std::string& templateName, const PageParts& parts,
                 bool withHeader = true);

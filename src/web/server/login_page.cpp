@@ -55,27 +55,21 @@ void writeLoginHead(shttpd_arg* arg, const WebSession& session) {
     shttpd_printf(arg, "\r\n\r\n");
 }
 
-std::string selector(bool submitOnChange) {
-    std::string out;
-    languageSelector(out, submitOnChange);
-    return out;
-}
-
 }  // namespace
 
-void languageSelector(std::string& out, bool submitOnChange) {
+Html languageSelector(bool submitOnChange) {
     const Messages::languages languages = Messages::getLanguages();
-    if (languages.empty()) return;
-    out = "<select name=\"login_locale\"";
+    if (languages.empty()) return Html();
+    Html out = "<select name=\"login_locale\"";
     if (submitOnChange) out += " onChange=\"submit()\"";
     out += ">\n";
     const std::string current = currentLanguage();
     for (const auto& [code, name] : languages) {
-        out += "        <option value=\"" + htmlEscape(code) + "\"";
+        out += "        <option value=\"" + Html::text(code) + "\"";
         if (code == current) out += " selected";
-        out += ">" + htmlEscape(name) + "</option>\n";
+        out += ">" + Html::text(name) + "</option>\n";
     }
-    out += "    </select>";
+    return out + "    </select>";
 }
 
 std::string currentUserName() {
@@ -110,8 +104,8 @@ void loginPage(shttpd_arg* arg, WebSession& session) {
     std::optional<Messages::TemporaryLocale> shown;
     if (!session.loginLanguage.empty()) shown.emplace(session.loginLanguage);
     PageParts parts;
-    parts["language_selector"] = selector(true);
-    parts["current_login"] = htmlEscape(currentUserName());
+    parts["language_selector"] = languageSelector(true);
+    parts["current_login"] = Html::text(currentUserName());
 
     const char* method = shttpd_get_env(arg, "REQUEST_METHOD");
     if (method == nullptr || std::strcmp(method, "POST") != 0) {
@@ -171,7 +165,7 @@ void loginPage(shttpd_arg* arg, WebSession& session) {
     }
 
     writeLoginHead(arg, session);
-    parts["current_login"] = htmlEscape(login);
+    parts["current_login"] = Html::text(login);
     parts["current_password"] = "";
     if (locale.empty() || locale == currentLanguage()) {
         answerPage(arg, "login_failed.html", parts, false);
@@ -182,6 +176,6 @@ void loginPage(shttpd_arg* arg, WebSession& session) {
     session.loginLanguage = locale;
     shown.reset();
     shown.emplace(locale);
-    parts["language_selector"] = selector(true);
+    parts["language_selector"] = languageSelector(true);
     answerPage(arg, "login.html", parts, false);
 }

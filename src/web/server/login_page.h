@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "web/server/html.h"
 #include "web/server/shttpd.h"
 
 struct WebSession;
@@ -16,8 +17,8 @@ struct WebSession;
 // its result.
 void loginPage(shttpd_arg* arg, WebSession& session);
 // The <select name="login_locale"> of the offered languages, the current one
-// selected; left unchanged when there are none.
-void languageSelector(std::string& out, bool submitOnChange);
+// selected; empty when there are none.
+Html languageSelector(bool submitOnChange);
 // The catalog's code of the language its texts are in: "en_US" for the C and
 // POSIX locales, else the locale up to its first '.'.
 std::string currentLanguage();

@@ -52,12 +52,10 @@ void LoginThrottle::finish(const std::string& address, bool accepted, bool wrong
     const auto record = records.find(address);
     if (record == records.end()) return;
     record->second.checking = false;
-    if (accepted) {
-        records.erase(record);
-    } else if (wrongPassword) {
+    if (!accepted && wrongPassword) {
         ++record->second.failures;
         record->second.lastFailure = now;
-    } else if (record->second.failures == 0) {
+    } else if (accepted || record->second.failures == 0) {
         records.erase(record);
     }
 }

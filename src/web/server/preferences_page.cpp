@@ -12,12 +12,10 @@
 #include "web/server/backend_requests.h"
 #include "web/server/html_escape.h"
 #include "web/server/login_page.h"
+#include "web/server/page_flow.h"
 #include "web/server/pages.h"
-#include "web/server/sessions.h"
 
 namespace {
-
-WebUiTransport* formHandle = nullptr;
 
 // The password that the mask on the page last shown stands for: the one the
 // backend holds, or one typed into a form that came back refused, which the
@@ -28,10 +26,6 @@ std::optional<std::string> maskedPassword;
 // the backend refuses it with an error: what was typed is never replaced by
 // defaults.
 std::optional<PreferencesForm> postedForm;
-
-const char* const getPreferencesRequest =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n<request>  <command "
-    "value=\"get_preferences\" /></request>";
 
 std::string formValue(const char* form, int length, const char* name) {
     std::vector<char> value(1024);
@@ -49,7 +43,8 @@ void takeFlag(const TiXmlElement* element, const char* name, bool& value) {
 // The proxy password the backend holds, for a form that posted the mask back.
 std::string currentProxyPassword() {
     TiXmlDocument document;
-    tinybind::parse(document, sendBackendRequest(formHandle, getPreferencesRequest));
+    tinybind::parse(document,
+                    sendBackendRequest(ProtocolDocument::request(WebCommand::GetPreferences)));
     const TiXmlElement* root = document.RootElement();
     const TiXmlElement* preferences = root ? root->FirstChildElement("preferences") : nullptr;
     const TiXmlElement* proxy = preferences ? preferences->FirstChildElement("proxy") : nullptr;
@@ -58,16 +53,16 @@ std::string currentProxyPassword() {
     return password ? password : "";
 }
 
-std::string status(bool ok) { return ok ? "label" : "label form-error"; }
+Html status(bool ok) { return ok ? Html("label") : Html("label form-error"); }
 
 }  // namespace
 
-bool readFieldError(const TiXmlElement* field, PreferencesForm& form, std::string& errorText) {
+bool readFieldError(const TiXmlElement* field, PreferencesForm& form, Html& errorText) {
     const TiXmlElement* error = field->FirstChildElement("error");
     if (error == nullptr) return true;
     form.allValid = false;
     if (const char* text = error->GetText())
-        errorText = "<div class=\"form-error-description\">" + htmlEscape(text) + "</div>\n";
+        errorText = "<div class=\"form-error-description\">" + Html::text(text) + "</div>\n";
     return false;
 }
 
@@ -163,73 +158,41 @@ PreferencesForm preferencesFromForm(const char* data, int length) {
     return form;
 }
 
-std::string setPreferencesRequest(const PreferencesForm& form) {
-    TiXmlDocument document;
-    document.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", "yes"));
-    auto* request = new TiXmlElement("request");
-    auto* command = new TiXmlElement("command");
-    command->SetAttribute("value", "set_preferences");
-    request->LinkEndChild(command);
-    auto* preferences = new TiXmlElement("preferences");
-    auto* source = new TiXmlElement("source");
+ProtocolDocument setPreferencesRequest(const PreferencesForm& form) {
+    ProtocolDocument request = ProtocolDocument::request(WebCommand::SetPreferences);
+    TiXmlElement* preferences = appendElement(request.root(), "preferences");
+    TiXmlElement* source = appendElement(*preferences, "source");
     source->SetAttribute("type", form.sourceType == 1   ? "mirror"
                                  : form.sourceType == 2 ? "local"
                                                         : "tavik");
-    auto* mirror = new TiXmlElement("mirror");
-    mirror->SetAttribute("src", form.mirrorUrl);
-    source->LinkEndChild(mirror);
-    auto* local = new TiXmlElement("source");
-    local->SetAttribute("path", form.localPath);
-    source->LinkEndChild(local);
-    auto* target = new TiXmlElement("target");
-    target->SetAttribute("path", form.storageDirectory);
-    source->LinkEndChild(target);
-    preferences->LinkEndChild(source);
-    auto* proxy = new TiXmlElement("proxy");
+    appendElement(*source, "mirror")->SetAttribute("src", form.mirrorUrl);
+    appendElement(*source, "source")->SetAttribute("path", form.localPath);
+    appendElement(*source, "target")->SetAttribute("path", form.storageDirectory);
+    TiXmlElement* proxy = appendElement(*preferences, "proxy");
     proxy->SetAttribute("use", form.useProxy ? "true" : "false");
     proxy->SetAttribute("host", form.proxyHost);
     proxy->SetAttribute("port", form.proxyPort);
-    auto* auth = new TiXmlElement("auth");
+    TiXmlElement* auth = appendElement(*proxy, "auth");
     auth->SetAttribute("use", form.proxyAuthentication ? "true" : "false");
     auth->SetAttribute("user", form.proxyUser);
     auth->SetAttribute("password", form.proxyPassword);
-    proxy->LinkEndChild(auth);
-    preferences->LinkEndChild(proxy);
     if (form.portsType != 3) {
-        auto* ports = new TiXmlElement("ports");
+        TiXmlElement* ports = appendElement(*preferences, "ports");
         ports->SetAttribute("use", form.portsType == 0   ? "system"
                                    : form.portsType == 2 ? "custom"
                                                          : "product");
-        if (form.portsType == 2) {
-            auto* tarball = new TiXmlElement("tarball");
-            tarball->SetAttribute("src", form.tarballUrl);
-            ports->LinkEndChild(tarball);
-        }
-        auto* directory = new TiXmlElement("target");
-        directory->SetAttribute("path", form.portsDirectory);
-        ports->LinkEndChild(directory);
-        auto* cvsup = new TiXmlElement("cvsup");
+        if (form.portsType == 2)
+            appendElement(*ports, "tarball")->SetAttribute("src", form.tarballUrl);
+        appendElement(*ports, "target")->SetAttribute("path", form.portsDirectory);
+        TiXmlElement* cvsup = appendElement(*ports, "cvsup");
         cvsup->SetAttribute("use", form.useCvsup ? "true" : "false");
         cvsup->SetAttribute("from", form.cvsupUrl);
-        ports->LinkEndChild(cvsup);
-        auto* override = new TiXmlElement("master_site_override");
-        override->LinkEndChild(new TiXmlText(form.masterSiteOverride));
-        ports->LinkEndChild(override);
-        preferences->LinkEndChild(ports);
+        appendTextElement(*ports, "master_site_override", form.masterSiteOverride);
     }
-    request->LinkEndChild(preferences);
-    document.LinkEndChild(request);
-    TiXmlPrinter printer;
-    printer.SetStreamPrinting();
-    document.Accept(&printer);
-    return printer.Str() + "\n";
+    return request;
 }
 
-std::string sendSetPreferences(const PreferencesForm& form) {
-    return sendBackendRequest(formHandle, setPreferencesRequest(form));
-}
-
-void readPreferencesForm(shttpd_arg* arg, std::string& answer) {
+ProtocolDocument preferencesForm(shttpd_arg* arg) {
     PreferencesForm form = preferencesFromForm(arg->in.buf, arg->in.num_bytes);
     // Only a language the catalog offers: any other text is no language.
     const std::string locale =
@@ -240,89 +203,85 @@ void readPreferencesForm(shttpd_arg* arg, std::string& answer) {
     if (form.proxyPassword == passwordMask)
         form.proxyPassword = maskedPassword ? *maskedPassword : currentProxyPassword();
     postedForm = form;
-    answer = sendSetPreferences(form);
+    return setPreferencesRequest(form);
 }
 
-std::string sourceTypeOptions(int sourceType) {
-    const char* values[] = {"official", "mirror", "local"};
+Html sourceTypeOptions(int sourceType) {
+    const Html values[] = {"official", "mirror", "local"};
     const char* keys[] = {"web_official_server", "web_mirror_server", "web_local_media"};
-    std::string options;
+    Html options;
     for (int i = 0; i < 3; ++i)
-        options += std::string("              <option value=\"") + values[i] + "\"" +
-                   (i == sourceType ? " selected" : "") + ">" + Messages::getMessage(keys[i]) +
+        options += "              <option value=\"" + values[i] + "\"" +
+                   (i == sourceType ? Html(" selected") : Html()) + ">" + Html::message(keys[i]) +
                    "</option>\n";
     return options;
 }
 
 void fillPreferencesParts(const PreferencesForm& form, PageParts& parts) {
     if (!form.allValid)
-        parts["warning_msg"] = "<div class=\"msg-warning\">" +
-                               Messages::getMessage("web_bad_fields_values") + "</div>\n";
+        parts["warning_msg"] =
+            "<div class=\"msg-warning\">" + Html::message("web_bad_fields_values") + "</div>\n";
     parts["source_types"] = sourceTypeOptions(form.sourceType);
-    parts["mirror_url"] = htmlEscape(form.mirrorUrl);
-    parts["source_path"] = htmlEscape(form.localPath);
-    parts["target_path"] = htmlEscape(form.storageDirectory);
+    parts["mirror_url"] = Html::text(form.mirrorUrl);
+    parts["source_path"] = Html::text(form.localPath);
+    parts["target_path"] = Html::text(form.storageDirectory);
     parts["mirror_url_status"] = status(form.mirrorUrlOk);
     parts["source_path_status"] = status(form.localPathOk);
     parts["target_path_status"] = status(form.storageDirectoryOk);
     if (!form.mirrorUrlOk) parts["mirror_url_errmsg"] = form.mirrorUrlError;
     if (!form.localPathOk) parts["source_path_errmsg"] = form.localPathError;
     if (!form.storageDirectoryOk) parts["target_path_errmsg"] = form.storageDirectoryError;
-    parts["use_proxy"] = form.useProxy ? "checked" : "";
-    parts["proxy_host"] = htmlEscape(form.proxyHost);
-    parts["proxy_port"] = htmlEscape(form.proxyPort);
+    parts["use_proxy"] = form.useProxy ? Html("checked") : Html();
+    parts["proxy_host"] = Html::text(form.proxyHost);
+    parts["proxy_port"] = Html::text(form.proxyPort);
     parts["proxy_status"] = status(form.proxyOk);
     if (!form.proxyOk) parts["proxy_errmsg"] = form.proxyError;
-    parts["proxy_auth"] = form.proxyAuthentication ? "checked" : "";
-    parts["proxy_user"] = htmlEscape(form.proxyUser);
+    parts["proxy_auth"] = form.proxyAuthentication ? Html("checked") : Html();
+    parts["proxy_user"] = Html::text(form.proxyUser);
     // A password never reaches the page.
-    parts["proxy_pwd"] = form.proxyPassword.empty() ? "" : passwordMask;
+    parts["proxy_pwd"] = form.proxyPassword.empty() ? Html() : Html(passwordMask);
     parts["proxy_auth_status"] = status(form.authenticationOk);
     if (!form.authenticationOk) parts["proxy_auth_errmsg"] = form.authenticationError;
-    parts["use_system_ports"] = form.portsType == 0 ? "checked" : "";
-    parts["use_product_ports"] = form.portsType == 1 ? "checked" : "";
-    parts["use_custom_ports"] = form.portsType == 2 ? "checked" : "";
+    const Html checked = "checked";
+    parts["use_system_ports"] = form.portsType == 0 ? checked : Html();
+    parts["use_product_ports"] = form.portsType == 1 ? checked : Html();
+    parts["use_custom_ports"] = form.portsType == 2 ? checked : Html();
     if (form.portsType == 3) {
         parts["freebsd_specific_begin"] = "<!--";
         parts["freebsd_specific_end"] = "-->";
     }
-    parts["tarball_url"] = htmlEscape(form.tarballUrl);
+    parts["tarball_url"] = Html::text(form.tarballUrl);
     parts["tarball_url_status"] = status(form.tarballUrlOk);
     if (!form.tarballUrlOk) parts["tarball_url_errmsg"] = form.tarballUrlError;
-    parts["ports_dir"] = htmlEscape(form.portsDirectory);
+    parts["ports_dir"] = Html::text(form.portsDirectory);
     parts["ports_dir_status"] = status(form.portsDirectoryOk);
     if (!form.portsDirectoryOk) parts["ports_dir_errmsg"] = form.portsDirectoryError;
-    parts["readonly_ports_dir"] = form.portsDirectoryFixed ? "disabled" : "";
-    parts["do_cvsup"] = form.useCvsup ? "checked" : "";
-    parts["cvsup_url"] = htmlEscape(form.cvsupUrl);
+    parts["readonly_ports_dir"] = form.portsDirectoryFixed ? Html("disabled") : Html();
+    parts["do_cvsup"] = form.useCvsup ? checked : Html();
+    parts["cvsup_url"] = Html::text(form.cvsupUrl);
     parts["cvsup_status"] = status(form.cvsupUrlOk);
     if (!form.cvsupUrlOk) parts["cvsup_errmsg"] = form.cvsupUrlError;
-    parts["master_site_override"] = htmlEscape(form.masterSiteOverride);
+    parts["master_site_override"] = Html::text(form.masterSiteOverride);
     parts["mso_status"] = status(form.masterSiteOverrideOk);
     if (!form.masterSiteOverrideOk) parts["mso_errmsg"] = form.masterSiteOverrideError;
 }
 
 void preferencesPage(shttpd_arg* arg) {
-    if (!requireSession(arg)) return;
-    PreferencesForm form;
-    std::string statusText;
-    std::string errorText;
-    std::string notice;
-    PageParts parts;
-    TiXmlDocument document;
-    TiXmlElement* answer = nullptr;
     postedForm.reset();
-    try {
-        answer = requestPageData(arg, document, getPreferencesRequest, statusText, notice,
-                                 readPreferencesForm);
-    } catch (const error& failure) {
-        errorText = failure.get_messages();
-        answer = nullptr;
-    }
-    std::optional<PreferencesForm> posted;
-    posted.swap(postedForm);
-    if (statusText == "redirect" || statusText == "bad_page") return;
-    const TiXmlElement* preferences = answer;
+    answerBackendPage(arg, "preferences.html", WebCommand::GetPreferences, preferencesForm,
+                      [](PageVisit& visit, PageParts& parts) {
+                          std::optional<PreferencesForm> posted;
+                          posted.swap(postedForm);
+                          fillPreferencesPage(visit, posted, parts);
+                          return true;
+                      });
+    postedForm.reset();
+}
+
+void fillPreferencesPage(const PageVisit& visit, const std::optional<PreferencesForm>& posted,
+                         PageParts& parts) {
+    PreferencesForm form;
+    const TiXmlElement* preferences = visit.data;
     while (preferences != nullptr && preferences->ValueStr() != "preferences")
         preferences = preferences->NextSiblingElement();
     if (preferences != nullptr) {
@@ -338,14 +297,6 @@ void preferencesPage(shttpd_arg* arg) {
         maskedPassword.reset();
     else
         maskedPassword = form.proxyPassword;
-    std::string languages;
-    languageSelector(languages, false);
-    parts["language_selector"] = languages;
+    parts["language_selector"] = languageSelector(false);
     fillPreferencesParts(form, parts);
-    if (!errorText.empty())
-        parts["error_message"] =
-            "    <div class=\"msg-error\">" + htmlEscape(errorText) + "</div>\n";
-    else if (!notice.empty())
-        parts["error_message"] = "    <div class=\"msg-warning\">" + notice + "</div>\n";
-    answerPage(arg, "preferences.html", parts);
 }

@@ -2,62 +2,71 @@
 // the FreeBSD ports settings and the interface language.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "web/protocol/protocol_document.h"
+#include "web/server/html.h"
 #include "web/server/http_answers.h"
 #include "web/server/shttpd.h"
 
 class TiXmlElement;
+struct PageVisit;
 
 struct PreferencesForm {
     bool allValid = true;
     int sourceType = 0;  // 0 official server, 1 mirror, 2 local media
     std::string mirrorUrl;
     bool mirrorUrlOk = true;
-    std::string mirrorUrlError;
+    Html mirrorUrlError;
     std::string localPath;
     bool localPathOk = true;
-    std::string localPathError;
+    Html localPathError;
     std::string storageDirectory;
     bool storageDirectoryOk = true;
-    std::string storageDirectoryError;
+    Html storageDirectoryError;
     bool useProxy = false;
     std::string proxyHost;
     std::string proxyPort;
     bool proxyOk = true;
-    std::string proxyError;
+    Html proxyError;
     bool proxyAuthentication = false;
     std::string proxyUser;
     std::string proxyPassword;
     bool authenticationOk = true;
-    std::string authenticationError;
+    Html authenticationError;
     int portsType = 1;  // 0 system, 1 product, 2 custom, 3 none
     std::string tarballUrl;
     bool tarballUrlOk = true;
-    std::string tarballUrlError;
+    Html tarballUrlError;
     std::string portsDirectory;
     bool portsDirectoryFixed = true;
     bool portsDirectoryOk = true;
-    std::string portsDirectoryError;
+    Html portsDirectoryError;
     bool useCvsup = false;
     std::string cvsupUrl;
     bool cvsupUrlOk = true;
-    std::string cvsupUrlError;
+    Html cvsupUrlError;
     std::string masterSiteOverride;
     bool masterSiteOverrideOk = true;
-    std::string masterSiteOverrideError;
+    Html masterSiteOverrideError;
 };
 
 // What the page shows in place of a password it was given.
-inline constexpr const char* passwordMask = "********";
+inline constexpr char passwordMask[] = "********";
 
-void readPreferencesForm(shttpd_arg* arg, std::string& answer);
+// The request of the posted form; a language chosen on it is switched first.
+ProtocolDocument preferencesForm(shttpd_arg* arg);
 // The form record of posted data (language not applied).
 PreferencesForm preferencesFromForm(const char* form, int formLength);
-std::string setPreferencesRequest(const PreferencesForm& form);
-std::string sendSetPreferences(const PreferencesForm& form);
+ProtocolDocument setPreferencesRequest(const PreferencesForm& form);
 void parsePreferencesAnswer(const TiXmlElement* preferences, PreferencesForm& form);
-bool readFieldError(const TiXmlElement* field, PreferencesForm& form, std::string& errorText);
-std::string sourceTypeOptions(int sourceType);
+bool readFieldError(const TiXmlElement* field, PreferencesForm& form, Html& errorText);
+Html sourceTypeOptions(int sourceType);
 // The dynamic parts of the page for a form record.
 void fillPreferencesParts(const PreferencesForm& form, PageParts& parts);
+// The parts of the page for the backend's answer; without preferences in it,
+// the refused form `posted` as typed, or else an empty form that cannot be
+// sent.
+void fillPreferencesPage(const PageVisit& visit, const std::optional<PreferencesForm>& posted,
+                         PageParts& parts);

@@ -8,8 +8,8 @@
 #include "core/messages.h"
 #include "web/server/backend_requests.h"
 #include "web/server/html_escape.h"
+#include "web/server/page_flow.h"
 #include "web/server/pages.h"
-#include "web/server/sessions.h"
 
 namespace {
 
@@ -33,42 +33,44 @@ const TiXmlElement* lastProgress(const TiXmlElement* product) {
     return last;
 }
 
-std::string stateElement(const std::string& id, const char* cssClass, const char* suffix,
-                         bool shown, const std::string& text, const char* end) {
-    return std::string("<span class=\"") + cssClass + "\" id=\"" + htmlEscape(id) + suffix + "\"" +
-           (shown ? "" : " style=\"display: none\"") + " >" + text + end;
+Html stateElement(const std::string& id, const Html& cssClass, const Html& suffix, bool shown,
+                  const Html& text, const Html& end) {
+    return "<span class=\"" + cssClass + "\" id=\"" + Html::text(id) + suffix + "\"" +
+           (shown ? Html() : Html(" style=\"display: none\"")) + " >" + text + end;
 }
 
-std::string gauge(const std::string& id, bool shown) {
-    const std::string i = htmlEscape(id);
-    auto image = [&](const char* file, const std::string& name, bool hidden, const char* alt) {
-        return std::string("<img src=\"images/gauge/") + file + "\" id=\"" + i + name + "\"" +
-               (hidden ? " style=\"display: none\"" : "") +
-               (alt ? std::string(" alt=\"") + alt + "\"" : " alt=\"\"") + " />";
+Html gauge(const std::string& id, bool shown) {
+    const Html i = Html::text(id);
+    auto image = [&](const Html& file, const Html& name, bool hidden, const Html& alt) {
+        return "<img src=\"images/gauge/" + file + "\" id=\"" + i + name + "\"" +
+               (hidden ? Html(" style=\"display: none\"") : Html()) + " alt=\"" + alt + "\"" +
+               " />";
     };
     return "<table class=\"gauge\" id=\"" + i + "_progress\"" +
-           (shown ? "" : " style=\"display: none\"") +
+           (shown ? Html() : Html(" style=\"display: none\"")) +
            " width=\"100%\" cellspacing=\"0\"><tr><td>" +
-           image("begin-empty.gif", "_start_image_empty", false, nullptr) +
-           image("begin-filled.gif", "_start_image_filled", true, nullptr) +
+           image("begin-empty.gif", "_start_image_empty", false, "") +
+           image("begin-filled.gif", "_start_image_filled", true, "") +
            "</td><td class=\"bar-filled\" width=\"0%\" id=\"" + i + "_filled_part\">" +
            image("empty.gif", "_empty_half1", false, "0% completed") +
            image("fill.gif", "_filled_half1", true, "0% completed") +
            "</td><td class=\"bar-empty\" width=\"100%\" id=\"" + i + "_empty_part\">" +
            image("empty.gif", "_empty_half2", false, "100% to go") +
            image("fill.gif", "_filled_half2", true, "100% to go") + "</td><td>" +
-           image("end-empty.gif", "_end_image_empty", false, nullptr) +
-           image("end-filled.gif", "_end_image_filled", true, nullptr) + "</td></tr></table>";
+           image("end-empty.gif", "_end_image_empty", false, "") +
+           image("end-filled.gif", "_end_image_filled", true, "") + "</td></tr></table>";
 }
 
 // The console text of get_progress is HTML with line breaks: everything but
 // the breaks is shown as text.
-std::string consoleHtml(const std::string& text) {
-    std::string escaped = htmlEscape(text);
-    const std::string escapedBreak = "&lt;br /&gt;";
-    for (std::size_t at = 0; (at = escaped.find(escapedBreak, at)) != std::string::npos; at += 6)
-        escaped.replace(at, escapedBreak.size(), "<br />");
-    return escaped;
+Html consoleHtml(const std::string& text) {
+    Html html;
+    const std::string lineBreak = "<br />";
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find(lineBreak, from)) != std::string::npos;
+         from = at + lineBreak.size())
+        html += Html::text(text.substr(from, at - from)) + "<br />";
+    return html + Html::text(text.substr(from));
 }
 
 }  // namespace
@@ -104,23 +106,22 @@ void renderProgressRow(const TiXmlElement* product, PageParts& parts) {
     if (stateText == nullptr) return;
     const std::string state = stateText;
     const bool install = std::string(action) == "install";
-    const std::string done =
-        Messages::getMessage(install ? "web_progress_installed" : "web_progress_upgraded");
+    const Html done = Html::message(install ? "web_progress_installed" : "web_progress_upgraded");
 
-    std::string row =
+    Html row =
         "      <tr>\n        <th><div class=\"product\"  style=\"background-image: "
         "url('/get_enabled_product_icon?prod_id=" +
-        urlEncode(id) + "');\">" + htmlEscape(name) + " <span class=\"status\">" +
-        Messages::getMessage(install ? "web_progress_install" : "web_progress_upgrade") + " v. " +
-        htmlEscape(version) + "</span></div></th>\n                <td>";
+        Html::urlValue(id) + "');\">" + Html::text(name) + " <span class=\"status\">" +
+        Html::message(install ? "web_progress_install" : "web_progress_upgrade") + " v. " +
+        Html::text(version) + "</span></div></th>\n                <td>";
     row += stateElement(id, "note-wait", "_waiting", state == "waiting",
-                        Messages::getMessage("web_progress_waiting"), "</span>");
+                        Html::message("web_progress_waiting"), "</span>");
     row += stateElement(id, "note-ok", "_ok", state == "completed", done, "</span>");
     // A failed product gets its own note, never the done note.
     row += stateElement(id, "note-error", "_error", state == "failed",
-                        Messages::getMessage("web_progress_failed"), "</span>\n");
+                        Html::message("web_progress_failed"), "</span>\n");
     row += stateElement(id, "note-wait", "_inprogress", state == "started",
-                        Messages::getMessage("web_inprogress"), "</span>\n");
+                        Html::message("web_inprogress"), "</span>\n");
     row += gauge(id, state == "in_progress");
     if (state == "waiting" || state == "in_progress")
         parts["successor_visibility"] = "style=\"display:none\"";
@@ -176,59 +177,32 @@ std::string percentageJson(const TiXmlElement* first) {
 }
 
 void installProgressPage(shttpd_arg* arg) {
-    if (!requireSession(arg)) return;
-    const std::string request = std::string(requestXmlDeclaration) +
-                                "<request>  <command value=\"get_progress\" /></request>";
-    std::string status;
-    std::string errorText;
-    std::string warningText;
-    PageParts parts;
-    TiXmlDocument document;
-    TiXmlElement* answer = nullptr;
-    try {
-        answer = requestPageData(arg, document, request, status, warningText, nullptr);
-    } catch (const error& failure) {
-        errorText = htmlEscape(failure.get_messages());
-    }
-    if (status == "redirect" || status == "bad_page") return;
-    if (answer != nullptr) {
-        parts["progress_caption"] = Messages::getMessage("web_progress_caption");
-        for (const TiXmlElement* element = answer; element != nullptr;
-             element = element->NextSiblingElement()) {
-            if (element->ValueStr() == "products")
-                renderProgressRows(element, parts);
-            else if (element->ValueStr() == "console")
-                takeConsoleContent(element, parts);
-        }
-    }
-    if (!errorText.empty())
-        parts["error_message"] = "    <div class=\"msg-error\">" + errorText + "</div>\n";
-    else if (!warningText.empty())
-        parts["error_message"] = "    <div class=\"msg-warning\">" + warningText + "</div>\n";
-    answerPage(arg, "install_progress.html", parts);
+    answerBackendPage(arg, "install_progress.html", WebCommand::GetProgress, nullptr,
+                      [](PageVisit& visit, PageParts& parts) {
+                          parts["page_title"] = "Vellomark Products Installer";
+                          if (visit.data == nullptr) return true;
+                          parts["progress_caption"] = Html::message("web_progress_caption");
+                          for (const TiXmlElement* element = visit.data; element != nullptr;
+                               element = element->NextSiblingElement()) {
+                              if (element->ValueStr() == "products")
+                                  renderProgressRows(element, parts);
+                              else if (element->ValueStr() == "console")
+                                  takeConsoleContent(element, parts);
+                          }
+                          return true;
+                      });
 }
 
 void percentagePage(shttpd_arg* arg) {
-    if (!requireSession(arg)) return;
-    const std::string request = std::string(requestXmlDeclaration) +
-                                "<request>  <command value=\"get_progress_delta\" /></request>";
-    std::string status;
-    std::string notice;
-    TiXmlDocument document;
-    TiXmlElement* answer = nullptr;
-    try {
-        answer = requestPageData(arg, document, request, status, notice, nullptr);
-    } catch (const error&) {
-        answer = nullptr;
-    }
+    PageVisit visit;
     // A redirect already written is the whole answer.
-    if (status == "bad_page") return;
+    if (!visitBackend(arg, WebCommand::GetProgressDelta, nullptr, visit)) return;
     shttpd_printf(
         arg,
         "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nPragma: No-cache\r\nCache-Control: "
         "post-check=0, pre-check=0, no-store, no-cache, must-revalidate, post-check=0, "
         "pre-check=0\r\n\r\n");
-    const std::string json = percentageJson(answer);
+    const std::string json = percentageJson(visit.data);
     writeBlock(arg, json.data(), static_cast<int>(json.size()));
     arg->flags |= SHTTPD_END_OF_OUTPUT;
 }

@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "web/web_server_process.h"
+#include "web/protocol/web_server_notes.h"
 
 namespace {
 

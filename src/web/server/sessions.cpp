@@ -8,11 +8,11 @@
 
 #include "core/error.h"
 #include "sys/host_utils.h"
+#include "web/protocol/web_server_notes.h"
 #include "web/server/backend_requests.h"
 #include "web/server/http_answers.h"
 #include "web/server/login_page.h"
 #include "web/server/request_origin.h"
-#include "web/web_server_process.h"
 
 std::map<std::string, WebSession> sessionTable;
 WebSession* currentSession = nullptr;

@@ -5,17 +5,17 @@
 
 #include <string>
 
+#include "web/protocol/protocol_document.h"
 #include "web/server/http_answers.h"
 #include "web/server/shttpd.h"
 
 class TiXmlElement;
 
-void submitSettings(shttpd_arg* arg, std::string& answer);
 // The set_component_params request for the posted form data.
-std::string settingsRequest(const char* form, int formLength);
+ProtocolDocument settingsRequest(const char* form, int formLength);
+ProtocolDocument settingsForm(shttpd_arg* arg);
 void renderProduct(const TiXmlElement* product, PageParts& parts);
 void renderComponent(const TiXmlElement* component, PageParts& parts, const std::string& productId);
 void renderSettings(const TiXmlElement* settings, PageParts& parts, const std::string& productId);
 void renderSetting(const TiXmlElement* setting, PageParts& parts, const std::string& productId);
-void appendDisableLines(const TiXmlElement* settings, std::string& script,
-                        const std::string& productId);
+void appendDisableLines(const TiXmlElement* settings, Html& script, const std::string& productId);

@@ -8,6 +8,7 @@
 #include "web/server/backend_requests.h"
 #include "web/server/embedded_files.h"
 #include "web/server/http_answers.h"
+#include "web/server/page_flow.h"
 #include "web/server/pages.h"
 #include "web/server/sessions.h"
 
@@ -17,23 +18,6 @@ std::string firstText(const TiXmlElement* element) {
     for (const TiXmlNode* node = element->FirstChild(); node != nullptr; node = node->NextSibling())
         if (node->ToText() != nullptr) return node->ValueStr();
     return "";
-}
-
-std::string commandRequest(const char* command) {
-    return std::string(requestXmlDeclaration) + "<request>  <command value=\"" + command +
-           "\" /></request>";
-}
-
-// The status of a command whose errors are not shown.
-std::string sendQuietly(shttpd_arg* arg, const std::string& request) {
-    std::string status;
-    std::string notice;
-    TiXmlDocument document;
-    try {
-        requestPageData(arg, document, request, status, notice, nullptr);
-    } catch (const error&) {
-    }
-    return status;
 }
 
 void answerRefreshPage(shttpd_arg* arg) {
@@ -75,25 +59,19 @@ std::string decodeBase64(const std::string& text) {
 }
 
 void logPage(shttpd_arg* arg) {
-    if (!requireSession(arg)) return;
-    std::string status;
-    std::string notice;
-    TiXmlDocument document;
-    const TiXmlElement* answer = nullptr;
-    try {
-        answer = requestPageData(
-            arg, document,
-            std::string(requestXmlDeclaration) +
-                "<request>  <command value=\"get_log\" size=\"1000000\" /></request>",
-            status, notice, nullptr);
-    } catch (const error& failure) {
-        const std::string text = failure.get_messages();
-        answerText(arg, text.data(), static_cast<int>(text.size()));
+    PageVisit visit;
+    const PageRequest request([] {
+        ProtocolDocument log = ProtocolDocument::request(WebCommand::GetLog);
+        log.command().SetAttribute("size", "1000000");
+        return log;
+    });
+    if (!visitBackend(arg, request, nullptr, visit)) return;
+    if (visit.failed) {
+        answerText(arg, visit.error.data(), static_cast<int>(visit.error.size()));
         return;
     }
-    if (status == "bad_page") return;
     std::string log;
-    for (const TiXmlElement* element = answer; element != nullptr;
+    for (const TiXmlElement* element = visit.data; element != nullptr;
          element = element->NextSiblingElement())
         if (element->ValueStr() == "log") {
             log = firstText(element);
@@ -106,20 +84,19 @@ void logPage(shttpd_arg* arg) {
 }
 
 // Cancel and clear change what the backend does: they run only for the
-// logged-in session.
+// logged-in session, and their errors are not shown.
 void cancelPage(shttpd_arg* arg) {
-    if (!requireSession(arg)) return;
-    const std::string status = sendQuietly(arg, commandRequest("cancel"));
-    if (status == "bad_page") return;
-    if (status == "ok")
+    PageVisit visit;
+    if (!visitBackend(arg, WebCommand::Cancel, nullptr, visit)) return;
+    if (visit.status == "ok")
         answerRefreshPage(arg);
     else
         redirectToCurrentPage(arg);
 }
 
 void clearPage(shttpd_arg* arg) {
-    if (!requireSession(arg)) return;
-    if (sendQuietly(arg, commandRequest("clear")) == "bad_page") return;
+    PageVisit visit;
+    if (!visitBackend(arg, WebCommand::Clear, nullptr, visit)) return;
     answerRefreshPage(arg);
 }
 
@@ -140,23 +117,16 @@ void productIconPage(shttpd_arg* arg, bool enabled) {
         sendDefaultProductIcon(arg, enabled);
         return;
     }
-    TiXmlElement request("request");
-    TiXmlElement command("command");
-    command.SetAttribute("value", "get_product_icon");
-    command.SetAttribute("prod_id", productId);
-    command.SetAttribute("enabled", enabled ? "true" : "false");
-    request.InsertEndChild(command);
-    TiXmlPrinter printer;
-    printer.SetStreamPrinting();
-    request.Accept(&printer);
-
+    // The icons, alone of all pages, pass no session gate.
+    ProtocolDocument request = ProtocolDocument::request(WebCommand::GetProductIcon);
+    request.command().SetAttribute("prod_id", productId);
+    request.command().SetAttribute("enabled", enabled ? "true" : "false");
     std::string status;
-    std::string notice;
+    bool formRefused = false;
     TiXmlDocument document;
     const TiXmlElement* answer = nullptr;
     try {
-        answer = requestPageData(arg, document, requestXmlDeclaration + printer.Str(), status,
-                                 notice, nullptr);
+        answer = requestPageData(arg, document, request, status, formRefused, nullptr);
     } catch (const error&) {
         answer = nullptr;
     }

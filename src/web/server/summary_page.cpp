@@ -10,8 +10,10 @@
 #include "packages/version.h"
 #include "sys/opsys.h"
 #include "web/server/backend_requests.h"
+#include "web/server/html.h"
 #include "web/server/html_escape.h"
 #include "web/server/http_answers.h"
+#include "web/server/page_flow.h"
 #include "web/server/pages.h"
 #include "web/server/sessions.h"
 
@@ -37,11 +39,11 @@ bool positiveInteger(const char* text) {
     return false;
 }
 
-std::string offerText(const Offer& offer) {
-    std::string text = " <span>v. " + htmlEscape(offer.version);
+Html offerText(const Offer& offer) {
+    Html text = " <span>v. " + Html::text(offer.version);
     if (!offer.detailsUrl.empty())
-        text += " <a href=\"" + safeHref(offer.detailsUrl) + "\" target=\"_blank\">" +
-                Messages::getMessage("web_prodversion_details") + "</a>";
+        text += " <a href=\"" + Html::href(offer.detailsUrl) + "\" target=\"_blank\">" +
+                Html::message("web_prodversion_details") + "</a>";
     return text + "</span>";
 }
 
@@ -53,7 +55,7 @@ std::string systemDescription() {
 
 }  // namespace
 
-void renderSummaryProductRow(const TiXmlElement* product, std::string& rows, unsigned& actions) {
+void renderSummaryProductRow(const TiXmlElement* product, Html& rows, unsigned& actions) {
     const char* name = attributeOf(product, "name");
     if (name == nullptr) return;
     const char* idText = attributeOf(product, "id");
@@ -98,25 +100,24 @@ void renderSummaryProductRow(const TiXmlElement* product, std::string& rows, uns
         }
     }
 
-    const std::string icon = urlEncode(id);
+    const Html icon = Html::urlValue(id);
     rows += "<tr>\n          <th>";
     if (current != nullptr) {
         rows +=
             "<div class=\"product\" style=\"background-image: "
             "url('/get_enabled_product_icon?prod_id=" +
-            icon + "');\">" + htmlEscape(name) + " <span>v. " + htmlEscape(current);
+            icon + "');\">" + Html::text(name) + " <span>v. " + Html::text(current);
     } else {
         actions |= actionInstallUpgrade;
         rows +=
             "<div class=\"product disabled\" style=\"background-image: "
             "url('/get_disabled_product_icon?prod_id=" +
-            icon + "');\">" + htmlEscape(name) + " <span class=\"status\">" +
-            Messages::getMessage("web_product_not_installed");
+            icon + "');\">" + Html::text(name) + " <span class=\"status\">" +
+            Html::message("web_product_not_installed");
     }
     rows += "</span></div></th>\n          <td>";
     if (bestUpgrade || bestUpdate)
-        rows +=
-            "<span class=\"note\">" + Messages::getMessage("web_product_upgrade_avail") + "</span>";
+        rows += "<span class=\"note\">" + Html::message("web_product_upgrade_avail") + "</span>";
     if (bestUpgrade) rows += offerText(*bestUpgrade);
     if (bestUpdate) {
         if (bestUpgrade) rows += "<br />";
@@ -124,97 +125,77 @@ void renderSummaryProductRow(const TiXmlElement* product, std::string& rows, uns
     }
     if (updateNote) {
         if (bestUpgrade || bestUpdate) rows += "<br />";
-        rows +=
-            "<span class=\"note\">" + Messages::getMessage("web_product_update_avail") + "</span>";
+        rows += "<span class=\"note\">" + Html::message("web_product_update_avail") + "</span>";
     }
     if (current == nullptr && site)
-        rows += "<a href=\"" + safeHref(*site) + "\" target=\"_blank\">" +
-                Messages::getMessage("web_product_details") + "</a>";
+        rows += "<a href=\"" + Html::href(*site) + "\" target=\"_blank\">" +
+                Html::message("web_product_details") + "</a>";
     rows += "</td>\n        </tr>";
 }
 
-void renderSummaryProducts(const TiXmlElement* products, std::string& rows, unsigned& actions) {
+void renderSummaryProducts(const TiXmlElement* products, Html& rows, unsigned& actions) {
     for (const TiXmlElement* product = products->FirstChildElement("product"); product != nullptr;
          product = product->NextSiblingElement("product"))
         renderSummaryProductRow(product, rows, actions);
 }
 
 void summaryPage(shttpd_arg* arg) {
-    if (!requireSession(arg)) return;
-    const std::string request = releasesListRequest(currentSession->cookies["sessionID"]);
-    std::string status;
-    std::string errorText;
-    std::string warningText;
-    std::string rows;
-    unsigned actions = 0;
-    bool showProducts = true;
-    PageParts parts;
+    answerBackendPage(
+        arg, "summary.html", releasesListOfSession(), nullptr,
+        [](PageVisit& visit, PageParts& parts) {
+            Html rows;
+            unsigned actions = 0;
+            bool showProducts = !visit.failed;
+            if (visit.status == "prepare_self_upgrade" || visit.status == "start_self_upgrade") {
+                visit.warning +=
+                    "<h2 style=\"margin-top: 10%; margin-bottom: 10%; text-align: center;\">" +
+                    Html::message(visit.status == "prepare_self_upgrade"
+                                      ? "web_selfupgrade_prepare"
+                                      : "web_selfupgrade_ready") +
+                    "</h2>" + selfUpgradeRefresh();
+                parts["meta_refresh"] = "<meta http-equiv=\"refresh\" content=\"5\">\n";
+                showProducts = false;
+            }
+            if (visit.status == "no_connect") {
+                visit.warning = "<div class=\"msg-warning\">" + Html::message("web_warn_server") +
+                                "<br /><a href=\"#\">" + Html::message("web_try_reconnect") +
+                                "</a> " + Html::message("web_warn_server_or") +
+                                " <a href=\"preferences.html\">" +
+                                Html::message("web_check_settings") + "</a>" +
+                                Html::message("web_warn_server_end") + "</div>\n";
+            } else if (showProducts) {
+                for (const TiXmlElement* element = visit.data; element != nullptr;
+                     element = element->NextSiblingElement()) {
+                    if (element->ValueStr() != "products") continue;
+                    renderSummaryProducts(element, rows, actions);
+                    break;
+                }
+                if (rows.empty())
+                    visit.warning =
+                        Html::message("web_releases_no_avail", Html::text(systemDescription()));
+                else
+                    parts["web_products_summary"] = Html::message("web_products_summary");
+            }
 
-    TiXmlDocument document;
-    TiXmlElement* answer = nullptr;
-    try {
-        answer = requestPageData(arg, document, request, status, warningText, nullptr);
-    } catch (const error& failure) {
-        errorText = htmlEscape(failure.get_messages());
-        showProducts = false;
-    }
-
-    if (status == "prepare_self_upgrade" || status == "start_self_upgrade") {
-        warningText +=
-            "<h2 style=\"margin-top: 10%; margin-bottom: 10%; text-align: center;\">" +
-            Messages::getMessage(status == "prepare_self_upgrade" ? "web_selfupgrade_prepare"
-                                                                  : "web_selfupgrade_ready") +
-            "</h2>";
-        appendSelfUpgradeRefresh(warningText);
-        parts["meta_refresh"] = "<meta http-equiv=\"refresh\" content=\"5\">";
-        actions = 0;
-        showProducts = false;
-    }
-    if (status == "redirect" || status == "bad_page") return;
-
-    if (status == "no_connect") {
-        warningText = "<div class=\"msg-warning\">" + Messages::getMessage("web_warn_server") +
-                      "<br /><a href=\"#\">" + Messages::getMessage("web_try_reconnect") + "</a> " +
-                      Messages::getMessage("web_warn_server_or") +
-                      " <a href=\"preferences.html\">" +
-                      Messages::getMessage("web_check_settings") + "</a>" +
-                      Messages::getMessage("web_warn_server_end") + "</div>\n";
-        actions = 0;
-    } else if (showProducts) {
-        for (const TiXmlElement* element = answer; element != nullptr;
-             element = element->NextSiblingElement()) {
-            if (element->ValueStr() != "products") continue;
-            renderSummaryProducts(element, rows, actions);
-            break;
-        }
-        if (rows.empty())
-            warningText = formatMessage("web_releases_no_avail", htmlEscape(systemDescription()));
-        else
-            parts["web_products_summary"] = Messages::getMessage("web_products_summary");
-    }
-
-    if ((actions & actionInstallUpgrade) != 0) {
-        parts["iu_product_link"] = "<a href=\"iup.html\">";
-        parts["iu_operation_link_end"] = "</a>";
-    } else {
-        parts["iu_operation_status"] = " disabled";
-    }
-    if ((actions & actionAddComponents) != 0) {
-        parts["a_component_link"] = "<a href=\"add_components.html\">";
-        parts["ac_operation_link_end"] = "</a>";
-    } else {
-        parts["ac_operation_status"] = " disabled";
-    }
-    if ((actions & actionUpdateComponents) != 0) {
-        parts["u_component_link"] = "<a href=\"update_components.html\">";
-        parts["uc_operation_link_end"] = "</a>";
-    } else {
-        parts["uc_operation_status"] = " disabled";
-    }
-    parts["products_summary"] = rows;
-    if (!errorText.empty())
-        parts["error_message"] = "    <div class=\"msg-error\">" + errorText + "</div>\n";
-    else if (!warningText.empty())
-        parts["error_message"] = "    <div class=\"msg-warning\">" + warningText + "</div>\n";
-    answerPage(arg, "summary.html", parts);
+            if ((actions & actionInstallUpgrade) != 0) {
+                parts["iu_product_link"] = "<a href=\"iup.html\">";
+                parts["iu_operation_link_end"] = "</a>";
+            } else {
+                parts["iu_operation_status"] = " disabled";
+            }
+            if ((actions & actionAddComponents) != 0) {
+                parts["a_component_link"] = "<a href=\"add_components.html\">";
+                parts["ac_operation_link_end"] = "</a>";
+            } else {
+                parts["ac_operation_status"] = " disabled";
+            }
+            if ((actions & actionUpdateComponents) != 0) {
+                parts["u_component_link"] = "<a href=\"update_components.html\">";
+                parts["uc_operation_link_end"] = "</a>";
+            } else {
+                parts["uc_operation_status"] = " disabled";
+            }
+            parts["products_summary"] = rows;
+            return true;
+        });
 }

@@ -9,13 +9,13 @@
 #include "core/error.h"
 #include "sys/host_utils.h"
 #include "sys/opsys.h"
+#include "web/protocol/web_server_notes.h"
 #include "web/server/http_answers.h"
 #include "web/server/pages.h"
 #include "web/server/request_origin.h"
 #include "web/server/sessions.h"
 #include "web/server/shttpd.h"
 #include "web/server/static_resources.h"
-#include "web/web_server_process.h"
 
 std::vector<std::string> serverArguments(int port, const std::string& certificate) {
     std::vector<std::string> arguments = {"yarrowby", "-ports", std::to_string(port)};

@@ -78,7 +78,8 @@ TEST(BrowserLanguage, OnlyTheLoggedInAdministratorChoosesTheLanguage) {
             std::string told;
             for (const std::string& request : backend.requests())
                 if (FakeBackend::commandOf(request) == "set_locale")
-                    told += request.substr(request.find("<locale")) + "\n";
+                    // Every request of the pages ends with its line feed.
+                    told += request.substr(request.find("<locale"));
             EXPECT_EQ(told,
                       "<locale name=\"de_DE\" /></request>\n<locale name=\"es_ES\" /></request>\n");
         },

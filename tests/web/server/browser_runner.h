@@ -4,10 +4,12 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -31,14 +33,24 @@ inline ::testing::AssertionResult runBrowserScript(
     if (::access((webTests + "/node_modules/playwright-core/package.json").c_str(), R_OK) != 0)
         return ::testing::AssertionFailure()
                << "playwright-core is missing: run scripts/install-deps.sh";
+    // The browser's profile, caches and scratch files, and node's, go to a
+    // folder of this run: nothing is left in the home directory or in /tmp.
+    std::string home = (std::filesystem::temp_directory_path() / "yb-browser-XXXXXX").string();
+    if (::mkdtemp(home.data()) == nullptr)
+        return ::testing::AssertionFailure() << "cannot make a folder for the browser";
     std::string command;
     for (const auto& [name, value] : environment) command += name + "=" + shellQuote(value) + " ";
+    for (const char* name : {"HOME", "TMPDIR", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME",
+                             "XDG_RUNTIME_DIR"})
+        command += std::string(name) + "=" + shellQuote(home) + " ";
     command += "node " + shellQuote(webTests + "/browser/" + script) + " 2>&1";
     FILE* run = ::popen(command.c_str(), "r");
     std::string output;
     char chunk[4096];
     while (const std::size_t n = std::fread(chunk, 1, sizeof chunk, run)) output.append(chunk, n);
     const int status = ::pclose(run);
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
     std::printf("%s", output.c_str());
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << script << " failed:\n" << output;

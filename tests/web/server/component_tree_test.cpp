@@ -67,7 +67,7 @@ TEST_F(ComponentTree, GroupStatusFollowsItsMembers) {
 
 TEST_F(ComponentTree, SelectPageOfAnInstalledProduct) {
     PageParts parts = renderFixture(ComponentPageSelect);
-    const std::string& section = parts["products_section"];
+    const std::string& section = parts["products_section"].str();
     EXPECT_TRUE(has(section, "id=\"tavik_dns\" checked=\"\" onclick=\" recheckContinue();\""))
         << "an upgradable component without selected is checked";
     EXPECT_TRUE(has(section, "<span class=\"updates_available\">DNS server</span>"));
@@ -76,21 +76,22 @@ TEST_F(ComponentTree, SelectPageOfAnInstalledProduct) {
     EXPECT_TRUE(has(section, "value=\"apache\" id=\"tavik_apache\" checked=\"\""));
     EXPECT_TRUE(has(section, "<span>Apache *</span>"));
     EXPECT_FALSE(has(section, "nodesc"));
-    EXPECT_EQ(parts["components_lists"],
+    EXPECT_EQ(parts["components_lists"].str(),
               "        <input type=\"hidden\" name=\"tavik_components\" value=\"imap pop dns "
               "q&#39;uote \" />\n");
-    EXPECT_EQ(parts["alternative_components"],
+    EXPECT_EQ(parts["alternative_components"].str(),
               "        <input type=\"hidden\" name=\"tavik_altcomponents\" value=\"web \" />\n");
-    EXPECT_TRUE(has(parts["recheck_continue"],
+    EXPECT_TRUE(has(parts["recheck_continue"].str(),
                     "// tavik_smtp will be always checked\n\tcontDisabledState = false;"));
-    EXPECT_TRUE(has(parts["mass_counting"], "\trenumberGroup_tavik_mail(excCtl);\n"));
+    EXPECT_TRUE(has(parts["mass_counting"].str(), "\trenumberGroup_tavik_mail(excCtl);\n"));
     EXPECT_FALSE(has(section, "<img"));
-    EXPECT_TRUE(has(parts["mass_checking"], "getElementById('tavik_q\\'uote').checked = action;"));
+    EXPECT_TRUE(
+        has(parts["mass_checking"].str(), "getElementById('tavik_q\\'uote').checked = action;"));
 }
 
 TEST_F(ComponentTree, UpdatePageOffersOnlyUpdates) {
     PageParts parts = renderFixture(ComponentPageUpdate);
-    const std::string& section = parts["products_section"];
+    const std::string& section = parts["products_section"].str();
     EXPECT_FALSE(has(section, "tavik_ftp"));
     EXPECT_FALSE(has(section, "tavik_imap"));
     EXPECT_TRUE(
@@ -108,11 +109,12 @@ TEST_F(ComponentTree, AddPageLocksWhatIsInstalled) {
         "<component id=\"y\" action=\"install\"><description>Y</description></component>"
         "</alternative_components></components></product>",
         ComponentPageAdd);
-    const std::string& section = parts["products_section"];
+    const std::string& section = parts["products_section"].str();
     EXPECT_TRUE(has(section, "id=\"p_a\" checked=\"\" disabled=\"\""));
     EXPECT_TRUE(has(section, "<span class=\"installed\">A</span>"));
-    EXPECT_TRUE(has(parts["components_lists"], "value=\"b \""));
-    EXPECT_TRUE(has(parts["icv_toggling"], "getElementById('p_a_marker').style.display = vsb;"));
+    EXPECT_TRUE(has(parts["components_lists"].str(), "value=\"b \""));
+    EXPECT_TRUE(
+        has(parts["icv_toggling"].str(), "getElementById('p_a_marker').style.display = vsb;"));
     EXPECT_TRUE(has(section, "id=\"p_alt_checker\" checked=\"\" disabled=\"\" /><span"));
     EXPECT_TRUE(has(section, "value=\"y\" id=\"p_y\" onclick=\"recheckContinue();\""));
     EXPECT_TRUE(has(section, "p_toggleICV(this)"));
@@ -126,9 +128,9 @@ TEST_F(ComponentTree, UpdatePageAlternativeShowsTheOfferedMember) {
         "<component id=\"y\" action=\"upgrade\"><description>Y</description></component>"
         "</alternative_components></components></product>",
         ComponentPageUpdate);
-    EXPECT_TRUE(has(parts["products_section"], "id=\"p_y_checker\" name=\"p_y\""));
-    EXPECT_TRUE(has(parts["products_section"], ">Web: Y</span></label></li>"));
-    EXPECT_TRUE(has(parts["components_lists"], "value=\"y \""));
+    EXPECT_TRUE(has(parts["products_section"].str(), "id=\"p_y_checker\" name=\"p_y\""));
+    EXPECT_TRUE(has(parts["products_section"].str(), ">Web: Y</span></label></li>"));
+    EXPECT_TRUE(has(parts["components_lists"].str(), "value=\"y \""));
 }
 
 TEST_F(ComponentTree, FunctionNamesStayIdentifiers) {
@@ -142,7 +144,7 @@ TEST(ComponentSelectionForm, BecomesTheRequest) {
         "web+"
         "&tavik_web=nginx&webloom_components=a+";
     EXPECT_EQ(
-        componentSelectionRequest(form.data(), static_cast<int>(form.size())),
+        componentSelectionRequest(form.data(), static_cast<int>(form.size())).text(),
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?><request><command "
         "value=\"component_selection\" /><products><product id=\"tavik\"><components><component "
         "id=\"imap\" selected=\"true\" /><component id=\"nginx\" selected=\"true\" "
@@ -159,7 +161,7 @@ TEST(DependenciesNotice, ListsWhatEachComponentNeeds) {
         "<requires description=\"SMTP\" /></component></dependencies_info>");
     PageParts parts;
     renderDependenciesNotice(document.RootElement(), parts);
-    EXPECT_TRUE(has(parts["dependencies_notice"], "<li>For Webmail: IMAP, SMTP</li>"));
+    EXPECT_TRUE(has(parts["dependencies_notice"].str(), "<li>For Webmail: IMAP, SMTP</li>"));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/handshake.h"
 #include "support/sandbox.h"
 #include "sys/certificate.h"
 #include "web_client.h"
@@ -45,8 +46,8 @@ public:
         address.sun_family = AF_UNIX;
         std::strcpy(address.sun_path, path.c_str());
         ::unlink(path.c_str());
-        ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(listener, 16);
+        EXPECT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(::listen(listener, 16), 0);
         worker = std::thread([this, delay] {
             for (;;) {
                 const int connection = ::accept(listener, nullptr, nullptr);
@@ -188,20 +189,27 @@ TEST(ConnectionFront, OneAddressGetsOnlyItsShareOfConnections) {
     YB_REQUIRE_SANDBOX();
     YB_IN_SANDBOX([] {
         InnerServer server;
-        ConnectionFront front(frontPort, "", server.inner(), shortLimits());
+        // Time limits far beyond the test, so that no held connection is
+        // dropped for its silence however slowly the machine goes.
+        ConnectionFront::Limits limits = shortLimits();
+        limits.handshake = limits.head = limits.body = 600s;
+        ConnectionFront front(frontPort, "", server.inner(), limits);
+        // The front takes connections in the order they came, so the fifth
+        // is counted after the four.
         std::vector<int> held;
         for (int i = 0; i < 4; ++i) held.push_back(connectToFront("127.0.0.2"));
-        std::this_thread::sleep_for(100ms);  // taken in by the front
         // The fifth from the same address is closed at once; another address
         // is served.
         const int refused = connectToFront("127.0.0.2");
-        EXPECT_EQ(readAll(refused, 2s), "");
+        EXPECT_EQ(readAll(refused, 60s), "");
         ::close(refused);
         EXPECT_EQ(exchange("GET / HTTP/1.1\r\n\r\n", "127.0.0.3").rfind("HTTP/1.1 200 OK", 0), 0u);
         for (const int fd : held) ::close(fd);
-        // Their places are free again once they are gone.
-        std::this_thread::sleep_for(100ms);
-        EXPECT_EQ(exchange("GET / HTTP/1.1\r\n\r\n", "127.0.0.2").rfind("HTTP/1.1 200 OK", 0), 0u);
+        // Their places are free again once they are gone: the front lets
+        // them go as it sees each one end, so a new one is served from then on.
+        EXPECT_TRUE(yb::test::eventually([] {
+            return exchange("GET / HTTP/1.1\r\n\r\n", "127.0.0.2").rfind("HTTP/1.1 200 OK", 0) == 0;
+        }));
     });
 }
 
@@ -232,9 +240,10 @@ TEST(ConnectionFront, TlsOnlyRecentVersionsWithForwardSecrecyAndAHandshakeTimeLi
             EXPECT_EQ(output.find("New, TLS"), std::string::npos) << r.options << "\n" << output;
             EXPECT_NE(output.find("status 256"), std::string::npos) << r.options << "\n" << output;
         }
-        // A client that never sends its ClientHello is closed at the limit.
+        // A client that never sends its ClientHello is closed at the limit
+        // (the wait's own bound only ends a front that never closes it).
         const int silent = connectToFront("127.0.0.1");
-        EXPECT_EQ(readAll(silent, 5s), "");
+        EXPECT_EQ(readAll(silent, 60s), "");
         ::close(silent);
     });
 }

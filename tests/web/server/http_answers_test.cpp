@@ -140,8 +140,7 @@ TEST_F(HttpAnswers, RefreshPages) {
               "url=/summary.html\"></head><body>\r\n</body></html>\r\n");
     EXPECT_TRUE(answer.ended());
 
-    std::string paragraph;
-    appendSelfUpgradeRefresh(paragraph);
+    const std::string paragraph = selfUpgradeRefresh().str();
     EXPECT_EQ(paragraph.rfind("<p style=\"text-align: center;\">This page will automatically", 0),
               0u);
     EXPECT_NE(paragraph.find("<a href=\"/\">link</a>.</p>\n"), std::string::npos);
@@ -165,3 +164,35 @@ TEST(HtmlEscape, EachContextGetsItsEscapes) {
 }
 
 }  // namespace
+
+// Every page is laid into the one layout: the document's head once, the
+// page's own head and body after it, the document closed once.
+TEST_F(HttpAnswers, EveryPageIsLaidIntoTheLayout) {
+    for (const char* name :
+         {"cp.html", "install_progress.html", "iup.html", "login.html", "login_failed.html",
+          "preferences.html", "select_components.html", "summary.html"}) {
+        Answer answer(shttpdBufferSize);
+        answerPage(&answer.arg, name, {{"meta_refresh", "<meta refresh />\n"}});
+        const std::string text = answer.text();
+        const std::string document = text.substr(text.find("\r\n\r\n") + 4);
+        EXPECT_EQ(document.rfind("<!DOCTYPE html PUBLIC", 0), 0u) << name;
+        EXPECT_NE(document.find("<meta http-equiv=\"Content-Type\" content=\"text/html; "
+                                "charset=UTF-8\" />\n<meta refresh />\n<title>Vellomark Products "
+                                "Installer</title>\n<link rel=\"stylesheet\""),
+                  std::string::npos)
+            << name;
+        for (const char* once : {"<head>", "</head>", "<body", "</body>", "</html>", "<title>"})
+            EXPECT_EQ(document.find(once), document.rfind(once)) << name << " " << once;
+        EXPECT_LT(document.find("</head>"), document.find("<body")) << name;
+        EXPECT_EQ(document.substr(document.size() - 16), "</body>\n</html>\n") << name;
+        EXPECT_TRUE(answer.ended());
+    }
+    Messages::setLocale("de_DE");
+    Answer german(shttpdBufferSize);
+    answerPage(&german.arg, "cp.html", {});
+    EXPECT_NE(german.text().find("<title>" + Messages::getMessage("web_caption") + "</title>"),
+              std::string::npos);
+    Answer titled(shttpdBufferSize);
+    answerPage(&titled.arg, "cp.html", {{"page_title", "Own"}});
+    EXPECT_NE(titled.text().find("<title>Own</title>"), std::string::npos);
+}

@@ -26,7 +26,7 @@ namespace {
 
 const char* const token = "tokentokentokentoken";
 
-std::string installer() { return std::string(YB_BINARY_DIR) + "/src/driver/yarrowby"; }
+std::string installer() { return std::string(YB_BINARY_DIR) + "/src/program/yarrowby"; }
 
 // The processes that `parent` started and has not reaped, by pid.
 std::vector<pid_t> childrenOf(pid_t parent) {

@@ -40,7 +40,8 @@ TEST(PreferencesPage, ReadsTheAnswer) {
         "/></ports></preferences>");
     EXPECT_EQ(form.sourceType, 1);
     EXPECT_FALSE(form.mirrorUrlOk);
-    EXPECT_EQ(form.mirrorUrlError, "<div class=\"form-error-description\">Bad &lt;url&gt;</div>\n");
+    EXPECT_EQ(form.mirrorUrlError.str(),
+              "<div class=\"form-error-description\">Bad &lt;url&gt;</div>\n");
     EXPECT_FALSE(form.allValid);
     EXPECT_TRUE(form.useProxy);
     EXPECT_FALSE(form.proxyAuthentication) << "an auth element without use leaves the box clear";
@@ -48,7 +49,7 @@ TEST(PreferencesPage, ReadsTheAnswer) {
     EXPECT_EQ(form.portsType, 2);
     EXPECT_TRUE(form.portsDirectoryFixed);
     EXPECT_FALSE(form.cvsupUrlOk);
-    EXPECT_EQ(form.cvsupUrlError, "");
+    EXPECT_EQ(form.cvsupUrlError.str(), "");
 
     EXPECT_EQ(parse("<preferences><source><target path=\"/x\" /></source><ports use=\"other\" "
                     "/></preferences>")
@@ -63,10 +64,10 @@ TEST(PreferencesPage, TheProxyPasswordNeverReachesThePage) {
     form.proxyPassword = "secret";
     PageParts parts;
     fillPreferencesParts(form, parts);
-    EXPECT_EQ(parts["proxy_pwd"], "********");
+    EXPECT_EQ(parts["proxy_pwd"].str(), "********");
     form.portsType = 3;
     fillPreferencesParts(form, parts);
-    EXPECT_EQ(parts["freebsd_specific_begin"], "<!--");
+    EXPECT_EQ(parts["freebsd_specific_begin"].str(), "<!--");
 }
 
 TEST(PreferencesPage, TheFormBecomesTheRequest) {
@@ -76,7 +77,7 @@ TEST(PreferencesPage, TheFormBecomesTheRequest) {
         "&proxy_host=+p+&proxy_port=+3128+&proxy_auth=true&proxy_user=+u+&proxy_pwd=+pw+";
     const PreferencesForm form =
         preferencesFromForm(posted.data(), static_cast<int>(posted.size()));
-    EXPECT_EQ(setPreferencesRequest(form),
+    EXPECT_EQ(setPreferencesRequest(form).text(),
               "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?><request><command "
               "value=\"set_preferences\" /><preferences><source type=\"tavik\"><mirror "
               "src=\"http://m/\" /><source "
@@ -88,7 +89,8 @@ TEST(PreferencesPage, TheFormBecomesTheRequest) {
         "srctype=local&snapshot=custom_ports&tarball_url=t&ports_dir=d&cvsup=true&cvsup_url=c"
         "&master_site_override=a%0Ab";
     const std::string request =
-        setPreferencesRequest(preferencesFromForm(ports.data(), static_cast<int>(ports.size())));
+        setPreferencesRequest(preferencesFromForm(ports.data(), static_cast<int>(ports.size())))
+            .text();
     EXPECT_TRUE(
         has(request,
             "<ports use=\"custom\"><tarball src=\"t\" /><target path=\"d\" /><cvsup use=\"true\" "
@@ -145,10 +147,8 @@ TEST(PreferencesPageServed, ARefusedFormKeepsWhatWasTypedItsPasswordIncluded) {
              {"<option value=\"mirror\" selected>", "value=\"http://m.example/\"",
               "value=\"/srv/store\"", "id=\"use_proxy\" value=\"true\" checked",
               "value=\"proxy.example\"", "value=\"8080\"",
-              "value=\"true\" checked "
-              "onclick=\"doOnOff(this, 'proxy-auth')\"",
-              "value=\"bob\"", "name=\"proxy_pwd\" value=\"********\"",
-              "<button type=\"submit\" >"})
+              R"x(value="true" checked onclick="doOnOff(this, 'proxy-auth')")x", "value=\"bob\"",
+              "name=\"proxy_pwd\" value=\"********\"", "<button type=\"submit\" >"})
             EXPECT_TRUE(has(page, shown)) << shown << "\n" << page;
         EXPECT_FALSE(has(page, "typed-secret"));
 

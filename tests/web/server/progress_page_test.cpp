@@ -69,18 +69,18 @@ TEST(ProgressRows, StateElementsAndSuccessor) {
                 .c_str());
         PageParts parts;
         renderProgressRow(document.RootElement(), parts);
-        const std::string& row = parts["products_status"];
+        const std::string& row = parts["products_status"].str();
         EXPECT_TRUE(has(row, "Upgrade to v. 2")) << row;
         EXPECT_TRUE(has(row, "id=\"" + c.shownId + "\" >") ||
                     has(row, "id=\"" + c.shownId + "\" width"))
             << c.state;
-        EXPECT_EQ(parts["successor_visibility"].empty(), !c.successorHidden) << c.state;
+        EXPECT_EQ(parts["successor_visibility"].str().empty(), !c.successorHidden) << c.state;
     }
     PageParts parts;
     TiXmlDocument document;
     document.Parse("<product id=\"p\" name=\"P\" action=\"install\" version=\"2\" />");
     renderProgressRow(document.RootElement(), parts);
-    EXPECT_TRUE(parts["products_status"].empty());
+    EXPECT_TRUE(parts["products_status"].str().empty());
 }
 
 TEST(ProgressRows, ConsoleTextShowsAsTextWithItsBreaks) {
@@ -88,7 +88,7 @@ TEST(ProgressRows, ConsoleTextShowsAsTextWithItsBreaks) {
     document.Parse("<console>Installing &lt;b&gt;x&lt;/b&gt;&lt;br /&gt;&#x0A;done</console>");
     PageParts parts;
     takeConsoleContent(document.RootElement(), parts);
-    EXPECT_EQ(parts["console_content"], "Installing &lt;b&gt;x&lt;/b&gt;<br />\ndone");
+    EXPECT_EQ(parts["console_content"].str(), "Installing &lt;b&gt;x&lt;/b&gt;<br />\ndone");
 }
 
 TEST(ProductIcons, Base64Decoding) {

@@ -31,7 +31,7 @@ PageParts renderFixture(const std::string& name) {
 TEST(SettingsPage, FieldsOfEachType) {
     Messages::setLocale("en_US");
     PageParts parts = renderFixture("settings.xml");
-    const std::string& html = parts["components_settings"];
+    const std::string& html = parts["components_settings"].str();
     EXPECT_TRUE(
         has(html,
             "<div class=\"label\">\n          <span class=\"field-name\">Host name</span>\n"
@@ -46,17 +46,17 @@ TEST(SettingsPage, FieldsOfEachType) {
         has(html, "value=\"true\" checked=\"\" onclick=\"handleClick_tavik_mail_on(this)\""));
     EXPECT_TRUE(has(html, "<div style=\"display: none\" id=\"tavik_db_mysql\">"));
     EXPECT_TRUE(has(html, "<option value=\"sqlite\" selected=\"true\">SQLite</option>"));
-    EXPECT_EQ(parts["parameter_lists"],
+    EXPECT_EQ(parts["parameter_lists"].str(),
               "<input type=\"hidden\" name=\"tavik_parameters\" value=\"hostname admin_pass "
               "mystery mail_on "
               "mail_host db db_port \" />\n");
-    EXPECT_EQ(parts["product_list"], "tavik ");
+    EXPECT_EQ(parts["product_list"].str(), "tavik ");
     EXPECT_TRUE(has(
-        parts["checking_code"],
+        parts["checking_code"].str(),
         "function handleClick_tavik_mail_on(ctl)\n{\n\tif(ctl.checked) { dstatus = false; } else { "
         "dstatus = true }\n\n\tdocument.getElementById('tavik_mail_host').disabled = "
         "dstatus;\n}\n"));
-    EXPECT_TRUE(has(parts["initial_recheck_code"],
+    EXPECT_TRUE(has(parts["initial_recheck_code"].str(),
                     "\thandleClick_tavik_mail_on(document.getElementById('tavik_mail_on'));"
                     "\n\thandleClick_tavik_db();\n"));
 }
@@ -64,9 +64,9 @@ TEST(SettingsPage, FieldsOfEachType) {
 TEST(SettingsPage, ARefusedValueIsMarked) {
     PageParts parts = renderFixture("settings_refused.xml");
     EXPECT_TRUE(has(
-        parts["components_settings"],
+        parts["components_settings"].str(),
         "<div class=\"label form-error\">\n          <span class=\"field-name\">Host name</span>"));
-    EXPECT_TRUE(has(parts["components_settings"],
+    EXPECT_TRUE(has(parts["components_settings"].str(),
                     "</div>\n        <div class=\"form-error-description\">The host name is not "
                     "valid.</div>\n"));
 }
@@ -75,7 +75,7 @@ TEST(SettingsPage, TheFormSendsEveryListedField) {
     const std::string form =
         "product_list=tavik+&tavik_parameters=hostname+mail_on+db+&tavik_hostname=a%26b&tavik_db="
         "mysql";
-    EXPECT_EQ(settingsRequest(form.data(), static_cast<int>(form.size())),
+    EXPECT_EQ(settingsRequest(form.data(), static_cast<int>(form.size())).text(),
               "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?><request><command "
               "value=\"set_component_params\" /><products><product id=\"tavik\"><settings><setting "
               "id=\"hostname\" value=\"a&amp;b\" /><setting id=\"mail_on\" value=\"\" /><setting "

@@ -21,7 +21,9 @@ Row rowOf(const std::string& product) {
     TiXmlDocument document;
     document.Parse(product.c_str());
     Row row;
-    renderSummaryProductRow(document.RootElement(), row.html, row.actions);
+    Html html;
+    renderSummaryProductRow(document.RootElement(), html, row.actions);
+    row.html = html.str();
     return row;
 }
 

@@ -28,6 +28,7 @@
 
 #include "fake_backend.h"
 #include "pam_fixture.h"
+#include "support/handshake.h"
 #include "support/sandbox.h"
 #include "sys/certificate.h"
 #include "web_client.h"
@@ -102,6 +103,11 @@ std::string runShell(const std::string& command) {
     return output;
 }
 
+// Whether the server has taken in every connection made to it so far.
+bool allTakenIn() {
+    return yb::test::eventually([] { return yb::test::acceptQueueOf(port) == 0; });
+}
+
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
@@ -118,7 +124,7 @@ TEST(WebServerAttacks, HeldConnectionsDoNotKeepANormalClientWaiting) {
             hostile.open(25, from, "GET /summary.html HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ");
         hostile.trickle();
         ASSERT_EQ(hostile.fds.size(), 120u);
-        std::this_thread::sleep_for(300ms);  // all of them taken in by the server
+        ASSERT_TRUE(allTakenIn());
 
         const auto start = Clock::now();
         const HttpAnswer page = httpGet(webPort, "/");
@@ -151,7 +157,7 @@ TEST(WebServerAttacks, ConnectionsWithoutHandshakeDoNotKeepAnHttpsClientWaiting)
             hostile.open(25, from, std::string("\x16\x03\x01", 3));
         hostile.trickle();
         ASSERT_EQ(hostile.fds.size(), 160u);
-        std::this_thread::sleep_for(300ms);
+        ASSERT_TRUE(allTakenIn());
 
         const auto start = Clock::now();
         const std::string output = runShell(
@@ -175,7 +181,10 @@ TEST(WebServerAttacks, OneAddressHoldsNoMoreThanItsShare) {
         WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(webPort)});
         HostileClients hostile;
         hostile.open(200, "127.0.0.2", "");
-        std::this_thread::sleep_for(500ms);
+        // Each is refused as it is taken in: the count is read once all are.
+        EXPECT_TRUE(yb::test::eventually([&] {
+            return yb::test::acceptQueueOf(port) == 0 && hostile.closedByServer() >= 200 - 32;
+        }));
         const int closed = hostile.closedByServer();
         EXPECT_EQ(closed, 200 - 32) << "the share of one address is 32";
         const auto start = Clock::now();
@@ -196,12 +205,18 @@ TEST(WebServerAttacks, AWrongPasswordHoldsUpNoOtherRequest) {
     YB_IN_SANDBOX(
         [] {
             auto environment = pamEnvironment("right password");
-            // PAM's delay after a failure, as pam_unix asks for it, made long.
+            // PAM's delay after a failure, as pam_unix asks for it, made long;
+            // before it, once the password is refused, the check tells that it
+            // has begun and holds at a gate until the other requests are answered.
+            yb::test::Gate gate("/tmp/check-gate");
+            writeFile("/tmp/hold-check", "touch /tmp/check-begun; " + gate.waitCommand() + "\n");
             writeFile("/tmp/pam-services/common-auth",
                       "auth optional /usr/lib/x86_64-linux-gnu/security/pam_faildelay.so "
                       "delay=3000000\n"
                       "auth required /usr/lib/x86_64-linux-gnu/pam_wrapper/pam_matrix.so "
-                      "passdb=/tmp/passdb\n");
+                      "passdb=/tmp/passdb\n"
+                      "auth optional /usr/lib/x86_64-linux-gnu/security/pam_exec.so "
+                      "/bin/sh /tmp/hold-check\n");
             FakeBackend backend(attackAnswers);
             WebServerChild server(YB_TEST_WEB_SERVER, {std::to_string(webPort)}, environment);
             const std::string cookie = sessionCookieOf(httpGet(webPort, "/"));
@@ -210,7 +225,9 @@ TEST(WebServerAttacks, AWrongPasswordHoldsUpNoOtherRequest) {
                 return httpPost(webPort, "/", "login_locale=en_US&login=root&password=wrong",
                                 cookie);
             });
-            std::this_thread::sleep_for(200ms);  // the check has begun
+            ASSERT_TRUE(yb::test::eventually(
+                [] { return std::filesystem::exists("/tmp/check-begun"); }, 120))
+                << "the password check did not begin";
             const HttpAnswer style = httpGet(webPort, "/css/style.css");
             const HttpAnswer other = httpGet(webPort, "/");
             const double others = secondsSince(start);
@@ -218,6 +235,7 @@ TEST(WebServerAttacks, AWrongPasswordHoldsUpNoOtherRequest) {
             EXPECT_NE(other.body.find("name=\"password\""), std::string::npos);
             EXPECT_EQ(login.wait_for(0s), std::future_status::timeout)
                 << "the other requests were answered while PAM still waited";
+            gate.open();
             const HttpAnswer refused = login.get();
             const double loginTook = secondsSince(start);
             EXPECT_NE(refused.body.find("Unable to log you in."), std::string::npos);

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "core/messages.h"
+#include "web/protocol/web_ui_transport.h"
 #include "web/server/web_server_main.h"
-#include "web/web_ui_transport.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) return 2;

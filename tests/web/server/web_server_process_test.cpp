@@ -118,11 +118,7 @@ TEST(WebServerProcess, TheChildEndsWithTheInstaller) {
         pid_t child = 0;
         ASSERT_EQ(::read(report[0], &child, sizeof child), static_cast<ssize_t>(sizeof child));
         ::waitpid(installer, nullptr, 0);
-        bool ended = false;
-        for (int i = 0; i < 100 && !ended; ++i) {
-            ended = ::kill(child, 0) != 0;
-            if (!ended) ::usleep(20000);
-        }
+        const bool ended = eventually([&] { return ::kill(child, 0) != 0; }, 60);
         EXPECT_TRUE(ended) << "the web server outlived the installer";
         if (!ended) ::kill(child, SIGKILL);
     });

@@ -1,64 +1,59 @@
-#include "dialogs/dlg_maker.h"
+#include "wizard/text_dlg_maker.h"
 
-#include "core/error.h"
 #include "dialogs/simple_dialogs.h"
+#include "wizard/components_page.h"
+#include "wizard/disk_space_page.h"
+#include "wizard/first_pages.h"
+#include "wizard/freebsd_ports_page.h"
+#include "wizard/inst_types_page.h"
+#include "wizard/options_page.h"
+#include "wizard/packages_page.h"
+#include "wizard/releases_page.h"
 
-namespace {
-
-DlgMaker* pageMaker = nullptr;
-
-}  // namespace
-
-void TextDlgMaker::setPageMaker(DlgMaker* pages) { pageMaker = pages; }
-
-DlgMaker& TextDlgMaker::pages() {
-    if (!pageMaker) throw error(3, 1, 1, 3) << internalErrorText("TextDlgMaker", 41) << ".";
-    return *pageMaker;
-}
-
-DialogPtr<DlgHello> TextDlgMaker::makeHello() { return pages().makeHello(); }
+DialogPtr<DlgHello> TextDlgMaker::makeHello() { return makeDialog<DlgHello, TextDlgHello>(); }
 
 DialogPtr<DlgSource> TextDlgMaker::makeSource(const std::string& source,
                                               const std::string& targetDir) {
-    return pages().makeSource(source, targetDir);
+    return makeDialog<DlgSource, TextDlgSource>(source, targetDir);
 }
 
 DialogPtr<DlgProxy> TextDlgMaker::makeProxy(const Downloader::Proxy& proxy) {
-    return pages().makeProxy(proxy);
+    return makeDialog<DlgProxy, TextDlgProxy>(proxy);
 }
 
 DialogPtr<DlgReleases> TextDlgMaker::makeReleases(BuildManager* catalogue, Repository* repository) {
-    return pages().makeReleases(catalogue, repository);
+    return makeDialog<DlgReleases, TextDlgReleases>(catalogue, repository);
 }
 
 DialogPtr<DlgFreeBSDPorts> TextDlgMaker::makeFreeBSDPorts(const std::string& portsTarball,
                                                           const std::string& portsDir,
                                                           const std::string& distfiles,
                                                           const std::string& cvsupHost) {
-    return pages().makeFreeBSDPorts(portsTarball, portsDir, distfiles, cvsupHost);
+    return makeDialog<DlgFreeBSDPorts, TextDlgFreeBSDPorts>(portsTarball, portsDir, distfiles,
+                                                            cvsupHost);
 }
 
 DialogPtr<DlgInstTypes> TextDlgMaker::makeInstTypes(ComponentManager* components) {
-    return pages().makeInstTypes(components);
+    return makeDialog<DlgInstTypes, TextDlgInstTypes>(components);
 }
 
 DialogPtr<DlgComponents> TextDlgMaker::makeComponents(ComponentManager* components,
                                                       BuildManager* catalogue) {
-    return pages().makeComponents(components, catalogue);
+    return makeDialog<DlgComponents, TextDlgComponents>(components, catalogue);
 }
 
 DialogPtr<DlgOptions> TextDlgMaker::makeOptions(ParamManager* settings) {
-    return pages().makeOptions(settings);
+    return makeDialog<DlgOptions, TextDlgOptions>(settings);
 }
 
 DialogPtr<DlgPackages> TextDlgMaker::makePackages(const std::vector<const Package*>* packages,
                                                   Repository* repository, bool kernelInstall) {
-    return pages().makePackages(packages, repository, kernelInstall);
+    return makeDialog<DlgPackages, TextDlgPackages>(packages, repository, kernelInstall);
 }
 
 DialogPtr<DlgDiskSpace> TextDlgMaker::makeDiskSpace(const std::string& directory,
                                                     std::uint64_t requiredKb) {
-    return pages().makeDiskSpace(directory, requiredKb);
+    return makeDialog<DlgDiskSpace, TextDlgDiskSpace>(directory, requiredKb);
 }
 
 DialogPtr<DlgYesNo> TextDlgMaker::makeYesNo(const std::string& question) {

@@ -1,4 +1,4 @@
-#include "web/log_masking.h"
+#include "web/protocol/log_masking.h"
 
 #include <tinyxml.h>
 

@@ -1,4 +1,4 @@
-#include "web/web_ui_transport.h"
+#include "web/protocol/web_ui_transport.h"
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -17,7 +17,7 @@
 #include "core/fork_guard.h"
 #include "core/log.h"
 #include "core/progress.h"
-#include "web/log_masking.h"
+#include "web/protocol/log_masking.h"
 
 WebUiTransport::rep* WebUiTransport::shared_rep = nullptr;
 int WebUiTransport::use_count = 0;

@@ -1,11 +1,14 @@
-// The console pages of the wizard, made for the page factory: TextDlgMaker
-// hands its page creators to this maker, which the wizard plugs in before it
-// makes its first page.
+// The console page factory: TextDlgMaker makes every page of the wizard and
+// every question in passing as its console class. It has no state; the
+// wizard's flow and a page that must ask something in the middle of its own
+// work each make one of their own.
 #pragma once
+
+#include <memory>
 
 #include "dialogs/dlg_maker.h"
 
-class ConsolePages : public TextDlgMaker {
+class TextDlgMaker : public DlgMaker {
 public:
     DialogPtr<DlgHello> makeHello() override;
     DialogPtr<DlgSource> makeSource(const std::string& source,
@@ -24,7 +27,12 @@ public:
                                         Repository* repository, bool kernelInstall) override;
     DialogPtr<DlgDiskSpace> makeDiskSpace(const std::string& directory,
                                           std::uint64_t requiredKb) override;
+    DialogPtr<DlgYesNo> makeYesNo(const std::string& question) override;
+    DialogPtr<DlgStrongYesNo> makeStrongYesNo(const std::string& question) override;
+    DialogPtr<DlgMessage> makeMessage(const std::string& text) override;
+    DialogPtr<DlgPrompt> makePrompt(const std::string& text,
+                                    const std::string& defaultValue) override;
 };
 
-// Makes the console pages available to every TextDlgMaker of the process.
-void installConsolePages();
+// A new console factory; the caller owns it.
+std::unique_ptr<DlgMaker> createTextDlgMaker();
