@@ -59,7 +59,7 @@ TEST_F(IupPage, PreselectedRelease) {
     };
     for (const Case& c : cases) {
         const std::string row = renderIup("<product name=\"T\" id=\"t\"><releases>" + c.releases +
-                                       "</releases></product>")["products_list"]
+                                          "</releases></product>")["products_list"]
                                     .str();
         EXPECT_TRUE(has(row, "<option value=\"" + c.selected + "\" selected=\"\" >")) << c.releases;
     }

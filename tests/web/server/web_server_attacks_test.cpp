@@ -105,7 +105,7 @@ std::string runShell(const std::string& command) {
 
 // Whether the server has taken in every connection made to it so far.
 bool allTakenIn() {
-    return yb::test::eventually([] { return yb::test::acceptQueueOf(port) == 0; });
+    return yb::test::eventually([] { return yb::test::acceptQueueOf(webPort) == 0; });
 }
 
 double secondsSince(Clock::time_point start) {
@@ -183,7 +183,7 @@ TEST(WebServerAttacks, OneAddressHoldsNoMoreThanItsShare) {
         hostile.open(200, "127.0.0.2", "");
         // Each is refused as it is taken in: the count is read once all are.
         EXPECT_TRUE(yb::test::eventually([&] {
-            return yb::test::acceptQueueOf(port) == 0 && hostile.closedByServer() >= 200 - 32;
+            return yb::test::acceptQueueOf(webPort) == 0 && hostile.closedByServer() >= 200 - 32;
         }));
         const int closed = hostile.closedByServer();
         EXPECT_EQ(closed, 200 - 32) << "the share of one address is 32";
