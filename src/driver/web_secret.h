@@ -10,8 +10,7 @@
 
 #include <string>
 
-inline constexpr const char* webSecretVariable = "WEB_SECRET";
-inline constexpr const char* sessionIdVariable = "YB_WEB_UI_SESSION_ID";
+#include "web/protocol/secret_variables.h"
 
 // Makes a token of 20 lower-case letters from the system's cryptographic
 // random source, exports it as WEB_SECRET and returns it. Raises `error` when

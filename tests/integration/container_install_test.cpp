@@ -30,12 +30,12 @@ std::vector<std::string> requests(const std::string& path) {
 std::vector<std::string> containerEnvironment(const std::string& scenario) {
     std::ofstream("/tmp/qx-scenario.json") << scenario;
     std::ofstream("/tmp/qx-veinfo") << "4711 3 running\n";
-    std::ofstream("/tmp/qx-requests", std::ios::trunc);
+    std::ofstream("/tmp/qx-requests", std::ios::trunc).close();
     // The stand-in comes before the sanitizer runtime in the list of libraries.
     std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
     ::setenv("ASAN_OPTIONS",
              (asan + (asan.empty() ? "" : ":") + "verify_asan_link_order=0").c_str(), 1);
-    return {"LD_PRELOAD=" YB_QX_LINK_SHIM,
+    return {std::string("LD_PRELOAD=") + YB_QX_LINK_SHIM,
             "YB_TEST_QX_AGENT=" + std::string(YB_SOURCE_DIR) + "/tests/installers/qx_test_agent.py",
             "YB_TEST_QX_SCENARIO=/tmp/qx-scenario.json", "YB_TEST_QX_RECORD=/tmp/qx-requests",
             "YB_TEST_QX_VEINFO=/tmp/qx-veinfo"};

@@ -147,7 +147,7 @@ TEST_F(FreeDiskSpace, TmpfsOfKnownSize) {
         std::filesystem::create_directories(dir);
         ASSERT_EQ(::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=4m"), 0);
         EXPECT_EQ(getFreeDiskSpace(dir), 4096u);
-        writeFile(dir + "/one-megabyte", std::string(1024 * 1024, 'x'));
+        writeFile(dir + "/one-megabyte", std::string(std::size_t{1024} * 1024, 'x'));
         EXPECT_EQ(getFreeDiskSpace(dir + "/one-megabyte"), 3072u);
     });
 }
@@ -234,7 +234,7 @@ TEST_F(SendMail, FailingMailIsLogged) {
 
 TEST_F(SendMail, MailThatStopsReadingDoesNotEndTheInstaller) {
     setEnv("MAIL_STUB_NO_READ", "1");
-    sendMail("root", "subject", std::string(4 * 1024 * 1024, 'x'));
+    sendMail("root", "subject", std::string(std::size_t{4} * 1024 * 1024, 'x'));
     EXPECT_NE(Log::mail_buffer.str().find(Messages::getMessage("err_send_mail")),
               std::string::npos);
 }

@@ -13,7 +13,6 @@
 #include <map>
 #include <string>
 
-#include "driver/web_secret.h"
 #include "web/server/shttpd.h"
 
 struct WebSession {

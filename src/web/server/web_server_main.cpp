@@ -9,6 +9,7 @@
 #include "core/error.h"
 #include "sys/host_utils.h"
 #include "sys/opsys.h"
+#include "web/protocol/secret_variables.h"
 #include "web/protocol/web_server_notes.h"
 #include "web/server/http_answers.h"
 #include "web/server/pages.h"
