@@ -299,6 +299,9 @@ void isolateTestProgram() {
     overlayIn("/var/cache", "/tmp/.test-program-overlay/var/cache");
     std::filesystem::create_directories(installerCacheDir, ec);
     mountTmpfs(installerCacheDir, "mode=0700");
+    // The installer's state folder (the record of a package transaction in
+    // progress) is in /var/lib: what a run writes there goes to a layer too.
+    overlayIn("/var/lib", "/tmp/.test-program-overlay/var/lib");
 }
 
 ::testing::AssertionResult runInSandbox(const std::function<void()>& body,

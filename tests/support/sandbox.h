@@ -48,9 +48,9 @@ std::string homeDirectory();
 
 // Called first thing by every test program: when it may (as root), the program
 // takes private mount and IPC namespaces with an empty /tmp, home directory and
-// installer's cache folder of its own, and /var/cache under a layer of its own.
-// So whatever its tests do outside a sandbox (the installer's lock, cache and
-// shared-memory record, rpm's database in the home directory, a browser's
+// installer's cache folder of its own, and /var/cache and /var/lib under layers
+// of its own. So whatever its tests do outside a sandbox (the installer's lock,
+// cache, state and shared-memory record, rpm's database in the home directory, a browser's
 // profile, scratch files) stays out of the machine and out of every other test
 // program running beside it, and nothing the machine holds there changes a
 // result. Must run before any thread starts.
