@@ -15,6 +15,7 @@
 #include "core/log_fixture.h"
 #include "core/messages.h"
 #include "core/temp_dir.h"
+#include "support/file_text.h"
 #include "support/sandbox.h"
 
 namespace fs = std::filesystem;
@@ -165,14 +166,7 @@ TEST_F(Fileops, CopyFileReplacesTheTarget) {
     EXPECT_EQ(readFile(dir / "elsewhere"), "keep");
 }
 
-// "uid:gid mode" of `path`.
-std::string ownerAndMode(const std::string& path) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) return "missing";
-    char mode[8];
-    std::snprintf(mode, sizeof mode, "%04o", st.st_mode & 07777);
-    return std::to_string(st.st_uid) + ":" + std::to_string(st.st_gid) + " " + mode;
-}
+using yb::test::ownerAndMode;
 
 // A backup is the file itself: content, owner, group and mode (an APT sources
 // file of 0640 root:adm may hold passwords). A copy for the installer's own

@@ -34,6 +34,7 @@
 #include "packages/repository.h"
 #include "packages/rpm_package.h"
 #include "rpm_builder.h"
+#include "support/file_text.h"
 #include "sys/options.h"
 
 namespace yb::test {
@@ -78,15 +79,6 @@ protected:
         static_cast<std::ostringstream&>(*Log::stream).str("");
     }
 };
-
-// "uid:gid mode" of `path` (links not followed), "missing" without one.
-inline std::string ownerAndMode(const std::string& path) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) return "missing";
-    char mode[8];
-    std::snprintf(mode, sizeof mode, "%04o", st.st_mode & 07777);
-    return std::to_string(st.st_uid) + ":" + std::to_string(st.st_gid) + " " + mode;
-}
 
 // Every file of `paths` (files, or directories walked whole; those missing
 // are passed over) as its ownerAndMode and its content, to compare the
