@@ -57,5 +57,5 @@ private:
     std::vector<BestWithProduct> bestWith;
     std::ostringstream errors;
     const BuildManager* catalogue;
-    Repository* repository;
+    [[maybe_unused]] Repository* repository;
 };
