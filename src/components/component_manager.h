@@ -90,7 +90,7 @@ public:
         void enterRadioGroup(YbRadioGroup& group) override;
 
     private:
-        ComponentManager& manager;
+        [[maybe_unused]] ComponentManager& manager;
         std::string productId;
         int mode;
         std::set<std::string> names;

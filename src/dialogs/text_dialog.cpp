@@ -1,5 +1,7 @@
 #include "dialogs/text_dialog.h"
 
+#include <poll.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -35,6 +37,37 @@ void requireInput() {
         Progress::checkInterrupt();
     }
     if (!std::cin) throw error(4, 2, 1, 1) << Messages::getMessage("err_user_lost");
+}
+
+// Waits until standard input has something to read; false when a Ctrl+C (or
+// SIGTERM, SIGHUP) came first. The cancel signals are held while the request
+// is looked at and let in only inside ppoll, so that one that comes after the
+// prompt is written but before the read begins still ends the wait: with a
+// plain blocking read it would set the request and the read would wait on.
+// Standard input is read unbuffered, so that nothing read ahead waits in a
+// buffer that the wait cannot see. A stream that a test put in place of the
+// terminal's is read at once.
+std::streambuf* const terminalBuffer = std::cin.rdbuf();
+
+bool awaitInput() {
+    if (std::cin.rdbuf() != terminalBuffer) return true;
+    static const bool unbuffered = std::setvbuf(stdin, nullptr, _IONBF, 0) == 0;
+    (void)unbuffered;
+    sigset_t cancels;
+    sigemptyset(&cancels);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&cancels, signal);
+    sigset_t previous;
+    ::pthread_sigmask(SIG_BLOCK, &cancels, &previous);
+    bool interrupted = InterruptState::state() == InterruptState::requested;
+    while (!interrupted) {
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        const int ready = ::ppoll(&input, 1, nullptr, &previous);
+        // Readable, closed or broken: the read that follows tells which.
+        if (ready > 0 || (ready < 0 && errno != EINTR)) break;
+        interrupted = InterruptState::state() == InterruptState::requested;
+    }
+    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return !interrupted;
 }
 
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -84,14 +117,14 @@ void TextDialog::showMessage(const std::string& text) {
     std::cout << "\n\n" << text << "\n";
     Log(1) << text << "\n";
     std::cout << Messages::getMessage("message_press_enter") << " " << std::flush;
-    std::cin.get();
+    if (awaitInput()) std::cin.get();
     requireInput();
 }
 
 std::string TextDialog::readLine() {
     std::cout << std::flush;
     std::string line;
-    std::getline(std::cin, line);
+    if (awaitInput()) std::getline(std::cin, line);
     requireInput();
     return line;
 }
@@ -100,7 +133,7 @@ TextDialog::Choice TextDialog::readChoice(char defaultLetter) {
     for (;;) {
         std::cout << std::flush;
         std::string line;
-        std::getline(std::cin, line);
+        if (awaitInput()) std::getline(std::cin, line);
         requireInput();
         Choice choice;
         if (line.empty()) {
@@ -143,7 +176,7 @@ std::string TextDialog::readHidden() {
     std::string line;
     {
         EchoOff echoOff;
-        std::getline(std::cin, line);
+        if (awaitInput()) std::getline(std::cin, line);
     }
     requireInput();
     return line;

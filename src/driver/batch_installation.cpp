@@ -190,7 +190,8 @@ void installFromCommandLine(InstallationRun& run) {
         throw error(5, 1, 1, 2) << Messages::getMessage("err_kern_inst");
     if (options.checkDiskSpace) checkDiskSpace(run);
 
-    summary.setBackend(typeName(typeid(*run.installer)));
+    const Installer& backend = *run.installer;
+    summary.setBackend(typeName(typeid(backend)));
     run.settings->exportParams();
     summary.fill(run.catalogue.get());
     try {

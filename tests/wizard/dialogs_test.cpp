@@ -5,11 +5,16 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <functional>
+#include <mutex>
+#include <sstream>
 #include <stdexcept>
 #include <streambuf>
 #include <string>
+#include <thread>
 
 #include "console_streams.h"
 #include "core/error.h"
@@ -256,6 +261,56 @@ TEST(TextDialog, CtrlCAtEveryReadIsTheCancelNotTheLostUser) {
         EXPECT_TRUE(isInterrupted()) << i;
         resetInterrupt();
     }
+}
+
+// The Ctrl+C that comes after the prompt is written but before the read of the
+// terminal begins: the read must not wait for a line that nobody will type.
+// Standard input is a silent pseudo-terminal; should a read wait all the same,
+// a line typed after a long while frees it, and the test fails.
+TEST(TextDialog, CtrlCJustBeforeTheReadOfTheTerminalEndsItAtOnce) {
+    Messages::init();
+    int master = -1;
+    int slave = -1;
+    ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    const int savedStdin = ::dup(STDIN_FILENO);
+    ::dup2(slave, STDIN_FILENO);
+    std::ostringstream written;
+    std::streambuf* const savedOut = std::cout.rdbuf(written.rdbuf());
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    bool freed = false;
+    std::thread rescue([&] {
+        std::unique_lock lock(mutex);
+        if (finished.wait_for(lock, std::chrono::minutes(2), [&] { return done; })) return;
+        freed = true;
+        for (int i = 0; i < 40; ++i) (void)!::write(master, "\n", 1);
+    });
+    const auto reads = everyRead();
+    for (std::size_t i = 0; i < reads.size(); ++i) {
+        TextDialog dialog;
+        requestInterrupt(SIGINT);
+        try {
+            reads[i](dialog);
+            ADD_FAILURE() << "read " << i << " returned";
+        } catch (const error& e) {
+            EXPECT_EQ(e.get_messages(), text("user_canceled") + "\n") << i;
+        }
+        resetInterrupt();
+    }
+    {
+        const std::lock_guard lock(mutex);
+        done = true;
+    }
+    finished.notify_one();
+    rescue.join();
+    EXPECT_FALSE(freed) << "a read waited for a line after the Ctrl+C";
+    std::cout.rdbuf(savedOut);
+    std::cin.clear();
+    ::dup2(savedStdin, STDIN_FILENO);
+    ::close(savedStdin);
+    ::close(slave);
+    ::close(master);
 }
 
 TEST(SimpleDialogs, YesNoAsksAgainAfterAnEmptyLineAndAWord) {
