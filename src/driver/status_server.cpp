@@ -118,16 +118,27 @@ void runStatusServer() {
     Lock serverLock(1, false);
     const int listener = listenOnStatusPort();
 
+    // The stop and the alarm are held except while the server waits: one that
+    // comes while it serves, or between the look at the flag and the wait,
+    // ends the next wait at once instead of the one after the next connection.
+    sigset_t stops;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGTERM);
+    sigaddset(&stops, SIGALRM);
+    sigset_t waitMask;
+    ::sigprocmask(SIG_BLOCK, &stops, &waitMask);
+    sigdelset(&waitMask, SIGTERM);
+    sigdelset(&waitMask, SIGALRM);
+
+    stopFlag = 0;
+    alarmCount = 0;
     installHandler(SIGALRM, onStatusServerAlarm);
     installHandler(SIGTERM, onStatusServerTerm);
     ::signal(SIGINT, SIG_DFL);
     ::signal(SIGHUP, SIG_DFL);
-
-    stopFlag = 0;
-    alarmCount = 0;
     ::alarm(firstAlarm);
     StatusClients clients;
-    while (!stopFlag) clients.serveOnce(listener);
+    while (!stopFlag) clients.serveOnce(listener, &waitMask);
     clients.closeAll();
     ::close(listener);
     {
@@ -190,7 +201,7 @@ bool StatusClients::readFrom(std::size_t index) {
     return true;
 }
 
-void StatusClients::serveOnce(int listener) {
+void StatusClients::serveOnce(int listener, const sigset_t* waitMask) {
     std::vector<pollfd> waits;
     const bool accepting = clients.size() < maxClients;
     if (accepting) waits.push_back({listener, POLLIN, 0});
@@ -205,7 +216,8 @@ void StatusClients::serveOnce(int listener) {
         const int wait = left < 0 ? 0 : static_cast<int>(left) + 1;
         if (timeout < 0 || wait < timeout) timeout = wait;
     }
-    const int ready = ::poll(waits.data(), waits.size(), timeout);
+    const timespec limit{timeout / 1000, static_cast<long>(timeout % 1000) * 1000000L};
+    const int ready = ::ppoll(waits.data(), waits.size(), timeout < 0 ? nullptr : &limit, waitMask);
     if (ready < 0) {
         if (errno == EINTR) return;
         throw error() << systemError("ERROR on accept: ");

@@ -66,8 +66,10 @@ public:
     // Waits until a connection arrives, a request is complete or a time limit
     // passes (or a signal comes), and serves what is due: accepts the waiting
     // connections and answers complete and timed-out requests. Raises `error`
-    // as the server loop does when accepting or writing fails.
-    void serveOnce(int listener);
+    // as the server loop does when accepting or writing fails. With
+    // `waitMask`, the wait has that signal mask: signals held outside it come
+    // in there, one that came before the wait included.
+    void serveOnce(int listener, const sigset_t* waitMask = nullptr);
     void closeAll();
     std::size_t size() const { return clients.size(); }
 

@@ -2,9 +2,19 @@
 // private network and IPC namespace, asked by a python client.
 #include "driver/status_server.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <pthread.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "core/lock.h"
 #include "core/log.h"
@@ -214,6 +224,65 @@ TEST_F(StatusServerTest, IdleClientsDoNotHoldUpTheOthers) {
         EXPECT_NE(ask("<status/>").find("<progress>"), std::string::npos);
         stopServer();
     });
+}
+
+volatile std::sig_atomic_t stopSeen = 0;
+void onStop(int) { stopSeen = 1; }
+
+// A stop that came while the server served, before its wait began, ends that
+// wait: held outside it, the signal comes in there. Should the wait miss it,
+// a connection made after a long while frees it, and the test fails.
+TEST(StatusClients, AStopThatCameBeforeTheWaitEndsIt) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 5), 0);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+
+    struct sigaction action {};
+    action.sa_handler = onStop;
+    sigemptyset(&action.sa_mask);
+    struct sigaction previous {};
+    ASSERT_EQ(::sigaction(SIGUSR1, &action, &previous), 0);
+    sigset_t held;
+    sigemptyset(&held);
+    sigaddset(&held, SIGUSR1);
+    sigset_t waitMask;
+    ASSERT_EQ(::pthread_sigmask(SIG_BLOCK, &held, &waitMask), 0);
+    stopSeen = 0;
+    ::raise(SIGUSR1);
+    ASSERT_EQ(stopSeen, 0);
+
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    bool freed = false;
+    std::thread rescue([&] {
+        std::unique_lock lock(mutex);
+        if (finished.wait_for(lock, std::chrono::minutes(2), [&] { return done; })) return;
+        freed = true;
+        const int client = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        (void)::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::close(client);
+    });
+    {
+        status_server::StatusClients clients;
+        clients.serveOnce(listener, &waitMask);
+    }
+    {
+        const std::lock_guard lock(mutex);
+        done = true;
+    }
+    finished.notify_one();
+    rescue.join();
+    EXPECT_EQ(stopSeen, 1);
+    EXPECT_FALSE(freed) << "the wait missed a stop that came before it";
+    ::pthread_sigmask(SIG_SETMASK, &waitMask, nullptr);
+    ::sigaction(SIGUSR1, &previous, nullptr);
+    ::close(listener);
 }
 
 }  // namespace
