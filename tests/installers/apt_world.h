@@ -13,34 +13,22 @@
 #include <netinet/in.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
-#include "catalog/build.h"
-#include "catalog/build_inf_file.h"
-#include "catalog/product.h"
-#include "catalog/release.h"
 #include "core/log_fixture.h"
-#include "packages/package.h"
-#include "packages/repository.h"
-#include "sources/source_manager.h"
+#include "sample_build_world.h"
 #include "support/file_text.h"
+#include "support/file_tree.h"
 #include "support/sample_repo.h"
 #include "support/sandbox.h"
 #include "support/test_server.h"
-#include "sys/file_fetcher.h"
 #include "sys/opsys.h"
-#include "sys/options.h"
 
 namespace yb::test {
 
@@ -50,32 +38,6 @@ inline SandboxOptions aptSandbox() {
     options.overlayDirs = {"/etc", "/usr", "/var"};
     options.tmpfsDirs = {"/opt", "/run"};
     return options;
-}
-
-// The files below a directory with their modes and contents, for comparing
-// a tree before and after.
-inline std::map<std::string, std::string> snapshot(const std::string& dir) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
-        struct stat status {};
-        ::lstat(entry.path().c_str(), &status);
-        std::string text = std::to_string(status.st_mode) + ":";
-        if (entry.is_regular_file() && !entry.is_symlink()) {
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::ostringstream content;
-            content << in.rdbuf();
-            text += content.str();
-        }
-        files[entry.path().string()] = text;
-    }
-    return files;
-}
-
-inline std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
 }
 
 // Inside the sandbox only.
@@ -142,40 +104,14 @@ private:
 
 // Tavik 10's Debian 12 build of the sample repository with its description
 // loaded, and a source set holding its product distribution.
-struct TavikDebianBuild {
+struct TavikDebianBuild : TavikSampleBuild {
     // `descriptions` is the repository whose copy of the build description is
     // read (the sample repository unless a test changed a copy of it).
     explicit TavikDebianBuild(const std::string& location = sampleRepo(),
-                              const std::string& descriptions = sampleRepo()) {
-        static char program[] = "yarrowby";
-        static char* argv[] = {program, nullptr};
-        if (!Options::programArgv) {
-            Options::programArgc = 1;
-            Options::programArgv = argv;
-        }
-        const std::string config = "tavik/debian/10.0.0-debian-12-x86_64.inf3";
-        product = std::make_shared<Product>("tavik", "Tavik",
-                                            std::vector<std::vector<std::string>>{{"tavik-core"}},
-                                            std::vector<std::string>{}, std::vector<std::string>{},
-                                            "", "", "", std::vector<std::string>{});
-        release = std::make_shared<Release>(product, "tavik-10.0.0", "Tavik 10", "10.0.0", "1.0");
-        build = std::make_shared<Build>(release, "Linux", "Debian", "12", "x86_64", "bookworm", "",
-                                        config, "");
-        build->directory = "tavik";
-        build->buildInfFile = std::make_shared<BuildInfFile>(descriptions + "/" + config, config);
-        packages = build->buildInfFile->takePackages();
-        release->addBuild(build);
-        fetcher = std::make_unique<FileFetcher>(SourceUrl(location), "/tmp/yb-fetched");
-        sources.addBuildSources(*fetcher, build);
-    }
-
-    std::shared_ptr<Product> product;
-    std::shared_ptr<Release> release;
-    std::shared_ptr<Build> build;
-    std::vector<std::unique_ptr<Package>> packages;
-    Repository repository;
-    std::unique_ptr<FileFetcher> fetcher;
-    SourceManager sources{&repository};
+                              const std::string& descriptions = sampleRepo())
+        : TavikSampleBuild({"Linux", "Debian", "12", "x86_64", "bookworm",
+                            "tavik/debian/10.0.0-debian-12-x86_64.inf3", "tavik"},
+                           location, descriptions, "/tmp/yb-fetched") {}
 };
 
 }  // namespace yb::test

@@ -254,8 +254,8 @@ TEST_F(BSDPortsConfiguratorTest, MakeConfGetsItsBlockAndIsRestored) {
                     "\n"
                     "MASTER_SITE_INDEX=http://index.example/\n"
                     "X11BASE=${LOCALBASE}\n";
-                EXPECT_EQ(fb::readText("/etc/make.conf"), before + includeBlock + lines);
-                EXPECT_EQ(fb::readText("/etc/make.conf.ybbackup"), before + includeBlock);
+                EXPECT_EQ(fb::readFile("/etc/make.conf"), before + includeBlock + lines);
+                EXPECT_EQ(fb::readFile("/etc/make.conf.ybbackup"), before + includeBlock);
                 EXPECT_STREQ(std::getenv("MASTER_SITES"), site.c_str());
                 EXPECT_STREQ(std::getenv("MASTER_SITE_OVERRIDE"), "/srv/d/${DIST_SUBDIR}/");
 
@@ -263,29 +263,29 @@ TEST_F(BSDPortsConfiguratorTest, MakeConfGetsItsBlockAndIsRestored) {
                 // set of lines; an empty distfiles still writes its line.
                 configurator.distfiles.clear();
                 configurator.prepare_make_conf();
-                EXPECT_EQ(fb::readText("/etc/make.conf"),
+                EXPECT_EQ(fb::readFile("/etc/make.conf"),
                           before + includeBlock + "MASTER_SITE_OVERRIDE=\nMASTER_SITES=" + site +
                               "\nX11BASE=${LOCALBASE}\n");
-                EXPECT_EQ(fb::readText("/etc/make.conf.ybbackup"), before + includeBlock);
+                EXPECT_EQ(fb::readFile("/etc/make.conf.ybbackup"), before + includeBlock);
             }
             // Destroyed: the run's lines are gone, the include block stays.
-            EXPECT_EQ(fb::readText("/etc/make.conf"), before + includeBlock);
+            EXPECT_EQ(fb::readFile("/etc/make.conf"), before + includeBlock);
             EXPECT_FALSE(std::filesystem::exists("/etc/make.conf.ybbackup"));
             EXPECT_NE(logText().find("Notice: make.conf was restored from previous yarrowby's "
                                      "backup."),
                       std::string::npos);
 
             // A second run on that file leaves it byte-identical.
-            const std::string second = fb::readText("/etc/make.conf");
+            const std::string second = fb::readFile("/etc/make.conf");
             {
                 BSDPortsConfigurator configurator(&build.repository, nullptr, {}, &build.sources,
                                                   *build.fetcher, build.nobody);
                 configurator.prepare_make_conf();
-                EXPECT_EQ(fb::readText("/etc/make.conf"),
+                EXPECT_EQ(fb::readFile("/etc/make.conf"),
                           second + "MASTER_SITE_OVERRIDE=\nMASTER_SITES=" + site +
                               "\nX11BASE=${LOCALBASE}\n");
             }
-            EXPECT_EQ(fb::readText("/etc/make.conf"), second);
+            EXPECT_EQ(fb::readFile("/etc/make.conf"), second);
 
             // Missing make.conf: made with the block, and the backup of it.
             std::filesystem::remove("/etc/make.conf");
@@ -293,9 +293,9 @@ TEST_F(BSDPortsConfiguratorTest, MakeConfGetsItsBlockAndIsRestored) {
                 BSDPortsConfigurator configurator(&build.repository, nullptr, {}, &build.sources,
                                                   *build.fetcher, build.nobody);
                 configurator.prepare_make_conf();
-                EXPECT_EQ(fb::readText("/etc/make.conf.ybbackup"), includeBlock);
+                EXPECT_EQ(fb::readFile("/etc/make.conf.ybbackup"), includeBlock);
             }
-            EXPECT_EQ(fb::readText("/etc/make.conf"), includeBlock);
+            EXPECT_EQ(fb::readFile("/etc/make.conf"), includeBlock);
         },
         fb::sandbox());
 }
@@ -325,18 +325,18 @@ TEST_F(BSDPortsConfiguratorTest, MakeConfOldBlocksAndForeignChanges) {
             configurator.prepare_make_conf();
             const std::string kept =
                 "A=1\n\nB=2\n## This is appended by Yarrowby from Kelvor for  \nC=3\n";
-            EXPECT_EQ(fb::readText("/etc/make.conf.ybbackup"), kept + includeBlock);
+            EXPECT_EQ(fb::readFile("/etc/make.conf.ybbackup"), kept + includeBlock);
 
             // The administrator changed make.conf meanwhile: it stays, and the
             // backup is kept aside rather than put over it.
             fb::writeText("/etc/make.conf", "EDITED=1\n");
             configurator.restore_make_conf();
-            EXPECT_EQ(fb::readText("/etc/make.conf"), "EDITED=1\n");
+            EXPECT_EQ(fb::readFile("/etc/make.conf"), "EDITED=1\n");
             EXPECT_FALSE(std::filesystem::exists("/etc/make.conf.ybbackup"));
             bool aside = false;
             for (const auto& entry : std::filesystem::directory_iterator("/etc"))
                 if (entry.path().string().rfind("/etc/make.conf.ybbackup.", 0) == 0)
-                    aside = fb::readText(entry.path()) == kept + includeBlock;
+                    aside = fb::readFile(entry.path()) == kept + includeBlock;
             EXPECT_TRUE(aside);
             EXPECT_NE(logText().find("was changed after yarrowby's backup was taken"),
                       std::string::npos);
@@ -345,7 +345,7 @@ TEST_F(BSDPortsConfiguratorTest, MakeConfOldBlocksAndForeignChanges) {
             configurator.distfiles = "/srv/d\nCFLAGS=-O0";
             const error e = caught([&] { configurator.prepare_make_conf(); });
             EXPECT_EQ(e.e_class, 1);
-            EXPECT_EQ(fb::readText("/etc/make.conf"), "EDITED=1\n");
+            EXPECT_EQ(fb::readFile("/etc/make.conf"), "EDITED=1\n");
         },
         fb::sandbox());
 }
@@ -382,7 +382,7 @@ TEST_F(BSDPortsConfiguratorTest, MakeConfKeepsItsOwnerAndMode) {
                         EXPECT_EQ(yb::test::ownerAndMode("/etc/make.conf"), restricted);
                         EXPECT_EQ(yb::test::ownerAndMode("/etc/make.conf.ybbackup"), restricted);
                     });
-                EXPECT_EQ(fb::readText("/etc/make.conf"), kept + includeBlock)
+                EXPECT_EQ(fb::readFile("/etc/make.conf"), kept + includeBlock)
                     << yb::test::nameOf(end);
                 EXPECT_EQ(yb::test::ownerAndMode("/etc/make.conf"), restricted)
                     << yb::test::nameOf(end);
@@ -433,24 +433,24 @@ TEST_F(BSDPortsConfiguratorTest, TemplatesFromTheProductPorts) {
             ASSERT_EQ(::chmod("/usr/local/etc/make.conf", 0640), 0);
             configurator.installMakeConfTemplate();
             configurator.installTavikInstallMk();
-            EXPECT_EQ(fb::readText("/usr/local/etc/make.conf"),
+            EXPECT_EQ(fb::readFile("/usr/local/etc/make.conf"),
                       "# the product's make.conf\nWITHOUT_X11=yes\n");
             struct stat st {};
             ASSERT_EQ(::stat("/usr/local/etc/make.conf", &st), 0);
             EXPECT_EQ(st.st_uid, 1u);
             EXPECT_EQ(st.st_gid, 4u);
             EXPECT_EQ(st.st_mode & 07777, 0640u);
-            EXPECT_EQ(fb::readText("/usr/share/mk/tavik.install.mk"), "# tavik install rules\n");
+            EXPECT_EQ(fb::readFile("/usr/share/mk/tavik.install.mk"), "# tavik install rules\n");
 
             // With the common port installed the templates are the installed
             // files themselves: nothing is copied.
             configurator.ports_common_installed = true;
             fb::writeText("/usr/local/etc/make.conf", "# installed\n");
             configurator.installMakeConfTemplate();
-            EXPECT_EQ(fb::readText("/usr/local/etc/make.conf"), "# installed\n");
+            EXPECT_EQ(fb::readFile("/usr/local/etc/make.conf"), "# installed\n");
             std::filesystem::remove("/usr/share/mk/tavik.install.mk");
             configurator.installTavikInstallMk();  // missing: taken from the archive again
-            EXPECT_EQ(fb::readText("/usr/share/mk/tavik.install.mk"), "# tavik install rules\n");
+            EXPECT_EQ(fb::readFile("/usr/share/mk/tavik.install.mk"), "# tavik install rules\n");
             EXPECT_NE(logText().find("Warning: zdn-ports-common present in system, but file "
                                      "/usr/share/mk/tavik.install.mk is not exists\n"),
                       std::string::npos);
@@ -477,7 +477,7 @@ TEST_F(BSDPortsConfiguratorTest, PkgtoolsConfAndSupfile) {
             const std::string updatesUrl = build.sources.getUpdatesUrls().front();
 
             configurator.prepare_pkgtools_conf();
-            EXPECT_EQ(fb::readText("/usr/local/etc/pkgtools.conf.kelvor"),
+            EXPECT_EQ(fb::readFile("/usr/local/etc/pkgtools.conf.kelvor"),
                       "module PkgConfig\n  PKG_SITES = [\n    sprintf('" + buildUrl +
                           "/packages/', OS_PLATFORM),\n    sprintf('" + updatesUrl +
                           "/packages/', OS_PLATFORM),\n  ]\nend\n");
@@ -488,14 +488,14 @@ TEST_F(BSDPortsConfiguratorTest, PkgtoolsConfAndSupfile) {
             fb::writeText("/tmp/fbsd/pkg_sites", "ftp://pkg.example/All/\n");
             Options::instance().freebsdPkgSites = "http://a.example/ 'http://b.example/'";
             configurator.prepare_pkgtools_conf();
-            std::string text = fb::readText("/usr/local/etc/pkgtools.conf.kelvor");
+            std::string text = fb::readFile("/usr/local/etc/pkgtools.conf.kelvor");
             EXPECT_NE(text.find("OS_PLATFORM),\n    'ftp://pkg.example/All/',\n    "
                                 "'http://a.example/',\n    'http://b.example/',\n  ]\n"),
                       std::string::npos)
                 << text;
             configurator.sysports_match_shipped = true;
             configurator.prepare_pkgtools_conf();
-            text = fb::readText("/usr/local/etc/pkgtools.conf.kelvor");
+            text = fb::readFile("/usr/local/etc/pkgtools.conf.kelvor");
             EXPECT_EQ(text.find("pkg.example"), std::string::npos);
             Options::instance().freebsdPkgSites.clear();
 
@@ -530,7 +530,7 @@ TEST_F(BSDPortsConfiguratorTest, PkgtoolsConfAndSupfile) {
             configurator.cvsup_host = "cvs/up&host\\x'$(touch /tmp/fbsd/owned)'";
             configurator.ports_tarball = configurator.shipped_ports_tarball;
             configurator.createSupfile();
-            EXPECT_EQ(fb::readText("/usr/local/etc/supfile"),
+            EXPECT_EQ(fb::readFile("/usr/local/etc/supfile"),
                       "*default host=cvs/up&host\\x'$(touch /tmp/fbsd/owned)'\n*default "
                       "prefix=/usr\n*default date=2023-11-14\n");
             EXPECT_FALSE(std::filesystem::exists("/tmp/fbsd/owned"));
@@ -538,7 +538,7 @@ TEST_F(BSDPortsConfiguratorTest, PkgtoolsConfAndSupfile) {
             configurator.ports_tarball = "/srv/own.tgz";
             configurator.createSupfile();
             EXPECT_EQ(yb::test::ownerAndMode("/usr/local/etc/supfile"), "0:4 0640");
-            EXPECT_NE(fb::readText("/usr/local/etc/supfile").find("date=.\n"), std::string::npos);
+            EXPECT_NE(fb::readFile("/usr/local/etc/supfile").find("date=.\n"), std::string::npos);
             // A sed that fails half-way leaves the file as it was.
             const auto supfile = yb::test::fileStates({"/usr/local/etc/supfile"});
             fb::writeText("/tmp/fbsd/bin/sed", "#!/bin/sh\necho '*default host=half'\nexit 4\n");
@@ -580,7 +580,7 @@ TEST_F(BSDPortsConfiguratorTest, PkgtoolsConfWithoutUpdatesSourceNamesTheBuildSi
             configurator.extractPortsArchive("/tmp/fbsd/product.tgz",
                                              configurator.extracted_product.back());
             configurator.prepare_pkgtools_conf();
-            EXPECT_EQ(fb::readText("/usr/local/etc/pkgtools.conf.kelvor"),
+            EXPECT_EQ(fb::readFile("/usr/local/etc/pkgtools.conf.kelvor"),
                       "module PkgConfig\n  PKG_SITES = [\n    sprintf('" +
                           build.sources.getBuildUrls().front() +
                           "/packages/', OS_PLATFORM),\n  ]\nend\n");

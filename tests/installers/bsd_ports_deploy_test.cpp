@@ -132,9 +132,9 @@ TEST_F(BSDPortsDeployTest, OneArchiveIsExtractedAndMergedIntoTheTree) {
             EXPECT_TRUE(std::filesystem::exists("/usr/ports/www/old/Makefile"));
             EXPECT_TRUE(std::filesystem::exists("/usr/ports/www/nginx/Makefile"));
             EXPECT_FALSE(std::filesystem::exists("/usr/ports/www/apache24/files/stale.patch"));
-            EXPECT_NE(fb::readText("/usr/ports/www/apache24/Makefile").find("2.4.58"),
+            EXPECT_NE(fb::readFile("/usr/ports/www/apache24/Makefile").find("2.4.58"),
                       std::string::npos);
-            EXPECT_EQ(fb::readText("/usr/ports/INDEX-7"), "index\n");
+            EXPECT_EQ(fb::readFile("/usr/ports/INDEX-7"), "index\n");
             EXPECT_NE(logText().find("Extracting of /tmp/fbsd/a.tgz takes "), std::string::npos);
 
             struct Case {
@@ -245,7 +245,7 @@ TEST_F(BSDPortsDeployTest, SystemPortsAreSwappedInWhole) {
             configurator.deploySystemPorts(shipped);
             EXPECT_FALSE(std::filesystem::exists("/usr/ports/www/old"));
             EXPECT_TRUE(std::filesystem::exists("/usr/ports/lang/perl5.8/Makefile"));
-            EXPECT_EQ(fb::readText("/usr/ports/UPDATING"),
+            EXPECT_EQ(fb::readFile("/usr/ports/UPDATING"),
                       "Ports news\n\nYB_EXTRACTED_PORTS_DATE: 2023-11-14\n");
             EXPECT_EQ(configurator.getExtractedPortsDate(), fb::portsDate);
             EXPECT_FALSE(std::filesystem::exists("/var/db/yarrowby/ports.tgz"));
@@ -256,7 +256,7 @@ TEST_F(BSDPortsDeployTest, SystemPortsAreSwappedInWhole) {
             const std::string local = repo + "/tavik/freebsd/10.0.0/updates/ports.tgz";
             configurator.deploySystemPorts(local);
             EXPECT_TRUE(std::filesystem::exists(local));
-            EXPECT_EQ(fb::readText("/usr/ports/UPDATING"), "Ports news\n");
+            EXPECT_EQ(fb::readFile("/usr/ports/UPDATING"), "Ports news\n");
 
             // An archive without the "ports" tree leaves the old tree in place.
             fb::makeArchive("/tmp/fbsd/other.tgz", {{"other/Makefile", ""}});
@@ -303,7 +303,7 @@ TEST_F(BSDPortsDeployTest, ProductPortsAndTheirSixtyMinutes) {
                 EXPECT_TRUE(std::filesystem::exists("/usr/ports/kelvor/tavik/Makefile"));
                 EXPECT_TRUE(std::filesystem::exists("/usr/ports/www/apache24/Makefile"));
                 const auto archives = build.sources.getPortsArchives();
-                EXPECT_EQ(fb::readText("/var/db/yarrowby/yarrowby_list_product_ports.last"),
+                EXPECT_EQ(fb::readFile("/var/db/yarrowby/yarrowby_list_product_ports.last"),
                           archives[0] + archives[1]);
 
                 // Unchanged within the hour: only the skip line.
@@ -366,7 +366,7 @@ TEST_F(BSDPortsDeployTest, AFailedDeploymentLeavesTheTreeAsItWas) {
             // The second archive cannot be unpacked, after the first was merged.
             std::string before = fb::treeListing("/usr/ports");
             const std::string second = repo + "/" + archives[1];
-            const std::string good = fb::readText(second);
+            const std::string good = fb::readFile(second);
             fb::writeText(second, "not an archive");
             const error e = caught([&] { configurator.deployProductPorts(); });
             EXPECT_EQ(e.parts.back(), Messages::getMessage("err_prodports_install"));

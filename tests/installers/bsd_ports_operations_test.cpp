@@ -149,7 +149,7 @@ TEST_F(BSDPortsOperationsTest, PortOptionsAndThePackageQuestion) {
                                {"mail/postfix", {{"TLS", "yes"}}},
                                {"misc/missing", {{"X", "on"}}},
                                {"../../etc", {{"X", "on"}}}});
-            const std::string apache = fb::readText("/var/db/ports/apache/options");
+            const std::string apache = fb::readFile("/var/db/ports/apache/options");
             EXPECT_NE(apache.find("_OPTIONS_READ=apache-2.4.58\nWITH_SSL=true\nWITH_SUEXEC=true\n"),
                       std::string::npos)
                 << apache;
@@ -182,7 +182,7 @@ TEST_F(BSDPortsOperationsTest, PortOptionsAndThePackageQuestion) {
                 if (c2.configuratorInstalled) w.install("zdn-mysql-configurator", "0.9");
                 w.configurator->setPortsOptions(
                     {{"kelvor/zdn-mysql-configurator", {{"MYSQL5", "on"}}}});
-                EXPECT_NE(fb::readText("/var/db/ports/zdn-mysql-configurator/options")
+                EXPECT_NE(fb::readFile("/var/db/ports/zdn-mysql-configurator/options")
                               .find(std::string(c2.expected) + "=true"),
                           std::string::npos)
                     << c2.server << " " << c2.configuratorInstalled;

@@ -75,22 +75,22 @@ TEST_F(BSDPortsSequenceTest, ConfigureWithCvsupOverTheShippedTree) {
                     EXPECT_EQ(line.rfind("pkg_add", 0), std::string::npos) << line;
                     EXPECT_NE(line, "portsdb -F");  // the shipped tree has its index
                 }
-                EXPECT_EQ(fb::readText("/usr/local/etc/supfile"),
+                EXPECT_EQ(fb::readFile("/usr/local/etc/supfile"),
                           "*default host=cvsup.example.org\n*default prefix=/usr\n*default "
                           "date=.\n");
-                EXPECT_NE(fb::readText("/var/db/ports/perl/options").find("WITH_THREADS=true"),
+                EXPECT_NE(fb::readFile("/var/db/ports/perl/options").find("WITH_THREADS=true"),
                           std::string::npos);
                 EXPECT_STREQ(std::getenv("PORTSDIR"), "/usr/ports");
                 const error again = caught([&] { configurator.configure(); });
                 EXPECT_EQ(again.e_class, 3);
             }
-            EXPECT_EQ(fb::readText("/etc/make.conf").substr(0, before.size()), before);
-            EXPECT_EQ(fb::readText("/etc/make.conf").find("MASTER_SITES"), std::string::npos);
+            EXPECT_EQ(fb::readFile("/etc/make.conf").substr(0, before.size()), before);
+            EXPECT_EQ(fb::readFile("/etc/make.conf").find("MASTER_SITES"), std::string::npos);
             EXPECT_FALSE(std::filesystem::exists("/etc/make.conf.ybbackup"));
 
             // cvsup fails: the error of the step, not configured, make.conf put back.
             fb::toolStatus("cvsup", 1);
-            const std::string second = fb::readText("/etc/make.conf");
+            const std::string second = fb::readFile("/etc/make.conf");
             {
                 BSDPortsConfigurator configurator(&build.repository, &tree, {}, &build.sources,
                                                   *build.fetcher, build.nobody);
@@ -100,7 +100,7 @@ TEST_F(BSDPortsSequenceTest, ConfigureWithCvsupOverTheShippedTree) {
                 EXPECT_EQ(e.parts.back(), Messages::getMessage("err_cvsuping"));
                 EXPECT_FALSE(configurator.isConfigured());
             }
-            EXPECT_EQ(fb::readText("/etc/make.conf"), second);
+            EXPECT_EQ(fb::readFile("/etc/make.conf"), second);
         },
         fb::sandbox());
 }
@@ -129,7 +129,7 @@ TEST_F(BSDPortsSequenceTest, CleanupRaisesAPortsDirectoryItCannotList) {
                 EXPECT_EQ(e.get_messages(),
                           formatMessage("err_opendir", notListable, std::strerror(ENOTDIR)) + "\n");
                 EXPECT_EQ(e.e_class, 4);
-                EXPECT_EQ(fb::readText("/etc/make.conf").find("MASTER_SITES"), std::string::npos);
+                EXPECT_EQ(fb::readFile("/etc/make.conf").find("MASTER_SITES"), std::string::npos);
                 EXPECT_FALSE(std::filesystem::exists("/tmp/fbsd/extracted"));
                 clearLog();
             }

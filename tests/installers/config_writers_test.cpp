@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using yb::test::caught;
-using yb::test::readText;
+using yb::test::readFile;
 using yb::test::writeText;
 
 using Names = std::vector<std::string>;
@@ -127,7 +127,7 @@ TEST_F(ConfigWritersTest, ValueWithAControlCharacterIsRefusedAndTheFileKept) {
                     fs::create_directories(fs::path(writer.file).parent_path());
                     writeText(writer.file, old);
                     std::map<std::string, std::string> before;
-                    for (const std::string& path : writer.untouched) before[path] = readText(path);
+                    for (const std::string& path : writer.untouched) before[path] = readFile(path);
                     const Names listing = filesIn(fs::path(writer.file).parent_path());
 
                     writer.write(bad, [&](const error& e) {
@@ -135,9 +135,9 @@ TEST_F(ConfigWritersTest, ValueWithAControlCharacterIsRefusedAndTheFileKept) {
                                   std::string::npos)
                             << writer.what << ": " << e.get_messages();
                         EXPECT_EQ(e.e_class, 1) << writer.what;
-                        EXPECT_EQ(readText(writer.file), old) << writer.what;
+                        EXPECT_EQ(readFile(writer.file), old) << writer.what;
                         for (const auto& [path, text] : before)
-                            EXPECT_EQ(readText(path), text) << writer.what << ": " << path;
+                            EXPECT_EQ(readFile(path), text) << writer.what << ": " << path;
                         // No backup, no new file beside it.
                         EXPECT_EQ(filesIn(fs::path(writer.file).parent_path()), listing)
                             << writer.what;
@@ -176,7 +176,7 @@ TEST_F(ConfigWritersTest, SystemFilesKeepTheirOwnerModeAndContentHoweverTheRunEn
                      return up2date;
                  },
                  [&] {
-                     EXPECT_NE(readText(Up2dateConfigurator::sourcesFile).find("-rpms "),
+                     EXPECT_NE(readFile(Up2dateConfigurator::sourcesFile).find("-rpms "),
                                std::string::npos);
                      EXPECT_EQ(ownerAndMode(Up2dateConfigurator::sourcesFile), admOnly);
                      EXPECT_EQ(ownerAndMode(Up2dateConfigurator::sourcesBackup), admOnly);

@@ -19,7 +19,7 @@ namespace {
 
 using yb::test::AptWorld;
 using yb::test::caught;
-using yb::test::readText;
+using yb::test::readFile;
 using yb::test::snapshot;
 using yb::test::TavikDebianBuild;
 using yb::test::writeText;
@@ -222,7 +222,7 @@ TEST_F(AptSandboxTest, WithoutSourcesListTheLinesGoToAListFileOfTheirOwn) {
                         "## This is temporary appended by Yarrowby for \n"
                         "## specify source of product's packages for APT.\n") +
                     "deb " + world.productsUrl() + "tavik/debian tavik-10.0.0 all\n";
-                EXPECT_EQ(readText(listFile), expected);
+                EXPECT_EQ(readFile(listFile), expected);
 
                 const Package* core = configurator.getPackageInfo("tavik-core");
                 ASSERT_NE(core, nullptr);
@@ -243,7 +243,7 @@ TEST_F(AptSandboxTest, WithoutSourcesListTheLinesGoToAListFileOfTheirOwn) {
                 EXPECT_FALSE(std::filesystem::exists("/tmp/injected"));
 
                 configurator.reconfigure();
-                EXPECT_EQ(readText(listFile), expected);
+                EXPECT_EQ(readFile(listFile), expected);
                 clearLog();
             }
             EXPECT_FALSE(std::filesystem::exists(listFile));
@@ -260,7 +260,7 @@ TEST_F(AptSandboxTest, SourcesListGetsOneBlockAndIsPutBack) {
         [&] {
             AptWorld world(AptWorld::Layout::SourcesList);
             const auto before = snapshot("/etc/apt");
-            const std::string original = readText("/etc/apt/sources.list");
+            const std::string original = readFile("/etc/apt/sources.list");
             {
                 TavikDebianBuild tavik;
                 DebianAPTConfigurator configurator(SourceUrl(world.productsUrl()), nullptr,
@@ -274,13 +274,13 @@ TEST_F(AptSandboxTest, SourcesListGetsOneBlockAndIsPutBack) {
                                               "deb " +
                                               world.productsUrl() +
                                               "tavik/debian tavik-10.0.0 all\n";
-                EXPECT_EQ(readText("/etc/apt/sources.list"), withBlock);
-                EXPECT_EQ(readText("/etc/apt/sources.list.yb_back"), original);
+                EXPECT_EQ(readFile("/etc/apt/sources.list"), withBlock);
+                EXPECT_EQ(readFile("/etc/apt/sources.list.yb_back"), original);
                 EXPECT_FALSE(std::filesystem::exists("/etc/apt/sources.list.d/50kl_yarrowby.list"));
                 ASSERT_NE(configurator.getPackageInfo("tavik-web"), nullptr);
 
                 configurator.reconfigure();
-                EXPECT_EQ(readText("/etc/apt/sources.list"), withBlock);
+                EXPECT_EQ(readFile("/etc/apt/sources.list"), withBlock);
                 clearLog();
             }
             EXPECT_EQ(snapshot("/etc/apt"), before);
@@ -311,7 +311,7 @@ TEST_F(AptSandboxTest, SourcesListKeepsItsOwnerModeAndContentHoweverTheRunEnds) 
                         return configurator;
                     },
                     [] {
-                        EXPECT_NE(readText("/etc/apt/sources.list").find("tavik-10.0.0"),
+                        EXPECT_NE(readFile("/etc/apt/sources.list").find("tavik-10.0.0"),
                                   std::string::npos);
                         for (const char* path :
                              {"/etc/apt/sources.list", "/etc/apt/sources.list.yb_back"})
@@ -335,7 +335,7 @@ TEST_F(AptSandboxTest, ALineBreakInTheAptSourceIsRefusedBeforeAnythingIsWritten)
     YB_IN_SANDBOX(
         [&] {
             const std::string config = "tavik/debian/10.0.0-debian-12-x86_64.inf3";
-            std::string description = readText(yb::test::sampleRepo() + "/" + config);
+            std::string description = readFile(yb::test::sampleRepo() + "/" + config);
             const std::string plain = "apt_source=\"debian tavik-10.0.0 all\"";
             const std::size_t at = description.find(plain);
             ASSERT_NE(at, std::string::npos);
@@ -368,7 +368,7 @@ TEST_F(AptSandboxTest, ExistingLinesAndLeftOvers) {
     YB_IN_SANDBOX(
         [&] {
             AptWorld world(AptWorld::Layout::SourcesList);
-            const std::string original = readText("/etc/apt/sources.list");
+            const std::string original = readFile("/etc/apt/sources.list");
             const std::string productLine =
                 "deb " + world.productsUrl() + "tavik/debian tavik-10.0.0 all";
             const std::string marker =
@@ -384,7 +384,7 @@ TEST_F(AptSandboxTest, ExistingLinesAndLeftOvers) {
                 EXPECT_FALSE(std::filesystem::exists("/etc/apt/sources.list.yb_back"));
                 clearLog();
             }
-            EXPECT_EQ(readText("/etc/apt/sources.list"), original + "  " + productLine + "  \n");
+            EXPECT_EQ(readFile("/etc/apt/sources.list"), original + "  " + productLine + "  \n");
             EXPECT_EQ(logText().find("Synchronizing"), std::string::npos);
 
             // Interrupted earlier: the block of an older line and the backup.
@@ -394,10 +394,10 @@ TEST_F(AptSandboxTest, ExistingLinesAndLeftOvers) {
                 DebianAPTConfigurator configurator(SourceUrl(world.productsUrl()), nullptr,
                                                    &tavik.sources);
                 configurator.configure();
-                EXPECT_EQ(readText("/etc/apt/sources.list"),
+                EXPECT_EQ(readFile("/etc/apt/sources.list"),
                           original + marker + productLine + "\n");
             }
-            EXPECT_EQ(readText("/etc/apt/sources.list"), original);
+            EXPECT_EQ(readFile("/etc/apt/sources.list"), original);
             EXPECT_FALSE(std::filesystem::exists("/etc/apt/sources.list.yb_back"));
 
             // Put in order by hand since: kept as it is, and the old backup
@@ -409,12 +409,12 @@ TEST_F(AptSandboxTest, ExistingLinesAndLeftOvers) {
                 DebianAPTConfigurator configurator(SourceUrl(world.productsUrl()), nullptr,
                                                    &tavik.sources);
                 configurator.configure();
-                EXPECT_EQ(readText("/etc/apt/sources.list.yb_back"), edited);
+                EXPECT_EQ(readFile("/etc/apt/sources.list.yb_back"), edited);
                 configurator.reconfigure();
-                EXPECT_EQ(readText("/etc/apt/sources.list.yb_back"), edited);
+                EXPECT_EQ(readFile("/etc/apt/sources.list.yb_back"), edited);
             }
-            EXPECT_EQ(readText("/etc/apt/sources.list"), edited);
-            EXPECT_EQ(readText("/etc/apt/sources.list.yb_back.1"), original);
+            EXPECT_EQ(readFile("/etc/apt/sources.list"), edited);
+            EXPECT_EQ(readFile("/etc/apt/sources.list.yb_back.1"), original);
             EXPECT_NE(logText().find("no longer holds the lines that Yarrowby appended; it is "
                                      "left as it is, and its earlier content stays in "
                                      "/etc/apt/sources.list.yb_back.1\n"),
@@ -429,9 +429,9 @@ TEST_F(AptSandboxTest, ExistingLinesAndLeftOvers) {
                 configurator.configure();
                 writeText("/etc/apt/sources.list", edited + "# more\n");
             }
-            EXPECT_EQ(readText("/etc/apt/sources.list"), edited + "# more\n");
-            EXPECT_EQ(readText("/etc/apt/sources.list.yb_back.1"), original);
-            EXPECT_EQ(readText("/etc/apt/sources.list.yb_back.2"), edited);
+            EXPECT_EQ(readFile("/etc/apt/sources.list"), edited + "# more\n");
+            EXPECT_EQ(readFile("/etc/apt/sources.list.yb_back.1"), original);
+            EXPECT_EQ(readFile("/etc/apt/sources.list.yb_back.2"), edited);
             EXPECT_FALSE(std::filesystem::exists("/etc/apt/sources.list.yb_back"));
         },
         yb::test::aptSandbox());
@@ -486,7 +486,7 @@ TEST_F(AptSandboxTest, LocalRepositoryAndNoAptDirectory) {
                 DebianAPTConfigurator configurator(SourceUrl(yb::test::sampleRepo()), nullptr,
                                                    &tavik.sources);
                 configurator.configure();
-                EXPECT_EQ(readText("/etc/apt/sources.list.d/50kl_yarrowby.list"),
+                EXPECT_EQ(readFile("/etc/apt/sources.list.d/50kl_yarrowby.list"),
                           std::string(DebianAPTConfigurator::markerLine1) +
                               DebianAPTConfigurator::markerLine2 + "deb file://" +
                               yb::test::sampleRepo() + "/tavik/debian tavik-10.0.0 all\n");

@@ -20,19 +20,12 @@
 #include <string>
 #include <vector>
 
-#include "catalog/build.h"
-#include "catalog/build_inf_file.h"
-#include "catalog/product.h"
-#include "catalog/release.h"
 #include "installers/backend_questions.h"
-#include "packages/package.h"
-#include "packages/repository.h"
-#include "sources/source_manager.h"
+#include "sample_build_world.h"
+#include "support/file_text.h"
 #include "support/sample_repo.h"
 #include "support/sandbox.h"
 #include "support/test_server.h"
-#include "sys/file_fetcher.h"
-#include "sys/options.h"
 
 namespace yb::test::freebsd {
 
@@ -47,17 +40,9 @@ inline SandboxOptions sandbox() {
     return options;
 }
 
-inline void writeText(const std::string& path, const std::string& text) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-inline std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+// The support's file helpers, reached through this namespace as well.
+using test::readFile;
+using test::writeText;
 
 // Every entry under `root`, in path order, with its kind, owner, mode and
 // content (a link's target): two equal listings are the same tree, byte for
@@ -74,7 +59,7 @@ inline std::string treeListing(const std::string& root) {
         line << entry.path().string() << " " << std::oct << (st.st_mode & 0170777) << std::dec
              << " " << st.st_uid << ":" << st.st_gid;
         if (S_ISLNK(st.st_mode)) line << " -> " << std::filesystem::read_symlink(entry.path());
-        if (S_ISREG(st.st_mode)) line << " [" << readText(entry.path().string()) << "]";
+        if (S_ISREG(st.st_mode)) line << " [" << readFile(entry.path().string()) << "]";
         lines.push_back(line.str());
     }
     std::sort(lines.begin(), lines.end());
@@ -183,12 +168,7 @@ inline void setUpHost() {
 
 // The options of the test process: a command line without arguments, batch mode.
 inline Options& batchOptions() {
-    static char program[] = "yarrowby";
-    static char* argv[] = {program, nullptr};
-    if (!Options::programArgv) {
-        Options::programArgc = 1;
-        Options::programArgv = argv;
-    }
+    useCommandLineWithoutArguments();
     Options& options = Options::instance();
     options.mode = Options::MODE_BATCH;
     return options;
@@ -197,34 +177,15 @@ inline Options& batchOptions() {
 // The sample repository's FreeBSD 13 build loaded from `location` (a local
 // copy or a served URL), with its build, updates and ports-archive sources
 // and the run's ports archive as the build loader sets it.
-struct FreeBsdBuild {
-    explicit FreeBsdBuild(const std::string& location, const std::string& localRepo) {
+struct FreeBsdBuild : TavikSampleBuild {
+    explicit FreeBsdBuild(const std::string& location, const std::string& localRepo)
+        : TavikSampleBuild({"FreeBSD", "FreeBSD", "13", "amd64", "", buildConfig, "tavik"},
+                           location, localRepo, std::string(dir) + "/fetched") {
         batchOptions();
-        product = std::make_shared<Product>("tavik", "Tavik",
-                                            std::vector<std::vector<std::string>>{{"tavik-core"}},
-                                            std::vector<std::string>{}, std::vector<std::string>{},
-                                            "", "", "", std::vector<std::string>{});
-        release = std::make_shared<Release>(product, "tavik-10.0.0", "Tavik 10", "10.0.0", "1.0");
-        build = std::make_shared<Build>(release, "FreeBSD", "FreeBSD", "13", "amd64", "", "",
-                                        buildConfig, "");
-        build->directory = "tavik";
-        build->buildInfFile =
-            std::make_shared<BuildInfFile>(localRepo + "/" + buildConfig, buildConfig);
-        packages = build->buildInfFile->takePackages();
-        release->addBuild(build);
-        fetcher = std::make_unique<FileFetcher>(SourceUrl(location), std::string(dir) + "/fetched");
-        sources.addBuildSources(*fetcher, build);
         sources.setPortsArchive(fetcher->sources.front() + "tavik/freebsd/10.0.0/updates/ports.tgz",
                                 build->buildInfFile->ports_date);
     }
 
-    std::shared_ptr<Product> product;
-    std::shared_ptr<Release> release;
-    std::shared_ptr<Build> build;
-    std::vector<std::unique_ptr<Package>> packages;
-    Repository repository;
-    std::unique_ptr<FileFetcher> fetcher;
-    SourceManager sources{&repository};
     // Nobody answers the configurator's questions.
     UnattendedQuestions nobody;
 };

@@ -27,7 +27,9 @@ namespace fs = std::filesystem;
 using yb::test::addComponent;
 using yb::test::AptWorld;
 using yb::test::caught;
-using yb::test::readText;
+using yb::test::described;
+using yb::test::occurrences;
+using yb::test::readFile;
 using yb::test::snapshot;
 using yb::test::writeText;
 using Names = std::vector<std::string>;
@@ -49,24 +51,6 @@ std::string installed() {
     return outputOf(
         "dpkg-query -W -f '${db:Status-Abbrev}|${Package} ${Version}\\n' 2>/dev/null"
         " | sed -n 's/^ii *|//p' | grep -E '^(tavik|sun-java)' | sort");
-}
-
-// Each package of the list as "name version type".
-Names described(const cpkgs_t& list) {
-    Names names;
-    for (const Package* p : list)
-        names.push_back(std::string(p->getName()) + " " + p->getVersion()->toString() + " " +
-                        static_cast<char>(p->getType()));
-    return names;
-}
-
-// How often `text` holds `part`.
-int count(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos;
-         at = text.find(part, at + part.size()))
-        ++n;
-    return n;
 }
 
 class InstallDebTest : public yb::test::InstallerLogTest {
@@ -163,8 +147,8 @@ TEST_F(InstallDebTest, DryRunCompletesTheListAndAptGetInstallsItBetweenPrepAndPo
                                    "tavik-core 10.0.0-2\ntavik-mail 10.0.0-1\n"
                                    "tavik-web 10.0.0-1\n"}));
             const std::string log = logText();
-            EXPECT_EQ(count(log, "Execute command " + std::string(InstallDeb::aptGetPrefix) +
-                                     " -t 'bookworm*' install "),
+            EXPECT_EQ(occurrences(log, "Execute command " + std::string(InstallDeb::aptGetPrefix) +
+                                           " -t 'bookworm*' install "),
                       2)
                 << "one apt-get for the bootstrapper package, one for the list";
             EXPECT_NE(log.find(" install tavik-bootstrap=10.0.0-1 tavik-base=10.0.0-1 "
@@ -172,7 +156,7 @@ TEST_F(InstallDebTest, DryRunCompletesTheListAndAptGetInstallsItBetweenPrepAndPo
                       std::string::npos)
                 << log;
             EXPECT_NE(log.find("Install command execution success"), std::string::npos);
-            EXPECT_EQ(readText("/opt/tavik/version"), "tavik-base 10.0.0-1\n");
+            EXPECT_EQ(readFile("/opt/tavik/version"), "tavik-base 10.0.0-1\n");
 
             // The light mail server conflicts with the installed full one: the
             // dry run's removal is in the list, where the hold rules see it.
@@ -224,7 +208,7 @@ TEST_F(InstallDebTest, ProductVersionsAndTheJavaAnswers) {
             EXPECT_EQ(installed(),
                       "sun-java6-jre 6.26-2\ntavik-base 10.0.0-1\ntavik-core 10.0.0-1\n");
 
-            const std::string seen = readText("/tmp/debconf-seen");
+            const std::string seen = readFile("/tmp/debconf-seen");
             const std::size_t firstLine = seen.find('\n');
             const std::size_t secondLine = seen.find('\n', firstLine + 1);
             ASSERT_NE(secondLine, std::string::npos) << seen;
@@ -234,7 +218,7 @@ TEST_F(InstallDebTest, ProductVersionsAndTheJavaAnswers) {
             EXPECT_EQ(seen.substr(secondLine + 1), InstallDeb::debconfAnswers);
             EXPECT_FALSE(fs::exists(answers)) << "the answers file stayed";
             // The answers reached debconf's database.
-            EXPECT_NE(readText("/var/cache/debconf/config.dat").find("Name: j2re1.4/license"),
+            EXPECT_NE(readFile("/var/cache/debconf/config.dat").find("Name: j2re1.4/license"),
                       std::string::npos);
             run.finish();
         },
@@ -444,7 +428,7 @@ TEST_F(InstallDebTest, TenThousandPackagesReachAptGet) {
                 EXPECT_EQ(installer.resolveAll().size(), 10000u);
                 installer.installPackages(installer.getInstallList(), false);
             }
-            EXPECT_EQ(readText("/tmp/apt-get-counts"), "--assume-yes 10000\n--assume-yes 10000\n");
+            EXPECT_EQ(readFile("/tmp/apt-get-counts"), "--assume-yes 10000\n--assume-yes 10000\n");
             fs::rename("/usr/bin/apt-get.real", "/usr/bin/apt-get");
         },
         yb::test::aptSandbox());

@@ -158,7 +158,7 @@ TEST_F(InstallPkgTest, ResolutionCompletesTheSelectionFromTheIndex) {
             EXPECT_EQ(yb::test::namesOf(list), (std::vector<std::string>{"tavik", "perl"}));
             EXPECT_EQ(fb::calls(), (std::vector<std::string>{"make index /usr/ports/kelvor",
                                                              "portsdb -u", "pkgdb --update"}));
-            EXPECT_NE(fb::readText("/var/db/ports/apache/options").find("WITH_SSL=true"),
+            EXPECT_NE(fb::readFile("/var/db/ports/apache/options").find("WITH_SSL=true"),
                       std::string::npos);
             EXPECT_NE(logText().find("set component specific option for base\n"),
                       std::string::npos);

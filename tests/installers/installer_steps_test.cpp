@@ -29,8 +29,10 @@ using yb::test::classOf;
 
 namespace fs = std::filesystem;
 using yb::test::addRecipe;
+using yb::test::appRecipe;
 using yb::test::caught;
 using yb::test::installedRpms;
+using yb::test::libRecipe;
 using yb::test::RecordingInstaller;
 using yb::test::rpmInstall;
 using yb::test::RpmRecipe;
@@ -245,8 +247,6 @@ TEST_F(InstallerStepsTest, RepositoryFollowsTheInstalledGroup) {
 
 const RpmRecipe plainOldMta{"yb-mta", "1.0"};
 const RpmRecipe mailOnLib{"yb-mail", "2.0", "1", {"yb-lib"}, {}, {}, {"yb-mta"}};
-const RpmRecipe lib{"yb-lib", "1.0"};
-const RpmRecipe app{"yb-app", "1.0", "1", {"yb-lib >= 1.0"}};
 // Kernels own no file: two versions are installed side by side.
 RpmRecipe kernelRecipe(const std::string& version) {
     RpmRecipe r{"yb-kernel", version, "1", {}, {"kernel = " + version}};
@@ -259,7 +259,7 @@ const RpmRecipe kernel2 = kernelRecipe("5.2");
 class InstallerRpmTest : public InstallerStepsTest {
 protected:
     static void SetUpTestSuite() {
-        rpms = new RpmSet({plainOldMta, mailOnLib, lib, app, kernel, kernel2});
+        rpms = new RpmSet({plainOldMta, mailOnLib, libRecipe, appRecipe, kernel, kernel2});
     }
     static void TearDownTestSuite() { delete rpms; }
 
@@ -285,12 +285,12 @@ TEST_F(InstallerRpmTest, GroupsAreInstalledWithTestRunFirst) {
     YB_IN_SANDBOX(
         [&] {
             TestInstaller installer(&repository, &components, nullptr);
-            Package* a = add(app, 'u');
-            Package* l = add(lib, 'u');
+            Package* a = add(appRecipe, 'u');
+            Package* l = add(libRecipe, 'u');
             installer.installList = {a, l};
             installer.installPackages(installer.installList, false);
-            const std::string libFile = shellWord(rpms->path(lib));
-            const std::string appFile = shellWord(rpms->path(app));
+            const std::string libFile = shellWord(rpms->path(libRecipe));
+            const std::string appFile = shellWord(rpms->path(appRecipe));
             EXPECT_EQ(commands(),
                       (std::vector<std::string>{"rpm -U --test " + libFile, "rpm -U " + libFile,
                                                 "rpm -U --test " + appFile, "rpm -U " + appFile}));
@@ -320,7 +320,9 @@ TEST_F(InstallerRpmTest, DebugAddsVerboseAndKernelsUseInstall) {
             EXPECT_EQ(installedRpms(), (NameSet{"yb-kernel-5.1-1", "yb-kernel-5.2-1"}));
 
             clearLog();
-            error e = caught([&] { installer.installGroup({add(kernel, 'u'), add(lib, 'u')}); });
+            error e = caught([&] {
+                installer.installGroup({add(kernel, 'u'), add(libRecipe, 'u')});
+            });
             EXPECT_EQ(e.get_messages(), Messages::getMessage("err_kernel_depsproblem") + "\n");
             EXPECT_TRUE(commands().empty());
             Options::instance().debug = false;
@@ -332,9 +334,9 @@ TEST_F(InstallerRpmTest, RemoversRunAsEraseOrTransaction) {
     YB_REQUIRE_SANDBOX();
     YB_IN_SANDBOX(
         [&] {
-            rpmInstall({rpms->path(plainOldMta), rpms->path(lib)});
+            rpmInstall({rpms->path(plainOldMta), rpms->path(libRecipe)});
             Package* installedMta = add(plainOldMta, 's');
-            add(lib, 's');
+            add(libRecipe, 's');
             TestInstaller installer(&repository, &components, nullptr);
             Package* remover = repository.addRemoverFor("yb-mta");
 
@@ -377,9 +379,9 @@ TEST_F(InstallerRpmTest, NamesFromTheRepositoryReachRpmAsOneWord) {
             // (rpm itself takes quotes in file names for its own, so none here.)
             fs::create_directories("/tmp/odd dir");
             const std::string file = "/tmp/odd dir/yb-lib $(id -u); x.rpm";
-            fs::copy_file(rpms->path(lib), file);
+            fs::copy_file(rpms->path(libRecipe), file);
             TestInstaller installer(&repository, &components, nullptr);
-            installer.installGroup({addRecipe(repository, lib, 'u', file)});
+            installer.installGroup({addRecipe(repository, libRecipe, 'u', file)});
             EXPECT_EQ(installedRpms(), NameSet{"yb-lib-1.0-1"});
             EXPECT_EQ(commands().back(), "rpm -U '/tmp/odd dir/yb-lib $(id -u); x.rpm'");
         },
@@ -391,9 +393,9 @@ TEST_F(InstallerRpmTest, FailedTestRunStopsBeforeInstalling) {
     YB_IN_SANDBOX(
         [&] {
             // The repository takes yb-lib for installed; rpm's database knows better.
-            add(lib, 's');
+            add(libRecipe, 's');
             TestInstaller installer(&repository, &components, nullptr);
-            Package* a = add(app, 'u');
+            Package* a = add(appRecipe, 'u');
             installer.installList = {a};
             error e = caught([&] { installer.installPackages(installer.installList, false); });
             EXPECT_EQ(e.get_messages(), Messages::getMessage("err_installation_stopped") + "\n");

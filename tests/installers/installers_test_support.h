@@ -35,6 +35,7 @@
 #include "packages/rpm_package.h"
 #include "rpm_builder.h"
 #include "support/file_text.h"
+#include "support/program_arguments.h"
 #include "sys/options.h"
 
 namespace yb::test {
@@ -49,13 +50,7 @@ inline std::vector<int> classOf(const error& e) {
 class InstallerLogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The options are built from a command line without arguments.
-        static char program[] = "yarrowby";
-        static char* arguments[] = {program, nullptr};
-        if (!Options::programArgv) {
-            Options::programArgc = 1;
-            Options::programArgv = arguments;
-        }
+        useCommandLineWithoutArguments();
         Messages::init();
         std::lock_guard<std::recursive_mutex> guard(Log::mutex);
         Log::stream = std::make_unique<std::ostringstream>();
@@ -224,6 +219,24 @@ inline std::vector<std::string> namesOf(const cpkgs_t& list) {
     std::vector<std::string> names;
     for (const Package* p : list) names.push_back(std::string(p->name));
     return names;
+}
+
+// Each package of the list as "name version type", in order.
+inline std::vector<std::string> described(const cpkgs_t& list) {
+    std::vector<std::string> names;
+    for (const Package* p : list)
+        names.push_back(std::string(p->getName()) + " " + p->getVersion()->toString() + " " +
+                        static_cast<char>(p->getType()));
+    return names;
+}
+
+// How often `text` holds `part` (occurrences that do not overlap).
+inline int occurrences(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos;
+         at = text.find(part, at + part.size()))
+        ++n;
+    return n;
 }
 
 // An installer whose resolution is the list the test sets, with the steps of

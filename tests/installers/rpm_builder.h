@@ -41,6 +41,11 @@ struct RpmRecipe {
     std::string fileName() const { return name + "-" + version + "-" + release + ".noarch.rpm"; }
 };
 
+// yb-app needs yb-lib: the pair the rpm tests install where the order of two
+// packages or their dependency matters.
+inline const RpmRecipe libRecipe{"yb-lib", "1.0"};
+inline const RpmRecipe appRecipe{"yb-app", "1.0", "1", {"yb-lib >= 1.0"}};
+
 // The output of a shell command; a test failure when it does not exit with 0.
 inline std::string commandOutput(const std::string& command) {
     std::string output;

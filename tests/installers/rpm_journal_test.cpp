@@ -19,18 +19,17 @@
 
 namespace {
 
+using yb::test::appRecipe;
 using yb::test::caught;
 using yb::test::commandOutput;
+using yb::test::libRecipe;
 using yb::test::RpmRecipe;
 using yb::test::RpmSet;
 namespace fs = std::filesystem;
 
-const RpmRecipe lib{"yb-lib", "1.0"};
-const RpmRecipe app{"yb-app", "1.0", "1", {"yb-lib >= 1.0"}};
-
 class RpmJournalTest : public yb::test::InstallerLogTest {
 protected:
-    static void SetUpTestSuite() { rpms = new RpmSet({lib, app}); }
+    static void SetUpTestSuite() { rpms = new RpmSet({libRecipe, appRecipe}); }
     // In the sandbox: an empty package database.
     static void emptyDatabase() { commandOutput("rpm --initdb 2>&1"); }
     static void TearDownTestSuite() { delete rpms; }
@@ -58,9 +57,9 @@ TEST_F(RpmJournalTest, WhatACutToolWroteIsUnfinishedUntilInstalledAgain) {
     YB_IN_SANDBOX(
         [&] {
             emptyDatabase();
-            rpmU("", {lib});
+            rpmU("", {libRecipe});
             RpmJournal journal({"yb-app"}, "yum reinstall");
-            rpmU("", {app});  // and then the tool is cut short
+            rpmU("", {appRecipe});  // and then the tool is cut short
             error failed(4, 1, 1, 2);
             failed << "the tool failed";
             journal.reportUnfinished(failed);
@@ -70,7 +69,7 @@ TEST_F(RpmJournalTest, WhatACutToolWroteIsUnfinishedUntilInstalledAgain) {
                 EXPECT_EQ(caught([] { RpmJournal::requireFinished(); }).get_messages(),
                           unfinishedApp + "\n");
 
-            rpmU("--replacepkgs", {app});
+            rpmU("--replacepkgs", {appRecipe});
             RpmJournal::requireFinished();
             EXPECT_FALSE(fs::exists(RpmJournal::path));
         },
@@ -90,12 +89,12 @@ TEST_F(RpmJournalTest, NothingWrittenOrEndedWellOrRemovedLeavesNothing) {
             EXPECT_FALSE(fs::exists(RpmJournal::path));
 
             RpmJournal ended({"yb-lib"}, "");
-            rpmU("", {lib});
+            rpmU("", {libRecipe});
             ended.confirm("rpm", "");
             EXPECT_FALSE(fs::exists(RpmJournal::path));
 
             RpmJournal cut({"yb-app"}, "");
-            rpmU("", {app});
+            rpmU("", {appRecipe});
             EXPECT_NE(caught([] { RpmJournal::requireFinished(); })
                           .get_messages()
                           .find("yb-app. Install them again from their package files with 'rpm -U "
@@ -123,7 +122,7 @@ TEST_F(RpmJournalTest, RepairInstallsTheUnfinishedPackagesAgain) {
             EXPECT_FALSE(RpmJournal::repair(reinstall, "yum reinstall"));
 
             RpmJournal cut({"yb-app"}, "yum reinstall");
-            rpmU("", {app});
+            rpmU("", {appRecipe});
             const error failed =
                 caught([] { RpmJournal::repair(CommandLine{"false"}, "yum reinstall"); });
             EXPECT_NE(failed.get_messages().find(unfinishedApp), std::string::npos)

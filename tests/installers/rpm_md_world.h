@@ -11,6 +11,7 @@
 // rpmmd/) are served over HTTP on 127.0.0.1.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -21,10 +22,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "apt_world.h"
 #include "core/error.h"
 #include "installers/up2date_configurator.h"
 #include "rpm_builder.h"
+#include "sample_build_world.h"
+#include "support/file_text.h"
+#include "support/file_tree.h"
 #include "support/sample_repo.h"
 #include "support/sandbox.h"
 #include "support/test_server.h"
@@ -139,46 +142,21 @@ inline void up2dateSystem(const std::string& sourcesText) {
 // Tavik 10.0.0's CentOS 7 (or SuSE 15) build of the rpmmd catalogue with its
 // description loaded from the sample repository, and a source set holding its
 // directories at `location` (the repository's root, ending with '/').
-struct TavikRpmMdBuild {
-    explicit TavikRpmMdBuild(const std::string& location, const std::string& system = "centos-7") {
-        static char program[] = "yarrowby";
-        static char* argv[] = {program, nullptr};
-        if (!Options::programArgv) {
-            Options::programArgc = 1;
-            Options::programArgv = argv;
-        }
-        const std::string config = "rpmmd/tavik/rpm/10.0.0-" + system + "-x86_64.inf3";
-        product = std::make_shared<Product>("tavik", "Tavik",
-                                            std::vector<std::vector<std::string>>{{"tavik-core"}},
-                                            std::vector<std::string>{}, std::vector<std::string>{},
-                                            "", "", "", std::vector<std::string>{});
-        release = std::make_shared<Release>(product, "tavik-10.0.0", "Tavik 10", "10.0.0", "1.0");
+struct TavikRpmMdBuild : TavikSampleBuild {
+    explicit TavikRpmMdBuild(const std::string& location, const std::string& system = "centos-7")
+        : TavikSampleBuild(target(system), location, sampleRepo(), "/tmp/yb-fetched") {}
+
+private:
+    static SampleBuildTarget target(const std::string& system) {
         const bool suse = system.rfind("suse", 0) == 0;
-        build =
-            std::make_shared<Build>(release, "Linux", suse ? "SuSE" : "CentOS", suse ? "15" : "7",
-                                    "x86_64", suse ? "SLE" : "Core", "", config, "");
-        build->directory = "rpmmd/tavik";
-        build->buildInfFile = std::make_shared<BuildInfFile>(sampleRepo() + "/" + config, config);
-        packages = build->buildInfFile->takePackages();
-        release->addBuild(build);
-        fetcher = std::make_unique<FileFetcher>(SourceUrl(location), "/tmp/yb-fetched");
-        sources.addBuildSources(*fetcher, build);
+        return {"Linux",
+                suse ? "SuSE" : "CentOS",
+                suse ? "15" : "7",
+                "x86_64",
+                suse ? "SLE" : "Core",
+                "rpmmd/tavik/rpm/10.0.0-" + system + "-x86_64.inf3",
+                "rpmmd/tavik"};
     }
-
-    // The build's package of that name (null when there is none).
-    Package* package(const std::string& name) const {
-        for (const auto& p : packages)
-            if (p->getName() == name) return p.get();
-        return nullptr;
-    }
-
-    std::shared_ptr<Product> product;
-    std::shared_ptr<Release> release;
-    std::shared_ptr<Build> build;
-    std::vector<std::unique_ptr<Package>> packages;
-    Repository repository;
-    std::unique_ptr<FileFetcher> fetcher;
-    SourceManager sources{&repository};
 };
 
 }  // namespace yb::test

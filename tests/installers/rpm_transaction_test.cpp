@@ -28,8 +28,10 @@
 
 namespace {
 
+using yb::test::appRecipe;
 using yb::test::caught;
 using yb::test::installedRpms;
+using yb::test::libRecipe;
 using yb::test::rpmInstall;
 using yb::test::RpmRecipe;
 using yb::test::rpmSandbox;
@@ -38,8 +40,6 @@ using NameSet = std::set<std::string>;
 
 const RpmRecipe oldPkg{"yb-old", "1.0"};
 const RpmRecipe newPkg{"yb-new", "2.0", "1", {}, {}, {"yb-old < 2.0"}};
-const RpmRecipe lib{"yb-lib", "1.0"};
-const RpmRecipe app{"yb-app", "1.0", "1", {"yb-lib >= 1.0"}};
 const RpmRecipe broken{"yb-broken", "1.0", "1", {"yb-missing"}};
 // Its %post, run inside the transaction's process, notes that process's
 // session and waits at a FIFO until the test lets it through.
@@ -58,7 +58,9 @@ const RpmRecipe slow = heldInPost();
 
 class RpmTransactionTest : public yb::test::InstallerLogTest {
 protected:
-    static void SetUpTestSuite() { rpms = new RpmSet({oldPkg, newPkg, lib, app, broken, slow}); }
+    static void SetUpTestSuite() {
+        rpms = new RpmSet({oldPkg, newPkg, libRecipe, appRecipe, broken, slow});
+    }
     static void TearDownTestSuite() { delete rpms; }
 
     static std::unique_ptr<Package> package(const RpmRecipe& recipe) {
@@ -78,8 +80,8 @@ TEST_F(RpmTransactionTest, ReplacesRemovedPackagesAndInstallsTheRest) {
         [&] {
             rpmInstall({rpms->path(oldPkg)});
             auto replacement = package(newPkg);
-            auto library = package(lib);
-            auto application = package(app);
+            auto library = package(libRecipe);
+            auto application = package(appRecipe);
             runRpmTransactionInChild([&](RpmTransaction& t) {
                 t.remove("yb-old");
                 t.remove("yb-never-installed");  // selects nothing: no error
@@ -98,8 +100,8 @@ TEST_F(RpmTransactionTest, ReplacesRemovedPackagesAndInstallsTheRest) {
 
 TEST_F(RpmTransactionTest, PackageSignedWithAnUnknownKeyIsAccepted) {
     YB_REQUIRE_SANDBOX();
-    auto library = package(lib);
-    library->setFileName(rpms->signedCopy(lib));
+    auto library = package(libRecipe);
+    library->setFileName(rpms->signedCopy(libRecipe));
     ASSERT_NE(yb::test::commandOutput("rpm -K --dbpath " + shellQuote(rpms->dir() + "/db") + " " +
                                       shellQuote(library->getFileName()) + " 2>&1 || true")
                   .find("SIGNATURES NOT OK"),
@@ -131,7 +133,7 @@ TEST_F(RpmTransactionTest, FailureInsideTheChildIsReportedWithItsMessages) {
                 << log;
             EXPECT_EQ(log.find("Committing changes..."), std::string::npos);
 
-            auto missingFile = package(lib);
+            auto missingFile = package(libRecipe);
             missingFile->setFileName("/nonexistent/yb-lib-1.0-1.noarch.rpm");
             caught(
                 [&] { runRpmTransactionInChild([&](RpmTransaction& t) { t.add(*missingFile); }); });
@@ -165,7 +167,7 @@ TEST_F(RpmTransactionTest, ChildOutputIsCopiedWhole) {
     YB_REQUIRE_SANDBOX();
     YB_IN_SANDBOX(
         [&] {
-            auto library = package(lib);
+            auto library = package(libRecipe);
             // Far more than a pipe holds, written before anything else happens.
             runRpmTransactionInChild([&](RpmTransaction& t) {
                 for (int i = 0; i < 20000; ++i) std::printf("line %05d of the child\n", i);
@@ -247,7 +249,7 @@ TEST_F(RpmTransactionTest, PendingCancelKeepsTheTransactionFromStarting) {
         [&] {
             resetInterrupt();
             requestInterrupt(0);
-            auto one = package(lib);
+            auto one = package(libRecipe);
             const error e =
                 caught([&] { runRpmTransactionInChild([&](RpmTransaction& t) { t.add(*one); }); });
             EXPECT_EQ(e.get_messages(), Messages::getMessage("user_canceled") + "\n");

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 using yb::test::addComponent;
 using yb::test::caught;
 using yb::test::namesOf;
-using yb::test::readText;
+using yb::test::readFile;
 using yb::test::writeText;
 using Names = std::vector<std::string>;
 
@@ -71,13 +71,13 @@ TEST_F(Up2dateTest, ChannelsAreAppendedBehindABackupOnceAndTheFileIsPutBack) {
                 Up2dateConfigurator up2date(location, &tavik.sources);
                 up2date.configure();
                 const std::string configured = original + blockHead + thirdparty + "\n";
-                EXPECT_EQ(readText(sources), configured);
+                EXPECT_EQ(readFile(sources), configured);
                 EXPECT_EQ(modeOf(sources), 0640u);
-                EXPECT_EQ(readText(backup), original);
+                EXPECT_EQ(readFile(backup), original);
                 EXPECT_NE(logText().find("add line '" + thirdparty + "' to up2date's sources\n"),
                           std::string::npos);
                 // up2date's own settings, through its client library.
-                EXPECT_EQ(readText(Up2dateConfigurator::settingsFile),
+                EXPECT_EQ(readFile(Up2dateConfigurator::settingsFile),
                           "noReplaceConfig=0\npkgSkipList=kernel*;dummy-selinux-*;\ndebug=0\n");
                 EXPECT_NE(logText().find("Notice: turn 'noReplaceConfig' option off"),
                           std::string::npos);
@@ -85,9 +85,9 @@ TEST_F(Up2dateTest, ChannelsAreAppendedBehindABackupOnceAndTheFileIsPutBack) {
 
                 // A second configuration starts from the restored file.
                 up2date.reconfigure();
-                EXPECT_EQ(readText(sources), configured);
+                EXPECT_EQ(readFile(sources), configured);
             }
-            EXPECT_EQ(readText(sources), original);
+            EXPECT_EQ(readFile(sources), original);
             EXPECT_EQ(modeOf(sources), 0640u);
             EXPECT_FALSE(fs::exists(backup));
 
@@ -97,9 +97,9 @@ TEST_F(Up2dateTest, ChannelsAreAppendedBehindABackupOnceAndTheFileIsPutBack) {
             {
                 Up2dateConfigurator up2date(location, &tavik.sources);
                 up2date.configure();
-                EXPECT_EQ(readText(sources), complete);
+                EXPECT_EQ(readFile(sources), complete);
             }
-            EXPECT_EQ(readText(sources), complete);
+            EXPECT_EQ(readFile(sources), complete);
             EXPECT_FALSE(fs::exists(backup));
         }),
         up2dateSandbox());
@@ -111,7 +111,7 @@ TEST_F(Up2dateTest, BackupOfAnInterruptedRunIsPutBackFirst) {
                       yb::test::up2dateSystem("edited by an interrupted run\n");
                       writeText(backup, "the administrator's channels\n");
                       Up2dateConfigurator up2date(location, nullptr);
-                      EXPECT_EQ(readText(sources), "the administrator's channels\n");
+                      EXPECT_EQ(readFile(sources), "the administrator's channels\n");
                       EXPECT_FALSE(fs::exists(backup));
                   }),
                   up2dateSandbox());
@@ -141,7 +141,7 @@ TEST_F(Up2dateTest, FailuresNameTheConfigurationOfUp2date) {
                 Up2dateConfigurator up2date(location, &tavik.sources);
                 const error e = caught([&] { up2date.configure(); });
                 EXPECT_EQ(e.get_messages().rfind(failed + "\n", 0), 0u) << e.get_messages();
-                EXPECT_EQ(readText(sources), "kept\n");
+                EXPECT_EQ(readFile(sources), "kept\n");
                 EXPECT_FALSE(fs::exists(backup));
             }
         }),
@@ -166,7 +166,7 @@ TEST_F(Up2dateTest, SourcesThatCannotBeWrittenAreAnError) {
                       0u)
                 << e.get_messages();
             EXPECT_FALSE(up2date.isConfigured());
-            EXPECT_EQ(readText(sources), "up2date default\n");
+            EXPECT_EQ(readFile(sources), "up2date default\n");
         }),
         up2dateSandbox());
 }
@@ -190,7 +190,7 @@ TEST_F(Up2dateTest, FailedRestoreKeepsTheBackup) {
             {
                 Up2dateConfigurator up2date(location, &tavik.sources);
                 up2date.configure();
-                edited = readText(sources);
+                edited = readFile(sources);
                 ASSERT_NE(edited, original);
                 ASSERT_EQ(::mount(dir, dir, nullptr, MS_BIND, nullptr), 0);
                 ASSERT_EQ(::mount(nullptr, dir, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr),
@@ -204,8 +204,8 @@ TEST_F(Up2dateTest, FailedRestoreKeepsTheBackup) {
                     const error e = caught(restore);
                     EXPECT_EQ(e.get_messages(), failed);
                     EXPECT_EQ(e.e_class, 4);
-                    EXPECT_EQ(readText(sources), edited);
-                    EXPECT_EQ(readText(backup), original);
+                    EXPECT_EQ(readFile(sources), edited);
+                    EXPECT_EQ(readFile(backup), original);
                 }
                 clearLog();
             }
@@ -215,12 +215,12 @@ TEST_F(Up2dateTest, FailedRestoreKeepsTheBackup) {
             EXPECT_NE(log.find("The earlier content of " + sources + " stays in " + backup + "\n"),
                       std::string::npos)
                 << log;
-            EXPECT_EQ(readText(sources), edited);
-            EXPECT_EQ(readText(backup), original);
+            EXPECT_EQ(readFile(sources), edited);
+            EXPECT_EQ(readFile(backup), original);
 
             ASSERT_EQ(::umount2(dir, 0), 0);
             { Up2dateConfigurator again(location, nullptr); }
-            EXPECT_EQ(readText(sources), original);
+            EXPECT_EQ(readFile(sources), original);
             EXPECT_FALSE(fs::exists(backup));
         }),
         up2dateSandbox());
@@ -238,7 +238,7 @@ TEST_F(Up2dateTest, ScriptCommandAndTheSettingsItChanges) {
             EXPECT_EQ(up2date.scriptCommand(),
                       "python /tmp/yarrowby_up2date_configure.py skip-dummy-selinux debug");
             up2date.configure();
-            EXPECT_EQ(readText(Up2dateConfigurator::settingsFile),
+            EXPECT_EQ(readFile(Up2dateConfigurator::settingsFile),
                       "noReplaceConfig=0\npkgSkipList=kernel*;dummy-selinux-*;\ndebug=2\n");
             // Inside a container the script runs without "skip-dummy-selinux",
             // which takes the entry out of the skip list again, whether the
@@ -264,7 +264,7 @@ TEST_F(Up2dateTest, ScriptCommandAndTheSettingsItChanges) {
                                        c.arguments + " >/dev/null")
                                           .c_str()),
                           0);
-                EXPECT_EQ(readText(Up2dateConfigurator::settingsFile), c.after)
+                EXPECT_EQ(readFile(Up2dateConfigurator::settingsFile), c.after)
                     << c.before << c.arguments;
             }
             // The channel type follows the products source location.
@@ -337,7 +337,7 @@ TEST_F(Up2dateTest, InstallationRunsUp2dateTwiceTheUpdatesLast) {
                 } else {
                     installer.installPackages(c.list, false);
                 }
-                EXPECT_EQ(fs::exists(calls) ? readText(calls) : "", c.calls);
+                EXPECT_EQ(fs::exists(calls) ? readFile(calls) : "", c.calls);
             }
 
             // The whole installation: PREP, the list, POST, also for system
@@ -346,7 +346,7 @@ TEST_F(Up2dateTest, InstallationRunsUp2dateTwiceTheUpdatesLast) {
             writeText("/tmp/up2date-status", "0\n0\n0\n");
             clearLog();
             installer.install(true);
-            EXPECT_EQ(readText(calls),
+            EXPECT_EQ(readFile(calls),
                       "[--nosig][tavik-bootstrap]\n"
                       "[--nosig][tavik-bootstrap][tavik-base][tavik-zdn-updates]\n"
                       "[--nosig][zdn-updates-10.0.1][zdn-hotfix]\n");

@@ -25,7 +25,7 @@ namespace {
 using yb::test::addComponent;
 using yb::test::caught;
 using yb::test::namesOf;
-using yb::test::readText;
+using yb::test::readFile;
 using yb::test::snapshot;
 using Names = std::vector<std::string>;
 
@@ -80,7 +80,7 @@ TEST_F(YumTest, RepositoryFileDeclaresTheBuildAndThirdPartyDirectoriesSwitchedOf
                                     &remote.repository);
                 yum.configure();
                 const std::string dir = "http://updates.example/products/rpmmd/tavik/rpm/";
-                EXPECT_EQ(readText(path), fileHead +
+                EXPECT_EQ(readFile(path), fileHead +
                                               section("tavik-10.0.0-dist", "tavik-10.0.0", "dist",
                                                       dir + "10.0.0/dist/") +
                                               section("tavik-10.0.0-thirdparty", "tavik-10.0.0",
@@ -94,17 +94,17 @@ TEST_F(YumTest, RepositoryFileDeclaresTheBuildAndThirdPartyDirectoriesSwitchedOf
                 yb::test::TavikRpmMdBuild local("/srv/mirror/");
                 YumConfigurator mirror("/srv/mirror/", &local.sources, &local.repository);
                 mirror.configure();
-                EXPECT_NE(readText(path).find(
+                EXPECT_NE(readFile(path).find(
                               "\nbaseurl=file:///srv/mirror/rpmmd/tavik/rpm/10.0.0/dist/\n"),
                           std::string::npos)
-                    << readText(path);
+                    << readFile(path);
 
                 // Without product directories the file holds its head alone.
                 Repository repository;
                 SourceManager none(&repository);
                 YumConfigurator empty("/srv/mirror/", &none, &repository);
                 empty.configure();
-                EXPECT_EQ(readText(path), fileHead);
+                EXPECT_EQ(readFile(path), fileHead);
                 EXPECT_TRUE(empty.repoIds.empty());
             }
             // Each configurator deleted the file; yum's own files are as they were.

@@ -25,19 +25,12 @@ namespace {
 namespace fs = std::filesystem;
 using yb::test::addComponent;
 using yb::test::caught;
+using yb::test::described;
 using yb::test::namesOf;
+using yb::test::occurrences;
 using Names = std::vector<std::string>;
 
 const std::string dryRunFile = InstallZypper::dryRunFile;
-
-// Each package of the list as "name version type".
-Names described(const cpkgs_t& list) {
-    Names names;
-    for (const Package* p : list)
-        names.push_back(std::string(p->getName()) + " " + p->getVersion()->toString() + " " +
-                        static_cast<char>(p->getType()));
-    return names;
-}
 
 // The aliases of the repositories registered with the tests' zypper.
 Names zypperAliases() {
@@ -48,13 +41,6 @@ Names zypperAliases() {
          it != std::sregex_iterator(); ++it)
         aliases.push_back((*it)[1]);
     return aliases;
-}
-
-// How often `text` holds `part`.
-int count(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
 }
 
 yb::test::SandboxOptions withTmp() { return {}; }
@@ -189,7 +175,7 @@ TEST_F(ZypperTest, DryRunFileIsNeverOpenedThroughALink) {
                       const error e = caught([&] { installer.resolveAll(); });
                       EXPECT_NE(e.get_messages().find(dryRunFile), std::string::npos);
                       EXPECT_EQ(e.e_class, 4);
-                      EXPECT_EQ(yb::test::readText("/tmp/precious"), "kept\n");
+                      EXPECT_EQ(yb::test::readFile("/tmp/precious"), "kept\n");
                   }),
                   withTmp());
 }
@@ -240,7 +226,7 @@ TEST_F(ZypperTest, ProductRepositoriesFollowTheSourcesAndGoAtTheEnd) {
                            list.end());
                 clearLog();
                 zypper.reconfigure();
-                EXPECT_EQ(count(logText(), "Execute command zypper"), 1) << logText();
+                EXPECT_EQ(occurrences(logText(), "Execute command zypper"), 1) << logText();
                 EXPECT_NE(
                     logText().find("Execute command zypper removerepo 'tavik-10.0.0-thirdparty'\n"),
                     std::string::npos);

@@ -16,10 +16,10 @@
 #include "settings/param_manager.h"
 #include "sources/source_manager.h"
 #include "support/download_support.h"
+#include "support/program_arguments.h"
 #include "support/sample_repo.h"
 #include "support/sandbox.h"
 #include "sys/file_fetcher.h"
-#include "sys/options.h"
 #include "updates/bootstrapper.h"
 #include "updates/micro_update_manager.h"
 
@@ -36,12 +36,7 @@ TEST(BuildLoaderWiring, SettingsActionsAndPatchesReachTheirLayers) {
     YB_REQUIRE_SANDBOX();
     const std::string repo = sampleRepo() + "/";
     ScratchDir scratch;
-    static char program[] = "yarrowby";
-    static char* argv[] = {program, nullptr};
-    if (!Options::programArgv) {
-        Options::programArgc = 1;
-        Options::programArgv = argv;
-    }
+    useCommandLineWithoutArguments();
     // The settings and micro-update managers keep their files in the home
     // directory: a private one here.
     YB_IN_SANDBOX(

@@ -76,7 +76,7 @@ TEST_F(FreeBsdPortsTest, SampleBuildIsConfiguredInstalledAndRestored) {
                 EXPECT_TRUE(std::filesystem::exists("/usr/ports/lang/perl5.8/Makefile"));
                 EXPECT_TRUE(std::filesystem::exists("/usr/ports/kelvor/tavik/Makefile"));
                 EXPECT_TRUE(std::filesystem::exists("/usr/ports/www/apache24/Makefile"));
-                EXPECT_NE(fb::readText("/var/db/ports/perl/options").find("WITH_THREADS=true"),
+                EXPECT_NE(fb::readFile("/var/db/ports/perl/options").find("WITH_THREADS=true"),
                           std::string::npos);
                 for (const char* line :
                      {"pkg_delete old-panel-1.0", "pkg_add -r perl-5.8.9", "pkg_add -r ruby-1.8.7",
@@ -86,11 +86,11 @@ TEST_F(FreeBsdPortsTest, SampleBuildIsConfiguredInstalledAndRestored) {
                       "make install /usr/ports/kelvor/ports-common"})
                     EXPECT_TRUE(fb::called(line)) << line;
                 EXPECT_FALSE(fb::called("portsdb -F"));  // the shipped ports carry their index
-                EXPECT_NE(fb::readText("/etc/make.conf").find("MASTER_SITES="), std::string::npos);
-                EXPECT_EQ(fb::readText("/usr/local/etc/make.conf"),
+                EXPECT_NE(fb::readFile("/etc/make.conf").find("MASTER_SITES="), std::string::npos);
+                EXPECT_EQ(fb::readFile("/usr/local/etc/make.conf"),
                           "# the product's make.conf\nWITHOUT_X11=yes\n");
                 EXPECT_TRUE(std::filesystem::exists("/usr/share/mk/tavik.install.mk"));
-                EXPECT_NE(fb::readText("/usr/local/etc/pkgtools.conf.kelvor")
+                EXPECT_NE(fb::readFile("/usr/local/etc/pkgtools.conf.kelvor")
                               .find("sprintf('" + build.sources.getBuildUrls().front()),
                           std::string::npos);
 
@@ -103,7 +103,7 @@ TEST_F(FreeBsdPortsTest, SampleBuildIsConfiguredInstalledAndRestored) {
                 installer->install(false);
                 EXPECT_TRUE(fb::called("make kl-install /usr/ports/kelvor/tavik"));
             }
-            EXPECT_EQ(fb::readText("/etc/make.conf"), makeConf);
+            EXPECT_EQ(fb::readFile("/etc/make.conf"), makeConf);
             EXPECT_FALSE(std::filesystem::exists("/etc/make.conf.ybbackup"));
             for (const auto& entry : std::filesystem::directory_iterator("/usr/ports"))
                 EXPECT_NE(entry.path().filename().string().rfind("tmp_extract_ports_", 0), 0u)

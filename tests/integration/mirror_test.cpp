@@ -95,7 +95,7 @@ void mirrorFrom(const std::string& url, const std::string& catalogue, const std:
 std::map<std::string, std::string> contentsBelow(const std::string& dir) {
     std::map<std::string, std::string> contents;
     for (const std::string& name : filesBelow(dir))
-        contents[name] = yb::test::readText(dir + "/" + name);
+        contents[name] = yb::test::readFile(dir + "/" + name);
     return contents;
 }
 
@@ -335,8 +335,8 @@ TEST_F(MirrorInstall, RpmMirrorIsAYumRepositoryThatAFailedUpdateKeeps) {
             const std::string dist = mirror + "/tavik/rpm/10.0.0/dist";
             const Mirror::Request centos = {"tavik-10.0.0", "10.0.0-centos-7-x86_64.inf3"};
             mirrorFrom(world.products.url(), "rpmmd/products.inf3", mirror, {centos});
-            EXPECT_EQ(dnfFrom(dist, "tavik-legacy-ui"), 0) << yb::test::readText("/tmp/dnf.out");
-            const std::string repomd = yb::test::readText(dist + "/repodata/repomd.xml");
+            EXPECT_EQ(dnfFrom(dist, "tavik-legacy-ui"), 0) << yb::test::readFile("/tmp/dnf.out");
+            const std::string repomd = yb::test::readFile(dist + "/repodata/repomd.xml");
             const std::map<std::string, std::string> files = contentsBelow(mirror);
             ASSERT_EQ(files.count("tavik/rpm/10.0.0/dist/tavik-web-10.0.0-1.noarch.rpm"), 1u);
 
@@ -376,7 +376,7 @@ TEST_F(MirrorInstall, RpmMirrorIsAYumRepositoryThatAFailedUpdateKeeps) {
                 {"the build description names a wrong MD5 for tavik-web",
                  [](const std::string& dir) {
                      const std::string inf3 = dir + "/../../10.0.0-centos-7-x86_64.inf3";
-                     std::string text = yb::test::readText(inf3);
+                     std::string text = yb::test::readFile(inf3);
                      const std::size_t web = text.find("file=\"tavik-web-10.0.0-1.noarch.rpm\"");
                      const std::size_t md5 = text.find("md5=\"", web);
                      ASSERT_NE(md5, std::string::npos);
@@ -388,20 +388,20 @@ TEST_F(MirrorInstall, RpmMirrorIsAYumRepositoryThatAFailedUpdateKeeps) {
                 publish(c.change);
                 TestServer server(TestServer::Kind::Http, {www});
                 caught([&] { mirrorFrom(server.url(), "rpmmd/products.inf3", mirror, {centos}); });
-                EXPECT_EQ(yb::test::readText(dist + "/repodata/repomd.xml"), repomd) << c.what;
+                EXPECT_EQ(yb::test::readFile(dist + "/repodata/repomd.xml"), repomd) << c.what;
                 EXPECT_EQ(contentsBelow(mirror), files) << c.what;
                 EXPECT_EQ(dnfFrom(dist, "tavik-base"), 0) << c.what << "\n"
-                                                          << yb::test::readText("/tmp/dnf.out");
+                                                          << yb::test::readFile("/tmp/dnf.out");
                 yb::test::commandOutput("rpm -e tavik-base 2>&1");
             }
 
             publish([](const std::string&) {});
             TestServer server(TestServer::Kind::Http, {www});
             mirrorFrom(server.url(), "rpmmd/products.inf3", mirror, {centos});
-            EXPECT_EQ(yb::test::readText(dist + "/repodata/repomd.xml"),
-                      yb::test::readText(served + "/repodata/repomd.xml"));
+            EXPECT_EQ(yb::test::readFile(dist + "/repodata/repomd.xml"),
+                      yb::test::readFile(served + "/repodata/repomd.xml"));
             EXPECT_EQ(filesBelow(dist + "/repodata"), filesBelow(served + "/repodata"));
-            EXPECT_EQ(dnfFrom(dist, "tavik-base"), 0) << yb::test::readText("/tmp/dnf.out");
+            EXPECT_EQ(dnfFrom(dist, "tavik-base"), 0) << yb::test::readFile("/tmp/dnf.out");
         }),
         yb::test::rpmMdSandbox());
 }

@@ -25,7 +25,7 @@
 namespace {
 
 using yb::test::ProgramRun;
-using yb::test::readText;
+using yb::test::readFile;
 using yb::test::said;
 using yb::test::stopLeftovers;
 using Args = std::vector<std::string>;
@@ -75,8 +75,8 @@ TEST(RpmMdInstall, CentOSBuildInstallsThroughYum) {
                                              "tavik-core-10.0.0-1", "tavik-web-10.0.0-1",
                                              "vm-php82-8.2.10-1"}));
             // The actions ran around the packages.
-            EXPECT_EQ(readText("/tmp/yb-prep-ran"), "tavik-bootstrap-10.0.0-1.noarch\n");
-            EXPECT_EQ(readText("/tmp/yb-post-ran"), "tavik-web-10.0.0-1.noarch\n");
+            EXPECT_EQ(readFile("/tmp/yb-prep-ran"), "tavik-bootstrap-10.0.0-1.noarch\n");
+            EXPECT_EQ(readFile("/tmp/yb-post-ran"), "tavik-web-10.0.0-1.noarch\n");
             EXPECT_EQ(yb::test::snapshot("/etc/yum.repos.d"), repos);
 
             // The same command again finds everything installed.
@@ -390,7 +390,7 @@ TEST(RpmMdInstall, RegisteredRedHat4InstallsThroughUp2date) {
                 << said(run);
             // The bootstrapper's package for the PREP actions, then the whole
             // selection, installed by up2date with what it needs.
-            EXPECT_EQ(readText("/tmp/up2date-calls"),
+            EXPECT_EQ(readFile("/tmp/up2date-calls"),
                       "[--nosig][tavik-bootstrap]\n"
                       "[--nosig][tavik-bootstrap][tavik-base][tavik-core][tavik-web]\n");
             EXPECT_EQ(yb::test::rpmsUnder("/"),
@@ -398,7 +398,7 @@ TEST(RpmMdInstall, RegisteredRedHat4InstallsThroughUp2date) {
                                              "tavik-core-10.0.0-1", "tavik-web-10.0.0-1",
                                              "vm-php82-8.2.10-1"}));
             // up2date's sources are as they were, without a backup.
-            EXPECT_EQ(readText(Up2dateConfigurator::sourcesFile), "up2date default\n");
+            EXPECT_EQ(readFile(Up2dateConfigurator::sourcesFile), "up2date default\n");
             EXPECT_FALSE(std::filesystem::exists(Up2dateConfigurator::sourcesBackup));
         }),
         yb::test::rpmMdSandbox());
