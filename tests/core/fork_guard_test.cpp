@@ -4,14 +4,19 @@
 #include "core/fork_guard.h"
 
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
+#include <fstream>
 #include <mutex>
 #include <thread>
 
 #include "core/error.h"
+#include "support/handshake.h"
 
 namespace {
 
@@ -40,9 +45,25 @@ public:
     }
     std::atomic<bool> leftPark{false};
 
+    // Whether the thread sleeps on a lock or condition that is not its own
+    // (its only other one is the guard's, at the end of its park).
+    bool waitsOnAnotherLock() const {
+        std::ifstream in("/proc/self/task/" + std::to_string(tid.load()) + "/syscall");
+        long number = -1;
+        std::string word;
+        if (!(in >> number >> word) || number != SYS_futex) return false;
+        const auto address = std::stoull(word, nullptr, 16);
+        auto inside = [address](const auto& object) {
+            const auto start = reinterpret_cast<std::uintptr_t>(&object);
+            return address >= start && address < start + sizeof object;
+        };
+        return !inside(mutex) && !inside(changed);
+    }
+
 private:
     void body() {
         const OwnThread counted;
+        tid = static_cast<pid_t>(::syscall(SYS_gettid));
         std::unique_lock<std::mutex> lock(mutex);
         started = true;
         changed.notify_all();
@@ -69,6 +90,7 @@ private:
 
     std::mutex mutex;
     std::condition_variable changed;
+    std::atomic<pid_t> tid{0};
     bool started = false;
     State wanted = State::running;
     State now = State::running;
@@ -97,7 +119,8 @@ TEST(ForkGuard, OnlyTheForkingThreadMayRun) {
     {
         const ForkGuard alone("test child");
         wake = std::thread([&helper] { helper.tell(Helper::State::running); });
-        std::this_thread::sleep_for(100ms);
+        EXPECT_TRUE(yb::test::eventually([&helper] { return helper.waitsOnAnotherLock(); }))
+            << "the helper is held where it leaves its park";
         EXPECT_FALSE(helper.leftPark);
     }
     // The guard has ended: the helper leaves its wait.
@@ -127,15 +150,19 @@ TEST(ForkGuard, ABackgroundThreadMayForkWhileTheMainThreadIsParked) {
     EXPECT_FALSE(forkFromThread());
 }
 
-// A thread busy for a moment is waited for until it parks.
+// A thread busy when the guard comes is waited for until it parks: it parks
+// only once the forking thread sleeps in the guard's wait, having found it
+// running. (The guard's patience only ends a test that would hang.)
 TEST(ForkGuard, WaitsForABusyThreadToPark) {
     Helper helper;
-    std::thread parkSoon([&helper] {
-        std::this_thread::sleep_for(100ms);
+    const auto forking = static_cast<pid_t>(::syscall(SYS_gettid));
+    std::thread parkOnceWaitedFor([&helper, forking] {
+        EXPECT_TRUE(yb::test::eventually(
+            [forking] { return yb::test::sleepsIn(forking, {SYS_futex}); }, 120));
         helper.tell(Helper::State::parked);
     });
-    { const ForkGuard alone("test child", 5s); }
-    parkSoon.join();
+    { const ForkGuard alone("test child", 5min); }
+    parkOnceWaitedFor.join();
 }
 
 }  // namespace

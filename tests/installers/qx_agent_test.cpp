@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <tinyxml.h>
 #include <unistd.h>
@@ -29,6 +30,7 @@
 #include "packages/deb_package.h"
 #include "packages/rpm_package.h"
 #include "sources/source_manager.h"
+#include "support/handshake.h"
 #include "support/sandbox.h"
 #include "sys/opsys.h"
 
@@ -138,10 +140,13 @@ TEST(QXPacketGate, MessagesAreCutAtTheirNulWhateverTheReads) {
     EXPECT_EQ(channel.gate->receive(later()), longText);
     EXPECT_EQ(channel.gate->receive(later()), "");
 
-    // A message whose NUL comes later is returned only once it has come.
+    // A message whose NUL comes later is returned only once it has come,
+    // sent while the reader waits for it.
     channel.agentSends("half");
+    const auto reader = static_cast<pid_t>(::syscall(SYS_gettid));
     std::thread late([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_TRUE(yb::test::eventually(
+            [reader] { return yb::test::sleepsIn(reader, yb::test::waitingCalls()); }, 120));
         channel.agentSends(std::string("way\0", 4));
     });
     EXPECT_EQ(channel.gate->receive(later()), "halfway");
@@ -350,8 +355,9 @@ TEST_F(QXAgentClientTest, GreetingsThatConnectOrNot) {
 // An agent that breaks the protocol while it greets or answers: the wait for
 // a message ends at its time limit however the bytes come, a message without
 // end is cut off at the channel's bound, and a NUL inside the text ends the
-// message there. Each case ends in bounded time with the failed connection or
-// the answer's error.
+// message there. Each case ends with the failed connection or the answer's
+// error, at the wait in question: the agent's version answer is in the
+// channel before the client asks, so only the wait of the case can run out.
 TEST_F(QXAgentClientTest, MessagesThatNeverComeWholeAreGivenUpInTime) {
     using std::chrono::milliseconds;
     using std::chrono::seconds;
@@ -363,23 +369,26 @@ TEST_F(QXAgentClientTest, MessagesThatNeverComeWholeAreGivenUpInTime) {
     const std::string nulInside =
         R"js({"parts": ["<packet><data><sys\u0000tem><ready/></system></data></packet>\u0000"]})js";
     enum class At { Greeting, Answer, Installation };
+    // The limit of a wait that is seen to run out, and the one of every other
+    // wait, which would outlast any test: it only ends a client that hangs.
+    const milliseconds quick(300);
+    const seconds others(600);
     struct Case {
         std::string sent;
         At at;
         const char* key;  // raised, or "" for a client left unconnected
         std::string why;  // the channel's reason
-        milliseconds limit;
     };
     const Case cases[] = {
-        {stall, At::Greeting, "", timedOut, milliseconds(300)},
-        {trickle, At::Greeting, "", timedOut, milliseconds(300)},
-        {endless, At::Greeting, "", tooLong, seconds(60)},
-        {nulInside, At::Greeting, "err_qxag_parseans", "", seconds(60)},
-        {stall, At::Answer, "err_qxag_recvans", timedOut, milliseconds(300)},
-        {trickle, At::Answer, "err_qxag_recvans", timedOut, milliseconds(300)},
-        {endless, At::Answer, "err_qxag_recvans", tooLong, seconds(60)},
-        {nulInside, At::Answer, "err_qxag_parseans", "", seconds(60)},
-        {stall, At::Installation, "err_qxag_recvans", timedOut, milliseconds(300)},
+        {stall, At::Greeting, "", timedOut},
+        {trickle, At::Greeting, "", timedOut},
+        {endless, At::Greeting, "", tooLong},
+        {nulInside, At::Greeting, "err_qxag_parseans", ""},
+        {stall, At::Answer, "err_qxag_recvans", timedOut},
+        {trickle, At::Answer, "err_qxag_recvans", timedOut},
+        {endless, At::Answer, "err_qxag_recvans", tooLong},
+        {nulInside, At::Answer, "err_qxag_parseans", ""},
+        {stall, At::Installation, "err_qxag_recvans", timedOut},
     };
     const std::string version =
         R"js("<packet><data><system><version>4</version></system></data></packet>")js";
@@ -388,16 +397,20 @@ TEST_F(QXAgentClientTest, MessagesThatNeverComeWholeAreGivenUpInTime) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.sent + " at " + std::to_string(static_cast<int>(c.at)));
             clearLog();
-            TestAgent agent(c.at == At::Greeting
-                                ? R"js({"greeting": )js" + c.sent + "}"
-                                : R"js({"script": [)js" + version + ", " + c.sent + "]}");
-            // Only the wait in question has the case's limit; the others
-            // would outlast any test.
-            const seconds others(600);
+            const bool greeting = c.at == At::Greeting;
+            std::filesystem::remove("/tmp/qx-sent");
+            TestAgent agent(greeting ? R"js({"greeting": )js" + c.sent + "}"
+                                     : R"js({"script": [)js" + version + ", " + c.sent +
+                                           R"js(], "ahead": 1, "sent": "/tmp/qx-sent"})js");
+            if (!greeting) {
+                ASSERT_TRUE(yb::test::eventually(
+                    [] { return std::filesystem::exists("/tmp/qx-sent"); }, 120));
+            }
+            const milliseconds limit = c.why == timedOut ? quick : milliseconds(others);
             QXAgentClient::TimeLimits limits{others, others, others};
-            (c.at == At::Greeting ? limits.greeting
+            (greeting             ? limits.greeting
              : c.at == At::Answer ? limits.answer
-                                  : limits.installation) = c.limit;
+                                  : limits.installation) = limit;
             const auto start = std::chrono::steady_clock::now();
             bool raised = false;
             error e;
@@ -421,9 +434,12 @@ TEST_F(QXAgentClientTest, MessagesThatNeverComeWholeAreGivenUpInTime) {
             // ended the wait, however slowly the machine goes.
             const auto took = std::chrono::steady_clock::now() - start;
             if (c.why == timedOut) {
-                EXPECT_GE(took, c.limit);
+                EXPECT_GE(took, limit);
             }
             EXPECT_LT(took, others);
+            if (!greeting) {
+                EXPECT_NE(logText().find("QXAgent version: 4\n"), std::string::npos) << logText();
+            }
             if (!*c.key) {
                 EXPECT_FALSE(raised) << e.get_messages();
                 EXPECT_NE(logText().find("failed\nError during connect to QXAgent:: " + c.why),

@@ -23,6 +23,10 @@ are (a NUL only where a text holds one), "pause": seconds after each part,
 end) or "endless" (bytes without a NUL, as fast as the pipe takes them)}. With
 "await": a path, nothing is sent before that file exists (an agent still
 busy until the test lets it finish).
+
+  ahead      how many answers of the script are sent right after the greeting,
+             before their requests come (each request still takes one answer)
+  sent       a path made once the greeting and the answers ahead are sent
 """
 import json
 import os
@@ -112,6 +116,11 @@ def main():
     if greeting is not None:
         send(out, greeting)
     script = scenario.get("script")
+    ahead = scenario.get("ahead", 0)
+    for _ in range(ahead):
+        send(out, script.pop(0))
+    if "sent" in scenario:
+        open(scenario["sent"], "w").close()
     pending = b""
     while True:
         chunk = inp.read1(65536)
@@ -123,7 +132,9 @@ def main():
             if record:
                 record.write(request + b"\0")
                 record.flush()
-            if script is not None:
+            if ahead:
+                ahead -= 1
+            elif script is not None:
                 send(out, script.pop(0) if script else "")
             else:
                 send(out, answer(scenario, request.decode()))

@@ -8,8 +8,10 @@
 #   HALF    as KILL, but the tool's work stops with the first archive (.deb)
 #           that holds TEXT: the archives after it are left out, as when
 #           dpkg is killed half-way through its list;
-#   TERM    the installer gets SIGTERM (kill, systemd) while the tool waits
-#           two seconds before it does its work;
+#   TERM    the installer gets SIGTERM (kill, systemd) before the tool does
+#           its work, which waits until the installer has taken the signal
+#           and acted on it: a tool that it stops ends there, one that it
+#           leaves alone then goes on;
 # and in the middle of the tool's work (for dpkg's unpack: after the archives
 # up to the first one that holds TEXT, before the others):
 #   INT     the installer's process group gets SIGINT, as from Ctrl+C in the
@@ -50,6 +52,45 @@ awaitTheWait() {
     done
 }
 
+# How often the main thread of the process $1 has gone to sleep; empty once
+# the process has ended.
+sleeps() {
+    sed -n 's/^voluntary_ctxt_switches:[[:space:]]*//p' /proc/"$1"/status 2>/dev/null
+}
+
+# Waits until the installer has taken the signal just sent to it (it is no
+# longer pending) and has acted on it: either its main thread waits for the
+# end of a child (wait4, waitid: a tool it does not watch, which it leaves to
+# go on), or that thread has gone to sleep twice since, so that between the
+# two it has woken and made a whole turn of its loop, where it stops the tool
+# it watches if the signal makes it. A stopped tool ends on the way. Gives up
+# after a minute, so that an installer that never says cannot hold the test.
+awaitTheTake() {
+    i=0
+    while :; do
+        pending=$(sed -n 's/^\(Sig\|Shd\)Pnd:[[:space:]]*[0-9a-f]*\([0-9a-f]\{4\}\)$/\2/p' \
+            /proc/"$1"/status 2>/dev/null)
+        [ -n "$pending" ] || return
+        term=0
+        for mask in $pending; do
+            term=$((term | (0x$mask & 0x4000)))
+        done
+        [ "$term" -eq 0 ] && break
+        i=$((i + 1))
+        [ "$i" -gt 600 ] && return
+        sleep 0.1
+    done
+    slept=$(sleeps "$1")
+    while now=$(sleeps "$1") && [ -n "$now" ] && [ "$now" -lt $((slept + 2)) ]; do
+        case $(cut -d' ' -f1 /proc/"$1"/syscall 2>/dev/null) in
+        61 | 247) return ;;
+        esac
+        i=$((i + 1))
+        [ "$i" -gt 600 ] && return
+        sleep 0.1
+    done
+}
+
 if [ -e /tmp/yb-interrupt ]; then
     read -r at text what </tmp/yb-interrupt
     case " $* " in
@@ -81,9 +122,7 @@ if [ -e /tmp/yb-interrupt ]; then
                 ;;
             TERM)
                 kill -TERM "$target"
-                # Time for the installer to notice and stop the tool it waits
-                # for; a tool it does not watch goes on after it.
-                sleep 2
+                awaitTheTake "$target"
                 ;;
             INT | TERMS | TERM2 | DIE)
                 # The archives up to the first that holds TEXT go first; the

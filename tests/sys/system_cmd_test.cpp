@@ -1,15 +1,19 @@
 #include "sys/system_cmd.h"
 
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "core/error.h"
 #include "core/log_fixture.h"
 #include "core/temp_dir.h"
 #include "support/caught.h"
+#include "support/handshake.h"
 #include "sys/pipe.h"
 #include "sys/shell_quote.h"
 
@@ -81,10 +85,20 @@ TEST_F(SystemCmdTest, LongErrorOutputIsLoggedWhole) {
     EXPECT_EQ(mail(), std::string(10000, 'e'));
 }
 
-// The error output ends only when every process holding it has closed it.
+// The error output ends only when every process holding it has closed it:
+// the process left running writes only once close() waits for its end.
 TEST_F(SystemCmdTest, CloseWaitsForTheErrorOutputOfProcessesLeftRunning) {
-    SystemCmd command("(sleep 0.3; echo late >&2) &", SystemCmd::READ, true);
+    TempDir dir;
+    yb::test::Gate late(dir / "late");
+    SystemCmd command("(" + late.waitCommand() + "; echo late >&2) &", SystemCmd::READ, true);
+    const auto closing = static_cast<pid_t>(::syscall(SYS_gettid));
+    std::thread letGo([&] {
+        EXPECT_TRUE(
+            yb::test::eventually([&] { return yb::test::sleepsIn(closing, {SYS_futex}); }, 120));
+        late.open();
+    });
     command.close();
+    letGo.join();
     EXPECT_NE(mail().find("late\n"), std::string::npos);
 }
 

@@ -10,7 +10,6 @@ import glob
 import os
 import socket
 import sys
-import time
 
 import pexpect
 
@@ -191,10 +190,12 @@ def proxy_and_cancel(binary, source, args):
         assert chunk, "the installer closed its request: " + repr(request)
         request += chunk
     s.seen = ""
-    started = time.monotonic()
     s.child.sendintr()
     s.expect(PRESS_ENTER)
-    assert time.monotonic() - started < 20, "the download went on after Ctrl+C"
+    # The download was given up, not left to end at its own low-speed limit
+    # (two minutes, longer than the session waits for a screen): the
+    # installer has closed the request.
+    assert held.recv(1) == b"", "the download went on after Ctrl+C"
     assert "\r\n\r\nInterrupted by user\r\n" in s.seen, s.seen
     assert "versions.inf3" not in s.seen, s.seen
     held.close()

@@ -43,6 +43,16 @@ export async function openPage(browser, options = {}) {
 
 const failures = [];
 
+// Waits until `condition` (which may return a promise) holds, trying again
+// every 50 ms; the two-minute bound only ends a script that would hang.
+export async function until(condition, what) {
+    const deadline = Date.now() + 120000;
+    while (!(await condition())) {
+        if (Date.now() > deadline) throw new Error(`no ${what} within two minutes`);
+        await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+}
+
 export function check(condition, what) {
     if (!condition) failures.push(what);
     console.log(`${condition ? 'ok  ' : 'FAIL'} ${what}`);

@@ -13,7 +13,7 @@ try {
     check(served.includes('id="tavik_waiting" >'), 'a waiting product shows its note');
     check(served.includes('id="successor" method="get" action="/summary.html" style="display:none"'),
           'the OK button waits for the end');
-    await page.waitForSelector('#successor', { state: 'visible', timeout: 20000 });
+    await page.waitForSelector('#successor', { state: 'visible', timeout: 120000 });
     await snapshot(page, `progress-${process.env.OUTCOME}`);
     const console = await page.innerText('#console_content');
     check(console.includes('Unpacking <tavik>') && console.includes('Setting up'), 'the console shows every part as text');

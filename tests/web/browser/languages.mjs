@@ -7,7 +7,7 @@
 //   BASE_URL, PASSWORD and LANGUAGES (a JSON list of {code, caption, submit,
 //   summary, iupCancel, installCancel, failed}, the texts of each language's catalogue)
 //   from the environment.
-import { check, finish, launchBrowser, openPage, snapshot } from './browser.mjs';
+import { check, finish, launchBrowser, openPage, snapshot, until } from './browser.mjs';
 
 const base = process.env.BASE_URL;
 const languages = JSON.parse(process.env.LANGUAGES);
@@ -18,11 +18,15 @@ function shown(text) {
 }
 
 // Clicks the cancel link and answers its dialog with "cancel": the page stays.
+// Once the dialog is answered, a script run in the page comes after the
+// click's handler, which would have started any navigation.
 async function cancelDialog(page, expected, where, code) {
     const before = page.url();
+    const shownBefore = page.dialogs.length;
     page.dialogAnswers.push('dismiss');
     await page.click('a[onclick*="confirm"]');
-    await page.waitForTimeout(200);
+    await until(() => page.dialogs.length > shownBefore, `cancel dialog of ${where}`);
+    await page.evaluate(() => 0);
     const message = page.dialogs.pop();
     check(message === shown(expected), `${code}: the cancel dialog of ${where} reads ${JSON.stringify(message)}`);
     check(page.url() === before, `${code}: leaving the dialog of ${where} with cancel keeps the page`);
@@ -74,7 +78,7 @@ try {
         await snapshot(page, `settings-${code}`);
 
         await page.goto(`${base}install_progress.html`);
-        await page.waitForSelector('#successor', { state: 'visible', timeout: 20000 });
+        await page.waitForSelector('#successor', { state: 'visible', timeout: 120000 });
         await snapshot(page, `progress-${code}`);
         const progress = await pageText(page);
         check(await page.isVisible('#webloom_error') && (await page.innerText('#webloom_error')) === language.failed,

@@ -7,7 +7,7 @@
 //   web server it starts) from the environment.
 import fs from 'node:fs';
 import net from 'node:net';
-import { check, finish, launchBrowser, openPage } from './browser.mjs';
+import { check, finish, launchBrowser, openPage, until } from './browser.mjs';
 
 const base = process.env.BASE_URL;
 const port = Number(new URL(base).port);
@@ -20,13 +20,6 @@ const accepts = () => new Promise((resolve) => {
     socket.once('connect', () => { socket.destroy(); resolve(true); });
     socket.once('error', () => resolve(false));
 });
-async function until(condition, what) {
-    const deadline = Date.now() + 120000;
-    while (!(await condition())) {
-        if (Date.now() > deadline) throw new Error(`no ${what} within two minutes`);
-        await new Promise((resolve) => setTimeout(resolve, 50));
-    }
-}
 
 // Kills the web server that serves now; returns once the installer has
 // started the next one and it takes connections.
