@@ -41,9 +41,9 @@ public:
         return *shared;
     }
 
-    // The number of the version of `text`, made by `make` the first time.
-    template <typename Make>
-    std::uint32_t find(std::string_view text, Make make) {
+    // The number of the version of `text`, found by `find` the first time.
+    template <typename Find>
+    std::uint32_t find(std::string_view text, Find find) {
         const std::uint64_t h = mixKey(StringPool::Pool::hash(text.data(), text.size()));
         std::size_t i = h & (slots.size() - 1);
         for (; slots[i]; i = (i + 1) & (slots.size() - 1)) {
@@ -53,14 +53,14 @@ public:
         }
         if (versions.size() >= limit)
             throw error(3, 1, 1, 3) << internalErrorText("DependencyLogical", 47);
-        std::unique_ptr<const Version> made(make());
+        const Version* found = find();
         char* copy = static_cast<char*>(arena.allocate(text.size() + 1));
         std::memcpy(copy, text.data(), text.size());
         copy[text.size()] = '\0';
         if (versions.size() == versions.capacity()) versions.reserve(2 * versions.size());
         if (texts.size() == texts.capacity()) texts.reserve(2 * texts.size());
         const auto number = static_cast<std::uint32_t>(versions.size());
-        versions.push_back(made.release());
+        versions.push_back(found);
         texts.push_back(copy);
         slots[i] = number;
         if (2 * std::size_t{number} >= slots.size()) grow();
@@ -235,8 +235,10 @@ void DependencyLogical::parse(const char* text) {
     if (nameEnd == 0) nameEnd = 1;
 
     const std::string_view versionText(text + lastBlank + 1, n - lastBlank - 1);
+    // A distribution's entries name mostly the versions of its packages
+    // ("= 1.0-1.el9"): the packages' shared version of the text serves.
     const std::uint32_t parsed = SharedVersions::instance().find(
-        versionText, [&] { return createVersion(std::string(versionText)); });
+        versionText, [&] { return Package::sharedVersion(versionText, false); });
     name = StringPool::intern(text, nameEnd);
 
     const char* op = text + opStart;

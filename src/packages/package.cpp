@@ -37,6 +37,17 @@ Dependency* entryAt(const DependencyList& list, unsigned i) {
 class VersionSet {
 public:
     Version* find(std::string_view text, bool debian) {
+        // The subpackages of one build come one after the other with one
+        // version text, and the entries that name them repeat it.
+        if (last && text == lastText) return last;
+        Version* found = lookUp(text, debian);
+        lastText.assign(text);
+        last = found;
+        return found;
+    }
+
+private:
+    Version* lookUp(std::string_view text, bool debian) {
         std::unique_ptr<Version> made(debian ? new DebVersion(std::string(text))
                                              : new Version(std::string(text)));
         if (2 * (count + 1) > slots.size()) grow();
@@ -51,7 +62,6 @@ public:
         }
     }
 
-private:
     static bool same(const Version& a, const Version& b) {
         return a.hasEpoch() == b.hasEpoch() && a.getEpoch() == b.getEpoch() &&
                a.getVersion() == b.getVersion() && a.getRelease() == b.getRelease();
@@ -76,6 +86,8 @@ private:
 
     std::vector<Version*> slots;
     std::size_t count = 0;
+    std::string lastText;  // the text last asked for, and its version
+    Version* last = nullptr;
 };
 
 // Never destroyed: packages of static objects may still hold their versions.
