@@ -29,6 +29,14 @@ bool acknowledgeInterrupt();
 bool isInterrupted();
 // Back to idle, before a new installation run.
 void resetInterrupt();
+// What a wait for input ended with; `failed` leaves poll's errno.
+enum class InputWait { ready, interrupt, timedOut, failed };
+// Waits until `fd` can be read (or has closed or failed: the read that follows
+// tells which), an interrupt is requested, or `timeoutMs` pass (negative: no
+// limit). A request made at any moment from any thread ends it, one made just
+// before the wait began included: a plain blocking call would only see the
+// signals that come while it blocks.
+InputWait waitForInput(int fd, int timeoutMs);
 // Back to idle from raised only: where a front end has caught and reported the
 // cancellation and goes on, so that the next Ctrl+C cancels again. A request
 // that has not been raised yet is kept.

@@ -1,7 +1,5 @@
 #include "dialogs/text_dialog.h"
 
-#include <poll.h>
-#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -40,10 +38,8 @@ void requireInput() {
 }
 
 // Waits until standard input has something to read; false when a Ctrl+C (or
-// SIGTERM, SIGHUP) came first. The cancel signals are held while the request
-// is looked at and let in only inside ppoll, so that one that comes after the
-// prompt is written but before the read begins still ends the wait: with a
-// plain blocking read it would set the request and the read would wait on.
+// SIGTERM, SIGHUP) came first, also one that came after the prompt was
+// written but before the read began: a plain blocking read would wait on.
 // Standard input is read unbuffered, so that nothing read ahead waits in a
 // buffer that the wait cannot see. A stream that a test put in place of the
 // terminal's is read at once.
@@ -53,21 +49,7 @@ bool awaitInput() {
     if (std::cin.rdbuf() != terminalBuffer) return true;
     static const bool unbuffered = std::setvbuf(stdin, nullptr, _IONBF, 0) == 0;
     (void)unbuffered;
-    sigset_t cancels;
-    sigemptyset(&cancels);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&cancels, signal);
-    sigset_t previous;
-    ::pthread_sigmask(SIG_BLOCK, &cancels, &previous);
-    bool interrupted = InterruptState::state() == InterruptState::requested;
-    while (!interrupted) {
-        pollfd input{STDIN_FILENO, POLLIN, 0};
-        const int ready = ::ppoll(&input, 1, nullptr, &previous);
-        // Readable, closed or broken: the read that follows tells which.
-        if (ready > 0 || (ready < 0 && errno != EINTR)) break;
-        interrupted = InterruptState::state() == InterruptState::requested;
-    }
-    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    return !interrupted;
+    return waitForInput(STDIN_FILENO, -1) != InputWait::interrupt;
 }
 
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }

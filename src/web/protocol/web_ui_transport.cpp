@@ -1,6 +1,5 @@
 #include "web/protocol/web_ui_transport.h"
 
-#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -15,6 +14,7 @@
 
 #include "core/error.h"
 #include "core/fork_guard.h"
+#include "core/interrupt.h"
 #include "core/log.h"
 #include "core/progress.h"
 #include "web/protocol/log_masking.h"
@@ -148,22 +148,23 @@ public:
         for (;;) {
             // While a connection is open the listening socket is not watched:
             // further clients wait in the backlog without making the wait spin.
-            pollfd watched{xml_fd >= 0 ? xml_fd : listen_fd, POLLIN, 0};
-            int ready = 0;
+            InputWait woken = InputWait::ready;
+            int waitError = 0;
             {
                 // Parked while it waits, so that the installation thread may
                 // fork the RPM transaction meanwhile.
                 const ParkedThread waiting;
-                ready = ::poll(&watched, 1, static_cast<int>(wait.count()));
+                woken =
+                    waitForInput(xml_fd >= 0 ? xml_fd : listen_fd, static_cast<int>(wait.count()));
+                waitError = errno;
             }
-            if (ready < 0) {
-                if (errno == EINTR) {
-                    Progress::checkInterrupt();
-                    continue;
-                }
-                throw transportError("select: " + systemText(errno));
+            if (woken == InputWait::interrupt) {
+                Progress::checkInterrupt();
+                continue;
             }
-            if (ready == 0) throw WebUiTransport::timeout();
+            if (woken == InputWait::failed)
+                throw transportError("select: " + systemText(waitError));
+            if (woken == InputWait::timedOut) throw WebUiTransport::timeout();
             if (xml_fd >= 0) {
                 if (readChunk()) return;
                 continue;
