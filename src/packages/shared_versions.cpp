@@ -73,13 +73,8 @@ private:
 class NumberedVersions {
 public:
     std::uint32_t numberOf(std::string_view text) {
-        const std::uint64_t h = mixKey(StringPool::Pool::hash(text.data(), text.size()));
-        std::size_t i = h & (slots.size() - 1);
-        for (; slots[i]; i = (i + 1) & (slots.size() - 1)) {
-            const char* known = texts[slots[i]];
-            if (std::strncmp(known, text.data(), text.size()) == 0 && known[text.size()] == '\0')
-                return slots[i];
-        }
+        const std::size_t i = slotOf(text);
+        if (slots[i]) return slots[i];
         if (versions.size() >= SharedVersions::limit)
             throw error(3, 1, 1, 3) << internalErrorText("DependencyLogical", 47);
         const Version* found = parts.find(text);
@@ -98,7 +93,29 @@ public:
 
     const Version* at(std::uint32_t number) const { return versions[number]; }
 
+    // The version of `text`, numbered or not. A package's version text is
+    // numbered only once an entry names it: a package set whose entries
+    // name few versions keeps no table of its packages' texts.
+    Version* find(std::string_view text) {
+        if (const std::uint32_t number = slots[slotOf(text)])
+            return const_cast<Version*>(versions[number]);
+        return parts.find(text);
+    }
+
 private:
+    // The slot that holds the number of `text`, or the free one where it
+    // goes.
+    std::size_t slotOf(std::string_view text) const {
+        const std::uint64_t h = mixKey(StringPool::Pool::hash(text.data(), text.size()));
+        std::size_t i = h & (slots.size() - 1);
+        for (; slots[i]; i = (i + 1) & (slots.size() - 1)) {
+            const char* known = texts[slots[i]];
+            if (std::strncmp(known, text.data(), text.size()) == 0 && known[text.size()] == '\0')
+                break;
+        }
+        return i;
+    }
+
     // Twice the room, every number put in its place again.
     void grow() {
         std::vector<std::uint32_t> old(2 * slots.size(), 0);
@@ -127,12 +144,25 @@ NumberedVersions& plain() {
     return *versions;
 }
 
-// Debian versions by their parts, and the text asked for last: the
-// subpackages of one build come one after the other with one version.
+// The version of the text asked for last, of one kind: the subpackages of
+// one build come one after the other with one version text.
+struct LastVersion {
+    std::string text;
+    Version* version = nullptr;
+
+    template <class Find>
+    Version* find(std::string_view asked, Find find) {
+        if (version && asked == text) return version;
+        Version* found = find();
+        text.assign(asked);
+        version = found;
+        return found;
+    }
+};
+
 struct DebianVersions {
     VersionSet parts{true};
-    std::string lastText;
-    Version* last = nullptr;
+    LastVersion last;
 };
 
 DebianVersions& debian() {
@@ -140,16 +170,17 @@ DebianVersions& debian() {
     return *versions;
 }
 
+LastVersion& lastPlain() {
+    static auto* last = new LastVersion;
+    return *last;
+}
+
 }  // namespace
 
 Version* SharedVersions::find(std::string_view text, bool isDebian) {
-    if (!isDebian) return const_cast<Version*>(at(numberOf(text)));
+    if (!isDebian) return lastPlain().find(text, [text] { return plain().find(text); });
     DebianVersions& d = debian();
-    if (d.last && text == d.lastText) return d.last;
-    Version* found = d.parts.find(text);
-    d.lastText.assign(text);
-    d.last = found;
-    return found;
+    return d.last.find(text, [&d, text] { return d.parts.find(text); });
 }
 
 std::uint32_t SharedVersions::numberOf(std::string_view text) { return plain().numberOf(text); }
