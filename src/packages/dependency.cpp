@@ -9,9 +9,9 @@
 
 #include "core/error.h"
 #include "core/log.h"
-#include "packages/keyed_index.h"
 #include "packages/object_pool.h"
 #include "packages/package.h"
+#include "packages/shared_versions.h"
 #include "packages/string_pool.h"
 #include "packages/version.h"
 
@@ -25,75 +25,6 @@ std::uint64_t mixAddress(const void* p, int right, int left) {
 }
 
 bool isOperatorChar(char c) { return c == '<' || c == '=' || c == '>'; }
-
-// The versions of name entries by their text. A distribution repeats few
-// version texts across its tens of thousands of entries ("= 1.0-1",
-// ">= 2.36"), so each is parsed and stored once, and numbered from 1 in the
-// order they are made: entries hold the number. Like interned names, they
-// stay until the process ends. The texts lie in an arena of their own and a
-// table of numbers finds them: tens of thousands of distinct texts cost
-// about twenty bytes each beside their versions.
-class SharedVersions {
-public:
-    static SharedVersions& instance() {
-        // Never destroyed: entries of static objects may hold its versions.
-        static SharedVersions* shared = new SharedVersions;
-        return *shared;
-    }
-
-    // The number of the version of `text`, made by `make` the first time.
-    template <typename Make>
-    std::uint32_t find(std::string_view text, Make make) {
-        const std::uint64_t h = mixKey(StringPool::Pool::hash(text.data(), text.size()));
-        std::size_t i = h & (slots.size() - 1);
-        for (; slots[i]; i = (i + 1) & (slots.size() - 1)) {
-            const char* known = texts[slots[i]];
-            if (std::strncmp(known, text.data(), text.size()) == 0 && known[text.size()] == '\0')
-                return slots[i];
-        }
-        if (versions.size() >= limit)
-            throw error(3, 1, 1, 3) << internalErrorText("DependencyLogical", 47);
-        std::unique_ptr<const Version> made(make());
-        char* copy = static_cast<char*>(arena.allocate(text.size() + 1));
-        std::memcpy(copy, text.data(), text.size());
-        copy[text.size()] = '\0';
-        if (versions.size() == versions.capacity()) versions.reserve(2 * versions.size());
-        if (texts.size() == texts.capacity()) texts.reserve(2 * texts.size());
-        const auto number = static_cast<std::uint32_t>(versions.size());
-        versions.push_back(made.release());
-        texts.push_back(copy);
-        slots[i] = number;
-        if (2 * std::size_t{number} >= slots.size()) grow();
-        return number;
-    }
-
-    const Version* at(std::uint32_t number) const { return versions[number]; }
-
-    // Numbers fit in the bits above an entry's relation.
-    static constexpr std::size_t limit = std::size_t{1} << 29;
-
-private:
-    SharedVersions() : versions{nullptr}, texts{nullptr}, slots(64, 0) {}
-
-    // Twice the room, every number put in its place again.
-    void grow() {
-        std::vector<std::uint32_t> old(2 * slots.size(), 0);
-        old.swap(slots);
-        const std::size_t mask = slots.size() - 1;
-        for (std::uint32_t number : old) {
-            if (!number) continue;
-            const std::string_view text = texts[number];
-            std::size_t i = mixKey(StringPool::Pool::hash(text.data(), text.size())) & mask;
-            while (slots[i]) i = (i + 1) & mask;
-            slots[i] = number;
-        }
-    }
-
-    std::vector<const Version*> versions;  // by number; 0 is none
-    std::vector<const char*> texts;        // by number, in `arena`
-    std::vector<std::uint32_t> slots;      // numbers by the hash of their text; 0 is free
-    StringPool::Pool arena;                // only its arena: the texts are not interned
-};
 
 }  // namespace
 
@@ -195,10 +126,11 @@ Version* DependencyLogical::createVersion(const std::string& text) const {
 }
 
 const Version* DependencyLogical::getVersion() const {
-    return SharedVersions::instance().at(versionAndRelation >> relationBits);
+    return SharedVersions::at(versionAndRelation >> relationBits);
 }
 
 void DependencyLogical::setVersionAndRelation(std::uint32_t versionNumber, relation_t relation) {
+    static_assert(SharedVersions::limit <= std::size_t{1} << (32 - relationBits));
     versionAndRelation = versionNumber << relationBits | static_cast<std::uint32_t>(relation);
 }
 
@@ -235,8 +167,9 @@ void DependencyLogical::parse(const char* text) {
     if (nameEnd == 0) nameEnd = 1;
 
     const std::string_view versionText(text + lastBlank + 1, n - lastBlank - 1);
-    const std::uint32_t parsed = SharedVersions::instance().find(
-        versionText, [&] { return createVersion(std::string(versionText)); });
+    // A distribution's entries name mostly the versions of its packages
+    // ("= 1.0-1.el9"): the packages' shared version of the text serves.
+    const std::uint32_t parsed = SharedVersions::numberOf(versionText);
     name = StringPool::intern(text, nameEnd);
 
     const char* op = text + opStart;

@@ -100,9 +100,10 @@ public:
     void parse(const char* text);
     // " = ", " < ", " <= ", " >= ", " > "; REL_NONE is an internal error.
     const char* relationText() const;
-    // A plain Version from the text, also for Debian packages. Made once per
-    // distinct text: entries with the same version text share one, read-only
-    // and kept for the life of the process.
+    // A new plain Version from the text, also for Debian packages, owned by
+    // the caller. Entries themselves hold the packages' shared version of
+    // their text (Package::sharedVersion), read-only and kept for the life of
+    // the process.
     virtual Version* createVersion(const std::string& text) const;
 
     const char* getNameInterned() const { return name; }

@@ -19,6 +19,7 @@
 #include "packages/deb_package.h"
 #include "packages/object_pool.h"
 #include "packages/rpm_package.h"
+#include "packages/shared_versions.h"
 #include "packages/std_package.h"
 #include "packages/string_pool.h"
 #include "sys/host_utils.h"
@@ -28,61 +29,6 @@ namespace {
 
 Dependency* entryAt(const DependencyList& list, unsigned i) {
     return i < list.size() ? list[i] : nullptr;
-}
-
-// The shared versions of one kind. A distribution repeats version texts
-// ("1.0-1.el9") across its packages; versions whose texts read the same are
-// one. An open-addressing set, at most half full; like interned names the
-// versions stay until the process ends.
-class VersionSet {
-public:
-    Version* find(std::string_view text, bool debian) {
-        std::unique_ptr<Version> made(debian ? new DebVersion(std::string(text))
-                                             : new Version(std::string(text)));
-        if (2 * (count + 1) > slots.size()) grow();
-        const std::size_t mask = slots.size() - 1;
-        for (std::size_t i = hashOf(*made) & mask;; i = (i + 1) & mask) {
-            if (!slots[i]) {
-                slots[i] = made.release();
-                ++count;
-                return slots[i];
-            }
-            if (same(*slots[i], *made)) return slots[i];
-        }
-    }
-
-private:
-    static bool same(const Version& a, const Version& b) {
-        return a.hasEpoch() == b.hasEpoch() && a.getEpoch() == b.getEpoch() &&
-               a.getVersion() == b.getVersion() && a.getRelease() == b.getRelease();
-    }
-    static std::size_t hashOf(const Version& v) {
-        std::size_t h = std::hash<std::string>{}(v.getVersion());
-        h = h * 31 + std::hash<std::string>{}(v.getRelease());
-        h = h * 31 + (v.hasEpoch() ? v.getEpoch() + 1 : 0);
-        return h ^ (h >> 29);
-    }
-    void grow() {
-        std::vector<Version*> old(slots.empty() ? 64 : 2 * slots.size(), nullptr);
-        old.swap(slots);
-        const std::size_t mask = slots.size() - 1;
-        for (Version* v : old) {
-            if (!v) continue;
-            std::size_t i = hashOf(*v) & mask;
-            while (slots[i]) i = (i + 1) & mask;
-            slots[i] = v;
-        }
-    }
-
-    std::vector<Version*> slots;
-    std::size_t count = 0;
-};
-
-// Never destroyed: packages of static objects may still hold their versions.
-VersionSet& versions(bool debian) {
-    static VersionSet* plain = new VersionSet;
-    static VersionSet* deb = new VersionSet;
-    return debian ? *deb : *plain;
 }
 
 constexpr std::uintptr_t compactText = 1;
@@ -177,7 +123,7 @@ Package::~Package() {
 }
 
 Version* Package::sharedVersion(std::string_view text, bool debian) {
-    return versions(debian).find(text, debian);
+    return SharedVersions::find(text, debian);
 }
 
 void Package::shareVersion(Version* shared) {

@@ -147,7 +147,8 @@ public:
     // The provides entries with the key of `d` (callers test matches()).
     provides_range findProviders(const Dependency* d);
     // Rebuilds the requires relation now: resolvers of every requirement,
-    // the required and requirers maps, the unresolved list.
+    // the requirers map, the unresolved list (the required map follows on
+    // the first getRequired).
     void resolveRequires();
     package_range getRequirers(const Package* p);
     package_range getRequired(const Package* p);
@@ -173,7 +174,10 @@ public:
     std::vector<Source*> sources;
     std::set<Package*, std::less<>> removedPackages;
     std::map<std::string, Package*> removers;
+    // Made on the first getRequired after each requires rebuild (see
+    // buildRequiredMap).
     package_map_t requiredMap;
+    bool requiredMapCurrent = false;
     package_map_t requirersMap;
     bool requiresDirty = true;
     package_map_t conflictsMap;
@@ -191,6 +195,7 @@ private:
     void regenNamesCache();
     void regenProvidesCache();
     void regenRequiresCache();
+    void buildRequiredMap();
     // findProviders for an entry whose key in the provides index is known.
     provides_range providersAt(const Dependency* d, provides_index_t::Span where) const;
     void regenConflictsCache();

@@ -162,6 +162,7 @@ void Repository::resolveRequires() { regenRequiresCache(); }
 void Repository::regenRequiresCache() {
     Log(3) << "Resolve requires dependencies in repository.\n";
     requiredMap.clear();
+    requiredMapCurrent = false;
     requirersMap.clear();
     requiresDirty = false;
 
@@ -171,7 +172,6 @@ void Repository::regenRequiresCache() {
     // is rebuilt first, so that what its building needs for a while is
     // given back before the relations take their room.
     if (requirements > 0 && providesDirty) regenProvidesCache();
-    requiredMap.reserve(requirements, pkgList.size());
     requirersMap.reserve(requirements, pkgList.size());
 
     // Each lookup reads the provides index where no cache holds it, and then
@@ -240,7 +240,6 @@ void Repository::regenRequiresCache() {
                     for (Dependency* e : candidates) {
                         Package* owner = e->getOwner();
                         r->addResolver(e);
-                        requiredMap.add(p, owner);
                         // The pairs (owner -> p) are only made while p is
                         // walked, so one made before is the last entry of
                         // owner's.
@@ -269,7 +268,40 @@ Repository::package_range Repository::getRequirers(const Package* p) {
 
 Repository::package_range Repository::getRequired(const Package* p) {
     if (requiresDirty) regenRequiresCache();
+    if (!requiredMapCurrent) buildRequiredMap();
     return requiredMap.find(p);
+}
+
+// Nothing a resolution runs asks which packages a package requires: the
+// solver goes from provider to requirers. So the map of that direction is
+// made only when first asked for after a rebuild, by the walk the rebuild
+// made, and a distribution's load does not hold it. What the rebuild took
+// out (requirements a package satisfies itself) is gone from the lists, and
+// the walk finds the same providers, in the same order, as long as nothing
+// marked the relations for rebuilding.
+void Repository::buildRequiredMap() {
+    requiredMap.clear();
+    std::vector<const Package*> candidates;
+    for (Package* p : pkgList) {
+        Progress::checkInterrupt();
+        for (const Dependency* r : p->requiresList) {
+            candidates.clear();
+            bool bySelf = false;
+            for (const Dependency* e : findProviders(r)) {
+                if (!r->matches(e)) continue;
+                const Package* owner = e->getOwner();
+                if (owner == p) {
+                    bySelf = true;
+                    break;
+                }
+                if (owner->name == p->name) continue;
+                candidates.push_back(owner);
+            }
+            if (bySelf) continue;
+            for (const Package* owner : candidates) requiredMap.add(p, owner);
+        }
+    }
+    requiredMapCurrent = true;
 }
 
 // ---- conflicts --------------------------------------------------------------

@@ -190,6 +190,15 @@ TEST(DependencyLogicalTest, EqualVersionTextsShareOneVersion) {
     a.reset();
     EXPECT_EQ(printed(b), "bar = 1:2.0-3");
 
+    // Packages of the text share the entries' version; a Debian package's
+    // is its own, ordered by the Debian rules.
+    EXPECT_EQ(Package::sharedVersion("1:2.0-3", false), b.getVersion());
+    const Version* debian = Package::sharedVersion("1:2.0-3", true);
+    EXPECT_NE(debian, b.getVersion());
+    EXPECT_NE(dynamic_cast<const DebVersion*>(debian), nullptr);
+    EXPECT_EQ(dynamic_cast<const DebVersion*>(b.getVersion()), nullptr);
+    EXPECT_EQ(Package::sharedVersion("1:2.0-3", true), debian);
+
     // A version text that cannot be read fails each time it is met.
     for (int attempt = 0; attempt < 2; ++attempt)
         EXPECT_THROW(DependencyLogical("foo = -3", nullptr), error);

@@ -170,6 +170,25 @@ TEST_F(Relations, RequiredAndRequirersInBothDirections) {
     EXPECT_TRUE(app->dependsOn(pkg("libx-1-1.x86_64")));
 }
 
+// The required packages are made when first asked for; a rebuild after a
+// change makes them anew, whether the rebuild came from resolveRequires or
+// from the getter itself.
+TEST_F(Relations, RequiredFollowsEveryRebuild) {
+    load(record("app", "1", "1", "x86_64", "R:mta\n") +
+         record("postfix", "2", "1", "x86_64", "P:mta\n"));
+    Package* app = pkg("app-1-1.x86_64");
+    repository.resolveRequires();
+    EXPECT_EQ(values(repository.getRequired(app)), Strings{"postfix-2-1.x86_64"});
+    load(record("exim", "4", "1", "x86_64", "P:mta\n"));
+    repository.resolveRequires();
+    EXPECT_EQ(values(repository.getRequired(app)),
+              (Strings{"postfix-2-1.x86_64", "exim-4-1.x86_64"}));
+    load(record("sendmail", "8", "1", "x86_64", "P:mta\n"));
+    Strings required = values(repository.getRequired(app));
+    std::sort(required.begin(), required.end());
+    EXPECT_EQ(required, (Strings{"exim-4-1.x86_64", "postfix-2-1.x86_64", "sendmail-8-1.x86_64"}));
+}
+
 TEST_F(Relations, ExplicitConflictsCountOneWay) {
     load(record("a", "1", "1", "x86_64", "C:b < 2\n") +
          record("b", "1", "1", "x86_64", "P:b = 1\n") +
