@@ -228,10 +228,11 @@ TEST_F(StatusServerTest, IdleClientsDoNotHoldUpTheOthers) {
 
 volatile std::sig_atomic_t stopSeen = 0;
 void onStop(int) { stopSeen = 1; }
+void onRescue(int) {}
 
 // A stop that came while the server served, before its wait began, ends that
 // wait: held outside it, the signal comes in there. Should the wait miss it,
-// a connection made after a long while frees it, and the test fails.
+// another signal breaks it off after a long while, and the test fails.
 TEST(StatusClients, AStopThatCameBeforeTheWaitEndsIt) {
     const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
@@ -239,14 +240,15 @@ TEST(StatusClients, AStopThatCameBeforeTheWaitEndsIt) {
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     ASSERT_EQ(::listen(listener, 5), 0);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
 
     struct sigaction action {};
     action.sa_handler = onStop;
     sigemptyset(&action.sa_mask);
-    struct sigaction previous {};
-    ASSERT_EQ(::sigaction(SIGUSR1, &action, &previous), 0);
+    struct sigaction previousStop {};
+    ASSERT_EQ(::sigaction(SIGUSR1, &action, &previousStop), 0);
+    action.sa_handler = onRescue;
+    struct sigaction previousRescue {};
+    ASSERT_EQ(::sigaction(SIGUSR2, &action, &previousRescue), 0);
     sigset_t held;
     sigemptyset(&held);
     sigaddset(&held, SIGUSR1);
@@ -260,13 +262,12 @@ TEST(StatusClients, AStopThatCameBeforeTheWaitEndsIt) {
     std::condition_variable finished;
     bool done = false;
     bool freed = false;
+    const pthread_t waiter = ::pthread_self();
     std::thread rescue([&] {
         std::unique_lock lock(mutex);
         if (finished.wait_for(lock, std::chrono::minutes(2), [&] { return done; })) return;
         freed = true;
-        const int client = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        (void)::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::close(client);
+        ::pthread_kill(waiter, SIGUSR2);
     });
     {
         status_server::StatusClients clients;
@@ -278,10 +279,11 @@ TEST(StatusClients, AStopThatCameBeforeTheWaitEndsIt) {
     }
     finished.notify_one();
     rescue.join();
-    EXPECT_EQ(stopSeen, 1);
     EXPECT_FALSE(freed) << "the wait missed a stop that came before it";
     ::pthread_sigmask(SIG_SETMASK, &waitMask, nullptr);
-    ::sigaction(SIGUSR1, &previous, nullptr);
+    EXPECT_EQ(stopSeen, 1);
+    ::sigaction(SIGUSR1, &previousStop, nullptr);
+    ::sigaction(SIGUSR2, &previousRescue, nullptr);
     ::close(listener);
 }
 
