@@ -54,7 +54,12 @@ public:
         sigaddset(&defaults, SIGPIPE);
         ::posix_spawnattr_setsigdefault(&attributes, &defaults);
         short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
-        if (kind == RunKind::packageTransaction) flags |= POSIX_SPAWN_SETSID;
+        if (kind == RunKind::packageTransaction) {
+            flags |= POSIX_SPAWN_SETSID;
+        } else if (streams.ownProcessGroup) {
+            flags |= POSIX_SPAWN_SETPGROUP;
+            ::posix_spawnattr_setpgroup(&attributes, 0);
+        }
         ::posix_spawnattr_setflags(&attributes, flags);
     }
     ~SpawnSetup() {
@@ -71,7 +76,7 @@ public:
 }  // namespace
 
 ChildProcess::ChildProcess(const std::string& command, const Streams& streams, RunKind kind)
-    : runKind(kind) {
+    : runKind(kind), leadsItsGroup(streams.ownProcessGroup && kind != RunKind::packageTransaction) {
     SpawnSetup setup(streams, kind);
     std::string shell = "sh", option = "-c", text = command;
     char* argv[] = {shell.data(), option.data(), text.data(), nullptr};
@@ -81,7 +86,7 @@ ChildProcess::ChildProcess(const std::string& command, const Streams& streams, R
 }
 
 ChildProcess::ChildProcess(const CommandLine& command, const Streams& streams, RunKind kind)
-    : runKind(kind) {
+    : runKind(kind), leadsItsGroup(streams.ownProcessGroup && kind != RunKind::packageTransaction) {
     if (command.words.empty()) throw error(3, 1, 1, 3) << internalErrorText("child_process", 90);
     SpawnSetup setup(streams, kind);
     std::vector<std::string> words = command.words;
@@ -186,7 +191,7 @@ int ChildProcess::wait() {
 }
 
 void ChildProcess::signal(int signalNumber) {
-    if (!isReaped && childPid > 0) ::kill(childPid, signalNumber);
+    if (!isReaped && childPid > 0) ::kill(leadsItsGroup ? -childPid : childPid, signalNumber);
 }
 
 bool ChildProcess::waitExit(std::chrono::milliseconds timeout) {

@@ -36,6 +36,13 @@ public:
         int in = inherit;
         int out = inherit;
         int err = inherit;
+        // The command and what it starts make a process group of their own,
+        // which signal() reaches whole: a shell's signal would otherwise stop
+        // the shell and leave the tool it started running. Only for commands
+        // that never use the terminal (a pager in a group of its own would be
+        // stopped at its first look at the keyboard). A package transaction
+        // has a session of its own anyway.
+        bool ownProcessGroup = false;
     };
 
     // How long a command may take to end after SIGTERM before it gets SIGKILL.
@@ -100,6 +107,7 @@ private:
     void spawned(int result, const CommandLine* direct);
 
     RunKind runKind = RunKind::ordinary;
+    bool leadsItsGroup = false;
     pid_t childPid = 0;
     int pidFd = -1;
     bool isReaped = false;

@@ -93,6 +93,7 @@ int runLogged(const std::string& command, const std::string& name, bool outputAt
     streams.in = ChildProcess::devNull;
     streams.out = output->in();
     streams.err = output->in();
+    streams.ownProcessGroup = true;
     started = start(streams);
     ChildProcess& child = *started;
     output->closeIn();
@@ -161,8 +162,8 @@ int runLogged(const std::string& command, const std::string& name, bool outputAt
     const bool whole = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (cancelled && !(transaction && whole)) Progress::checkInterrupt();
     if (WIFSIGNALED(status)) {
-        // A cancel requested but not yet seen here (a Ctrl+C reaches the
-        // command's process group and the installer at once) is the cause.
+        // A cancel requested but not yet seen here (a signal that reached
+        // the command and the installer at once) is the cause.
         Progress::checkInterrupt();
         Log(1) << Messages::getMessage("err_exec_signal") << " (" << WTERMSIG(status) << ")"
                << "\n";

@@ -158,6 +158,21 @@ TEST_F(ExecuteCommand, CancelStopsTheCommand) {
     EXPECT_FALSE(processExists(readPid(pidFile)));
 }
 
+// What the shell started stops with it: a cancel that reached the shell alone
+// would report the cancel while the tool it ran (an index refresh, say) went on.
+TEST_F(ExecuteCommand, CancelStopsWhatTheCommandStarted) {
+    const std::string pidFile = dir / "pid";
+    writeFile(pidFile, "");
+    std::thread canceller([&] {
+        if (eventually([&] { return hasText(pidFile); }, 60)) requestInterrupt(0);
+    });
+    const std::string command = "sleep 60 & echo $! > " + shellQuote(pidFile) + "; wait";
+    error canceled = caught([&] { executeCommand(command.c_str(), false, true); });
+    canceller.join();
+    EXPECT_EQ(canceled.get_messages(), Messages::getMessage("user_canceled") + "\n");
+    EXPECT_TRUE(eventually([&] { return !processExists(readPid(pidFile)); }));
+}
+
 TEST_F(ExecuteCommand, CancelEndsACommandThatIgnoresSigterm) {
     const std::string pidFile = dir / "pid";
     writeFile(pidFile, "");
