@@ -253,7 +253,9 @@ struct ConnectionFront::State {
         std::string request;
         char buffer[16384];
         RequestHeadReader reader({limits.headBytes, limits.lineBytes});
-        const auto headDeadline = Clock::now() + limits.head;
+        // Until the request's first byte the connection may idle; from then
+        // on its head must come whole in time.
+        auto headDeadline = Clock::now() + limits.idle;
         RequestHeadReader::State read;
         while ((read = reader.read(request)) == RequestHeadReader::State::Incomplete) {
             const long n = end.read(buffer, sizeof buffer, headDeadline);
@@ -262,6 +264,7 @@ struct ConnectionFront::State {
                     return ownAnswer("408 Request Timeout");
                 return "";
             }
+            if (request.empty()) headDeadline = Clock::now() + limits.head;
             request.append(buffer, static_cast<std::size_t>(n));
         }
         if (read == RequestHeadReader::State::Refused) return ownAnswer(reader.refusal());

@@ -42,9 +42,14 @@ public:
         int connections = 512;                       // open at once, all clients together
         int perAddress = 32;                         // open at once from one client address
         std::chrono::milliseconds handshake{10000};  // the TLS handshake, from the accept
-        std::chrono::milliseconds head{10000};       // request line and headers
-        std::chrono::milliseconds body{30000};       // the body of announced length
-        std::chrono::milliseconds write{60000};      // a client that reads nothing of the answer
+        // A connection that has sent nothing of a request yet. Browsers open
+        // connections ahead of need and keep an unused one up to a minute: one
+        // that the front closed while the browser took it for a request would
+        // fail that request, and a few such in a row fail the page.
+        std::chrono::milliseconds idle{75000};
+        std::chrono::milliseconds head{10000};   // request line and headers, from their first byte
+        std::chrono::milliseconds body{30000};   // the body of announced length
+        std::chrono::milliseconds write{60000};  // a client that reads nothing of the answer
         // After the answer, what the client still sends is read and dropped
         // for this long, so that the answer is not lost to a reset.
         std::chrono::milliseconds linger{2000};

@@ -136,6 +136,7 @@ ConnectionFront::Limits shortLimits() {
     ConnectionFront::Limits limits;
     limits.perAddress = 4;
     limits.handshake = 700ms;
+    limits.idle = 700ms;
     limits.head = 700ms;
     limits.body = 700ms;
     limits.bodyBytes = 1000;
@@ -182,6 +183,26 @@ TEST(ConnectionFront, OnlyWholeRequestsGoThroughAndASlowAnswerStillArrives) {
             EXPECT_EQ(server.handed, handed + (c.answer == "HTTP/1.1 200 OK" ? 1 : 0))
                 << c.request.substr(0, 60);
         }
+    });
+}
+
+// A browser's connection opened ahead of need stays usable while it sends
+// nothing, longer than a head may take to come once it has begun.
+TEST(ConnectionFront, AConnectionThatHasSentNothingYetMayIdleLongerThanAHeadMayTake) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX([] {
+        InnerServer server;
+        ConnectionFront::Limits limits = shortLimits();
+        limits.idle = 600s;
+        ConnectionFront front(frontPort, "", server.inner(), limits);
+        const int early = connectToFront("127.0.0.1");
+        // Longer than the head's limit, however fast or slow the machine.
+        std::this_thread::sleep_for(1500ms);
+        const std::string request = "GET / HTTP/1.1\r\nHost: x\r\n\r\n";
+        ASSERT_EQ(::send(early, request.data(), request.size(), MSG_NOSIGNAL),
+                  static_cast<ssize_t>(request.size()));
+        EXPECT_EQ(readAll(early, 60s).rfind("HTTP/1.1 200 OK", 0), 0u);
+        ::close(early);
     });
 }
 
