@@ -28,7 +28,7 @@ void BM_InternPaths(benchmark::State& state) {
             benchmark::DoNotOptimize(pool.intern(bases[i].c_str()));
         }
         state.counters["texts"] = static_cast<double>(pool.size());
-        state.counters["buckets"] = static_cast<double>(pool.bucketCount());
+        state.counters["slots"] = static_cast<double>(pool.slotCount());
     }
     state.counters["paths"] = static_cast<double>(paths);
     state.counters["directories"] = static_cast<double>(directories);

@@ -1,6 +1,6 @@
-// The interning pool. The bucket layout follows the classic SGI hash set (its
-// prime series, head insertion, rehash order) because later choices of the
-// solver depend on the order in which interned texts sit in the set.
+// The interning pool. Nothing is read from the set but the number of a text
+// looked up: texts are numbered by their place in the arena, in the order
+// they were first entered, whatever the set's layout.
 #include "packages/string_pool.h"
 
 #include <algorithm>
@@ -9,7 +9,6 @@
 #include <limits>
 #include <new>
 
-#include "packages/hash_index.h"
 #include "packages/huge_pages.h"
 
 namespace {
@@ -22,11 +21,8 @@ void* mallocOrThrow(std::size_t n) {
 
 }  // namespace
 
-StringPool::Pool::Pool() : buckets(hashNextPrime(100), none) {}
-
 StringPool::Pool::~Pool() {
     for (void* b : blocks) std::free(b);
-    for (Node* b : nodeBlocks) delete[] b;
 }
 
 std::uint64_t StringPool::Pool::hash(const char* text) {
@@ -35,24 +31,27 @@ std::uint64_t StringPool::Pool::hash(const char* text) {
     return h;
 }
 
-StringPool::Pool::Hashes StringPool::Pool::hashes(const char* text, std::size_t length) {
-    Hashes h{0, 2166136261u};
-    for (const char* end = text + length; text != end; ++text) {
-        h.bucket = 5 * h.bucket + static_cast<std::uint64_t>(static_cast<signed char>(*text));
-        h.check = (h.check ^ static_cast<unsigned char>(*text)) * 16777619u;
-    }
+std::uint32_t StringPool::Pool::check(const char* text, std::size_t length) {
+    std::uint32_t h = 2166136261u;
+    for (const char* end = text + length; text != end; ++text)
+        h = (h ^ static_cast<unsigned char>(*text)) * 16777619u;
     return h;
 }
 
 std::uint64_t StringPool::Pool::hash(const char* text, std::size_t length) {
-    return hashes(text, length).bucket;
+    std::uint64_t h = 0;
+    for (const char* end = text + length; text != end; ++text)
+        h = 5 * h + static_cast<std::uint64_t>(static_cast<signed char>(*text));
+    return h;
 }
 
 StringPool::Id StringPool::Pool::take(std::size_t n) {
     // Every block, a long text's own included, is numbered by its place in
     // `blocks`, and the number must fit in an Id.
     auto newBlock = [this](std::size_t size) {
-        if (blocks.size() > (std::numeric_limits<Id>::max() >> offsetBits)) throw std::bad_alloc();
+        // The last number is never given: its last place is the set's mark
+        // of a free slot.
+        if (blocks.size() >= (std::numeric_limits<Id>::max() >> offsetBits)) throw std::bad_alloc();
         blocks.reserve(blocks.size() + 1);
         blocks.push_back(static_cast<char*>(mallocOrThrow(size)));
         return static_cast<Id>((blocks.size() - 1) << offsetBits);
@@ -75,36 +74,19 @@ StringPool::Id StringPool::Pool::take(std::size_t n) {
 
 void* StringPool::Pool::allocate(std::size_t n) { return const_cast<char*>(textOf(take(n))); }
 
-std::uint32_t StringPool::Pool::newNode(Id text, std::uint32_t next, std::uint32_t check) {
-    // Node 0 is never used: its number stands for none.
-    const std::size_t number = count + 1;
-    if ((number >> blockBits) >= nodeBlocks.size()) {
-        nodeBlocks.reserve(nodeBlocks.size() + 1);
-        nodeBlocks.push_back(new Node[std::size_t{1} << blockBits]);
-        populatePages(nodeBlocks.back(), sizeof(Node) << blockBits);
+void StringPool::Pool::grow() {
+    const std::size_t size = slots.empty() ? 256 : 2 * slots.size();
+    std::vector<Slot> old;
+    assignOnHugePages(old, size, Slot{noText, 0});
+    old.swap(slots);
+    shift = 64 - static_cast<unsigned>(__builtin_ctzll(size));
+    const std::size_t mask = size - 1;
+    for (const Slot& s : old) {
+        if (s.text == noText) continue;
+        std::size_t i = firstSlot(s.check);
+        while (slots[i].text != noText) i = (i + 1) & mask;
+        slots[i] = s;
     }
-    const auto n = static_cast<std::uint32_t>(number);
-    node(n) = Node{text, next, check};
-    return n;
-}
-
-void StringPool::Pool::grow(std::size_t wanted) {
-    std::size_t old = buckets.size();
-    if (wanted <= old) return;
-    std::size_t n = hashNextPrime(wanted);
-    if (n <= old) return;
-    std::vector<std::uint32_t> fresh;
-    assignOnHugePages(fresh, n, none);
-    for (std::size_t b = 0; b < old; ++b) {
-        while (const std::uint32_t first = buckets[b]) {
-            Node& moved = node(first);
-            const std::size_t nb = hash(textOf(moved.text)) % n;
-            buckets[b] = moved.next;
-            moved.next = fresh[nb];
-            fresh[nb] = first;
-        }
-    }
-    buckets.swap(fresh);
 }
 
 const char* StringPool::Pool::intern(const char* text) { return intern(text, std::strlen(text)); }
@@ -114,46 +96,41 @@ const char* StringPool::Pool::intern(const char* text, std::size_t length) {
 }
 
 StringPool::Id StringPool::Pool::internId(const char* text, std::size_t length) {
-    // The bucket's hash, and beside it a check of the text's own: numbered
-    // names ("pkg-12", "pkg-07") share the bucket's hash by the dozen, and
-    // the check tells them apart without reading their texts.
-    const auto [h, check] = hashes(text, length);
+    const std::uint32_t h = check(text, length);
     auto same = [text, length](const char* pooled) {
         return std::strncmp(pooled, text, length) == 0 && pooled[length] == '\0';
     };
-    // The texts a package list repeats most ("/bin/sh", the C library) sit
-    // at the far end of their chains, behind every text entered after them:
-    // the texts met lately answer first.
-    Recent& recent = recentTexts[check & (recentCount - 1)];
-    if (recent.text && recent.check == check && same(recent.text)) return recent.id;
-    for (std::uint32_t n = buckets[h % buckets.size()]; n != none; n = node(n).next) {
-        const Node& at = node(n);
-        if (at.check != check) continue;
-        const char* pooled = textOf(at.text);
+    // The texts a package list repeats most ("/bin/sh", the C library)
+    // answer from here without a look into the set.
+    Recent& recent = recentTexts[h & (recentCount - 1)];
+    if (recent.text && recent.check == h && same(recent.text)) return recent.id;
+    if (slots.empty()) grow();
+    std::size_t mask = slots.size() - 1;
+    std::size_t i = firstSlot(h);
+    for (; slots[i].text != noText; i = (i + 1) & mask) {
+        if (slots[i].check != h) continue;
+        const char* pooled = textOf(slots[i].text);
         if (same(pooled)) {
-            recent = Recent{pooled, at.text, check};
-            return at.text;
+            recent = Recent{pooled, slots[i].text, h};
+            return slots[i].text;
         }
     }
 
+    // At most three quarters full: a search ends at a free slot mostly
+    // within the cache line it starts in. Only a new text grows the set.
+    if (4 * (count + 1) > 3 * slots.size()) {
+        grow();
+        mask = slots.size() - 1;
+        for (i = firstSlot(h); slots[i].text != noText;) i = (i + 1) & mask;
+    }
     const Id id = take(length + 1);
     char* copy = const_cast<char*>(textOf(id));
     std::memcpy(copy, text, length);
     copy[length] = '\0';
-
-    grow(count + 1);
-    std::uint32_t& head = buckets[h % buckets.size()];
-    head = newNode(id, head, check);
+    slots[i] = Slot{id, h};
     ++count;
-    recent = Recent{copy, id, check};
+    recent = Recent{copy, id, h};
     return id;
-}
-
-std::vector<const char*> StringPool::Pool::bucketTexts(std::size_t bucket) const {
-    std::vector<const char*> texts;
-    for (std::uint32_t n = buckets.at(bucket); n != none; n = node(n).next)
-        texts.push_back(textOf(node(n).text));
-    return texts;
 }
 
 const char* StringPool::intern(const char* text) { return global().intern(text); }

@@ -31,14 +31,14 @@ public:
     // `n` bytes of the process-wide arena, 4-byte aligned; never released.
     static void* allocate(std::size_t n);
 
-    // One pool: a text arena of large blocks and a chained hash set over it.
-    // The process-wide pool is one of these that is never destroyed; tests
-    // make their own to watch the arena and the set grow.
+    // One pool: a text arena of large blocks and an open-addressing hash set
+    // over it. The process-wide pool is one of these that is never
+    // destroyed; tests make their own to watch the arena and the set grow.
     class Pool {
     public:
         static constexpr std::size_t blockSize = 65536;
 
-        Pool();
+        Pool() = default;
         ~Pool();
         Pool(const Pool&) = delete;
         Pool& operator=(const Pool&) = delete;
@@ -53,43 +53,31 @@ public:
         }
 
         std::size_t size() const { return count; }
-        std::size_t bucketCount() const { return buckets.size(); }
-        // The texts of one bucket, newest first (the chain order).
-        std::vector<const char*> bucketTexts(std::size_t bucket) const;
+        // The places of the set: a power of two, at least a quarter of them
+        // free; none before the first text is entered.
+        std::size_t slotCount() const { return slots.size(); }
 
         // h = 5 * h + c over the signed characters, modulo 2^64.
         static std::uint64_t hash(const char* text);
         static std::uint64_t hash(const char* text, std::size_t length);
 
     private:
-        // The bucket's hash of a text and, from the same pass over it, a
-        // check of the text's own (FNV-1a).
-        struct Hashes {
-            std::uint64_t bucket;
-            std::uint32_t check;
-        };
-        static Hashes hashes(const char* text, std::size_t length);
-
-        // A text of the set. Nodes are numbered from 1 in blocks that never
-        // move, and chains link them by number: a set of a million texts
-        // keeps 12 bytes per text and 4 per bucket. A check of the text
-        // (FNV-1a), independent of the bucket's hash, is compared before the
-        // text; a growth computes the bucket's hash again from the text.
-        struct Node {
+        // A text of the set: its place in the arena and its hash (FNV-1a),
+        // which both chooses its slot and is compared before the text, so
+        // that a lookup reads the set's one slot and, mostly, only the text
+        // it is after; a growth moves the slots without reading any text.
+        struct Slot {
             Id text;
-            std::uint32_t next;
             std::uint32_t check;
         };
-        static constexpr std::uint32_t none = 0;
-        static constexpr unsigned blockBits = 12;
-        Node& node(std::uint32_t n) {
-            return nodeBlocks[n >> blockBits][n & ((1u << blockBits) - 1)];
+        // A free slot. No text is ever placed there: the arena's last block
+        // number is never used.
+        static constexpr Id noText = ~Id{0};
+        static std::uint32_t check(const char* text, std::size_t length);
+        std::size_t firstSlot(std::uint32_t check) const {
+            return static_cast<std::size_t>((check * 0x9E3779B97F4A7C15ull) >> shift);
         }
-        const Node& node(std::uint32_t n) const {
-            return nodeBlocks[n >> blockBits][n & ((1u << blockBits) - 1)];
-        }
-        void grow(std::size_t wanted);
-        std::uint32_t newNode(Id text, std::uint32_t next, std::uint32_t check);
+        void grow();
         // `n` bytes of the arena, as allocate gives them, by their place.
         Id take(std::size_t n);
 
@@ -108,8 +96,8 @@ public:
         static constexpr std::size_t recentCount = 256;
         Recent recentTexts[recentCount];
 
-        std::vector<std::uint32_t> buckets;
-        std::vector<Node*> nodeBlocks;
+        std::vector<Slot> slots;
+        unsigned shift = 64;  // 64 - log2(slots.size())
         std::size_t count = 0;
         Id cursor = 0;  // the place of the next free byte of the newest full-size block
         std::size_t remaining = 0;

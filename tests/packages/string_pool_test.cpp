@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -88,51 +88,35 @@ TEST(StringPoolTest, NumbersLeadToTheAddresses) {
     EXPECT_EQ(StringPool::text(StringPool::emptyId()), StringPool::empty());
 }
 
-TEST(StringPoolTest, SetGrowsAlongThePrimeSeriesKeepingAddresses) {
+// The set doubles once three quarters of it are taken; every text keeps its
+// address and its number, and texts entered before and after a growth are
+// all found again, hashes alike or not.
+TEST(StringPoolTest, SetGrowsKeepingAddressesAndNumbers) {
     StringPool::Pool pool;
-    EXPECT_EQ(pool.bucketCount(), 193u);
-    std::vector<const char*> seen;
-    for (int i = 0; i < 193; ++i) seen.push_back(pool.intern(numbered("t", i).c_str()));
-    EXPECT_EQ(pool.bucketCount(), 193u);
+    EXPECT_EQ(pool.slotCount(), 0u);
+    pool.intern("first");
+    EXPECT_EQ(pool.slotCount(), 256u);
+    std::vector<std::pair<std::string, StringPool::Id>> seen;
+    for (int i = 0; i < 191; ++i) {
+        std::string text = numbered("t", i);
+        seen.emplace_back(text, pool.internId(text.c_str(), text.size()));
+    }
+    EXPECT_EQ(pool.size(), 192u);
+    EXPECT_EQ(pool.slotCount(), 256u);
     pool.intern("t0");  // known texts never grow the set
-    EXPECT_EQ(pool.bucketCount(), 193u);
+    EXPECT_EQ(pool.slotCount(), 256u);
     pool.intern("one more");
-    EXPECT_EQ(pool.bucketCount(), 389u);
-    for (int i = 0; i < 193; ++i) EXPECT_EQ(pool.intern(numbered("t", i).c_str()), seen[i]);
-    for (int i = 194; i < 390; ++i) pool.intern(numbered("u", i).c_str());
-    EXPECT_EQ(pool.bucketCount(), 769u);
-}
-
-// The order of texts inside a bucket is observable to the solver: new texts go
-// to the front of their chain, and a rehash moves each chain node to the front
-// of its new bucket, reversing texts that stay together.
-TEST(StringPoolTest, ChainOrderFollowsHeadInsertionAndRehash) {
-    // Two texts that share a bucket both before and after the growth.
-    const std::uint64_t both = 193ull * 389ull;
-    std::map<std::uint64_t, std::string> byHash;
-    std::vector<std::string> same;
-    for (char a = 'a'; a <= 'z' && same.empty(); ++a)
-        for (char b = 'a'; b <= 'z' && same.empty(); ++b)
-            for (char c = 'a'; c <= 'z' && same.empty(); ++c) {
-                std::string s{'k', a, b, c};
-                auto [it, fresh] = byHash.emplace(StringPool::Pool::hash(s.c_str()) % both, s);
-                if (!fresh) same = {it->second, s};
-            }
-    ASSERT_EQ(same.size(), 2u);
-
-    StringPool::Pool pool;
-    const char* x = pool.intern(same[0].c_str());
-    const char* y = pool.intern(same[1].c_str());
-    std::size_t bucket = StringPool::Pool::hash(x) % 193;
-    EXPECT_EQ(pool.bucketTexts(bucket), (std::vector<const char*>{y, x}));
-
-    for (int i = 0; pool.bucketCount() == 193; ++i) pool.intern(numbered("g", i).c_str());
-    bucket = StringPool::Pool::hash(x) % 389;
-    std::vector<const char*> chain = pool.bucketTexts(bucket);
-    std::vector<const char*> ours;
-    for (const char* t : chain)
-        if (t == x || t == y) ours.push_back(t);
-    EXPECT_EQ(ours, (std::vector<const char*>{x, y}));
+    EXPECT_EQ(pool.slotCount(), 512u);
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = numbered("/usr/share/doc/u", i);
+        seen.emplace_back(text, pool.internId(text.c_str(), text.size()));
+    }
+    EXPECT_EQ(pool.slotCount(), 32768u);
+    for (const auto& [text, id] : seen) {
+        EXPECT_EQ(pool.internId(text.c_str(), text.size()), id) << text;
+        EXPECT_STREQ(pool.textOf(id), text.c_str());
+    }
+    EXPECT_EQ(pool.size(), 20193u);
 }
 
 }  // namespace
