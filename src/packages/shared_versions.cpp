@@ -73,8 +73,19 @@ private:
 class NumberedVersions {
 public:
     std::uint32_t numberOf(std::string_view text) {
+        // A package's entries name its build's version one after the other
+        // ("name = 1.0-1", "name(x86-64) = 1.0-1"), and so do its
+        // subpackages' requirements of each other: half the texts asked
+        // for are the last one again.
+        if (last && text.size() == lastLength &&
+            std::memcmp(texts[last], text.data(), text.size()) == 0)
+            return last;
         const std::size_t i = slotOf(text);
-        if (slots[i]) return slots[i];
+        if (slots[i]) {
+            last = slots[i];
+            lastLength = text.size();
+            return last;
+        }
         if (versions.size() >= SharedVersions::limit)
             throw error(3, 1, 1, 3) << internalErrorText("DependencyLogical", 47);
         const Version* found = parts.find(text);
@@ -88,6 +99,8 @@ public:
         texts.push_back(copy);
         slots[i] = number;
         if (2 * std::size_t{number} >= slots.size()) grow();
+        last = number;
+        lastLength = text.size();
         return number;
     }
 
@@ -135,6 +148,8 @@ private:
     std::vector<const char*> texts{nullptr};                               // by number, in `arena`
     std::vector<std::uint32_t> slots = std::vector<std::uint32_t>(64, 0);  // 0 is free
     StringPool::Pool arena;  // only its arena: the texts are not interned
+    std::uint32_t last = 0;  // the number numberOf gave last (0: none yet)
+    std::size_t lastLength = 0;
 };
 
 // Never destroyed: packages and entries of static objects may still hold
