@@ -21,4 +21,7 @@ mkdir -p "$mirror"
     main contrib non-free
 rm -f /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources
 echo "deb [trusted=yes] file:$mirror $codename main contrib non-free" >/etc/apt/sources.list
-echo 'Acquire::AllowInsecureRepositories "true";' >/etc/apt/apt.conf.d/99yarrowby-sample-repo
+# The machine's hooks after an index refresh (AppStream, PackageKit) take
+# seconds each time and have nothing to do with the stand-in.
+printf '%s\n' 'Acquire::AllowInsecureRepositories "true";' '#clear APT::Update::Post-Invoke-Success;' \
+    >/etc/apt/apt.conf.d/99yarrowby-sample-repo

@@ -13,7 +13,7 @@ namespace {
 
 // The messages and the class of the error `operation` raises.
 template <class Operation>
-std::pair<std::string, int> failureOf(Operation operation) {
+std::pair<std::string, int> messagesAndClassOf(Operation operation) {
     const error raised = yb::test::caught(operation);
     return {raised.get_messages(), raised.e_class};
 }
@@ -36,7 +36,7 @@ TEST(Regexp, SubMatchesOfAKeyValueLine) {
 
     // A failed match forgets the sub-matches of the previous line.
     EXPECT_FALSE(keyValue.matchSub("no equals sign"));
-    EXPECT_EQ(failureOf([&] { keyValue.getMatch(1); }), expected("err_badmatch", 3));
+    EXPECT_EQ(messagesAndClassOf([&] { keyValue.getMatch(1); }), expected("err_badmatch", 3));
 }
 
 TEST(Regexp, LineBreaksBoundLinesAndDotStopsAtThem) {
@@ -76,19 +76,19 @@ TEST(Regexp, MisuseAndBadPatternsRaise) {
     Regexp plain("abc", false);
     EXPECT_TRUE(plain.match("xabcx"));
     EXPECT_FALSE(plain.match("ab"));
-    EXPECT_EQ(failureOf([&] { plain.matchSub("abc"); }), expected("err_bad_subexpr2", 3));
-    EXPECT_EQ(failureOf([&] { plain.getNumSubexpr(); }), expected("err_bad_subexpr", 3));
-    EXPECT_EQ(failureOf([&] { plain.getMatch(0); }), expected("err_bad_submatch", 3));
-    EXPECT_EQ(failureOf([&] { plain.match(nullptr); }), expected("err_bad_match_arg", 3));
+    EXPECT_EQ(messagesAndClassOf([&] { plain.matchSub("abc"); }), expected("err_bad_subexpr2", 3));
+    EXPECT_EQ(messagesAndClassOf([&] { plain.getNumSubexpr(); }), expected("err_bad_subexpr", 3));
+    EXPECT_EQ(messagesAndClassOf([&] { plain.getMatch(0); }), expected("err_bad_submatch", 3));
+    EXPECT_EQ(messagesAndClassOf([&] { plain.match(nullptr); }), expected("err_bad_match_arg", 3));
 
     Regexp grouped("(a)", true);
-    EXPECT_EQ(failureOf([&] { grouped.getMatch(0); }), expected("err_badmatch", 3));
+    EXPECT_EQ(messagesAndClassOf([&] { grouped.getMatch(0); }), expected("err_badmatch", 3));
     ASSERT_TRUE(grouped.matchSub("a"));
-    EXPECT_EQ(failureOf([&] { grouped.getMatch(2); }).second, 3);
-    EXPECT_EQ(failureOf([&] { grouped.getMatch(-1); }).second, 3);
+    EXPECT_EQ(messagesAndClassOf([&] { grouped.getMatch(2); }).second, 3);
+    EXPECT_EQ(messagesAndClassOf([&] { grouped.getMatch(-1); }).second, 3);
 
     // The pattern and then the library's reason complete the text.
-    auto [messages, errorClass] = failureOf([] { Regexp("(unbalanced", true); });
+    auto [messages, errorClass] = messagesAndClassOf([] { Regexp("(unbalanced", true); });
     EXPECT_EQ(errorClass, 0);
     const std::string withoutReason = formatMessage("err_bad_regexp", "(unbalanced", "");
     EXPECT_EQ(messages.rfind(withoutReason, 0), 0u);
