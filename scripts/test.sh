@@ -28,9 +28,13 @@ took build
 
 phase=tests
 mkdir -p build
-# A process group of its own, so that an early end stops the whole build.
-setsid nice -n 19 bash scripts/fuzz.sh --build-only >build/fuzz-build.log 2>&1 &
+# A process group of its own (job control), so that an early end stops the
+# whole build; the same session, since the kernel weighs priorities only
+# against the other processes of one session.
+set -m
+nice -n 19 bash scripts/fuzz.sh --build-only </dev/null >build/fuzz-build.log 2>&1 &
 fuzz_build=$!
+set +m
 trap 'kill -- "-$fuzz_build" 2>/dev/null || true' EXIT
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
