@@ -25,6 +25,7 @@
 
 #include "core/lock.h"
 #include "driver/status_server.h"
+#include "support/exec_image.h"
 #include "support/file_text.h"
 #include "support/handshake.h"
 #include "sys/options.h"
@@ -77,19 +78,14 @@ inline ProgramRun runProgram(const std::vector<std::string>& argv,
     int in[2], out[2], err[2];
     if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0)
         return run;
+    const ExecImage image(argv, env);
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::setpgid(0, 0);
         ::dup2(in[0], 0);
         ::dup2(out[1], 1);
         ::dup2(err[1], 2);
-        std::vector<char*> args, vars;
-        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        for (const auto& v : env) vars.push_back(const_cast<char*>(v.c_str()));
-        vars.push_back(nullptr);
-        ::execve(args[0], args.data(), vars.data());
-        ::_exit(127);
+        image.exec();
     }
     ::close(in[0]);
     ::close(out[1]);
@@ -171,18 +167,16 @@ public:
         : untilInputEnds_(untilInputEnds) {
         int in[2], out[2];
         if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return;
+        std::vector<std::string> argv = {"/usr/bin/python3", "-c", script};
+        argv.insert(argv.end(), args.begin(), args.end());
+        const ExecImage image(std::move(argv), ExecImage::currentEnvironmentWith({}));
         pid_ = ::fork();
         if (pid_ == 0) {
             // Ends with the test that started it, also when that one dies.
             ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             ::dup2(in[0], 0);
             ::dup2(out[1], 1);
-            std::vector<char*> argv = {const_cast<char*>("/usr/bin/python3"),
-                                       const_cast<char*>("-c"), const_cast<char*>(script.c_str())};
-            for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
+            image.exec();
         }
         ::close(in[0]);
         ::close(out[1]);

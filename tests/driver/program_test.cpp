@@ -17,6 +17,7 @@
 #include "driver/status_server.h"
 #include "driver_test_support.h"
 #include "integration/sample_host.h"
+#include "support/exec_image.h"
 #include "support/sandbox.h"
 #include "support/test_server.h"
 #include "sys/options.h"
@@ -555,13 +556,12 @@ TEST_F(ProgramTest, AReaderThatGoesAwayDoesNotKillTheInstaller) {
             int ends[2];
             ASSERT_EQ(::pipe(ends), 0);
             ::close(ends[0]);
+            const yb::test::ExecImage help({yb::test::yarrowbyBinary(), "--help"},
+                                           yb::test::ExecImage::currentEnvironmentWith({}));
             const pid_t pid = ::fork();
             if (pid == 0) {
                 ::dup2(ends[1], 1);
-                const std::string binary = yb::test::yarrowbyBinary();
-                const char* argv[] = {binary.c_str(), "--help", nullptr};
-                ::execv(argv[0], const_cast<char**>(argv));
-                ::_exit(127);
+                help.exec();
             }
             ::close(ends[1]);
             int status = 0;

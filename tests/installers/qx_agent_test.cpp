@@ -30,6 +30,7 @@
 #include "packages/deb_package.h"
 #include "packages/rpm_package.h"
 #include "sources/source_manager.h"
+#include "support/exec_image.h"
 #include "support/handshake.h"
 #include "support/sandbox.h"
 #include "sys/opsys.h"
@@ -49,15 +50,15 @@ public:
         std::ofstream(recordPath, std::ios::trunc).close();
         int request[2], answer[2];
         if (::pipe2(request, O_CLOEXEC) != 0 || ::pipe2(answer, O_CLOEXEC) != 0) std::abort();
+        const yb::test::ExecImage agent(
+            {"/usr/bin/python3", YB_SOURCE_DIR "/tests/installers/qx_test_agent.py", scenarioPath,
+             recordPath},
+            yb::test::ExecImage::currentEnvironmentWith({}));
         pid = ::fork();
         if (pid == 0) {
             ::dup2(request[0], 0);
             ::dup2(answer[1], 1);
-            const std::string agent =
-                std::string(YB_SOURCE_DIR) + "/tests/installers/qx_test_agent.py";
-            ::execlp("python3", "python3", agent.c_str(), scenarioPath.c_str(), recordPath.c_str(),
-                     static_cast<char*>(nullptr));
-            ::_exit(127);
+            agent.exec();
         }
         ::close(request[0]);
         ::close(answer[1]);

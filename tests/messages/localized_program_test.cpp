@@ -17,6 +17,7 @@
 
 #include "core/messages_rep.h"
 #include "messages/translated_languages.h"
+#include "support/exec_image.h"
 #include "support/sandbox.h"
 
 namespace {
@@ -62,6 +63,7 @@ InstallerRun runInstaller(const std::vector<std::string>& args, const std::strin
         "print_suppressions=0:suppressions=" YB_SOURCE_DIR "/tests/messages/locpath_leaks.supp");
     std::vector<std::string> argv = {std::string(YB_BINARY_DIR) + "/src/program/yarrowby"};
     argv.insert(argv.end(), args.begin(), args.end());
+    const yb::test::ExecImage image(std::move(argv), env);
     const pid_t pid = ::fork();
     if (pid == 0) {
         const int in = ::open(inPath.c_str(), O_RDONLY);
@@ -71,13 +73,7 @@ InstallerRun runInstaller(const std::vector<std::string>& args, const std::strin
         ::dup2(in, 0);
         ::dup2(out, 1);
         ::dup2(err, 2);
-        std::vector<char*> a, e;
-        for (auto& s : argv) a.push_back(s.data());
-        a.push_back(nullptr);
-        for (auto& s : env) e.push_back(s.data());
-        e.push_back(nullptr);
-        ::execve(a[0], a.data(), e.data());
-        ::_exit(127);
+        image.exec();
     }
     InstallerRun run;
     int status = 0;

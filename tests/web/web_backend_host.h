@@ -18,6 +18,7 @@
 #include "backend_client.h"
 #include "driver/driver_test_support.h"
 #include "integration/sample_host.h"
+#include "support/exec_image.h"
 
 namespace yb::test {
 
@@ -59,19 +60,13 @@ public:
         std::vector<std::string> argv = {yarrowbyBinary(), "--web-interface", "--without-ssl",
                                          "--disable-browser"};
         argv.insert(argv.end(), args.begin(), args.end());
-        const std::vector<std::string> environment = cleanEnvironment(env, pathFirst);
+        const ExecImage image(std::move(argv), cleanEnvironment(env, pathFirst));
         pid = ::fork();
         if (pid == 0) {
             const int out = ::open("/tmp/web-backend.out", O_WRONLY | O_CREAT | O_TRUNC, 0600);
             ::dup2(out, 1);
             ::dup2(out, 2);
-            std::vector<char*> a, e;
-            for (const auto& s : argv) a.push_back(const_cast<char*>(s.c_str()));
-            a.push_back(nullptr);
-            for (const auto& s : environment) e.push_back(const_cast<char*>(s.c_str()));
-            e.push_back(nullptr);
-            ::execve(a[0], a.data(), e.data());
-            ::_exit(127);
+            image.exec();
         }
         const bool up = eventually([this] { return !backendSocketPath().empty() || ended(); }, 60);
         if (!up || ended()) ADD_FAILURE() << "the backend did not start: " << output();

@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/exec_image.h"
+
 namespace yb::test {
 
 struct HttpAnswer {
@@ -155,15 +157,12 @@ public:
                    std::map<std::string, std::string> environment = {}, int port = 8447,
                    std::chrono::milliseconds startWait = std::chrono::seconds(30))
         : port(port) {
+        // Made before the fork: the test may have a thread running (a stand-in
+        // backend) that holds the allocator's lock at that moment.
+        arguments.insert(arguments.begin(), program);
+        const ExecImage image(std::move(arguments), ExecImage::currentEnvironmentWith(environment));
         pid = ::fork();
-        if (pid == 0) {
-            for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
-            std::vector<char*> argv{const_cast<char*>(program.c_str())};
-            for (auto& argument : arguments) argv.push_back(argument.data());
-            argv.push_back(nullptr);
-            ::execv(program.c_str(), argv.data());
-            ::_exit(127);
-        }
+        if (pid == 0) image.exec();
         const auto deadline = std::chrono::steady_clock::now() + startWait;
         while (!canConnect(port) && std::chrono::steady_clock::now() < deadline) {
             if (::waitpid(pid, nullptr, WNOHANG) == pid) {
