@@ -3,8 +3,9 @@
 // distribution_files.h) as our header list against libsolv's susetags, as
 // yum's primary.xml.gz against libsolv's rpm-md reader, and as primary.xml.gz
 // with filelists.xml.gz, as the installers read a yum repository before they
-// resolve. Every load runs in a fresh process: ours in the load program
-// (distribution_load.cpp), libsolv's in a program that links libsolv alone
+// resolve. Every load runs in a fresh process: ours in a load program of our
+// sources that links what its reading needs (header_list_load.cpp,
+// distribution_load.cpp), libsolv's in a program that links libsolv alone
 // (libsolv_load.c), as a libsolv-based tool would. The headline figures of
 // each side are those of its whole process: its CPU time (user and system)
 // as its parent sees it when it ends, and its peak resident size (VmHWM) at
@@ -131,8 +132,10 @@ struct Side {
     }
 };
 
-// One load of each side: the arguments of our load program and of libsolv's.
+// One load of each side: our load program and its arguments, and the
+// arguments of libsolv's.
 struct Loads {
+    const char* program;
     std::vector<std::string> ours, libsolv;
     long files = 0;  // file entries each side must at least find
 };
@@ -151,7 +154,7 @@ void runPaired(benchmark::State& state, const Loads& loads) {
     auto ok = [&](const LoadFigures& f) { return f.packages == count && f.files >= loads.files; };
     for (auto _ : state) {
         auto runOurs = [&] {
-            const LoadFigures f = load(YB_DISTRIBUTION_LOAD, loads.ours);
+            const LoadFigures f = load(loads.program, loads.ours);
             if (!ok(f)) return false;
             our.add(f);
             state.SetIterationTime(f.cpuMs / 1000);
@@ -181,13 +184,15 @@ void runPaired(benchmark::State& state, const Loads& loads) {
 // same packages.
 void BM_DistributionHeaderList(benchmark::State& state) {
     const DistributionFiles& made = files(static_cast<std::size_t>(state.range(0)));
-    runPaired(state, {{"ours-headers", made.headerList}, {"susetags", made.susetags}});
+    runPaired(state, {YB_HEADER_LIST_LOAD, {made.headerList}, {"susetags", made.susetags}});
 }
 
 // yum's primary.xml.gz, read by ours and by libsolv's rpm-md reader.
 void BM_DistributionYumPrimary(benchmark::State& state) {
     const DistributionFiles& made = files(static_cast<std::size_t>(state.range(0)));
-    runPaired(state, {{"ours-yum", made.yumRoot, scratch() + "/cache"}, {"rpmmd", made.primary}});
+    runPaired(state, {YB_DISTRIBUTION_LOAD,
+                      {"ours-yum", made.yumRoot, scratch() + "/cache"},
+                      {"rpmmd", made.primary}});
 }
 
 // primary.xml.gz and then filelists.xml.gz: every file of every package.
@@ -198,7 +203,8 @@ void BM_DistributionYumPrimary(benchmark::State& state) {
 void BM_DistributionYumFileLists(benchmark::State& state) {
     const DistributionFiles& made = files(static_cast<std::size_t>(state.range(0)));
     const std::string cache = scratch() + "/cache";
-    runPaired(state, {{"ours-yum-full", made.yumRoot, cache},
+    runPaired(state, {YB_DISTRIBUTION_LOAD,
+                      {"ours-yum-full", made.yumRoot, cache},
                       {"rpmmd", made.primary, made.filelists},
                       static_cast<long>(made.files)});
     state.counters["files"] = static_cast<double>(made.files);
