@@ -2,6 +2,7 @@
 #include "packages/package_relation.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "packages/huge_pages.h"
 #include "packages/package.h"
@@ -15,6 +16,10 @@ std::size_t slotsFor(std::size_t keys) {
     return count;
 }
 
+// A table of offsets over the span of the numbers pays where it takes no
+// more room than the slots the same packages would take.
+bool denseEnough(std::size_t span, std::size_t keys) { return span <= 2 * slotsFor(keys); }
+
 }  // namespace
 
 const PackageRelation::Slot* PackageRelation::findSlot(std::uint32_t key) const {
@@ -25,6 +30,15 @@ const PackageRelation::Slot* PackageRelation::findSlot(std::uint32_t key) const 
         if (slot.key == key) return &slot;
         if (slot.key == PackageNumbers::none) return nullptr;
     }
+}
+
+std::pair<const std::uint32_t*, const std::uint32_t*> PackageRelation::laidOf(
+    std::uint32_t key) const {
+    if (!data) return {nullptr, nullptr};
+    const std::uint32_t i = key - data->lowest;
+    if (i >= data->spanOfLaid()) return {nullptr, nullptr};
+    const std::uint32_t* all = data->laid.data();
+    return {all + data->offsets[i], all + data->offsets[i + 1]};
 }
 
 PackageRelation::Data& PackageRelation::own() {
@@ -57,6 +71,8 @@ void PackageRelation::clear() {
     data->nodes.clear();
     std::fill(data->slots.begin(), data->slots.end(), Slot{});
     data->keys = 0;
+    data->offsets.clear();
+    data->laid.clear();
 }
 
 void PackageRelation::reserve(std::size_t entries, std::size_t keys) {
@@ -83,7 +99,13 @@ bool PackageRelation::append(std::uint32_t from, std::uint32_t to, bool unlessLa
     std::size_t i = hash(from) & mask;
     while (d.slots[i].key != PackageNumbers::none && d.slots[i].key != from) i = (i + 1) & mask;
     Slot& slot = d.slots[i];
-    if (unlessLast && slot.key == from && d.nodes[slot.tail].to == to) return false;
+    if (unlessLast) {
+        if (slot.key == from) {
+            if (d.nodes[slot.tail].to == to) return false;
+        } else if (const auto [first, end] = laidOf(from); first != end && end[-1] == to) {
+            return false;
+        }
+    }
     const auto at = static_cast<std::uint32_t>(d.nodes.size());
     // The reserved room is mapped a stretch at a time, ahead of the entries.
     if (at % (mappedStretch / sizeof(Node)) == 0)
@@ -102,9 +124,11 @@ bool PackageRelation::append(std::uint32_t from, std::uint32_t to, bool unlessLa
 }
 
 bool PackageRelation::contains(const Package* from, const Package* to) const {
+    const std::uint32_t wanted = to->getNumber();
+    if (const auto [first, end] = laidOf(from->getNumber()); std::find(first, end, wanted) != end)
+        return true;
     const Slot* slot = findSlot(from->getNumber());
     if (!slot) return false;
-    const std::uint32_t wanted = to->getNumber();
     for (std::uint32_t i = slot->head; i != none; i = data->nodes[i].next)
         if (data->nodes[i].to == wanted) return true;
     return false;
@@ -112,8 +136,44 @@ bool PackageRelation::contains(const Package* from, const Package* to) const {
 
 PackageRelation::range PackageRelation::find(const Package* from) const {
     const std::uint32_t key = from->getNumber();
+    const auto [first, end] = laidOf(key);
     const Slot* slot = findSlot(key);
-    if (!slot) return range(const_iterator(), const_iterator());
-    return range(const_iterator(&data->nodes, slot->head, key),
-                 const_iterator(&data->nodes, none, key));
+    if (first == end && !slot) return range(const_iterator(), const_iterator());
+    const std::vector<Node>* nodes = data ? &data->nodes : nullptr;
+    return range(const_iterator(first, end, nodes, slot ? slot->head : none, key),
+                 const_iterator(nullptr, nullptr, nodes, none, key));
+}
+
+void PackageRelation::beginLayout(std::uint32_t lowest, std::uint32_t highest, std::size_t keys) {
+    clear();
+    Data& d = own();
+    d.lowest = lowest;
+    const std::size_t span = highest >= lowest ? std::size_t{highest - lowest} + 1 : 0;
+    if (span > 0 && denseEnough(span, keys)) d.offsets.assign(span + 1, 0);
+}
+
+void PackageRelation::placeCounted() {
+    Data& d = *data;
+    // Each package's count becomes where its entries start, one place on:
+    // placing moves it to where they end, which is where the next
+    // package's start.
+    std::uint32_t total = 0;
+    for (std::uint32_t& offset : d.offsets) total += std::exchange(offset, total);
+    reserveToFillOnHugePages(d.laid, total);
+    d.laid.resize(total);
+}
+
+void PackageRelation::place(std::uint32_t from, std::uint32_t to) {
+    Data& d = *data;
+    if (const std::uint32_t i = from - d.lowest; i < d.spanOfLaid()) {
+        std::uint32_t& end = d.offsets[i + 1];
+        // A walk that places more than it counted runs into the entries
+        // placed so far for the next package, or past the last.
+        const std::size_t next = i + 2 < d.offsets.size() ? d.offsets[i + 2] : d.laid.size();
+        if (end >= next)
+            throw std::logic_error("PackageRelation: more entries placed than counted");
+        d.laid[end++] = to;
+        return;
+    }
+    append(from, to, false);
 }

@@ -172,7 +172,32 @@ void Repository::regenRequiresCache() {
     // is rebuilt first, so that what its building needs for a while is
     // given back before the relations take their room.
     if (requirements > 0 && providesDirty) regenProvidesCache();
-    requirersMap.reserve(requirements, pkgList.size());
+    // The requirers are laid out in two walks: the resolution counts the
+    // requirers of each provider, and a second walk over the resolvers it
+    // left in the requirements places them.
+    std::uint32_t lowest = PackageNumbers::largest, highest = 0;
+    for (const Package* p : pkgList) {
+        lowest = std::min(lowest, p->getNumber());
+        highest = std::max(highest, p->getNumber());
+    }
+    requirersMap.beginLayout(lowest, highest, pkgList.size());
+    // A rebuild cut short (the user interrupts) leaves no half-laid relation
+    // to be read: the next question rebuilds it.
+    struct Unfinished {
+        Repository& repository;
+        bool done = false;
+        ~Unfinished() {
+            if (done) return;
+            repository.requirersMap.clear();
+            repository.requiresDirty = true;
+        }
+    } unfinished{*this};
+    // The providers of one package's requirements, each once.
+    std::vector<std::uint32_t> owners;
+    auto eachOnce = [&owners] {
+        std::sort(owners.begin(), owners.end());
+        owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
+    };
 
     // Each lookup reads the provides index where no cache holds it, and then
     // the providers it finds. Lookups made one after the other would wait for
@@ -207,6 +232,7 @@ void Repository::regenRequiresCache() {
         for (; i < end; ++i) {
             Progress::checkInterrupt();
             Package* p = pkgList[i];
+            owners.clear();
             for (unsigned j = 0; j < p->requiresList.size(); ++next) {
                 if (next + 8 < pending.size())
                     __builtin_prefetch(providesIndex.startOf(pending[next + 8].where));
@@ -238,12 +264,8 @@ void Repository::regenRequiresCache() {
                 ++j;
                 if (!candidates.empty()) {
                     for (Dependency* e : candidates) {
-                        Package* owner = e->getOwner();
                         r->addResolver(e);
-                        // The pairs (owner -> p) are only made while p is
-                        // walked, so one made before is the last entry of
-                        // owner's.
-                        requirersMap.addUnlessLast(owner->getNumber(), p->getNumber());
+                        owners.push_back(e->getOwnerNumber());
                     }
                     continue;
                 }
@@ -257,8 +279,23 @@ void Repository::regenRequiresCache() {
                        << logExcerptOf(*p) << std::endl;
                 if (p->type != 's') unresolved.emplace(p, r);
             }
+            eachOnce();
+            for (std::uint32_t owner : owners) requirersMap.count(owner);
         }
     }
+
+    requirersMap.placeCounted();
+    for (std::size_t i = 0; i < pkgList.size(); ++i) {
+        fetchAhead(pkgList, i, &Package::requiresList, true);
+        const Package* p = pkgList[i];
+        owners.clear();
+        for (const Dependency* r : p->requiresList)
+            for (unsigned k = 0; const Dependency* e = r->getResolver(k); ++k)
+                owners.push_back(e->getOwnerNumber());
+        eachOnce();
+        for (std::uint32_t owner : owners) requirersMap.place(owner, p->getNumber());
+    }
+    unfinished.done = true;
 }
 
 Repository::package_range Repository::getRequirers(const Package* p) {

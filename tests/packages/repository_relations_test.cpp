@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "core/interrupt.h"
 #include "core/log.h"
 #include "packages/repository.h"
 #include "repository_support.h"
@@ -130,6 +131,12 @@ TEST_F(Relations, ManyPackagesWithRequirementsOfTheirOwnAmongOthers) {
             EXPECT_EQ(resolvers, required) << i;
             EXPECT_EQ(values(repository.getRequired(p)), required) << i;
         }
+        // Each provider's requirers in the packages' order, each once.
+        std::vector<Strings> requirers(count);
+        for (int i = 0; i < count; ++i)
+            for (int other : others(i)) requirers[other % count].push_back(name(i));
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(values(repository.getRequirers(pkg(name(i)))), requirers[i]) << i;
     }
     EXPECT_TRUE(repository.unresolved.empty());
 }
@@ -168,6 +175,21 @@ TEST_F(Relations, RequiredAndRequirersInBothDirections) {
     for (const char* provider : {"postfix-2-1.x86_64", "exim-4-1.x86_64", "libx-1-1.x86_64"})
         EXPECT_EQ(values(repository.getRequirers(pkg(provider))), Strings{"app-1-1.x86_64"});
     EXPECT_TRUE(app->dependsOn(pkg("libx-1-1.x86_64")));
+}
+
+// A rebuild the user interrupts leaves no half-made requirers behind: the
+// next question makes them anew.
+TEST_F(Relations, InterruptedRequiresRebuildIsMadeAgain) {
+    load(record("app", "1", "1", "x86_64", "R:lib\n") +
+         record("lib", "1", "1", "x86_64", "P:lib\n"));
+    Package* app = pkg("app-1-1.x86_64");
+    // The provides index is made first, so that the interrupt comes while
+    // the requirements are walked.
+    ASSERT_EQ(repository.findProviders(app->getRequire(0)).size(), 1u);
+    requestInterrupt(0);
+    EXPECT_ANY_THROW(repository.resolveRequires());
+    resetInterrupt();
+    EXPECT_EQ(values(repository.getRequirers(pkg("lib-1-1.x86_64"))), Strings{"app-1-1.x86_64"});
 }
 
 // The required packages are made when first asked for; a rebuild after a
