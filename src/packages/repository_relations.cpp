@@ -78,19 +78,18 @@ void Repository::regenProvidesCache() {
     providesIndex.clear();
     auto shared = std::make_shared<SharedFiles>();
     {
-        // The entries in the order they are entered, with the list each
-        // comes from, for the index to be built from at once.
+        // The entries in the order they are entered, for the index to be
+        // built from at once, and the lists they come from.
         std::size_t count = 0;
         for (const Package* p : pkgList) count += p->providesList.size();
         ScratchArray<Dependency*> entered(count);
-        std::vector<std::uint32_t> firsts;  // of each list with entries, in `entered`
+        shared->lists.reserve(pkgList.size());
         std::size_t filled = 0;
         for (std::size_t i = 0; i < pkgList.size(); ++i) {
             Progress::checkInterrupt();
             fetchAhead(pkgList, i, &Package::providesList, true);
             Package* p = pkgList[i];
             if (p->providesList.empty()) continue;
-            firsts.push_back(static_cast<std::uint32_t>(filled));
             shared->lists.emplace_back(p->getNumber(),
                                        static_cast<std::uint32_t>(p->providesList.size()));
             filled = static_cast<std::size_t>(
@@ -109,20 +108,25 @@ void Repository::regenProvidesCache() {
             [](const Dependency* a, const Dependency* b) { return a->keyEquals(b); },
             [&](const std::vector<std::uint32_t>& run, std::size_t at, const Dependency* first) {
                 // A path named by more than one entry: each of its entries
-                // may clash with the others.
+                // may clash with the others. Its list and place in the list
+                // are found once all are known; meanwhile `index` holds its
+                // place in the entering.
                 if (!first->asFile()) return;
-                for (std::uint32_t seq : run) {
-                    const auto list = std::upper_bound(firsts.begin(), firsts.end(), seq) - 1;
-                    shared->entries.push_back(SharedFile{
-                        static_cast<std::uint32_t>(list - firsts.begin()), seq - *list,
-                        static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(run.size())});
-                }
+                for (std::uint32_t seq : run)
+                    shared->entries.push_back(SharedFile{0, seq, static_cast<std::uint32_t>(at),
+                                                         static_cast<std::uint32_t>(run.size())});
             });
-        // By the order of the lists, then by the place in the list.
+        // In entering order, which is by the order of the lists, then by the
+        // place in the list.
         std::sort(shared->entries.begin(), shared->entries.end(),
-                  [](const SharedFile& a, const SharedFile& b) {
-                      return a.list != b.list ? a.list < b.list : a.index < b.index;
-                  });
+                  [](const SharedFile& a, const SharedFile& b) { return a.index < b.index; });
+        std::uint32_t list = 0, first = 0;  // the list and where its entries start
+        for (SharedFile& entry : shared->entries) {
+            while (entry.index >= first + shared->lists[list].second)
+                first += shared->lists[list++].second;
+            entry.list = list;
+            entry.index -= first;
+        }
     }
     sharedFiles = std::move(shared);
     providesDirty = false;
