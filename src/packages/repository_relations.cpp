@@ -199,6 +199,7 @@ void Repository::regenRequiresCache() {
     // The providers of one package's requirements, each once.
     std::vector<std::uint32_t> owners;
     auto eachOnce = [&owners] {
+        if (owners.size() < 2) return;
         std::sort(owners.begin(), owners.end());
         owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
     };
@@ -289,15 +290,33 @@ void Repository::regenRequiresCache() {
     }
 
     requirersMap.placeCounted();
-    for (std::size_t i = 0; i < pkgList.size(); ++i) {
-        fetchAhead(pkgList, i, &Package::requiresList, true);
-        const Package* p = pkgList[i];
-        owners.clear();
-        for (const Dependency* r : p->requiresList)
-            for (unsigned k = 0; const Dependency* e = r->getResolver(k); ++k)
-                owners.push_back(e->getOwnerNumber());
-        eachOnce();
-        for (std::uint32_t owner : owners) requirersMap.place(owner, p->getNumber());
+    // The providers lie all over the entries: a chunk of requirements is
+    // fetched at once, then their first resolvers, and only then is each
+    // resolver's owner read.
+    std::vector<const Dependency*> walked;
+    walked.reserve(chunk);
+    for (std::size_t i = 0; i < pkgList.size();) {
+        walked.clear();
+        std::size_t end = i;
+        for (; end < pkgList.size() && walked.size() < chunk; ++end) {
+            fetchAhead(pkgList, end, &Package::requiresList, true);
+            for (const Dependency* r : pkgList[end]->requiresList) {
+                __builtin_prefetch(r);
+                walked.push_back(r);
+            }
+        }
+        for (const Dependency* r : walked)
+            if (const Dependency* e = r->getResolver(0)) __builtin_prefetch(e);
+        std::size_t next = 0;  // in `walked`
+        for (; i < end; ++i) {
+            const Package* p = pkgList[i];
+            owners.clear();
+            for (std::size_t last = next + p->requiresList.size(); next < last; ++next)
+                for (unsigned k = 0; const Dependency* e = walked[next]->getResolver(k); ++k)
+                    owners.push_back(e->getOwnerNumber());
+            eachOnce();
+            for (std::uint32_t owner : owners) requirersMap.place(owner, p->getNumber());
+        }
     }
     unfinished.done = true;
 }
