@@ -75,13 +75,6 @@ void PackageRelation::clear() {
     data->laid.clear();
 }
 
-void PackageRelation::reserve(std::size_t entries, std::size_t keys) {
-    Data& d = own();
-    reserveOnHugePages(d.nodes, entries);
-    const std::size_t wanted = slotsFor(keys);
-    if (wanted > d.slots.size()) grow(wanted);
-}
-
 void PackageRelation::add(const Package* from, const Package* to) {
     add(from->getNumber(), to->getNumber());
 }
@@ -107,10 +100,6 @@ bool PackageRelation::append(std::uint32_t from, std::uint32_t to, bool unlessLa
         }
     }
     const auto at = static_cast<std::uint32_t>(d.nodes.size());
-    // The reserved room is mapped a stretch at a time, ahead of the entries.
-    if (at % (mappedStretch / sizeof(Node)) == 0)
-        populateStretch(reinterpret_cast<const char*>(d.nodes.data() + at),
-                        reinterpret_cast<const char*>(d.nodes.data() + d.nodes.capacity()));
     d.nodes.push_back(Node{to, none});
     if (slot.key == PackageNumbers::none) {
         slot.key = from;

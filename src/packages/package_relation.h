@@ -96,9 +96,6 @@ public:
     // Removes every entry. A table that no copy shares keeps its room for
     // the rebuild that follows.
     void clear();
-    // Room for about `entries` entries and `keys` packages, so that a rebuild
-    // does not grow step by step.
-    void reserve(std::size_t entries, std::size_t keys);
     // Appends (from -> to) after the entries of `from`.
     void add(const Package* from, const Package* to);
     void add(std::uint32_t from, std::uint32_t to);
