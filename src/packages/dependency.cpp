@@ -137,7 +137,7 @@ void DependencyLogical::setVersionAndRelation(std::uint32_t versionNumber, relat
 void DependencyLogical::parse(const char* text) {
     versionAndRelation = REL_NONE;
     const std::size_t n = std::strlen(text);
-    auto wholeName = [&] { name = StringPool::intern(text); };
+    auto wholeName = [&] { name = StringPool::intern(text, n); };
 
     // The version is what follows the last blank (position 0 does not count).
     std::size_t lastBlank = 0;

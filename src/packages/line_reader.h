@@ -9,6 +9,9 @@
 class LineReader {
 public:
     explicit LineReader(FILE* stream) : stream(stream) {}
+    // Reads from `other` from now on, keeping the buffer: a reader kept
+    // across many short reads allocates it once.
+    void readFrom(FILE* other) { stream = other; }
     ~LineReader() { std::free(buffer); }
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;

@@ -27,10 +27,16 @@ namespace {
 std::size_t removeNone(char* line, std::size_t length) {
     static const char none[] = "(none)";
     const std::size_t n = sizeof none - 1;
-    // Most lines hold no parenthesis at all.
-    if (!std::memchr(line, '(', length)) return length;
-    char* found = std::strstr(line, none);
-    if (!found) return length;
+    // Most lines hold no parenthesis at all, and the rest mostly a few.
+    char* found = line;
+    for (std::size_t left = length;;) {
+        found = static_cast<char*>(std::memchr(found, '(', left));
+        if (!found) return length;
+        left = length - static_cast<std::size_t>(found - line);
+        if (left >= n && std::memcmp(found, none, n) == 0) break;
+        ++found;
+        --left;
+    }
     char* out = found;
     for (const char* in = found; *in;) {
         if (std::strncmp(in, none, n) == 0) {
@@ -45,12 +51,16 @@ std::size_t removeNone(char* line, std::size_t length) {
 
 bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
-// The line without the white space at either end, cut in place.
-char* trimmed(char* text, std::size_t length) {
+// The line without the white space at either end, cut in place; `length`
+// becomes its length.
+char* trimmed(char* text, std::size_t& length) {
     length = ::strnlen(text, length);
     while (length > 0 && isSpace(text[length - 1])) --length;
     text[length] = '\0';
-    while (*text && isSpace(*text)) ++text;
+    while (*text && isSpace(*text)) {
+        ++text;
+        --length;
+    }
     return text;
 }
 
@@ -87,8 +97,9 @@ const char* readTagged(LineReader& reader, int* lineNumber, char* tag, const cha
         char* read = reader.next();
         if (!read) return nullptr;
         ++*lineNumber;
-        char* text = trimmed(read, reader.length());
-        const std::size_t length = removeNone(text, std::strlen(text));
+        std::size_t length = reader.length();
+        char* text = trimmed(read, length);
+        length = removeNone(text, length);
         if (text[0] == '#') continue;
         if (length < 2) throwCacheError("err_cache_shortline");
         if (text[1] != ':') throwCacheError("err_cache_semicolon");
@@ -206,10 +217,11 @@ void append(std::vector<Dependency*>& list, Dependency* d) {
 }  // namespace
 
 Package* Package::createFromCache(FILE* stream, int* lineNumber) {
-    LineReader reader(stream);
-    // The texts of one record are kept between records of a thread: a list
-    // holds tens of thousands, and their longer texts would each be
-    // allocated again.
+    // The line buffer and the texts of one record are kept between records
+    // of a thread: a list holds tens of thousands, and their longer texts
+    // would each be allocated again.
+    thread_local LineReader reader(nullptr);
+    reader.readFrom(stream);
     thread_local SingleTags single;
     thread_local std::string path, modeText, md5Text;
     single.clear();

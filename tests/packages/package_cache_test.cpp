@@ -137,11 +137,16 @@ TEST(PackageCacheTest, ReaderEdgeCases) {
     EXPECT_STREQ(p[0]->arch, "all");
 
     // Blanks around a line go, and "(none)" anywhere in it.
-    CacheText padded("  N:\tpad  \nV:1(none)\r\nR:lib(none)c.so.6()(64bit)\nX:\n");
+    CacheText padded(
+        "  N:\tpad  \nV:1(none)\r\nR:lib(none)c.so.6()(64bit)\n"
+        "  R:perl(Foo)((none)x)(none) >= 2(none)  \nX:\n");
     p = padded.readAll();
     EXPECT_STREQ(p[0]->name, "pad");
     EXPECT_EQ(p[0]->getVersion()->toString(), "1");
     EXPECT_EQ(p[0]->getRequire(0)->getName(), "libc.so.6()(64bit)");
+    std::ostringstream second;
+    second << *p[0]->getRequire(1);
+    EXPECT_EQ(second.str(), "perl(Foo)(x) >= 2");
 
     CacheText noFile("N:foo\nV:1.0\nL:1\nX:\n");
     p = noFile.readAll();
