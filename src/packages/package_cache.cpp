@@ -2,7 +2,6 @@
 // "X:" line. Records arrive through pipes (gunzip, rpm, dpkg-query), so the
 // reader never looks further ahead than one character, which it pushes back.
 // Lines are read whole, however long: paths and dependency texts are not cut.
-#include <cctype>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -49,7 +48,9 @@ std::size_t removeNone(char* line, std::size_t length) {
     return static_cast<std::size_t>(out - line);
 }
 
-bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+// isspace of the C locale, which the process keeps, without a call per
+// character.
+bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // The line without the white space at either end, cut in place; `length`
 // becomes its length.
@@ -106,9 +107,7 @@ const char* readTagged(LineReader& reader, int* lineNumber, char* tag, const cha
         *tag = text[0];
         *line = text;
         const char* value = text + 2;
-        while (*value == ' ' || *value == '\t' || *value == '\n' || *value == '\r' ||
-               *value == '\f' || *value == '\v')
-            ++value;
+        while (isSpace(*value)) ++value;
         return value;
     }
 }
