@@ -2,6 +2,8 @@
 // "X:" line. Records arrive through pipes (gunzip, rpm, dpkg-query), so the
 // reader never looks further ahead than one character, which it pushes back.
 // Lines are read whole, however long: paths and dependency texts are not cut.
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -88,8 +90,6 @@ bool showUnknownTag(const int* lineNumber) {
     return seen <= unknownTagsShown;
 }
 
-bool isSingleTag(char tag) { return std::strchr("FNEVLAfBsMS", tag) != nullptr; }
-
 // Reads lines up to the next one that is not a comment, counting every line.
 // Returns the line's value (after "T:" and blanks) and its tag; checks the
 // line's shape. Null at end of input.
@@ -117,6 +117,8 @@ const char* readTagged(LineReader& reader, int* lineNumber, char* tag, const cha
 // to allocate per tag: a header list holds tens of thousands of records.
 class SingleTags {
 public:
+    // Whether `tag` is one of the tags that a record holds once at most.
+    static bool isTag(char tag) { return places[static_cast<unsigned char>(tag)] != 0; }
     // Forgets every tag, keeping the room of the texts for the next record.
     void clear() {
         for (std::string& value : values) value.clear();
@@ -137,7 +139,15 @@ public:
 private:
     static constexpr char order[] = "ABEFLMNSVfs";  // every single tag, ascending
     static constexpr std::size_t count = sizeof order - 1;
-    static std::size_t indexOf(char tag) { return std::strchr(order, tag) - order; }
+    // Each tag's place in `order` plus one, 0 for any other character: a
+    // look-up for every line of a list.
+    static constexpr std::array<std::uint8_t, 256> places = [] {
+        std::array<std::uint8_t, 256> table{};
+        for (std::size_t i = 0; i < count; ++i)
+            table[static_cast<unsigned char>(order[i])] = static_cast<std::uint8_t>(i + 1);
+        return table;
+    }();
+    static std::size_t indexOf(char tag) { return places[static_cast<unsigned char>(tag)] - 1u; }
 
     std::string values[count];
     unsigned present = 0;
@@ -245,7 +255,7 @@ Package* Package::createFromCache(FILE* stream, int* lineNumber) {
             Log(1) << "createFromCache(): package must terminated with 'X' ";
             throwCacheError("err_cache_unexpend");
         }
-        if (isSingleTag(tag)) {
+        if (SingleTags::isTag(tag)) {
             if (p) {
                 Log(1) << "Invalid cache format: multi-occured fields mixed with single-occured "
                           "fields"
