@@ -139,15 +139,11 @@ void DependencyLogical::parse(const char* text) {
     const std::size_t n = std::strlen(text);
     auto wholeName = [&] { name = StringPool::intern(text, n); };
 
-    // The version is what follows the last blank (position 0 does not count).
-    std::size_t lastBlank = 0;
-    for (std::size_t i = n; i-- > 1;) {
-        if (text[i] == ' ') {
-            lastBlank = i;
-            break;
-        }
-    }
-    if (lastBlank == 0) return wholeName();
+    // The version is what follows the last blank (position 0 does not
+    // count). Most entries have none: the whole text is searched.
+    const void* blank = n > 1 ? ::memrchr(text + 1, ' ', n - 1) : nullptr;
+    if (!blank) return wholeName();
+    const std::size_t lastBlank = static_cast<std::size_t>(static_cast<const char*>(blank) - text);
 
     std::size_t opEnd = lastBlank - 1;
     while (opEnd > 0 && text[opEnd] == ' ') --opEnd;
