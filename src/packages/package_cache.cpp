@@ -95,7 +95,7 @@ bool showUnknownTag(const int* lineNumber) {
 // line's shape. Null at end of input.
 const char* readTagged(LineReader& reader, int* lineNumber, char* tag, const char** line) {
     for (;;) {
-        char* read = reader.next();
+        char* read = reader.nextInPlace();
         if (!read) return nullptr;
         ++*lineNumber;
         std::size_t length = reader.length();
