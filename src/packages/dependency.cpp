@@ -81,7 +81,10 @@ void Dependency::clearResolvers() {
 
 bool Dependency::isIgnoredName(const std::string& name) { return isIgnoredName(name.c_str()); }
 
-bool Dependency::isIgnoredName(const char* name) { return std::strncmp(name, "rpmlib(", 7) == 0; }
+bool Dependency::isIgnoredName(const char* name) {
+    // Asked for every requirement read: the first character settles most.
+    return name[0] == 'r' && std::strncmp(name, "rpmlib(", 7) == 0;
+}
 
 std::ostream& operator<<(std::ostream& out, const Dependency& d) { return d.print(out); }
 
