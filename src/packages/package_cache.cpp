@@ -91,9 +91,10 @@ bool showUnknownTag(const int* lineNumber) {
 }
 
 // Reads lines up to the next one that is not a comment, counting every line.
-// Returns the line's value (after "T:" and blanks) and its tag; checks the
-// line's shape. Null at end of input.
-const char* readTagged(LineReader& reader, int* lineNumber, char* tag, const char** line) {
+// Returns the line's value (after "T:" and blanks), its length and the
+// line's tag; checks the line's shape. Null at end of input.
+const char* readTagged(LineReader& reader, int* lineNumber, char* tag, const char** line,
+                       std::size_t* valueLength) {
     for (;;) {
         char* read = reader.nextInPlace();
         if (!read) return nullptr;
@@ -108,6 +109,7 @@ const char* readTagged(LineReader& reader, int* lineNumber, char* tag, const cha
         *line = text;
         const char* value = text + 2;
         while (isSpace(*value)) ++value;
+        *valueLength = length - static_cast<std::size_t>(value - text);
         return value;
     }
 }
@@ -250,7 +252,8 @@ Package* Package::createFromCache(FILE* stream, int* lineNumber) {
     for (;;) {
         char tag = 0;
         const char* line = nullptr;
-        const char* value = readTagged(reader, lineNumber, &tag, &line);
+        std::size_t valueLength = 0;
+        const char* value = readTagged(reader, lineNumber, &tag, &line, &valueLength);
         if (!value) {
             Log(1) << "createFromCache(): package must terminated with 'X' ";
             throwCacheError("err_cache_unexpend");
@@ -270,7 +273,7 @@ Package* Package::createFromCache(FILE* stream, int* lineNumber) {
                        << " second in '" << logExcerpt(line) << "'";
                 throwCacheError("err_cache_multitag");
             }
-            stored = value;
+            stored.assign(value, valueLength);
             continue;
         }
         switch (tag) {
@@ -287,7 +290,7 @@ Package* Package::createFromCache(FILE* stream, int* lineNumber) {
                 break;
             case 'P': {
                 Package& owner = made();
-                path.assign(value);
+                path.assign(value, valueLength);
                 modeText.clear();
                 md5Text.clear();
                 for (;;) {
@@ -297,9 +300,11 @@ Package* Package::createFromCache(FILE* stream, int* lineNumber) {
                     if (c != 'm' && c != '5') break;
                     char subTag = 0;
                     const char* subLine = nullptr;
-                    const char* subValue = readTagged(reader, lineNumber, &subTag, &subLine);
+                    std::size_t subLength = 0;
+                    const char* subValue =
+                        readTagged(reader, lineNumber, &subTag, &subLine, &subLength);
                     if (!subValue) throwCacheError("err_cache_descend");
-                    (subTag == 'm' ? modeText : md5Text) = subValue;
+                    (subTag == 'm' ? modeText : md5Text).assign(subValue, subLength);
                 }
                 if (modeText.empty() && md5Text.empty()) {
                     append(pending.providesList, new DependencyLogical(path, &owner));
