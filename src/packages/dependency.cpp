@@ -81,7 +81,10 @@ void Dependency::clearResolvers() {
 
 bool Dependency::isIgnoredName(const std::string& name) { return isIgnoredName(name.c_str()); }
 
-bool Dependency::isIgnoredName(const char* name) { return std::strncmp(name, "rpmlib(", 7) == 0; }
+bool Dependency::isIgnoredName(const char* name) {
+    // Asked for every requirement read: the first character settles most.
+    return name[0] == 'r' && std::strncmp(name, "rpmlib(", 7) == 0;
+}
 
 std::ostream& operator<<(std::ostream& out, const Dependency& d) { return d.print(out); }
 
@@ -137,17 +140,13 @@ void DependencyLogical::setVersionAndRelation(std::uint32_t versionNumber, relat
 void DependencyLogical::parse(const char* text) {
     versionAndRelation = REL_NONE;
     const std::size_t n = std::strlen(text);
-    auto wholeName = [&] { name = StringPool::intern(text); };
+    auto wholeName = [&] { name = StringPool::intern(text, n); };
 
-    // The version is what follows the last blank (position 0 does not count).
-    std::size_t lastBlank = 0;
-    for (std::size_t i = n; i-- > 1;) {
-        if (text[i] == ' ') {
-            lastBlank = i;
-            break;
-        }
-    }
-    if (lastBlank == 0) return wholeName();
+    // The version is what follows the last blank (position 0 does not
+    // count). Most entries have none: the whole text is searched.
+    const void* blank = n > 1 ? ::memrchr(text + 1, ' ', n - 1) : nullptr;
+    if (!blank) return wholeName();
+    const std::size_t lastBlank = static_cast<std::size_t>(static_cast<const char*>(blank) - text);
 
     std::size_t opEnd = lastBlank - 1;
     while (opEnd > 0 && text[opEnd] == ' ') --opEnd;

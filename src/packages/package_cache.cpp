@@ -2,7 +2,8 @@
 // "X:" line. Records arrive through pipes (gunzip, rpm, dpkg-query), so the
 // reader never looks further ahead than one character, which it pushes back.
 // Lines are read whole, however long: paths and dependency texts are not cut.
-#include <cctype>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -27,10 +28,16 @@ namespace {
 std::size_t removeNone(char* line, std::size_t length) {
     static const char none[] = "(none)";
     const std::size_t n = sizeof none - 1;
-    // Most lines hold no parenthesis at all.
-    if (!std::memchr(line, '(', length)) return length;
-    char* found = std::strstr(line, none);
-    if (!found) return length;
+    // Most lines hold no parenthesis at all, and the rest mostly a few.
+    char* found = line;
+    for (std::size_t left = length;;) {
+        found = static_cast<char*>(std::memchr(found, '(', left));
+        if (!found) return length;
+        left = length - static_cast<std::size_t>(found - line);
+        if (left >= n && std::memcmp(found, none, n) == 0) break;
+        ++found;
+        --left;
+    }
     char* out = found;
     for (const char* in = found; *in;) {
         if (std::strncmp(in, none, n) == 0) {
@@ -43,14 +50,20 @@ std::size_t removeNone(char* line, std::size_t length) {
     return static_cast<std::size_t>(out - line);
 }
 
-bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+// isspace of the C locale, which the process keeps, without a call per
+// character.
+bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// The line without the white space at either end, cut in place.
-char* trimmed(char* text, std::size_t length) {
+// The line without the white space at either end, cut in place; `length`
+// becomes its length.
+char* trimmed(char* text, std::size_t& length) {
     length = ::strnlen(text, length);
     while (length > 0 && isSpace(text[length - 1])) --length;
     text[length] = '\0';
-    while (*text && isSpace(*text)) ++text;
+    while (*text && isSpace(*text)) {
+        ++text;
+        --length;
+    }
     return text;
 }
 
@@ -77,27 +90,26 @@ bool showUnknownTag(const int* lineNumber) {
     return seen <= unknownTagsShown;
 }
 
-bool isSingleTag(char tag) { return std::strchr("FNEVLAfBsMS", tag) != nullptr; }
-
 // Reads lines up to the next one that is not a comment, counting every line.
-// Returns the line's value (after "T:" and blanks) and its tag; checks the
-// line's shape. Null at end of input.
-const char* readTagged(LineReader& reader, int* lineNumber, char* tag, const char** line) {
+// Returns the line's value (after "T:" and blanks), its length and the
+// line's tag; checks the line's shape. Null at end of input.
+const char* readTagged(LineReader& reader, int* lineNumber, char* tag, const char** line,
+                       std::size_t* valueLength) {
     for (;;) {
-        char* read = reader.next();
+        char* read = reader.nextInPlace();
         if (!read) return nullptr;
         ++*lineNumber;
-        char* text = trimmed(read, reader.length());
-        const std::size_t length = removeNone(text, std::strlen(text));
+        std::size_t length = reader.length();
+        char* text = trimmed(read, length);
+        length = removeNone(text, length);
         if (text[0] == '#') continue;
         if (length < 2) throwCacheError("err_cache_shortline");
         if (text[1] != ':') throwCacheError("err_cache_semicolon");
         *tag = text[0];
         *line = text;
         const char* value = text + 2;
-        while (*value == ' ' || *value == '\t' || *value == '\n' || *value == '\r' ||
-               *value == '\f' || *value == '\v')
-            ++value;
+        while (isSpace(*value)) ++value;
+        *valueLength = length - static_cast<std::size_t>(value - text);
         return value;
     }
 }
@@ -107,6 +119,8 @@ const char* readTagged(LineReader& reader, int* lineNumber, char* tag, const cha
 // to allocate per tag: a header list holds tens of thousands of records.
 class SingleTags {
 public:
+    // Whether `tag` is one of the tags that a record holds once at most.
+    static bool isTag(char tag) { return places[static_cast<unsigned char>(tag)] != 0; }
     // Forgets every tag, keeping the room of the texts for the next record.
     void clear() {
         for (std::string& value : values) value.clear();
@@ -127,7 +141,15 @@ public:
 private:
     static constexpr char order[] = "ABEFLMNSVfs";  // every single tag, ascending
     static constexpr std::size_t count = sizeof order - 1;
-    static std::size_t indexOf(char tag) { return std::strchr(order, tag) - order; }
+    // Each tag's place in `order` plus one, 0 for any other character: a
+    // look-up for every line of a list.
+    static constexpr std::array<std::uint8_t, 256> places = [] {
+        std::array<std::uint8_t, 256> table{};
+        for (std::size_t i = 0; i < count; ++i)
+            table[static_cast<unsigned char>(order[i])] = static_cast<std::uint8_t>(i + 1);
+        return table;
+    }();
+    static std::size_t indexOf(char tag) { return places[static_cast<unsigned char>(tag)] - 1u; }
 
     std::string values[count];
     unsigned present = 0;
@@ -206,10 +228,11 @@ void append(std::vector<Dependency*>& list, Dependency* d) {
 }  // namespace
 
 Package* Package::createFromCache(FILE* stream, int* lineNumber) {
-    LineReader reader(stream);
-    // The texts of one record are kept between records of a thread: a list
-    // holds tens of thousands, and their longer texts would each be
-    // allocated again.
+    // The line buffer and the texts of one record are kept between records
+    // of a thread: a list holds tens of thousands, and their longer texts
+    // would each be allocated again.
+    thread_local LineReader reader(nullptr);
+    reader.readFrom(stream);
     thread_local SingleTags single;
     thread_local std::string path, modeText, md5Text;
     single.clear();
@@ -229,12 +252,13 @@ Package* Package::createFromCache(FILE* stream, int* lineNumber) {
     for (;;) {
         char tag = 0;
         const char* line = nullptr;
-        const char* value = readTagged(reader, lineNumber, &tag, &line);
+        std::size_t valueLength = 0;
+        const char* value = readTagged(reader, lineNumber, &tag, &line, &valueLength);
         if (!value) {
             Log(1) << "createFromCache(): package must terminated with 'X' ";
             throwCacheError("err_cache_unexpend");
         }
-        if (isSingleTag(tag)) {
+        if (SingleTags::isTag(tag)) {
             if (p) {
                 Log(1) << "Invalid cache format: multi-occured fields mixed with single-occured "
                           "fields"
@@ -249,7 +273,7 @@ Package* Package::createFromCache(FILE* stream, int* lineNumber) {
                        << " second in '" << logExcerpt(line) << "'";
                 throwCacheError("err_cache_multitag");
             }
-            stored = value;
+            stored.assign(value, valueLength);
             continue;
         }
         switch (tag) {
@@ -266,7 +290,7 @@ Package* Package::createFromCache(FILE* stream, int* lineNumber) {
                 break;
             case 'P': {
                 Package& owner = made();
-                path.assign(value);
+                path.assign(value, valueLength);
                 modeText.clear();
                 md5Text.clear();
                 for (;;) {
@@ -276,9 +300,11 @@ Package* Package::createFromCache(FILE* stream, int* lineNumber) {
                     if (c != 'm' && c != '5') break;
                     char subTag = 0;
                     const char* subLine = nullptr;
-                    const char* subValue = readTagged(reader, lineNumber, &subTag, &subLine);
+                    std::size_t subLength = 0;
+                    const char* subValue =
+                        readTagged(reader, lineNumber, &subTag, &subLine, &subLength);
                     if (!subValue) throwCacheError("err_cache_descend");
-                    (subTag == 'm' ? modeText : md5Text) = subValue;
+                    (subTag == 'm' ? modeText : md5Text).assign(subValue, subLength);
                 }
                 if (modeText.empty() && md5Text.empty()) {
                     append(pending.providesList, new DependencyLogical(path, &owner));

@@ -52,7 +52,16 @@ private:
         std::vector<Version*> old(slots.empty() ? 64 : 2 * slots.size(), nullptr);
         old.swap(slots);
         const std::size_t mask = slots.size() - 1;
-        for (Version* v : old) {
+        // Each version is read for its hash where it lies, wherever that is:
+        // the ones a few slots on are fetched meanwhile.
+        constexpr std::size_t ahead = 8;
+        for (std::size_t j = 0; j < old.size(); ++j) {
+            if (j + ahead < old.size() && old[j + ahead]) {
+                const char* next = reinterpret_cast<const char*>(old[j + ahead]);
+                __builtin_prefetch(next);
+                __builtin_prefetch(next + sizeof(Version) - 1);
+            }
+            Version* v = old[j];
             if (!v) continue;
             std::size_t i = hashOf(*v) & mask;
             while (slots[i]) i = (i + 1) & mask;
@@ -88,7 +97,10 @@ public:
         }
         if (versions.size() >= SharedVersions::limit)
             throw error(3, 1, 1, 3) << internalErrorText("DependencyLogical", 47);
-        const Version* found = parts.find(text);
+        // A package's own version text is found (and parsed) just before
+        // its first entry names it: that version serves again.
+        const Version* found =
+            unnumberedVersion && text == unnumberedText ? unnumberedVersion : parts.find(text);
         char* copy = static_cast<char*>(arena.allocate(text.size() + 1));
         std::memcpy(copy, text.data(), text.size());
         copy[text.size()] = '\0';
@@ -112,7 +124,9 @@ public:
     Version* find(std::string_view text) {
         if (const std::uint32_t number = slots[slotOf(text)])
             return const_cast<Version*>(versions[number]);
-        return parts.find(text);
+        unnumberedVersion = parts.find(text);
+        unnumberedText.assign(text);
+        return unnumberedVersion;
     }
 
 private:
@@ -131,13 +145,12 @@ private:
 
     // Twice the room, every number put in its place again.
     void grow() {
-        std::vector<std::uint32_t> old(2 * slots.size(), 0);
-        old.swap(slots);
+        std::vector<std::uint32_t>(2 * slots.size(), 0).swap(slots);
         const std::size_t mask = slots.size() - 1;
-        for (std::uint32_t number : old) {
-            if (!number) continue;
-            const std::string_view text = texts[number];
-            std::size_t i = mixKey(StringPool::Pool::hash(text.data(), text.size())) & mask;
+        // In the order of the numbers, not of the old slots: the texts then
+        // come one after the other from the arena.
+        for (std::uint32_t number = 1; number < texts.size(); ++number) {
+            std::size_t i = mixKey(StringPool::Pool::hash(texts[number])) & mask;
             while (slots[i]) i = (i + 1) & mask;
             slots[i] = number;
         }
@@ -148,6 +161,9 @@ private:
     std::vector<const char*> texts{nullptr};                               // by number, in `arena`
     std::vector<std::uint32_t> slots = std::vector<std::uint32_t>(64, 0);  // 0 is free
     StringPool::Pool arena;  // only its arena: the texts are not interned
+    // The text find gave last without a number, and its version.
+    std::string unnumberedText;
+    Version* unnumberedVersion = nullptr;
     std::uint32_t last = 0;  // the number numberOf gave last (0: none yet)
     std::size_t lastLength = 0;
 };

@@ -32,10 +32,36 @@ std::uint64_t StringPool::Pool::hash(const char* text) {
 }
 
 std::uint32_t StringPool::Pool::check(const char* text, std::size_t length) {
-    std::uint32_t h = 2166136261u;
-    for (const char* end = text + length; text != end; ++text)
-        h = (h ^ static_cast<unsigned char>(*text)) * 16777619u;
-    return h;
+    // Eight bytes a step: every text of a package list passes here, and a
+    // byte at a time would make its hash the larger part of a lookup.
+    constexpr std::uint64_t k = 0x9E3779B97F4A7C15ull;
+    std::uint64_t h = length * k;
+    auto mix = [&h](std::uint64_t w) {
+        h = (h ^ w) * k;
+        h ^= h >> 32;
+    };
+    const char* p = text;
+    for (; length >= 8; p += 8, length -= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        mix(w);
+    }
+    // The last 1 to 7 bytes, as two loads that may overlap.
+    if (length >= 4) {
+        std::uint32_t a, b;
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, p + length - 4, 4);
+        mix(std::uint64_t{a} << 32 | b);
+    } else if (length > 0) {
+        const auto first = static_cast<unsigned char>(p[0]);
+        const auto middle = static_cast<unsigned char>(p[length / 2]);
+        const auto last = static_cast<unsigned char>(p[length - 1]);
+        mix(std::uint64_t{first} << 16 | std::uint64_t{middle} << 8 | last);
+    }
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 32;
+    return static_cast<std::uint32_t>(h);
 }
 
 std::uint64_t StringPool::Pool::hash(const char* text, std::size_t length) {

@@ -62,7 +62,7 @@ public:
         static std::uint64_t hash(const char* text, std::size_t length);
 
     private:
-        // A text of the set: its place in the arena and its hash (FNV-1a),
+        // A text of the set: its place in the arena and its hash,
         // which both chooses its slot and is compared before the text, so
         // that a lookup reads the set's one slot and, mostly, only the text
         // it is after; a growth moves the slots without reading any text.

@@ -2,6 +2,7 @@
 #include "sources/gzip_file.h"
 
 #include <fcntl.h>
+#include <stdio_ext.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -19,7 +20,10 @@ GzipFile::GzipFile(const std::string& path, std::uint64_t limit) : path(path), l
         if (fd >= 0) ::close(fd);
         throw error(4, 1, 1, 2) << "Cannot open " << path << ": " << std::strerror(reason);
     }
-    gzbuffer(file, 128 * 1024);
+    // zlib decompresses straight into a reader's buffer of twice this size
+    // or more (the stream's, readGzipFile's) instead of into its own buffer
+    // and copying from there.
+    gzbuffer(file, directReadSize / 2);
 }
 
 GzipFile::~GzipFile() {
@@ -62,6 +66,12 @@ FILE* GzipFile::stream() {
         io.read = &GzipFile::readCookie;
         cookieStream = fopencookie(this, "r", io);
         if (!cookieStream) throw error(4, 1, 1, 2) << "Cannot read " << path;
+        // The stream is this object's, read by one thread at a time: stdio
+        // need not lock it for every line and character.
+        __fsetlocking(cookieStream, FSETLOCKING_BYCALLER);
+        streamBuffer = std::make_unique<char[]>(directReadSize);
+        if (std::setvbuf(cookieStream, streamBuffer.get(), _IOFBF, directReadSize) != 0)
+            throw error(4, 1, 1, 2) << "Cannot read " << path;
     }
     return cookieStream;
 }
@@ -74,7 +84,7 @@ void GzipFile::check() const {
 std::string readGzipFile(const std::string& path) {
     GzipFile file(path);
     std::string text;
-    char buffer[64 * 1024];
+    char buffer[GzipFile::directReadSize];
     for (std::size_t n; (n = file.read(buffer, sizeof buffer)) > 0;) text.append(buffer, n);
     return text;
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 struct gzFile_s;
@@ -32,6 +33,9 @@ public:
     void check() const;
 
     const std::string path;
+    // The size from which reads are decompressed straight into the
+    // caller's buffer, without a copy.
+    static constexpr std::size_t directReadSize = 64 * 1024;
 
 private:
     static ssize_t readCookie(void* cookie, char* buffer, std::size_t size);
@@ -40,6 +44,7 @@ private:
     std::uint64_t delivered = 0;
     gzFile_s* file = nullptr;
     FILE* cookieStream = nullptr;
+    std::unique_ptr<char[]> streamBuffer;  // the stream is closed before it goes
     std::string failure;
 };
 

@@ -204,6 +204,21 @@ TEST(DependencyLogicalTest, EqualVersionTextsShareOneVersion) {
         EXPECT_THROW(DependencyLogical("foo = -3", nullptr), error);
 }
 
+// A package's version is found before any entry names its text. The entries
+// that then name it share it, whichever package came last; an entry naming
+// another text gets that text's version.
+TEST(DependencyLogicalTest, EntriesShareTheVersionsOfPackagesReadBefore) {
+    const Version* first = Package::sharedVersion("7.1-9.first", false);
+    const Version* second = Package::sharedVersion("7.1-9.second", false);
+    DependencyLogical other("pkg >= 7.1-9.third", nullptr);
+    DependencyLogical named("pkg = 7.1-9.second", nullptr);
+    DependencyLogical earlier("pkg = 7.1-9.first", nullptr);
+    EXPECT_EQ(other.getVersion()->getRelease(), "9.third");
+    EXPECT_EQ(named.getVersion(), second);
+    EXPECT_EQ(earlier.getVersion(), first);
+    EXPECT_EQ(Package::sharedVersion("7.1-9.first", false), first);
+}
+
 TEST(DependencyTest, IgnoredNamesAndDummyOwner) {
     EXPECT_TRUE(Dependency::isIgnoredName("rpmlib(PayloadFilesHavePrefix)"));
     EXPECT_FALSE(Dependency::isIgnoredName("rpmlib"));

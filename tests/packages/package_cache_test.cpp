@@ -130,6 +130,35 @@ TEST(PackageCacheTest, DumpRefusesUntypedAndUnnamedPackages) {
               std::string::npos);
 }
 
+// A NUL ends a line's text wherever it lies, and "(none)" is taken out
+// wherever it lies before that end: lines of a few lengths, with the NUL and
+// the parenthesis at the edges of eight-byte steps.
+TEST(PackageCacheTest, ALineEndsAtANulAndLosesItsNoneTexts) {
+    using namespace std::string_literals;
+    const struct {
+        std::string value;
+        const char* entry;
+    } cases[] = {
+        {"a(none)"s, "a"},
+        {"libfoo.so.1(none)"s, "libfoo.so.1"},
+        {"0123456(none)789"s, "0123456789"},
+        {"perl(X::Y)(none) >= 2"s, "perl(X::Y) >= 2"},
+        {"abcdefghijklmn\0(none)x"s, "abcdefghijklmn"},
+        {"abcdefg(none)\0zz"s, "abcdefg"},
+        {"01234567\0(none)"s, "01234567"},
+        {"ab\0cdefghijk(none)"s, "ab"},
+        {"ab(c\0(none)"s, "ab(c"},
+        {"ab(cdefghijklmnopq\0rs"s, "ab(cdefghijklmnopq"},
+    };
+    for (const auto& c : cases) {
+        CacheText text("N:n\nV:1\nR:" + c.value + "\nX:\n");
+        Packages p = text.readAll();
+        std::ostringstream entry;
+        entry << *p[0]->getRequire(0);
+        EXPECT_EQ(entry.str(), c.entry);
+    }
+}
+
 TEST(PackageCacheTest, ReaderEdgeCases) {
     CacheText none("F:a.rpm\nN:a\nE:(none)\nV:1.0\nL:1\nA:(none)\nX:\n");
     Packages p = none.readAll();
@@ -137,11 +166,16 @@ TEST(PackageCacheTest, ReaderEdgeCases) {
     EXPECT_STREQ(p[0]->arch, "all");
 
     // Blanks around a line go, and "(none)" anywhere in it.
-    CacheText padded("  N:\tpad  \nV:1(none)\r\nR:lib(none)c.so.6()(64bit)\nX:\n");
+    CacheText padded(
+        "  N:\tpad  \nV:1(none)\r\nR:lib(none)c.so.6()(64bit)\n"
+        "  R:perl(Foo)((none)x)(none) >= 2(none)  \nX:\n");
     p = padded.readAll();
     EXPECT_STREQ(p[0]->name, "pad");
     EXPECT_EQ(p[0]->getVersion()->toString(), "1");
     EXPECT_EQ(p[0]->getRequire(0)->getName(), "libc.so.6()(64bit)");
+    std::ostringstream second;
+    second << *p[0]->getRequire(1);
+    EXPECT_EQ(second.str(), "perl(Foo)(x) >= 2");
 
     CacheText noFile("N:foo\nV:1.0\nL:1\nX:\n");
     p = noFile.readAll();
