@@ -72,6 +72,17 @@ void* takeScratch(std::size_t bytes) {
     return room;
 }
 
+void releaseScratchPages(void* p, std::size_t bytes) {
+    const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t first = (start + page - 1) & ~(page - 1);
+    const std::uintptr_t last = (start + bytes) & ~(page - 1);
+    if (last <= first) return;
+    // Whole pages inside the room only: what the heap keeps next to room of
+    // its own lies outside them.
+    madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+}
+
 void giveBackScratch(void* p, std::size_t bytes) {
     if (bytes < mappedFrom) {
         std::free(p);

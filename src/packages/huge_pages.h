@@ -63,6 +63,11 @@ void reserveToFillOnHugePages(std::vector<T>& v, std::size_t n) {
 // neither faults its scratch in page by page nor leaves it in the heap.
 void* takeScratch(std::size_t bytes);
 void giveBackScratch(void* p, std::size_t bytes);
+// Gives the whole pages within [p, p + bytes) of such room to the system
+// before the room itself goes back: for a building that reads its scratch
+// from front to end and reads the part behind it no more. Those pages read
+// as zero if touched again.
+void releaseScratchPages(void* p, std::size_t bytes);
 
 // `n` elements of a plain type for the while a table is built; they start
 // unset.
@@ -81,6 +86,9 @@ public:
     const T& operator[](std::size_t i) const { return items[i]; }
     T* data() { return items; }
     std::size_t size() const { return count; }
+    // Gives the pages that hold only elements before `n` back to the system,
+    // for a building that is done with them; the array keeps its length.
+    void giveBackBefore(std::size_t n) { releaseScratchPages(items, n * sizeof(T)); }
     // Gives the room back at once, for a building that needs it no longer;
     // the array is then empty.
     void giveBack() {

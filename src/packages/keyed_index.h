@@ -227,29 +227,43 @@ void KeyedIndex<Value>::build(ScratchArray<Value>& entered, KeyOf key, Same same
     // Where each partition starts, once its values are counted.
     std::vector<std::uint32_t> starts((std::size_t{1} << partBits) + 1);
 
-    // The keys by partition and in entering order within each; their
-    // entering numbers wait in `bits` meanwhile, and the values stay where
-    // they were entered, to be fetched by those numbers once in place.
+    // The keys by partition; their entering numbers wait in `bits`
+    // meanwhile, and the values stay where they were entered, to be fetched
+    // by those numbers once in place. The keys are dealt out where they were
+    // made: each one out of its partition is swapped to the next free place
+    // of its own, and what it displaces goes on in turn, so that the
+    // building holds one array of keys, not two (a partition's order is
+    // then not the entering order, which the sorting of each group by key
+    // and entering number makes up for).
     ScratchArray<std::uint64_t> dealt(count);
-    {
-        // The keys in entering order.
-        ScratchArray<std::uint64_t> keys(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::uint64_t k = key(i);
-            keys[i] = k;
-            ++starts[partOf(k) + 1];
-        }
-        for (std::size_t q = 1; q < starts.size(); ++q) starts[q] += starts[q - 1];
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint64_t k = key(i);
+        dealt[i] = k;
+        d.bits[i] = static_cast<std::uint32_t>(i);
+        ++starts[partOf(k) + 1];
+    }
+    for (std::size_t q = 1; q < starts.size(); ++q) starts[q] += starts[q - 1];
+    if (partBits > 0) {
         std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::uint64_t k = keys[i];
-            const std::uint32_t at = next[partOf(k)]++;
-            dealt[at] = k;
-            d.bits[at] = static_cast<std::uint32_t>(i);
+        for (std::size_t q = 0; q + 1 < starts.size(); ++q) {
+            for (; next[q] < starts[q + 1]; ++next[q]) {
+                const std::uint32_t at = next[q];
+                std::uint64_t k = dealt[at];
+                std::uint32_t seq = d.bits[at];
+                for (std::size_t p = partOf(k); p != q; p = partOf(k)) {
+                    const std::uint32_t to = next[p]++;
+                    std::swap(k, dealt[to]);
+                    std::swap(seq, d.bits[to]);
+                }
+                dealt[at] = k;
+                d.bits[at] = seq;
+            }
         }
     }
-    reserveToFillOnHugePages(d.values, count);
-    d.values.resize(count);
+    // The values are filled a partition after another, and the dealt keys
+    // of a partition are given back once it is done: the two together hold
+    // about one array's room at any time.
+    reserveOnHugePages(d.values, count);
 
     std::vector<Placed<Value>> placed;
     // Where each of a partition's prefixes starts within it.
@@ -264,6 +278,8 @@ void KeyedIndex<Value>::build(ScratchArray<Value>& entered, KeyOf key, Same same
         const std::uint32_t from = starts[q];
         const std::size_t size = starts[q + 1] - from;
         std::uint32_t* directory = d.directory.data() + (q << groupBits);
+        populatePages(d.values.data() + from, size * sizeof(Value));
+        d.values.resize(from + size);
         std::fill(first.begin(), first.end(), 0);
         for (std::size_t j = from; j < from + size; ++j)
             ++first[((dealt[j] >> shift) & (groups - 1)) + 1];
@@ -278,9 +294,9 @@ void KeyedIndex<Value>::build(ScratchArray<Value>& entered, KeyOf key, Same same
             std::vector<std::uint32_t>& next = first;
             const std::size_t end = from + size;
             for (std::size_t j = from; j < end; ++j) {
-                // The values are read by their entering numbers, which
-                // rise through a partition with gaps: the ones a few
-                // places on are fetched meanwhile.
+                // The values are read by their entering numbers, all over
+                // the entered ones: the ones a few places on are fetched
+                // meanwhile.
                 if (j + 16 < end) __builtin_prefetch(&entered[d.bits[j + 16]]);
                 const std::uint64_t k = dealt[j];
                 const std::uint32_t seq = d.bits[j];
@@ -335,6 +351,7 @@ void KeyedIndex<Value>::build(ScratchArray<Value>& entered, KeyOf key, Same same
             }
             i = end;
         }
+        dealt.giveBackBefore(from + size);
     }
     d.directory.back() = static_cast<std::uint32_t>(count);
     entered.giveBack();
