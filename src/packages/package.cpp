@@ -32,6 +32,7 @@ Dependency* entryAt(const DependencyList& list, unsigned i) {
 }
 
 constexpr std::uintptr_t compactText = 1;
+constexpr std::uintptr_t standardMark = 2;
 
 }  // namespace
 
@@ -41,6 +42,8 @@ void PackageFileName::release() noexcept {
     if (rep & compactText) {
         auto* text = reinterpret_cast<char*>(rep & ~compactText);
         ObjectPool::release(text, std::strlen(text) + 1);
+    } else if (rep & standardMark) {
+        // Nothing of its own: the package holds the pieces.
     } else if (rep) {
         auto* held = reinterpret_cast<std::string*>(rep);
         held->~basic_string();
@@ -61,13 +64,47 @@ void PackageFileName::assign(std::string_view text) {
     rep = reinterpret_cast<std::uintptr_t>(copy) | compactText;
 }
 
+void PackageFileName::markStandard(const Package* owner) noexcept {
+    static_assert(alignof(Package) > standardMark, "the mark needs a free bit of the address");
+    release();
+    rep = reinterpret_cast<std::uintptr_t>(owner) | standardMark;
+}
+
+void PackageFileName::settle() const {
+    if (!(rep & standardMark)) return;
+    const auto* owner = reinterpret_cast<const Package*>(rep & ~standardMark);
+    Package::FileNameParts parts;
+    const std::size_t count = owner->standardFileName(parts);
+    std::size_t size = 0;
+    for (std::size_t i = 0; i < count; ++i) size += parts[i].size();
+    auto* text = static_cast<char*>(ObjectPool::allocate(size + 1));
+    char* end = text;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::memcpy(end, parts[i].data(), parts[i].size());
+        end += parts[i].size();
+    }
+    *end = '\0';
+    rep = reinterpret_cast<std::uintptr_t>(text) | compactText;
+}
+
+void PackageFileName::markIfStandard(const Package& owner) {
+    if (!(rep & compactText)) return;
+    auto* text = reinterpret_cast<char*>(rep & ~compactText);
+    const std::size_t length = std::strlen(text);
+    if (!owner.isStandardFileName({text, length})) return;
+    ObjectPool::release(text, length + 1);
+    rep = reinterpret_cast<std::uintptr_t>(&owner) | standardMark;
+}
+
 std::string_view PackageFileName::view() const {
+    settle();
     if (rep & compactText) return reinterpret_cast<const char*>(rep & ~compactText);
     if (rep) return *reinterpret_cast<const std::string*>(rep);
     return {};
 }
 
 const char* PackageFileName::c_str() const {
+    settle();
     if (rep & compactText) return reinterpret_cast<const char*>(rep & ~compactText);
     if (rep) return reinterpret_cast<const std::string*>(rep)->c_str();
     return "";
@@ -75,6 +112,7 @@ const char* PackageFileName::c_str() const {
 
 const std::string& PackageFileName::str() const {
     static const std::string none;
+    settle();
     if (!rep) return none;
     if (!(rep & compactText)) return *reinterpret_cast<const std::string*>(rep);
     void* place = ObjectPool::allocate(sizeof(std::string));
@@ -128,6 +166,7 @@ Version* Package::sharedVersion(std::string_view text, bool debian) {
 
 void Package::shareVersion(Version* shared) {
     if (shared == version) return;
+    settleFileName();
     if (ownsVersion) delete version;
     version = shared;
     ownsVersion = false;
@@ -135,12 +174,15 @@ void Package::shareVersion(Version* shared) {
 
 void Package::setVersion(Version* v) {
     if (v == version) return;
+    settleFileName();
     if (ownsVersion) delete version;
     version = v;
     ownsVersion = true;
 }
 
 Version* Package::ownVersion() {
+    // The caller changes the version in place.
+    settleFileName();
     if (!ownsVersion && version) {
         // The copy keeps the kind: a DebVersion stays one.
         const auto* deb = dynamic_cast<const DebVersion*>(version);
@@ -268,7 +310,31 @@ bool Package::isKernel() const {
 void Package::setBuildTime(const char* text) { buildTime = parseInteger(text); }
 
 void Package::setArch(const std::string& text) {
+    settleFileName();
     arch = StringPool::intern(text.empty() ? "noarch" : text.c_str());
+    // A list names the file before it gives the architecture, which
+    // completes the standard name.
+    fileName.markIfStandard(*this);
+}
+
+void Package::setFileName(std::string_view name) {
+    if (isStandardFileName(name))
+        fileName.markStandard(this);
+    else
+        fileName.assign(name);
+}
+
+std::size_t Package::standardFileName(FileNameParts&) const { return 0; }
+
+bool Package::isStandardFileName(std::string_view text) const {
+    FileNameParts parts;
+    const std::size_t count = standardFileName(parts);
+    if (count == 0) return false;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!text.starts_with(parts[i])) return false;
+        text.remove_prefix(parts[i].size());
+    }
+    return text.empty();
 }
 
 void Package::setSize(const char* text) { size = parseInteger(text ? text : ""); }

@@ -4,6 +4,7 @@
 // readInfo fills a package from its file.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -20,11 +21,16 @@
 class Source;
 class TiXmlElement;
 
+class Package;
+
 // The name of a package's file in one word: a distribution's list brings
 // tens of thousands of packages, whose names are set once and seldom read.
-// The text is kept as it came, in the package model's object pool; the first
-// call of str() keeps it as a string from then on, for callers that hold a
-// reference to it.
+// Nearly all of them are the standard name of the package's kind, which the
+// package can say again from its own name, version and architecture: such a
+// name is kept as a mark on the package, and its text made the first time
+// somebody reads it. Any other text is kept as it came, in the package
+// model's object pool. The first call of str() keeps the text as a string
+// from then on, for callers that hold a reference to it.
 class PackageFileName {
 public:
     PackageFileName() = default;
@@ -32,18 +38,32 @@ public:
     PackageFileName(const PackageFileName&) = delete;
     PackageFileName& operator=(const PackageFileName&) = delete;
 
-    bool empty() const { return view().empty(); }
+    bool empty() const { return rep == 0; }
     void assign(std::string_view text);
+    // The text, valid as long as this name is not changed and its package's
+    // architecture is not set.
     std::string_view view() const;
-    // The text, valid as long as this name is not changed.
     const char* c_str() const;
     const std::string& str() const;
 
 private:
+    friend class Package;
+
     void release() noexcept;
+    // Stands for the standard file name of `owner` from now on.
+    void markStandard(const Package* owner) noexcept;
+    // Makes the text of a mark, so that the name stays as it is when the
+    // package's name, version or architecture change.
+    void settle() const;
+    // Gives the text back to the pool and stands for the standard file name
+    // of `owner` instead, when the text is kept in the pool (a string handed
+    // out by str() may still be referred to) and is that name.
+    void markIfStandard(const Package& owner);
 
     // 0 when empty; with the low bit set the address of a NUL-terminated
-    // text of the object pool; otherwise the address of a std::string.
+    // text of the object pool; with the second lowest bit set the address of
+    // the package whose standard name this is; otherwise the address of a
+    // std::string.
     mutable std::uintptr_t rep = 0;
 };
 
@@ -137,7 +157,7 @@ public:
 
     void setType(type_t t) { type = t; }
     type_t getType() const { return type; }
-    void setFileName(std::string_view name) { fileName.assign(name); }
+    void setFileName(std::string_view name);
     void setBuildTime(unsigned long seconds) { buildTime = seconds; }
     // A decimal text; anything else throws "err_non_digit".
     void setBuildTime(const char* text);
@@ -162,6 +182,8 @@ public:
     std::uint32_t getNumber() const { return number; }
 
     // Laid out for size: a distribution brings tens of thousands of packages.
+    // The name and the architecture are written directly only by the kinds'
+    // readInfo; a kind with a standard file name settles the file name first.
     const char* name;  // interned
 
 private:
@@ -190,7 +212,23 @@ public:
     DependencyList conflictsList;
     DependencyList obsoletesList;
 
+protected:
+    // The pieces of the standard file name of the package's kind, which
+    // joined give the text ("glibc", "-", "2.34", "-", "4.el9", ".",
+    // "x86_64", ".rpm"), and their count; 0 when the kind has none or the
+    // package lacks a piece.
+    using FileNameParts = std::array<std::string_view, 8>;
+    virtual std::size_t standardFileName(FileNameParts& parts) const;
+    // Whether `text` is the package's standard file name. A kind may answer
+    // faster than from the pieces: every package of a list is asked once.
+    virtual bool isStandardFileName(std::string_view text) const;
+    // Makes the text of a file name kept as a mark, before a change of the
+    // package's name, version or architecture.
+    void settleFileName() const { fileName.settle(); }
+
 private:
+    friend class PackageFileName;
+
     void addTo(DependencyList& list, const char* text);
 };
 

@@ -31,4 +31,9 @@ public:
     static const std::int32_t* getInt32Tag(Header h, rpmTagVal tag, rpm_count_t* count);
     static const std::int16_t* getInt16Tag(Header h, rpmTagVal tag, rpm_count_t* count);
     static const char** getStringArrayTag(Header h, rpmTagVal tag, rpm_count_t* count);
+
+protected:
+    // "<name>-<version>-<release>.<arch>.rpm", the epoch left out.
+    std::size_t standardFileName(FileNameParts& parts) const override;
+    bool isStandardFileName(std::string_view text) const override;
 };

@@ -109,6 +109,28 @@ TEST(PackageCacheTest, DumpSubstitutesTheFileName) {
     EXPECT_NE(text.find("M:00000000000000000000000000000000\n"), std::string::npos);
 }
 
+// The F line is written as it was read, whether it is the package's standard
+// name (the epoch left out, the architecture "all" when the record has none)
+// or not.
+TEST(PackageCacheTest, FileNamesAreWrittenAsRead) {
+    const std::pair<const char*, const char*> records[] = {
+        {"glibc-2.34-4.el9.x86_64.rpm", "N:glibc\nV:2.34\nL:4.el9\nA:x86_64\n"},
+        {"perl-5.8.8-27.el5.x86_64.rpm", "N:perl\nE:4\nV:5.8.8\nL:27.el5\nA:x86_64\n"},
+        {"perl-4:5.8.8-27.el5.x86_64.rpm", "N:perl\nE:4\nV:5.8.8\nL:27.el5\nA:x86_64\n"},
+        {"Packages/glibc-2.34-4.el9.i686.rpm", "N:glibc\nV:2.34\nL:4.el9\nA:i686\n"},
+        {"tools-1-2.all.rpm", "N:tools\nV:1\nL:2\n"},
+    };
+    for (const auto& [file, fields] : records) {
+        SCOPED_TRACE(file);
+        CacheText cache(std::string("F:") + file + "\n" + fields + "X:\n");
+        Packages packages = cache.readAll();
+        ASSERT_EQ(packages.size(), 1u);
+        packages[0]->setType('u');
+        const std::string written = dump(packages);
+        EXPECT_EQ(written.substr(0, written.find('\n')), std::string("F:") + file);
+    }
+}
+
 TEST(PackageCacheTest, DumpRefusesUntypedAndUnnamedPackages) {
     Package untyped("x", "1");
     untyped.setFileName("x.rpm");

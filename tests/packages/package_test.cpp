@@ -79,6 +79,91 @@ TEST(PackageTest, CreateFromFileChoosesTheKindByEnding) {
     EXPECT_THROW(delete Package::createFromFile("x", "", "x.rpm"), error);
 }
 
+// The file names a list brings, read back word for word whichever way the list
+// builds its packages: the name first and the architecture after (the header
+// list), or the other way round (the yum list).
+TEST(PackageFileNameTest, NamesReadBackAsTheyCame) {
+    struct Case {
+        const char* name;
+        const char* version;
+        const char* arch;
+        const char* file;
+    } cases[] = {
+        {"glibc", "2.34-4.el9", "x86_64", "glibc-2.34-4.el9.x86_64.rpm"},
+        // The standard name leaves the epoch out; a name that has it is another.
+        {"perl", "4:5.8.8-27.el5", "x86_64", "perl-5.8.8-27.el5.x86_64.rpm"},
+        {"perl", "4:5.8.8-27.el5", "x86_64", "perl-4:5.8.8-27.el5.x86_64.rpm"},
+        {"a", "1-1", "", "a-1-1.noarch.rpm"},
+        {"glibc", "2.34-4.el9", "x86_64", "glibc-2.34-4.el9.i686.rpm"},
+        {"glibc", "2.34-4.el9", "x86_64", "Packages/glibc-2.34-4.el9.x86_64.rpm"},
+        {"glibc", "2.34-4.el9", "x86_64", "glibc-2.34-4.el9.x86_64.rpm.rpm"},
+        {"glibc", "2.34-4.el9", "x86_64", "glibc-2.34-4.el9x86_64.rpm"},
+        {"glibc", "2.34-4.el9", "x86_64", "glibc-2.34-4.el9.x86_64.src.rpm"},
+        // Without a release there is no standard name to stand for.
+        {"a", "1.0", "x86_64", "a-1.0.x86_64.rpm"},
+        {"a", "1.0", "x86_64", "a-1.0-.x86_64.rpm"},
+        {"libc6", "2.36-9", "amd64", "libc6-2.36-9.amd64.deb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::unique_ptr<Package> nameFirst(Package::createFromFile(c.name, c.version, c.file));
+        nameFirst->setArch(c.arch);
+        std::unique_ptr<Package> archFirst(Package::createFromFile(c.name, c.version, "x.rpm"));
+        archFirst->setArch(c.arch);
+        archFirst->setFileName(c.file);
+        for (const Package* p : {nameFirst.get(), archFirst.get()}) {
+            EXPECT_FALSE(p->fileName.empty());
+            EXPECT_EQ(p->fileName.view(), c.file);
+            EXPECT_STREQ(p->fileName.c_str(), c.file);
+            EXPECT_EQ(p->getFileName(), c.file);
+            EXPECT_EQ(p->fileName.str(), c.file);
+        }
+    }
+}
+
+// A package's name, version and architecture may change after the list named
+// its file (readInfo, a source putting its own data in); the file name stays.
+TEST(PackageFileNameTest, ChangesOfTheIdentityLeaveTheNameAlone) {
+    const std::string file = "glibc-2.34-4.el9.x86_64.rpm";
+    const std::pair<const char*, std::function<void(Package&)>> changes[] = {
+        {"arch", [](Package& p) { p.setArch("i686"); }},
+        {"same arch", [](Package& p) { p.setArch("x86_64"); }},
+        {"own version", [](Package& p) { p.setVersion(new Version("2.35-1")); }},
+        {"shared version",
+         [](Package& p) { p.shareVersion(Package::sharedVersion("2.35-1", false)); }},
+        {"version in place", [](Package& p) { p.ownVersion()->setRelease("5.el9"); }},
+        {"epoch in place", [](Package& p) { p.ownVersion()->setEpochVersion("1:2.34"); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        std::unique_ptr<Package> p(Package::createFromFile("glibc", "2.34-4.el9", file));
+        p->setArch("x86_64");
+        change(*p);
+        EXPECT_EQ(p->fileName.view(), file);
+        EXPECT_EQ(p->getFileName(), file);
+    }
+
+    // The standard name of the new identity is the package's again.
+    std::unique_ptr<Package> p(Package::createFromFile("glibc", "2.34-4.el9", file));
+    p->setArch("x86_64");
+    p->setArch("i686");
+    p->setFileName("glibc-2.34-4.el9.i686.rpm");
+    p->setVersion(new Version("2.35-1"));
+    EXPECT_EQ(p->getFileName(), "glibc-2.34-4.el9.i686.rpm");
+    p->setFileName("");
+    EXPECT_TRUE(p->fileName.empty());
+    EXPECT_EQ(p->getFileName(), "glibc-2.35");
+
+    // A caller holding the string of getFileName keeps it through a change.
+    std::unique_ptr<Package> held(Package::createFromFile("glibc", "2.34-4.el9", file));
+    held->setArch("x86_64");
+    const std::string& text = held->getFileName();
+    held->setArch("x86_64");
+    held->setArch("i686");
+    EXPECT_EQ(text, file);
+    EXPECT_EQ(&text, &held->getFileName());
+}
+
 TEST(PackageTest, DependencyListsAndLookups) {
     Package p("tool", "1.0-1");
     p.addRequires("rpmlib(CompressedFileNames) <= 3.0.4-1");
