@@ -123,21 +123,28 @@ const char* StringPool::Pool::intern(const char* text, std::size_t length) {
 
 StringPool::Id StringPool::Pool::internId(const char* text, std::size_t length) {
     const std::uint32_t h = check(text, length);
-    auto same = [text, length](const char* pooled) {
+    // `text` holds no NUL: a pooled text whose byte at `length` ends it and
+    // whose bytes before are those of `text` is the same. Those bytes can be
+    // read whatever the pooled text's length when they lie in its block (a
+    // text longer than a block has a block of its own, at its start);
+    // otherwise the comparison stops at the pooled text's end.
+    auto same = [this, text, length](Id id) {
+        const char* pooled = textOf(id);
+        if ((std::size_t{id & offsetMask} << 2) + length < blockSize)
+            return pooled[length] == '\0' && std::memcmp(pooled, text, length) == 0;
         return std::strncmp(pooled, text, length) == 0 && pooled[length] == '\0';
     };
     // The texts a package list repeats most ("/bin/sh", the C library)
     // answer from here without a look into the set.
     Recent& recent = recentTexts[h & (recentCount - 1)];
-    if (recent.text && recent.check == h && same(recent.text)) return recent.id;
+    if (recent.text && recent.check == h && same(recent.id)) return recent.id;
     if (slots.empty()) grow();
     std::size_t mask = slots.size() - 1;
     std::size_t i = firstSlot(h);
     for (; slots[i].text != noText; i = (i + 1) & mask) {
         if (slots[i].check != h) continue;
-        const char* pooled = textOf(slots[i].text);
-        if (same(pooled)) {
-            recent = Recent{pooled, slots[i].text, h};
+        if (same(slots[i].text)) {
+            recent = Recent{textOf(slots[i].text), slots[i].text, h};
             return slots[i].text;
         }
     }

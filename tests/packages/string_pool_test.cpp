@@ -59,6 +59,12 @@ TEST(StringPoolTest, TextsAreAlignedAndSpillIntoANewBlock) {
     std::string filler(StringPool::Pool::blockSize - 12 - 8 - 1, 'f');
     const char* big = pool.intern(filler.c_str());
     EXPECT_EQ(big, second + 4);
+    // The block's last 8 bytes take a text of 7; texts up to the block's end
+    // and a block's own text are found again (read only within their block).
+    const char* last = pool.intern("sevenxx");
+    EXPECT_EQ(last, big + filler.size() + 1);
+    EXPECT_EQ(pool.intern("sevenxx"), last);
+    EXPECT_EQ(pool.intern(filler.c_str()), big);
     std::string nine(8, 'n');
     const char* moved = pool.intern(nine.c_str());
     EXPECT_NE(moved, big + filler.size() + 1);  // not in the old block's last 8 bytes
@@ -69,8 +75,11 @@ TEST(StringPoolTest, TextsAreAlignedAndSpillIntoANewBlock) {
 
     // A text longer than a block gets a block of its own.
     std::string huge(StringPool::Pool::blockSize + 10, 'h');
-    EXPECT_STREQ(pool.intern(huge.c_str()), huge.c_str());
+    const char* own = pool.intern(huge.c_str());
+    EXPECT_STREQ(own, huge.c_str());
+    EXPECT_EQ(pool.intern(huge.c_str()), own);
     EXPECT_EQ(pool.intern("after"), next + 8);
+    EXPECT_NE(pool.intern(huge.c_str(), 10), own);
 }
 
 // A text's number leads to its address, in the first block, in later ones
