@@ -122,6 +122,11 @@ struct shttpd_ctx {
     std::condition_variable finished;
     std::deque<Job*> queue;
     bool stopping = false;
+    // The pages are registered by the thread that polls, after the front
+    // has started taking connections and before its first poll: the table
+    // is whole from then on.
+    bool polled = false;
+    std::condition_variable tableWhole;
 };
 
 namespace {
@@ -144,15 +149,25 @@ int beginRequest(mg_connection* conn) {
     // Whatever did not come through the front gets no answer at all.
     if (!fromTheFront(*ctx, *info)) return 403;
     const char* path = info->local_uri_raw;
-    std::map<std::string, Handler>::const_iterator found;
-    if (path == nullptr || hasDotDot(path) ||
-        (found = ctx->handlers.find(path)) == ctx->handlers.end()) {
+    Handler handler{};
+    bool known = false;
+    if (path != nullptr && !hasDotDot(path)) {
+        // A request that comes while the pages are still being registered
+        // waits for the whole table, rather than being told that its page
+        // does not exist.
+        std::unique_lock lock(ctx->mutex);
+        ctx->tableWhole.wait(lock, [ctx] { return ctx->polled || ctx->stopping; });
+        const auto found = ctx->handlers.find(path);
+        known = found != ctx->handlers.end();
+        if (known) handler = found->second;
+    }
+    if (!known) {
         answerPlain(conn, "404 Not Found", "Not Found\n");
         return 404;
     }
 
     Job job;
-    job.handler = found->second;
+    job.handler = handler;
     job.method = info->request_method ? info->request_method : "";
     job.uri = path;
     job.hasQuery = info->query_string != nullptr;
@@ -360,6 +375,10 @@ void shttpd_register_uri(shttpd_ctx* ctx, const char* uri, shttpd_callback_t cal
 
 void shttpd_poll(shttpd_ctx* ctx, int milliseconds) {
     std::unique_lock lock(ctx->mutex);
+    if (!ctx->polled) {
+        ctx->polled = true;
+        ctx->tableWhole.notify_all();
+    }
     ctx->ready.wait_for(lock, std::chrono::milliseconds(milliseconds),
                         [&] { return !ctx->queue.empty() || ctx->stopping; });
     while (!ctx->queue.empty() && !ctx->stopping) {
@@ -396,6 +415,7 @@ void shttpd_fini(shttpd_ctx* ctx) {
         ctx->stopping = true;
         ctx->finished.notify_all();
         ctx->ready.notify_all();
+        ctx->tableWhole.notify_all();
     }
     ctx->front.reset();
     mg_stop(ctx->server);

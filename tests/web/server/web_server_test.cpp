@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "core/messages.h"
 #include "fake_backend.h"
@@ -17,6 +20,7 @@
 #include "sys/opsys.h"
 #include "web/server/connection_front.h"
 #include "web/server/sessions.h"
+#include "web/server/shttpd.h"
 #include "web/server/static_resources.h"
 #include "web/server/web_server_main.h"
 #include "web_client.h"
@@ -90,6 +94,47 @@ TEST(WebServer, OnlyTheUrlTableIsServed) {
             EXPECT_EQ(answer.status, 404) << target;
             EXPECT_EQ(answer.body, "Not Found\n") << target;
         }
+    });
+}
+
+// The server takes connections before its pages are registered: a request
+// that comes in between waits for them instead of being told that its page
+// does not exist.
+TEST(WebServer, ARequestBeforeThePagesAreRegisteredWaitsForThem) {
+    YB_REQUIRE_SANDBOX();
+    YB_IN_SANDBOX([] {
+        std::string program = "server", option = "-ports", port = std::to_string(serverPort);
+        char* argv[] = {program.data(), option.data(), port.data(), nullptr};
+        shttpd_ctx* ctx = shttpd_init(3, argv);
+        const int fd = connectFrom(serverPort, "127.0.0.1");
+        ASSERT_GE(fd, 0);
+        const std::string request =
+            "GET /early HTTP/1.1\r\nHost: " + hostOf(serverPort) + "\r\n\r\n";
+        ASSERT_EQ(::write(fd, request.data(), request.size()),
+                  static_cast<ssize_t>(request.size()));
+        // No answer before the pages are there (the time only bounds how
+        // long the test looks for a wrong one, which would come at once).
+        EXPECT_EQ(readUntilClosed(fd, std::chrono::milliseconds(300)), "(still open)");
+
+        shttpd_register_uri(
+            ctx, "/early",
+            [](shttpd_arg* arg) {
+                shttpd_printf(arg, "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\nearly\n");
+                arg->flags |= SHTTPD_END_OF_OUTPUT;
+            },
+            nullptr);
+        std::atomic<bool> answered = false;
+        std::string answer;
+        std::thread reader([&] {
+            answer = readUntilClosed(fd, std::chrono::seconds(60));
+            answered = true;
+        });
+        while (!answered) shttpd_poll(ctx, 100);
+        reader.join();
+        ::close(fd);
+        EXPECT_EQ(answer.rfind("HTTP/1.1 200 OK", 0), 0u) << answer;
+        EXPECT_NE(answer.find("\r\n\r\nearly\n"), std::string::npos) << answer;
+        shttpd_fini(ctx);
     });
 }
 
