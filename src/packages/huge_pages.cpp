@@ -20,6 +20,15 @@ std::size_t wholePages(std::size_t bytes) {
     return (bytes + page - 1) / page * page;
 }
 
+// Gives `advice` for the whole pages within [p, p + bytes), if any.
+void adviseWholePages(const void* p, std::size_t bytes, int advice) {
+    const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t first = (start + page - 1) & ~(page - 1);
+    const std::uintptr_t last = (start + bytes) & ~(page - 1);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, advice);
+}
+
 }  // namespace
 
 void adviseHugePages(const void* p, std::size_t bytes) {
@@ -31,14 +40,9 @@ void adviseHugePages(const void* p, std::size_t bytes) {
 }
 
 void populatePages(const void* p, std::size_t bytes) {
-    const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto start = reinterpret_cast<std::uintptr_t>(p);
-    const std::uintptr_t first = (start + page - 1) & ~(page - 1);
-    const std::uintptr_t last = (start + bytes) & ~(page - 1);
-    if (last <= first) return;
     // Kernels before 5.14 know no such request: their pages are faulted in
     // as they are written, as before.
-    madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+    adviseWholePages(p, bytes, MADV_POPULATE_WRITE);
 }
 
 const char* populateStretch(const char* mapped, const char* end) {
@@ -73,14 +77,9 @@ void* takeScratch(std::size_t bytes) {
 }
 
 void releaseScratchPages(void* p, std::size_t bytes) {
-    const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto start = reinterpret_cast<std::uintptr_t>(p);
-    const std::uintptr_t first = (start + page - 1) & ~(page - 1);
-    const std::uintptr_t last = (start + bytes) & ~(page - 1);
-    if (last <= first) return;
     // Whole pages inside the room only: what the heap keeps next to room of
     // its own lies outside them.
-    madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+    adviseWholePages(p, bytes, MADV_DONTNEED);
 }
 
 void giveBackScratch(void* p, std::size_t bytes) {

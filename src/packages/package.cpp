@@ -330,6 +330,10 @@ bool Package::isStandardFileName(std::string_view text) const {
     FileNameParts parts;
     const std::size_t count = standardFileName(parts);
     if (count == 0) return false;
+    // Every package of a list is asked once: the length first.
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < count; ++i) length += parts[i].size();
+    if (length != text.size()) return false;
     for (std::size_t i = 0; i < count; ++i) {
         if (!text.starts_with(parts[i])) return false;
         text.remove_prefix(parts[i].size());

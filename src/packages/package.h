@@ -219,9 +219,8 @@ protected:
     // package lacks a piece.
     using FileNameParts = std::array<std::string_view, 8>;
     virtual std::size_t standardFileName(FileNameParts& parts) const;
-    // Whether `text` is the package's standard file name. A kind may answer
-    // faster than from the pieces: every package of a list is asked once.
-    virtual bool isStandardFileName(std::string_view text) const;
+    // Whether `text` is the package's standard file name.
+    bool isStandardFileName(std::string_view text) const;
     // Makes the text of a file name kept as a mark, before a change of the
     // package's name, version or architecture.
     void settleFileName() const { fileName.settle(); }

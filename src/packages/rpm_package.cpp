@@ -10,7 +10,6 @@
 #include <rpm/rpmts.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -138,27 +137,6 @@ std::size_t RPMPackage::standardFileName(FileNameParts& parts) const {
     if (v->getVersion().empty() || v->getRelease().empty()) return 0;
     parts = {name, "-", v->getVersion(), "-", v->getRelease(), ".", arch, ".rpm"};
     return parts.size();
-}
-
-bool RPMPackage::isStandardFileName(std::string_view text) const {
-    // The pieces compared in place, the length first: this is asked of every
-    // package of a list.
-    if (!hasVersion()) return false;
-    const Version* v = getVersion();
-    const std::string& version = v->getVersion();
-    const std::string& release = v->getRelease();
-    const std::size_t nameLength = std::strlen(name), archLength = std::strlen(arch);
-    if (nameLength == 0 || version.empty() || release.empty() || archLength == 0) return false;
-    if (text.size() != nameLength + version.size() + release.size() + archLength + 7) return false;
-    const char* at = text.data();
-    auto piece = [&at](const char* part, std::size_t length, char after) {
-        const bool same = std::memcmp(at, part, length) == 0 && at[length] == after;
-        at += length + 1;
-        return same;
-    };
-    return piece(name, nameLength, '-') && piece(version.data(), version.size(), '-') &&
-           piece(release.data(), release.size(), '.') && piece(arch, archLength, '.') &&
-           std::memcmp(at, "rpm", 3) == 0;
 }
 
 void RPMPackage::readInfo() {

@@ -35,5 +35,4 @@ public:
 protected:
     // "<name>-<version>-<release>.<arch>.rpm", the epoch left out.
     std::size_t standardFileName(FileNameParts& parts) const override;
-    bool isStandardFileName(std::string_view text) const override;
 };
